@@ -1,0 +1,32 @@
+# QK: the two entry points. Both install what is missing first.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; fi
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/stage/qk
+
+test: build
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x1000x24" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@echo "benchmarks are in $(BUILD)/bench/"
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,21 @@
+// Text conversions between the encodings QK meets: UTF-16 ("wide", as the
+// stored formats and the Windows-style interfaces use it), UTF-8 (sources,
+// project files, network payloads) and "ANSI" (code page 936, GBK, at the
+// borders of outside libraries and peers that come from Chinese Windows).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// UTF-16 -> UTF-8. Unpaired surrogates become U+FFFD.
+std::string WideToUtf8(std::u16string_view text);
+// UTF-8 -> UTF-16. Malformed sequences become U+FFFD, one per bad byte.
+std::u16string Utf8ToWide(std::string_view text);
+// UTF-16 -> ANSI in the given code page ("CP936" unless told). Characters the
+// code page lacks become '?'.
+std::string WideToAnsi(std::u16string_view text, const char* codepage = "CP936");
+// ANSI -> UTF-16. Bytes that do not decode become U+FFFD.
+std::u16string AnsiToWide(std::string_view text, const char* codepage = "CP936");
+
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view text);

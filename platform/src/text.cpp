@@ -1,0 +1,165 @@
+#include "platform/text.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when malformed.
+size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 < 0x80) { cp = b0; return 1; }
+  size_t len;
+  uint32_t min;
+  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
+  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
+  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
+  else return 0;
+  if (i + len > text.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+// iconv descriptors are not thread-safe; one conversion at a time per process
+// is plenty for the borders where ANSI text appears.
+std::mutex g_iconvMutex;
+
+std::string Iconv(const char* to, const char* from, const char* in, size_t inLen, bool& ok) {
+  ok = true;
+  std::lock_guard<std::mutex> lock(g_iconvMutex);
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) { ok = false; return {}; }
+  std::string out;
+  std::vector<char> buf(4096);
+  char* src = const_cast<char*>(in);
+  size_t left = inLen;
+  while (left > 0) {
+    char* dst = buf.data();
+    size_t room = buf.size();
+    size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buf.data(), dst - buf.data());
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      ok = false;  // EILSEQ or EINVAL: the caller substitutes
+      break;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string WideToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::u16string Utf8ToWide(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp;
+    size_t len = DecodeUtf8(text, i, cp);
+    if (len == 0) { out += u'\xFFFD'; ++i; continue; }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+    i += len;
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp;
+    size_t len = DecodeUtf8(text, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string WideToAnsi(std::u16string_view text, const char* codepage) {
+  // Convert character by character only when the fast path meets a character
+  // the code page lacks, so unknown characters become '?' as on Windows.
+  bool ok;
+  std::string out = Iconv(codepage, "UTF-16LE", reinterpret_cast<const char*>(text.data()),
+                          text.size() * 2, ok);
+  if (ok) return out;
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t n = (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
+    std::string one = Iconv(codepage, "UTF-16LE", reinterpret_cast<const char*>(text.data() + i),
+                            n * 2, ok);
+    out += ok ? one : std::string("?");
+    i += n - 1;
+  }
+  return out;
+}
+
+std::u16string AnsiToWide(std::string_view text, const char* codepage) {
+  bool ok;
+  std::string bytes = Iconv("UTF-16LE", codepage, text.data(), text.size(), ok);
+  std::u16string out(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  if (!ok) {
+    // Decode the rest piecewise: a bad byte becomes U+FFFD and decoding goes on.
+    size_t consumed = 0;
+    {
+      // Recount how many input bytes produced the good prefix.
+      std::string prefix = WideToAnsi(out, codepage);
+      consumed = prefix.size();
+    }
+    if (consumed < text.size()) {
+      out += u'\xFFFD';
+      out += AnsiToWide(text.substr(consumed + 1), codepage);
+    }
+  }
+  return out;
+}

@@ -1,0 +1,18 @@
+// Running a piece of work on the UI thread from a worker, and waiting for it.
+#pragma once
+
+#include <functional>
+
+namespace qk {
+
+// Marks the calling thread as the UI thread (the application does this at start).
+void SetUiThread();
+bool IsUiThread();
+
+// Runs `work` on the UI thread and waits for it to finish. On the UI thread it
+// runs at once. From a worker the wait gives up, returning false, when the
+// program starts quitting (g_appQuitting) before the UI thread got to it, so a
+// worker never blocks shutdown. True when the work ran.
+bool RunOnUiThreadAndWait(std::function<void()> work);
+
+}  // namespace qk

@@ -1,0 +1,94 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "temp_dir.h"
+
+using qk::profile::GetString;
+using qk::profile::WriteString;
+
+namespace {
+std::string Utf16File(const std::u16string& text) {
+  std::string out("\xFF\xFE", 2);
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+}  // namespace
+
+TEST(ProfileTest, Utf16FileStaysUtf16AndKeepsOtherSections) {
+  qk::test::TempDir dir;
+  auto p = dir.Write("MainSettings.ini", Utf16File(u"[Other]\r\nkeep=值\r\n[Editor]\r\nFontSize=11\r\n"));
+  ASSERT_TRUE(WriteString(u"editor", u"FONTSIZE", u"14", p.string()));
+  ASSERT_TRUE(WriteString(u"Editor", u"FontFace", u"新宋体", p.string()));
+  ASSERT_TRUE(WriteString(u"新节", u"键", u"中文", p.string()));
+  EXPECT_EQ(qk::test::ReadBytes(p),
+            Utf16File(u"[Other]\r\nkeep=值\r\n[Editor]\r\nFONTSIZE=14\r\nFontFace=新宋体\r\n[新节]\r\n键=中文\r\n"));
+  EXPECT_EQ(GetString(u"OTHER", u"Keep", u"", p.string()), u"值");
+  EXPECT_EQ(GetString(u"Editor", u"fontsize", u"", p.string()), u"14");
+  EXPECT_EQ(GetString(u"新节", u"键", u"", p.string()), u"中文");
+}
+
+TEST(ProfileTest, BomOnlyFileGetsItsFirstSection) {
+  qk::test::TempDir dir;
+  auto p = dir.Write("s.ini", "\xFF\xFE");
+  EXPECT_EQ(GetString(u"A", u"b", u"", p.string()), u"");
+  ASSERT_TRUE(WriteString(u"A", u"b", u"1", p.string()));
+  EXPECT_EQ(qk::test::ReadBytes(p), Utf16File(u"[A]\r\nb=1\r\n"));
+}
+
+TEST(ProfileTest, MissingFileIsCreatedAsAnsiOnWrite) {
+  qk::test::TempDir dir;
+  auto p = dir.path() / "new.ini";
+  EXPECT_EQ(GetString(u"A", u"b", u"def", p.string()), u"def");
+  ASSERT_TRUE(WriteString(u"A", u"b", u"中", p.string()));
+  EXPECT_EQ(qk::test::ReadBytes(p), "[A]\r\nb=\xD6\xD0\r\n");
+  EXPECT_EQ(GetString(u"a", u"B", u"", p.string()), u"中");
+}
+
+TEST(ProfileTest, ReadIsCutToTheBuffer) {
+  qk::test::TempDir dir;
+  auto p = dir.Write("s.ini", "\xFF\xFE");
+  std::u16string longValue(1100, u'x');
+  ASSERT_TRUE(WriteString(u"A", u"k", longValue, p.string()));
+  EXPECT_EQ(GetString(u"A", u"k", u"", p.string()).size(), 1023u);
+  EXPECT_EQ(GetString(u"A", u"k", u"", p.string(), 2000).size(), 1100u);
+}
+
+TEST(ProfileTest, ValuesAreTrimmedAndUnquoted) {
+  qk::test::TempDir dir;
+  auto p = dir.Write("s.ini", "  [ S ]  \r\n  key  =  \"a b\"  \r\nother= x \r\n");
+  EXPECT_EQ(GetString(u"S", u"key", u"", p.string()), u"a b");
+  EXPECT_EQ(GetString(u"s", u"OTHER", u"", p.string()), u"x");
+  EXPECT_EQ(GetString(u"S", u"none", u"d", p.string()), u"d");
+}
+
+TEST(ProfileTest, BrokenFilesReadEmptyAndWritesKeepTheRest) {
+  qk::test::TempDir dir;
+  const std::string cases[] = {
+      std::string("\xFF\xFE[\x00", 5),                       // odd length UTF-16
+      std::string("\xFF\xFE", 2) + std::string(301, '\x00'),  // NULs
+      "\x01\x02\x03\xFF\xFE\x80\x81[[[===]]]\n\n\r\r",         // binary garbage
+      "[A",                                                   // truncated header
+  };
+  for (const auto& bytes : cases) {
+    auto p = dir.Write("bad.ini", bytes);
+    EXPECT_EQ(GetString(u"A", u"k", u"", p.string()), u"");
+    ASSERT_TRUE(WriteString(u"B", u"k", u"v", p.string()));
+    EXPECT_EQ(GetString(u"B", u"k", u"", p.string()), u"v");
+  }
+  // A valid section beside garbage survives a write to another section.
+  auto p = dir.Write("mixed.ini", "\x01\x02garbage\r\n[Keep]\r\nx=1\r\n\x7f\x7f\r\n");
+  ASSERT_TRUE(WriteString(u"New", u"k", u"v", p.string()));
+  EXPECT_EQ(GetString(u"Keep", u"x", u"", p.string()), u"1");
+}
+
+TEST(ProfileTest, DeleteKeyRemovesOnlyThatKey) {
+  qk::test::TempDir dir;
+  auto p = dir.Write("s.ini", "[A]\r\nx=1\r\ny=2\r\n");
+  ASSERT_TRUE(qk::profile::DeleteKey(u"a", u"X", p.string()));
+  EXPECT_EQ(qk::test::ReadBytes(p), "[A]\r\ny=2\r\n");
+}

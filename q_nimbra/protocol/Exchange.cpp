@@ -55,8 +55,11 @@ uint32_t ReceiveReply(QSocket& socket, uint8_t expected, bool allowError, const 
   PayloadHead head = ReadHead(frame.data(), payloadLen);
   uint32_t r = CheckReplyHead(head, expected, allowError);
   if (r != kResultOk) return r;
-  if (head.command == wire::kErrorReply && expected != wire::kErrorReply)
-    return BodyReader(frame.data(), payloadLen).U32(wire::kHeadSize);
+  if (head.command == wire::kErrorReply && expected != wire::kErrorReply) {
+    // An error reply never counts as success, whatever code it carries.
+    uint32_t code = BodyReader(frame.data(), payloadLen).U32(wire::kHeadSize);
+    return code == kResultOk ? kResultNoData : code;
+  }
   return OpenReply(key, wire::kHeadSize, frame.data(), payloadLen, body);
 }
 

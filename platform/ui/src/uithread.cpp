@@ -39,3 +39,15 @@ bool RunOnUiThreadAndWait(std::function<void()> work) {
 }
 
 }  // namespace qk
+
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
+namespace qk {
+void EnsureUtf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+}  // namespace qk

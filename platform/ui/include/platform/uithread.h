@@ -16,3 +16,9 @@ bool IsUiThread();
 bool RunOnUiThreadAndWait(std::function<void()> work);
 
 }  // namespace qk
+
+namespace qk {
+// Makes the character conversions UTF-8 again after the toolkit's start-up
+// reset the locale from the environment.
+void EnsureUtf8Locale();
+}  // namespace qk

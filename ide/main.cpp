@@ -1,0 +1,4 @@
+// The QK program.
+#include "shell/app.h"
+
+wxIMPLEMENT_APP(CQKApp);

@@ -1,0 +1,37 @@
+#include "shell/mainframe.h"
+
+#include "imageassist/imageassistdlg.h"
+#include "platform/quit.h"
+#include "shell/threads.h"
+
+#include <wx/app.h>
+
+CMainFrame* g_mainFrame = nullptr;
+
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
+    : QKParentFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1280, 800)) {
+  g_mainFrame = this;
+  m_auiManager.SetManagedWindow(this);
+  m_auiManager.Update();
+  Bind(wxEVT_MENU, &CMainFrame::OnShowImageAssistant, this, ID_SHOW_IMAGE_ASSISTANT);
+  StartLongLivedThreads();
+}
+
+CMainFrame::~CMainFrame() {
+  // Every thread that reports to this frame ends before the frame goes.
+  StopLongLivedThreads();
+  g_mainFrame = nullptr;
+  m_auiManager.UnInit();
+}
+
+void CMainFrame::OnShowImageAssistant(wxCommandEvent&) {
+  if (g_imageAssistantDlg) g_imageAssistantDlg->ShowOnTop();
+}
+
+void PostToMainFrame(std::function<void(CMainFrame&)> work) {
+  if (g_appQuitting.load() || !wxTheApp) return;
+  wxTheApp->CallAfter([work = std::move(work)]() {
+    // Checked again on the UI thread: the frame may have gone since the post.
+    if (!g_appQuitting.load() && g_mainFrame) work(*g_mainFrame);
+  });
+}

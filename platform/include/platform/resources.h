@@ -1,0 +1,49 @@
+// Resources of a program file. A program carries its resources in a table
+// appended to the file, closed by a fixed trailer, so the program can read its
+// own and a builder can replace them without touching the code before them.
+//
+// Layout after the program's own bytes:
+//   entries, each: u16 type length, type bytes (UTF-8; "#<n>" for a numbered
+//                  type), u32 id, u16 language, u64 size, the bytes
+//   trailer (32 bytes): "QKRSRC01", u64 offset of the first entry,
+//                  u64 byte count of the entries, u32 entry count, u32 CRC-32
+//                  of the entry bytes
+// All numbers little-endian.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qk::res {
+
+struct Resource {
+  std::string type;  // "LC", or "#3" for a numbered type such as an icon
+  uint32_t id = 0;
+  uint16_t language = 0;
+  std::string bytes;
+};
+
+// Numbered resource types of the Windows program format.
+inline std::string NumberedType(int n) { return "#" + std::to_string(n); }
+constexpr int kTypeIcon = 3;
+constexpr int kTypeGroupIcon = 14;
+constexpr int kTypeVersion = 16;
+
+enum class ReadStatus { Ok, NoTable, Unreadable, Damaged };
+
+// Reads the resource table of the program file. `codeSize` (if given) gets the
+// size of the bytes before the table (the whole file when there is none).
+ReadStatus ReadResources(const std::string& path, std::vector<Resource>& out, uint64_t* codeSize = nullptr);
+
+// Replaces the file's resource table with `resources` (removing it when empty),
+// through a temporary file renamed over the target. Keeps the file's mode.
+bool WriteResources(const std::string& path, const std::vector<Resource>& resources);
+
+// The first entry with this type, id and language; null when there is none.
+const Resource* FindResource(const std::vector<Resource>& table, const std::string& type, uint32_t id,
+                             uint16_t language);
+
+uint32_t Crc32(const void* data, size_t size, uint32_t crc = 0);
+
+}  // namespace qk::res

@@ -1,0 +1,105 @@
+#include "shell/strutil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/globals.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+
+TEST(StrUtilTest, Conversions) {
+  std::string out;
+  EXPECT_EQ(WideToUtf8(wxString::FromUTF8("中"), out), 3);
+  EXPECT_EQ(out, "\xE4\xB8\xAD");
+  wxString w;
+  EXPECT_EQ(Utf8ToWide(w, "\xE4\xB8\xAD"), 1);
+  EXPECT_EQ(w, wxString::FromUTF8("中"));
+  EXPECT_EQ(Utf8ToWide(w, std::string("ab\0cd", 5)), 5);  // all bytes converted,
+  EXPECT_EQ(w, "ab");                                     // text kept up to the zero
+  EXPECT_EQ(WideToAnsi(wxString::FromUTF8("中"), out), 2);
+  EXPECT_EQ(out, "\xD6\xD0");
+  EXPECT_EQ(WideToUtf8("", out), 0);
+  EXPECT_EQ(FormatTimeStamp().length(), 14u);
+}
+
+TEST(StrUtilTest, OneLevelLookUpsAreCaseSensitive) {
+  qk::test::TempDir dir;
+  fs::create_directory(dir.path() / "bak");
+  dir.Write("notes.txt", "x");
+  wxString folder = wxString::FromUTF8(dir.str()), out;
+  EXPECT_FALSE(FindSubfolder("Bak", folder, out));
+  EXPECT_TRUE(FindSubfolder("bak", folder, out));
+  EXPECT_EQ(out, "bak");
+  EXPECT_FALSE(FindSubfolder("notes.txt", folder, out));
+  EXPECT_TRUE(FindFileInFolder("notes.txt", folder, out));
+  EXPECT_FALSE(FindFileInFolder("bak", folder, out));
+  EXPECT_FALSE(FindFileInFolder("x", folder + "/missing", out));
+}
+
+TEST(StrUtilTest, CopyFolderCopiesEmptyFoldersAndReportsFailures) {
+  qk::test::TempDir dir;
+  dir.Write("src/a.txt", "a");
+  dir.Write("src/sub/b.txt", "b");
+  fs::create_directories(dir.path() / "src/empty/deeper");
+  fs::create_directory(dir.path() / "dst");
+  EXPECT_TRUE(CopyFolderRecursive(wxString::FromUTF8((dir.path() / "src").string()),
+                                  wxString::FromUTF8((dir.path() / "dst").string())));
+  EXPECT_EQ(qk::test::ReadBytes(dir.path() / "dst/sub/b.txt"), "b");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "dst/empty/deeper"));
+
+  // A file that cannot be written in the target makes the copy fail.
+  fs::create_directories(dir.path() / "dst2/a.txt");  // a folder where the file must go
+  EXPECT_FALSE(CopyFolderRecursive(wxString::FromUTF8((dir.path() / "src").string()),
+                                   wxString::FromUTF8((dir.path() / "dst2").string())));
+  EXPECT_FALSE(CopyFolderRecursive(wxString::FromUTF8((dir.path() / "missing").string()),
+                                   wxString::FromUTF8((dir.path() / "dst").string())));
+}
+
+TEST(StrUtilTest, DeleteFolderStaysInsideTheInstallFolder) {
+  qk::test::TempDir dir;
+  dir.Write("qk/bak/windows/x_bak_1/a.q", "a");
+  dir.Write("qk-other/keep.txt", "k");
+  dir.Write("outside/keep.txt", "k");
+  fs::create_directory_symlink(dir.path() / "outside", dir.path() / "qk/bak/windows/x_bak_1/link");
+  const wxString saved = g_ideFolder;
+  g_ideFolder = wxString::FromUTF8((dir.path() / "qk").string());
+  auto W = [](const fs::path& p) { return wxString::FromUTF8(p.string()); };
+
+  EXPECT_FALSE(DeleteFolderRecursive(W(dir.path() / "qk-other")));
+  EXPECT_FALSE(DeleteFolderRecursive(W(dir.path() / "qk/bak/../..")));
+  EXPECT_FALSE(DeleteFolderRecursive(W(dir.path() / "qk")));  // the install folder itself
+  EXPECT_TRUE(fs::exists(dir.path() / "qk-other/keep.txt"));
+
+  EXPECT_TRUE(DeleteFolderRecursive(W(dir.path() / "qk/bak/windows/x_bak_1")));
+  EXPECT_FALSE(fs::exists(dir.path() / "qk/bak/windows/x_bak_1"));
+  EXPECT_TRUE(fs::exists(dir.path() / "outside/keep.txt"));  // the link was not followed
+  EXPECT_FALSE(DeleteFolderRecursive(W(dir.path() / "qk/bak/windows/x_bak_1")));  // gone already
+
+  EXPECT_TRUE(PathIsInside(W(dir.path() / "qk/bak"), g_ideFolder));
+  EXPECT_FALSE(PathIsInside(W(dir.path() / "qk/bak/../../qk-other"), g_ideFolder));
+  g_ideFolder = saved;
+}
+
+TEST(StrUtilTest, ResourceNameList) {
+  qk::test::TempDir dir;
+  dir.Write("demo/资源/Logo.png", "p");
+  dir.Write("demo/资源/bg.bmp", "b");
+  fs::create_directory(dir.path() / "demo/资源/sub");
+  const CurrentProjectInfo saved = CurrentProject;
+  CurrentProject.sourceFolder = wxString::FromUTF8((dir.path() / "demo").string());
+  EXPECT_EQ(BuildResourceNameList("LO"), "Logo.png?4");
+  EXPECT_EQ(BuildResourceNameList("  lo "), "Logo.png?4");
+  wxString all = BuildResourceNameList("");
+  EXPECT_TRUE(all == "Logo.png?4:bg.bmp?4" || all == "bg.bmp?4:Logo.png?4") << all;
+  EXPECT_EQ(BuildResourceNameList("zz"), "");
+  CurrentProject.sourceFolder = wxString::FromUTF8((dir.path() / "none").string());
+  EXPECT_EQ(BuildResourceNameList(""), "");
+  CurrentProject = saved;
+}
+
+TEST(StrUtilTest, SamePathIgnoresCase) {
+  EXPECT_TRUE(SamePath("/x/Demo.q", "/X/demo.Q"));
+  EXPECT_FALSE(SamePath("/x/demo.q", "/x/demo2.q"));
+}

@@ -11,19 +11,20 @@
 #include "editor/codedoc.h"
 #include "imageassist/imageassistdlg.h"
 #include "platform/msgbox.h"
+#include "project/services.h"
 #include "platform/quit.h"
 #include "platform/uithread.h"
 #include "platform/wxtext.h"
 #include "shell/environment.h"
 #include "shell/globals.h"
 #include "shell/mainframe.h"
+#include "shell/project_hooks.h"
 #include "shell/settings.h"
 #include "shell/startpage.h"
 #include "shell/threads.h"
 
 wxFont g_defaultFont;
 
-std::function<bool(const wxString& path)> g_openProjectHandler;
 std::function<void()> g_registerFileTypesHandler;
 std::function<wxString(const wxString& deviceText)> g_mainTitleBuilder;
 
@@ -48,6 +49,8 @@ bool CQKApp::InitInstance() {
   SetAppName("QK");
 
   g_imageAssistantDlg = new CMyImageAssistantDlg();
+
+  InstallProjectServices();
 
   m_docManager = new wxDocManager;
   m_docManager->SetMaxDocsOpen(100000);
@@ -118,7 +121,7 @@ wxDocument* CQKApp::OpenCodeFile(const wxString& path) {
 }
 
 bool CQKApp::OpenProject(const wxString& path) {
-  if (g_openProjectHandler) return g_openProjectHandler(path);
+  if (m_mainFrame && GetProjectHooks().loadProject) return m_mainFrame->LoadProject(path);
   QkMessageBox("无法打开项目:\n" + path);
   return false;
 }

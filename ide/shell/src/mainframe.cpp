@@ -2,6 +2,7 @@
 
 #include "imageassist/imageassistdlg.h"
 #include "platform/quit.h"
+#include "shell/project_hooks.h"
 #include "shell/threads.h"
 
 #include <wx/app.h>
@@ -34,4 +35,24 @@ void PostToMainFrame(std::function<void(CMainFrame&)> work) {
     // Checked again on the UI thread: the frame may have gone since the post.
     if (!g_appQuitting.load() && g_mainFrame) work(*g_mainFrame);
   });
+}
+
+bool CMainFrame::LoadProject(const wxString& path) {
+  auto& hooks = GetProjectHooks();
+  return hooks.loadProject && hooks.loadProject(path);
+}
+
+bool CMainFrame::NewProject() {
+  auto& hooks = GetProjectHooks();
+  return hooks.newProject && hooks.newProject(this);
+}
+
+bool CMainFrame::OpenProject() {
+  auto& hooks = GetProjectHooks();
+  return hooks.openProject && hooks.openProject(this);
+}
+
+bool CMainFrame::SaveAll() {
+  auto& hooks = GetProjectHooks();
+  return !hooks.saveAll || hooks.saveAll();
 }

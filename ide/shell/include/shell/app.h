@@ -23,7 +23,7 @@ class CQKApp : public wxApp {
   bool InitInstance();
   int ExitInstance();
 
-  // Opens a project file (the project subsystem installs the real loader).
+  // Opens a project file through the main frame's project loading.
   bool OpenProject(const wxString& path);
   // Sets the main window's title from the project and the device text.
   void UpdateMainTitle(const wxString& deviceText);
@@ -53,8 +53,6 @@ class CQKApp : public wxApp {
 // The running application (null in programs that are not QK).
 CQKApp* TheApp();
 
-// The project opener the project subsystem installs.
-extern std::function<bool(const wxString& path)> g_openProjectHandler;
 // The desktop file-type registration the project subsystem installs.
 extern std::function<void()> g_registerFileTypesHandler;
 // Builds the main window's title; the project subsystem installs the real one.

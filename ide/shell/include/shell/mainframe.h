@@ -20,6 +20,12 @@ class CMainFrame : public QKParentFrameBase {
 
   wxAuiManager& auiManager() { return m_auiManager; }
 
+  // Project commands, carried out by project management.
+  bool LoadProject(const wxString& path);
+  bool NewProject();
+  bool OpenProject();
+  bool SaveAll();
+
  private:
   void OnShowImageAssistant(wxCommandEvent& event);
 

@@ -1,0 +1,3 @@
+#include "project/services.h"
+
+void InstallProjectServices() {}

@@ -1,0 +1,62 @@
+// The frame of the JSON exports: every body runs under the store's lock and
+// a guard that answers any failure with the "wrong JSON object" row; rows are
+// stored as text only (the last-error code stays 0).
+#pragma once
+
+#include "core/export_frame.h"
+#include "exports/json_store.h"
+#include "exports/utility_frame.h"
+
+namespace qn::json {
+
+template <class R, class Body>
+R JsonCall(R failValue, Body&& body) noexcept {
+  return GuardWithRow(kRowJsonBadHandle, failValue, [&]() -> R {
+    Store& store = Store::Get();
+    std::lock_guard<std::mutex> lock(store.Mutex());
+    return body(store);
+  });
+}
+
+// Resolves a handle argument: 0 gives row 93, a dead or made-up handle row 94.
+inline bool Lookup(Store& store, uint32_t handle, Ref* ref) {
+  if (handle == 0) {
+    StoreLastErrorRowText(kRowJsonNull);
+    return false;
+  }
+  if (!store.Resolve(handle, ref)) {
+    StoreLastErrorRowText(kRowJsonBadHandle);
+    return false;
+  }
+  return true;
+}
+
+inline int WrongType(int result) {
+  StoreLastErrorRowText(kRowJsonWrongType);
+  return result;
+}
+
+// Writes a member name into the caller's buffer: all nameLen units zeroed,
+// the name copied cut at nameLen (terminated only when shorter).
+void WriteName(std::string_view utf8, char* out, int32_t nameLen);
+void WriteName(std::string_view utf8, char16_t* out, int32_t nameLen);
+
+// The index-th member of an object as jsongetat takes it: its name written
+// into nameOut, and the value of the first member bearing that name. Gives
+// the type code, or -2 / -3 with the row when the handle is no object or the
+// index is out of range.
+template <class Unit>
+int MemberAt(Value& object, uint32_t index, Unit* nameOut, int32_t nameLen, Value** found) {
+  if (!object.IsObject()) return WrongType(-2);
+  if (index >= object.MemberCount()) {
+    StoreLastErrorRowText(kRowJsonIndexRange);
+    return -3;
+  }
+  const Value& name = object.MemberBegin()[index].name;
+  const std::string_view bytes(name.GetString(), name.GetStringLength());
+  WriteName(bytes, nameOut, nameLen);
+  *found = FindFirst(object, bytes);
+  return TypeCode(**found);
+}
+
+}  // namespace qn::json

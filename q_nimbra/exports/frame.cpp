@@ -8,6 +8,7 @@
 #include "core/export_frame.h"
 #include "core/seams.h"
 #include "core/text.h"
+#include "q_nimbra_win32.h"
 
 using namespace qn;
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/export_frame.h"
+#include "q_nimbra_win32.h"
 
 namespace qn {
 

@@ -90,12 +90,13 @@ TEST_F(EnvironmentTest, AFileNamedBakIsLeftAlone) {
 }
 
 TEST_F(EnvironmentTest, ABackupFolderThatCannotBeMadeCutsThePreparationShort) {
-  // autobak's place is taken by a file, so its subfolder cannot be created.
-  install.Write("autobak", "file");
+  // A dangling link in autobak's place: it does not exist, and it cannot be made.
+  fs::create_symlink(install.path() / "nowhere" / "autobak", install.path() / "autobak");
   install.Write("MainSettings.ini", std::string("\xFF\xFE", 2));
-  ASSERT_EQ(Run(), EnvironmentResult::Partial);
+  EnvironmentResult result = Run();
+  ASSERT_EQ(result, EnvironmentResult::Partial);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], wxString::FromUTF8("创建windows备份文件夹失败"));
+  EXPECT_EQ(boxes[0], wxString::FromUTF8("创建备份文件夹失败"));
   EXPECT_TRUE(g_settingsPath.empty());
   EXPECT_EQ(g_autoBackupMinutes, 60);
 }

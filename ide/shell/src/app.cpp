@@ -1,6 +1,8 @@
 #include "shell/app.h"
 
+#include <wx/aui/aui.h>
 #include <wx/config.h>
+#include <wx/utils.h>
 #include <wx/image.h>
 
 #include <cstdio>
@@ -30,7 +32,30 @@ std::function<wxString(const wxString& deviceText)> g_mainTitleBuilder;
 
 CQKApp* TheApp() { return dynamic_cast<CQKApp*>(wxTheApp); }
 
-CQKApp::CQKApp() { SetAppName("QK"); }
+CQKApp::CQKApp() {
+  SetAppName("QK");
+  Bind(wxEVT_MENU, &CQKApp::OnAppAbout, this, ID_APP_ABOUT);
+  Bind(wxEVT_MENU, &CQKApp::OnFileNew, this, ID_FILE_NEW);
+  Bind(wxEVT_MENU, &CQKApp::OnFileOpen, this, ID_FILE_OPEN);
+  Bind(wxEVT_MENU, &CQKApp::OnFileSave, this, ID_FILE_SAVE);
+}
+
+void CQKApp::OnAppAbout(wxCommandEvent&) {
+  // The help file opens in the desktop's viewer for it; there is no about box.
+  wxLaunchDefaultApplication(JoinPath(g_ideFolder, "RIduvero文档.chm"));
+}
+
+void CQKApp::OnFileNew(wxCommandEvent&) {
+  if (m_mainFrame) m_mainFrame->NewProject();
+}
+
+void CQKApp::OnFileOpen(wxCommandEvent&) {
+  if (m_mainFrame) m_mainFrame->OpenProject();
+}
+
+void CQKApp::OnFileSave(wxCommandEvent&) {
+  if (m_mainFrame) m_mainFrame->SaveAll();
+}
 
 bool CQKApp::InitInstance() {
   qk::SetUiThread();
@@ -104,11 +129,19 @@ wxDocument* CQKApp::OpenStartPage() {
   return m_startTemplate->CreateDocument(wxString(), wxDOC_NEW);
 }
 
+// Makes the document's view the active one and brings its tab to the front.
+static void ActivateDocument(wxDocument* doc) {
+  wxView* view = doc->GetFirstView();
+  if (!view) return;
+  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
+  view->Activate(true);
+}
+
 wxDocument* CQKApp::OpenCodeFile(const wxString& path) {
   if (!m_codeTemplate) return nullptr;
   for (wxDocument* doc : m_docManager->GetDocumentsVector()) {
     if (doc->GetDocumentTemplate() == m_codeTemplate && doc->GetFilename().CmpNoCase(path) == 0) {
-      if (wxView* v = doc->GetFirstView()) v->Activate(true);
+      ActivateDocument(doc);
       return doc;
     }
   }
@@ -117,6 +150,7 @@ wxDocument* CQKApp::OpenCodeFile(const wxString& path) {
     doc->DeleteAllViews();
     return nullptr;
   }
+  if (doc) ActivateDocument(doc);
   return doc;
 }
 

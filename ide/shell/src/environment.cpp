@@ -28,6 +28,11 @@ bool Exists(const wxString& path) {
   return fs::exists(fs::path(qk::ToUtf8(path)), ec);
 }
 
+bool IsFolder(const wxString& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(qk::ToUtf8(path)), ec);
+}
+
 bool CreateFolder(const wxString& path) {
   std::error_code ec;
   return fs::create_directory(fs::path(qk::ToUtf8(path)), ec) && !ec;
@@ -81,6 +86,9 @@ EnvironmentResult InitEnvironment(const wxString& programPath) {
     const FolderStep& s = kSteps[i];
     const wxString base = s.parent < 0 ? g_ideFolder : g_backupFolders[s.parent];
     g_backupFolders[i] = JoinPath(base, wxString::FromUTF8(s.name));
+    // A file in a backup folder's place counts as present: nothing is made
+    // below it and nothing is said; the backup features fail on their own later.
+    if (s.parent >= 0 && !IsFolder(base) && Exists(base)) continue;
     if (!Exists(g_backupFolders[i]) && !CreateFolder(g_backupFolders[i])) {
       QkMessageBox(wxString::FromUTF8(s.failure));
       return EnvironmentResult::Partial;

@@ -21,6 +21,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 CMainFrame::~CMainFrame() {
   // Every thread that reports to this frame ends before the frame goes.
   StopLongLivedThreads();
+  // The hidden assistant is a top-level window too; with the frame gone the
+  // program must end, so it goes with the frame.
+  if (g_imageAssistantDlg) {
+    g_imageAssistantDlg->Destroy();
+    g_imageAssistantDlg = nullptr;
+  }
   g_mainFrame = nullptr;
   m_auiManager.UnInit();
 }

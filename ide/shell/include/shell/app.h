@@ -10,6 +10,14 @@
 
 class CMainFrame;
 
+// The application's own commands.
+enum AppCommandId {
+  ID_FILE_NEW = 57600,
+  ID_FILE_OPEN = 57601,
+  ID_FILE_SAVE = 57603,
+  ID_APP_ABOUT = 57664,
+};
+
 // The default font of dialogs: 12-pixel 新宋体.
 extern wxFont g_defaultFont;
 
@@ -45,6 +53,10 @@ class CQKApp : public wxApp {
 
  private:
   void WriteTestReport(const char* stage);
+  void OnAppAbout(wxCommandEvent& event);
+  void OnFileNew(wxCommandEvent& event);
+  void OnFileOpen(wxCommandEvent& event);
+  void OnFileSave(wxCommandEvent& event);
   wxDocManager* m_docManager = nullptr;
   CMainFrame* m_mainFrame = nullptr;
   int m_lateThreads = 0;

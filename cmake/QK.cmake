@@ -19,9 +19,13 @@ function(qk_test)
   endif()
   target_compile_definitions(${T_NAME} PRIVATE
     QK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QK_STAGE_DIR="${QK_STAGE_DIR}")
+  set(props TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+    PROPERTIES ${props})
 endfunction()
 
 # A fuzz target: LLVMFuzzerTestOneInput over a reader. Without QK_FUZZ it is

@@ -26,7 +26,7 @@ TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   EXPECT_TRUE(g_imageAssistantDlg->IsShown());
   g_imageAssistantDlg->SetDeviceConnected(true);
   EXPECT_EQ(g_imageAssistantDlg->GetTitle(), "图色助手 - 已连接设备");
-  qk::test::SaveScreenshot(frame, "plain_main_frame");
+  qk::test::SaveScreenshot(g_imageAssistantDlg, "image_assistant_hidden_until_asked");
 
   frame->Destroy();
   qk::test::PumpEvents(50);

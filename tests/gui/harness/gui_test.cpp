@@ -1,5 +1,6 @@
 #include "gui_test.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -21,8 +22,8 @@ void PumpEvents(int ms) {
   do {
     if (wxTheApp) {
       wxTheApp->ProcessPendingEvents();
-      while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
-        wxEventLoopBase::GetActive()->Dispatch();
+      wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+      while (loop && loop->Pending()) loop->Dispatch();
       wxTheApp->ProcessIdle();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -44,16 +45,20 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string path = (dir / (name + ".png")).string();
+  window->Raise();
+  window->Refresh();
   window->Update();
-  PumpEvents(50);
-  wxRect r = window->GetScreenRect();
-  wxBitmap bmp(r.width > 0 ? r.width : 1, r.height > 0 ? r.height : 1);
-  {
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  }
-  bmp.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  PumpEvents(300);
+  // Read what the X server shows of the window: a toolkit DC cannot read back
+  // a GTK 3 window's contents.
+  GtkWidget* widget = window->GetHandle();
+  GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+  if (!gdkWindow) return std::string();
+  int w = gdk_window_get_width(gdkWindow), h = gdk_window_get_height(gdkWindow);
+  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, w, h);
+  if (!pixbuf) return std::string();
+  gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
+  g_object_unref(pixbuf);
   return path;
 }
 

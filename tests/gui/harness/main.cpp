@@ -2,6 +2,7 @@
 // UI thread, shuts the toolkit down.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -29,7 +30,14 @@ int main(int argc, char** argv) {
   wxTheApp->CallOnInit();
   qk::SetUiThread();
   qk::EnsureUtf8Locale();
-  int rc = RUN_ALL_TESTS();
+  int rc;
+  {
+    // The tests pump this loop themselves (PumpEvents), so windows get drawn
+    // and toolkit events delivered while a test runs.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    rc = RUN_ALL_TESTS();
+  }
   wxTheApp->OnExit();
   wxEntryCleanup();
   return rc;

@@ -19,8 +19,12 @@ build: configure
 run: build
 	$(BUILD)/stage/qk
 
+# Tests get a home of their own, so nothing they save reaches the user's settings.
 test: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x1000x24" \
+	@rm -rf $(BUILD)/test-home && mkdir -p $(BUILD)/test-home
+	cd $(BUILD) && HOME=$(CURDIR)/$(BUILD)/test-home XDG_CONFIG_HOME=$(CURDIR)/$(BUILD)/test-home/.config \
+	  XDG_DATA_HOME=$(CURDIR)/$(BUILD)/test-home/.local/share \
+	  xvfb-run -a -s "-screen 0 1600x1000x24" \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: deps

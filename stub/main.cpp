@@ -1,16 +1,16 @@
 // The stub of generated programs. A generated program is this program with
-// the compiled script packed into its resources ("LC", 139, 2052). The stub
-// reads its own resource table and runs what it finds there.
+// its attachments packed into its resources ("LC", 139, 2052): a 7-Zip archive
+// whose first byte is the build byte of the compile. The stub unpacks them
+// into a private temporary folder and reports what it found there.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
-#include <vector>
 
-#include "platform/resources.h"
+#include "build/program_file.h"
 
 namespace {
-constexpr uint32_t kScriptResourceId = 139;
-constexpr uint16_t kScriptLanguage = 2052;
+constexpr char kCompiledBlock[] = "intermediate.qis";
 }  // namespace
 
 int main() {
@@ -20,15 +20,23 @@ int main() {
     std::fprintf(stderr, "exebak: cannot find its own program file\n");
     return 2;
   }
-  std::vector<qk::res::Resource> table;
-  qk::res::ReadStatus st = qk::res::ReadResources(self.string(), table);
-  if (st == qk::res::ReadStatus::Unreadable || st == qk::res::ReadStatus::Damaged) {
-    std::fprintf(stderr, "exebak: the program's resources are damaged\n");
-    return 2;
+  qk::build::UnpackedProgram unpacked;
+  qk::build::ProgramStatus st = qk::build::UnpackProgram(self.string(), unpacked);
+  if (st != qk::build::ProgramStatus::Ok) {
+    std::fprintf(stderr, "exebak: %s\n", qk::build::ProgramStatusText(st));
+    return st == qk::build::ProgramStatus::NoArchive ? 1 : 2;
   }
-  if (!qk::res::FindResource(table, "LC", kScriptResourceId, kScriptLanguage)) {
-    std::fprintf(stderr, "exebak: this program carries no script\n");
-    return 1;
+  std::printf("build byte: %u\n", static_cast<unsigned>(unpacked.buildByte));
+  bool hasBlock = false;
+  for (const std::string& name : unpacked.entries) {
+    std::printf("file: %s\n", name.c_str());
+    if (name == kCompiledBlock) hasBlock = true;
+  }
+  std::fflush(stdout);
+  qk::build::RemoveUnpacked(unpacked.folder);
+  if (!hasBlock) {
+    std::fprintf(stderr, "exebak: the attachments hold no compiled script\n");
+    return 2;
   }
   std::fprintf(stderr, "exebak: this stub cannot run scripts yet\n");
   return 1;

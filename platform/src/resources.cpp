@@ -124,4 +124,41 @@ const Resource* FindResource(const std::vector<Resource>& table, const std::stri
   return nullptr;
 }
 
+bool ResourceUpdate::Begin(const std::string& path) {
+  Abandon();
+  ReadStatus st = ReadResources(path, table_);
+  if (st != ReadStatus::Ok && st != ReadStatus::NoTable) {
+    table_.clear();
+    return false;
+  }
+  path_ = path;
+  active_ = true;
+  return true;
+}
+
+bool ResourceUpdate::Update(Resource resource) {
+  if (!active_) return false;
+  for (Resource& r : table_) {
+    if (r.type == resource.type && r.id == resource.id && r.language == resource.language) {
+      r.bytes = std::move(resource.bytes);
+      return true;
+    }
+  }
+  table_.push_back(std::move(resource));
+  return true;
+}
+
+bool ResourceUpdate::Commit() {
+  if (!active_) return false;
+  bool ok = WriteResources(path_, table_);
+  Abandon();
+  return ok;
+}
+
+void ResourceUpdate::Abandon() {
+  active_ = false;
+  path_.clear();
+  table_.clear();
+}
+
 }  // namespace qk::res

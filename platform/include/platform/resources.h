@@ -44,6 +44,32 @@ bool WriteResources(const std::string& path, const std::vector<Resource>& resour
 const Resource* FindResource(const std::vector<Resource>& table, const std::string& type, uint32_t id,
                              uint16_t language);
 
+// An update of a program's resources in the manner of a resource editor: begin
+// on a file (keeping the resources it has), add or replace entries, then commit
+// them all at once. Nothing reaches the file before Commit; an update that is
+// never committed (or is abandoned) leaves the file as it was.
+class ResourceUpdate {
+ public:
+  // Reads the file's current table. False when the file cannot be read or its
+  // table is damaged; a file without a table starts with none.
+  bool Begin(const std::string& path);
+  // Adds the entry, or replaces the bytes of the entry with the same type, id
+  // and language. False before a successful Begin.
+  bool Update(Resource resource);
+  // Writes the table through a temporary file renamed over the program. The
+  // update is over afterwards, whatever the result.
+  bool Commit();
+  // Drops the pending changes.
+  void Abandon();
+  bool active() const { return active_; }
+  const std::vector<Resource>& table() const { return table_; }
+
+ private:
+  std::string path_;
+  std::vector<Resource> table_;
+  bool active_ = false;
+};
+
 uint32_t Crc32(const void* data, size_t size, uint32_t crc = 0);
 
 }  // namespace qk::res

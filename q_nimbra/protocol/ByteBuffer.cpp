@@ -33,7 +33,8 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
 
 void ByteBuffer::Reserve(size_t n) {
   if (!data_) {
-    capacity_ = std::max(capacity_, n);
+    // The block of the initial capacity comes with the first append.
+    if (n > capacity_) capacity_ = std::max(n, capacity_ + capacity_ / 2);
     data_ = static_cast<uint8_t*>(std::malloc(capacity_));
     if (!data_) throw std::bad_alloc();
     return;

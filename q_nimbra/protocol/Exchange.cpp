@@ -44,6 +44,20 @@ uint32_t Request::Send(QSocket& socket) {
   return socket.SendFrame(buffer_.Data(), buffer_.Size()) > 0 ? kResultOk : kResultSendRecvFailed;
 }
 
+uint32_t OpenPayload(const uint8_t* payload, size_t len, uint8_t expected, bool allowError, const AesKey& key,
+                     std::vector<uint8_t>& body) {
+  body.clear();
+  PayloadHead head = ReadHead(payload, len);
+  uint32_t r = CheckReplyHead(head, expected, allowError);
+  if (r != kResultOk) return r;
+  if (head.command == wire::kErrorReply && expected != wire::kErrorReply) {
+    // An error reply never counts as success, whatever code it carries.
+    uint32_t code = BodyReader(payload, len).U32(wire::kHeadSize);
+    return code == kResultOk ? kResultNoData : code;
+  }
+  return OpenReply(key, wire::kHeadSize, payload, len, body);
+}
+
 uint32_t ReceiveReply(QSocket& socket, uint8_t expected, bool allowError, const AesKey& key,
                       std::vector<uint8_t>& body) {
   body.clear();
@@ -51,16 +65,7 @@ uint32_t ReceiveReply(QSocket& socket, uint8_t expected, bool allowError, const 
   long n = socket.RecvFrame(frame.data(), frame.size());
   if (n == 0) return kResultPeerClosed;
   if (n < 0) return kResultSendRecvFailed;
-  size_t payloadLen = size_t(n) - 2;
-  PayloadHead head = ReadHead(frame.data(), payloadLen);
-  uint32_t r = CheckReplyHead(head, expected, allowError);
-  if (r != kResultOk) return r;
-  if (head.command == wire::kErrorReply && expected != wire::kErrorReply) {
-    // An error reply never counts as success, whatever code it carries.
-    uint32_t code = BodyReader(frame.data(), payloadLen).U32(wire::kHeadSize);
-    return code == kResultOk ? kResultNoData : code;
-  }
-  return OpenReply(key, wire::kHeadSize, frame.data(), payloadLen, body);
+  return OpenPayload(frame.data(), size_t(n) - 2, expected, allowError, key, body);
 }
 
 void ClearAddressAndWait(uint32_t kind, bool* keepGoing) {

@@ -41,6 +41,11 @@ class Request {
   std::string sessionKey_;
 };
 
+// Checks the head of a received payload and opens its envelope with `key`.
+// A 0xFF reply (when allowed) gives its clear code as the result and an
+// empty body; an error reply carrying the success code counts as no data.
+uint32_t OpenPayload(const uint8_t* payload, size_t len, uint8_t expected, bool allowError, const AesKey& key,
+                     std::vector<uint8_t>& body);
 // Receives one frame into the 18432-byte reply buffer, checks the head and
 // opens the envelope with `key`. A 0xFF reply (when allowed) gives its clear
 // code as the result and an empty body.

@@ -1,5 +1,7 @@
 #include "Lifecycle.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +26,9 @@ class SessionThreads {
   void Launch(std::function<void()> heartbeat, std::function<void()> receiver) {
     heartbeat_ = std::thread(std::move(heartbeat));
     receiver_ = std::thread(std::move(receiver));
+    // Named so that a look at the process shows whose threads they are.
+    pthread_setname_np(heartbeat_.native_handle(), "qn-heartbeat");
+    pthread_setname_np(receiver_.native_handle(), "qn-receiver");
   }
 
   void Stop() {

@@ -1,9 +1,9 @@
 #include "SessionKey.h"
 
-#include <sys/random.h>
-
 #include <atomic>
 #include <chrono>
+
+#include "core/seams.h"
 
 namespace {
 
@@ -14,13 +14,19 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 }  // namespace
 
+uint32_t SessionKeySeedFromSystem() {
+  uint8_t bytes[4] = {};
+  try {
+    qn::RandomBytes(bytes, sizeof bytes);
+  } catch (...) {
+    return uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
 void SeedSessionKeyRandom() {
   if (g_seeded.exchange(true)) return;
-  uint32_t seed = 0;
-  if (getrandom(&seed, sizeof seed, 0) != ssize_t(sizeof seed)) {
-    seed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  }
-  g_state.store(seed);
+  g_state.store(SessionKeySeedFromSystem());
 }
 
 void SeedSessionKey(uint32_t seed) {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
-// Seeds the state from the kernel's random source (or the monotonic clock
-// when that fails). Runs by itself before the first key; later calls do
-// nothing.
+// Four bytes of the system's random source as a seed (the monotonic clock
+// when the source fails).
+uint32_t SessionKeySeedFromSystem();
+// Seeds the state from the system's random source. Runs by itself before
+// the first key; later calls do nothing.
 void SeedSessionKeyRandom();
 // Sets the state directly and marks it seeded (tests).
 void SeedSessionKey(uint32_t seed);

@@ -109,17 +109,16 @@ std::string TextContent(pugi::xml_node element) {
 std::string WithCrLf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
+  std::size_t run = 0;  // start of the text not yet copied
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
+    if (c != '\r' && c != '\n') continue;
+    out.append(text, run, i - run);
+    out += "\r\n";
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    run = i + 1;
   }
+  out.append(text, run, std::string_view::npos);
   return out;
 }
 

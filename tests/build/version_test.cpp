@@ -131,6 +131,19 @@ TEST(VersionBlock, RoundTripsAndRefusesBrokenBytes) {
   EXPECT_FALSE(b.Parse(badLength));
 }
 
+TEST(VersionBlock, ATextValueCountedInBytesIsKeptInsideItsBlock) {
+  using qk::buildtest::Le;
+  // key "K", a text value claimed as 10 characters of which 5 bytes are there
+  std::string bytes = Le(17, 2) + Le(10, 2) + Le(1, 2) + Le(u'K', 2) + Le(0, 2) + Le(0, 2) + std::string("a\0b\0c", 5);
+  VersionBlock b;
+  ASSERT_TRUE(b.Parse(bytes));
+  EXPECT_EQ(b.root().key, u"K");
+  EXPECT_EQ(TextOf(b.root().value), u"ab");
+  VersionBlock again;
+  ASSERT_TRUE(again.Parse(b.Serialize()));
+  EXPECT_EQ(again.Serialize(), b.Serialize());
+}
+
 // A program with the given version block under "#16"/1/2052.
 std::string ProgramWith(qk::test::TempDir& dir, const std::string& block) {
   std::string path = dir.Write("demo.exe", "stub code").string();

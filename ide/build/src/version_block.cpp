@@ -37,7 +37,7 @@ bool ParseNode(std::string_view b, size_t pos, size_t limit, int depth, VersionN
   cur = Align4(cur);
   size_t valueBytes = node.type == 1 ? valueLength * 2 : valueLength;
   // Some writers count a text value in bytes: keep what lies inside the block.
-  if (node.type == 1 && cur <= end && valueBytes > end - cur) valueBytes = end - cur;
+  if (node.type == 1 && cur <= end && valueBytes > end - cur) valueBytes = (end - cur) & ~size_t(1);
   if (valueBytes > 0) {
     if (cur > end || valueBytes > end - cur) return false;
     node.value.assign(b.substr(cur, valueBytes));

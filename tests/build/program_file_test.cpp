@@ -98,6 +98,7 @@ int RunCapturing(const std::string& program, const std::string& outPath) {
     int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) _exit(126);
     dup2(fd, 1);
+    setenv("LC_ALL", "C", 1);  // names must survive a locale that is not UTF-8
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -114,7 +115,8 @@ TEST(Stub, ReportsTheAttachmentsOfAGeneratedProgram) {
   ExeGeneration job;
   job.stubPath = std::string(QK_STAGE_DIR) + "/exebak.bak";
   job.uiFilePath = (dir / "demo/main.qwin").string();
-  job.resourceFolder = (dir / "demo/资源").string();  // none: nothing to copy
+  dir.Write("demo/资源/图片.png", "png");
+  job.resourceFolder = (dir / "demo/资源").string();
   job.compileFolder = (dir / "demo/编译").string();
   job.buildFolder = (dir / "demo/生成").string();
   job.projectName = u"演示";
@@ -125,9 +127,15 @@ TEST(Stub, ReportsTheAttachmentsOfAGeneratedProgram) {
   std::string program = ProgramPath(job.buildFolder, job.projectName);
   std::string out = (dir / "out.txt").string();
   EXPECT_EQ(RunCapturing(program, out), 1);  // the run time is not wired in yet
-  EXPECT_EQ(qk::test::ReadBytes(out),
-            "build byte: 42\nfile: main.qwin\nfile: intermediate.qis\nfile: QLib.Dll\nfile: QApi.Dll\n"
-            "file: q_nimbra_win32.Dll\n");
+  std::string report = qk::test::ReadBytes(out);
+  std::string head = "build byte: 42\nfile: main.qwin\n";
+  std::string tail = "file: QLib.Dll\nfile: QApi.Dll\nfile: q_nimbra_win32.Dll\n";
+  ASSERT_GT(report.size(), head.size() + tail.size());
+  EXPECT_EQ(report.substr(0, head.size()), head);
+  EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+  std::string middle = report.substr(head.size(), report.size() - head.size() - tail.size());
+  EXPECT_TRUE(middle == "file: intermediate.qis\nfile: 图片.png\n" || middle == "file: 图片.png\nfile: intermediate.qis\n")
+      << middle;
 
   // The bare stub carries no attachments.
   EXPECT_EQ(RunCapturing(job.stubPath, out), 1);

@@ -109,6 +109,36 @@ TEST(VersionFields, SaveWritesTheProjectAndSetsTheFieldEvenWithoutAFile) {
   }
 }
 
+TEST(PackageName, OnlyThePackageRowSavesAndOnlyValidNamesLoad) {
+  std::u16string name = kDefaultPackageName;
+  std::vector<std::u16string> writes;
+  ProjectValueWriter w = [&](std::u16string_view s, std::u16string_view k, std::u16string_view v) {
+    writes.push_back(std::u16string(s) + u"/" + std::u16string(k) + u"=" + std::u16string(v));
+    return true;
+  };
+  SavePackageName(name, u"com.other.app", u"产品名称", w);  // another row: nothing
+  SavePackageName(name, u"", kPackageNameRow, w);           // empty: nothing
+  EXPECT_EQ(name, u"com.qk");
+  EXPECT_TRUE(writes.empty());
+  SavePackageName(name, u"com.demo.app", kPackageNameRow, w);
+  EXPECT_EQ(name, u"com.demo.app");
+  EXPECT_EQ(writes, (std::vector<std::u16string>{u"ProjInfo/PackageName=com.demo.app"}));
+
+  std::u16string stored;
+  ProjectValueReader r = [&](std::u16string_view s, std::u16string_view k) {
+    return s == u"ProjInfo" && k == u"PackageName" ? stored : std::u16string();
+  };
+  auto valid = [](std::u16string_view v) { return v.find(u' ') == std::u16string_view::npos; };
+  for (const char16_t* bad : {u"", u"has blank"}) {
+    stored = bad;
+    LoadPackageName(name, r, valid);
+    EXPECT_EQ(name, u"com.demo.app");
+  }
+  stored = u"com.loaded";
+  LoadPackageName(name, r, valid);
+  EXPECT_EQ(name, u"com.loaded");
+}
+
 TEST(VersionBlock, RoundTripsAndRefusesBrokenBytes) {
   std::string bytes = qk::buildtest::DefaultVersionBlock();
   VersionBlock b;

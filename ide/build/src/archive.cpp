@@ -3,10 +3,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -24,11 +24,9 @@ struct ReaderCloser {
   void operator()(struct archive* a) const { archive_read_free(a); }
 };
 
-bool IsUtf8Locale(const char* name) {
-  if (!name) return false;
-  std::string n(name);
-  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return n.find("utf-8") != std::string::npos || n.find("utf8") != std::string::npos;
+bool CharactersAreUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 bool WriteAll(int fd, const char* p, size_t n) {
@@ -99,10 +97,9 @@ ArchiveStatus Pack(int fd, const std::vector<ArchiveEntry>& entries) {
 void EnsureUtf8Locale() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (IsUtf8Locale(std::setlocale(LC_CTYPE, nullptr))) return;
-    const char* env = std::setlocale(LC_CTYPE, "");
-    if (IsUtf8Locale(env)) return;
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+    if (CharactersAreUtf8()) return;  // the toolkit's programs set it up at start
+    if (std::setlocale(LC_CTYPE, "") && CharactersAreUtf8()) return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
   });
 }
 

@@ -174,4 +174,18 @@ bool SetExeIcon(const std::string& iconPath, const std::string& programPath) {
   return update.Commit();
 }
 
+void SavePackageName(std::u16string& packageName, std::u16string_view value, std::u16string_view rowName,
+                     const ProjectValueWriter& write) {
+  if (rowName != kPackageNameRow || value.empty()) return;
+  packageName = std::u16string(value);
+  if (write) write(u"ProjInfo", u"PackageName", value);
+}
+
+void LoadPackageName(std::u16string& packageName, const ProjectValueReader& read,
+                     const std::function<bool(std::u16string_view)>& isValid) {
+  if (!read) return;
+  std::u16string v = read(u"ProjInfo", u"PackageName");
+  if (!v.empty() && isValid && isValid(v)) packageName = v;
+}
+
 }  // namespace qk::build

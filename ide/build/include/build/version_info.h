@@ -79,4 +79,16 @@ bool SetExeIcon(const std::string& iconPath, const std::string& programPath);
 
 constexpr uint16_t kResourceLanguage = 2052;
 
+// The Android package name of the project (default "com.qk"), kept under
+// ProjInfo/PackageName.
+constexpr char16_t kDefaultPackageName[] = u"com.qk";
+constexpr char16_t kPackageNameRow[] = u"项目包名";
+// For the properties pane's project rows: only the row "项目包名" with a
+// non-empty value changes the package name and writes it to the project.
+void SavePackageName(std::u16string& packageName, std::u16string_view value, std::u16string_view rowName,
+                     const ProjectValueWriter& write);
+// A non-empty stored name that `isValid` accepts replaces the package name.
+void LoadPackageName(std::u16string& packageName, const ProjectValueReader& read,
+                     const std::function<bool(std::u16string_view)>& isValid);
+
 }  // namespace qk::build

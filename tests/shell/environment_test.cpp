@@ -56,16 +56,17 @@ TEST_F(EnvironmentTest, MissingOrBrokenFilesEndStartUpWithTheirMessage) {
   struct Case {
     const char* file;
     const char* replacement;  // null: remove the file
-    const char* message;
+    std::vector<const char*> messages;
   };
+  // A catalogue loader reports its own failure before start-up says what failed.
   const Case cases[] = {
-      {"api.xml", nullptr, "无法定位api.xml文件,可能文件被破坏,请重新安装,或者联系官方"},
-      {"api.xml", "<?xml version=\"1.0\"?><root><unclosed>", "初始化API管理对象失败!"},
-      {"win32api.xml", nullptr, "初始化Win32API管理对象失败!"},
-      {"win32api.xml", "\x01\x02garbage", "初始化Win32API管理对象失败!"},
-      {"control.xml", nullptr, "初始化控件XML对象失败!"},
-      {"control.xml", "<a", "初始化控件XML对象失败!"},
-      {"exebak.bak", nullptr, "无法定位exebak.bak文件,可能文件被破坏,请重新安装"},
+      {"api.xml", nullptr, {"无法定位api.xml文件,可能文件被破坏,请重新安装,或者联系官方"}},
+      {"api.xml", "<?xml version=\"1.0\"?><root><unclosed>", {"未能定位到APIXML文件!", "初始化API管理对象失败!"}},
+      {"win32api.xml", nullptr, {"未能定位到win32api.xml文件!", "初始化Win32API管理对象失败!"}},
+      {"win32api.xml", "\x01\x02garbage", {"未能定位到win32api.xml文件!", "初始化Win32API管理对象失败!"}},
+      {"control.xml", nullptr, {"初始化控件XML对象失败!"}},
+      {"control.xml", "<a", {"初始化控件XML对象失败!"}},
+      {"exebak.bak", nullptr, {"无法定位exebak.bak文件,可能文件被破坏,请重新安装"}},
   };
   for (const Case& c : cases) {
     qk::test::InstallDir dir;
@@ -74,9 +75,11 @@ TEST_F(EnvironmentTest, MissingOrBrokenFilesEndStartUpWithTheirMessage) {
     boxes.clear();
     captions.clear();
     EXPECT_EQ(InitEnvironment(wxString::FromUTF8(dir.program())), EnvironmentResult::Fatal) << c.file;
-    ASSERT_EQ(boxes.size(), 1u) << c.file;
-    EXPECT_EQ(boxes[0], wxString::FromUTF8(c.message));
-    EXPECT_EQ(captions[0], "QK");
+    ASSERT_EQ(boxes.size(), c.messages.size()) << c.file;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_EQ(boxes[i], wxString::FromUTF8(c.messages[i]));
+      EXPECT_EQ(captions[i], "QK");
+    }
     EXPECT_FALSE(fs::exists(dir.path() / "bak")) << "nothing prepared after a fatal check";
   }
 }

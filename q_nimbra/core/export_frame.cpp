@@ -1,6 +1,7 @@
 #include "core/export_frame.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -83,23 +84,8 @@ bool RefuseNullBuffer(const void* out, uint32_t outLen) noexcept {
 }
 
 int32_t AnswerAnsiBytes(std::string_view ansi, char* out, uint32_t outLen) {
-  // A result whose length an int cannot carry is answered as too large.
-  if (ansi.size() > static_cast<size_t>(INT32_MAX)) {
-    StoreLastErrorRowText(kRowBufferTooSmall);
-    return 0;
-  }
-  if (outLen == 0) return static_cast<int32_t>(ansi.size());
-  if (out == nullptr) {
-    StoreLastErrorRowText(kRowInvalidPointer);
-    return 0;
-  }
-  if (ansi.size() > outLen) {
-    StoreLastErrorRowText(kRowBufferTooSmall);
-    return 0;
-  }
-  std::memcpy(out, ansi.data(), ansi.size());
-  std::memset(out + ansi.size(), 0, outLen - ansi.size());
-  return static_cast<int32_t>(ansi.size());
+  return AnswerByWriter(ansi.size(), out, outLen,
+                        [&](char* o) { std::memcpy(o, ansi.data(), ansi.size()); });
 }
 
 int32_t AnswerAnsi(std::string_view utf8, char* out, uint32_t outLen) {
@@ -110,23 +96,10 @@ int32_t AnswerAnsi(std::string_view utf8, char* out, uint32_t outLen) {
 
 int32_t AnswerWideUnits(std::u16string_view text, char16_t* out, uint32_t outLen,
                         bool storeRowWhenShort) {
-  if (text.size() >= static_cast<size_t>(INT32_MAX)) {
-    if (storeRowWhenShort) StoreLastErrorRowText(kRowBufferTooSmall);
-    return 0;
-  }
-  const int32_t answer = static_cast<int32_t>(text.size()) + 1;
-  if (outLen == 0) return answer;
-  if (out == nullptr) {
-    StoreLastErrorRowText(kRowInvalidPointer);
-    return 0;
-  }
-  if (outLen < text.size()) {
-    if (storeRowWhenShort) StoreLastErrorRowText(kRowBufferTooSmall);
-    return 0;
-  }
-  std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
-  std::memset(out + text.size(), 0, (outLen - text.size()) * sizeof(char16_t));
-  return answer;
+  return AnswerByWriter(
+      text.size(), out, outLen,
+      [&](char16_t* o) { std::memcpy(o, text.data(), text.size() * sizeof(char16_t)); },
+      storeRowWhenShort);
 }
 
 int32_t AnswerWide(std::string_view utf8, char16_t* out, uint32_t outLen) {
@@ -170,8 +143,9 @@ TextArg TextArg::FromAnsi(const char* text) {
   TextArg arg;
   if (text == nullptr) return arg;
   arg.null_ = false;
-  std::string_view raw(text);
-  if (IsAscii(raw))
+  bool ascii = false;
+  const std::string_view raw(text, ScanText(text, SIZE_MAX, &ascii));
+  if (ascii)
     arg.view_ = raw;
   else
     arg.Own(AnsiToUtf8(raw));
@@ -189,7 +163,7 @@ TextArg TextArg::FromWide(const char16_t* text) {
 TextArg TextArg::FromUtf8(std::string_view text) {
   TextArg arg;
   arg.null_ = false;
-  arg.view_ = UpToZero(text);
+  arg.Own(std::string(UpToZero(text)));
   return arg;
 }
 

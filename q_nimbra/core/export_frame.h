@@ -7,7 +7,9 @@
 // texts are in the library code page (core/text.h).
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -69,6 +71,34 @@ int32_t AnswerWideUnits(std::u16string_view text, char16_t* out, uint32_t outLen
                         bool storeRowWhenShort = false);
 int32_t AnswerWide(std::string_view utf8, char16_t* out, uint32_t outLen);
 
+// Steps 3 to 5 for a result that is written straight into the caller's
+// buffer: `length` units (bytes for char, UTF-16 units for char16_t) that
+// write(out) fills in place. The answers are those of AnswerAnsiBytes and
+// AnswerWideUnits (the wide form stores row 158 only when storeRowWhenShort).
+template <class Unit, class Write>
+int32_t AnswerByWriter(size_t length, Unit* out, uint32_t outLen, Write&& write,
+                       bool storeRowWhenShort = false) {
+  constexpr bool kWide = sizeof(Unit) != 1;
+  const bool storeRow = !kWide || storeRowWhenShort;
+  if (length >= static_cast<size_t>(INT32_MAX)) {
+    if (storeRow) StoreLastErrorRowText(kRowBufferTooSmall);
+    return 0;
+  }
+  const int32_t answer = static_cast<int32_t>(length) + (kWide ? 1 : 0);
+  if (outLen == 0) return answer;
+  if (out == nullptr) {
+    StoreLastErrorRowText(kRowInvalidPointer);
+    return 0;
+  }
+  if (length > outLen) {
+    if (storeRow) StoreLastErrorRowText(kRowBufferTooSmall);
+    return 0;
+  }
+  write(out);
+  std::memset(out + length, 0, (outLen - length) * sizeof(Unit));
+  return answer;
+}
+
 // The reply rule of the exports that return a code and fill a buffer: all
 // outLen bytes (units) zeroed, the reply copied cut at outLen. A null out
 // with a non-zero size writes nothing.
@@ -78,7 +108,8 @@ void FillReplyWideUnits(std::u16string_view text, char16_t* out, uint32_t outLen
 
 // ---- Text arguments -----------------------------------------------------
 // A text argument of an export as UTF-8, up to its first zero. A null pointer
-// stays absent. An ASCII text is used in place without a copy.
+// stays absent. An ASCII text is used in place without a copy. Utf8() is
+// always followed by a zero byte in memory.
 class TextArg {
  public:
   static TextArg FromAnsi(const char* text);

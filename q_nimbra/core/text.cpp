@@ -4,6 +4,10 @@
 #include <cstring>
 #include <mutex>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/text.h"
 
 namespace qn {
@@ -61,6 +65,51 @@ void SetCodePage(const std::string& iconvName) {
 std::string CodePage() {
   std::lock_guard<std::mutex> lock(g_codePageMutex);
   return g_codePage;
+}
+
+// Reads whole aligned 16-byte blocks, which never cross a page, so the block
+// holding the terminator may be read past it (as strlen does); the address
+// sanitizer would call that an overflow, so it is told to look away here.
+__attribute__((no_sanitize_address)) size_t ScanText(const char* text, size_t limit,
+                                                    bool* ascii) {
+  size_t i = 0;
+  unsigned high = 0;
+#ifdef __SSE2__
+  for (; i < limit && (reinterpret_cast<uintptr_t>(text + i) & 15) != 0; ++i) {
+    if (text[i] == 0) {
+      *ascii = (high & 0x80) == 0;
+      return i;
+    }
+    high |= static_cast<unsigned char>(text[i]);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  __m128i highBits = zero;
+  // 64 bytes a round: the least byte of four blocks tells whether a zero is
+  // among them, their union whether a high bit is.
+  for (; i + 64 <= limit; i += 64) {
+    const auto* q = reinterpret_cast<const __m128i*>(text + i);
+    const __m128i a = _mm_load_si128(q), b = _mm_load_si128(q + 1);
+    const __m128i c = _mm_load_si128(q + 2), d = _mm_load_si128(q + 3);
+    const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero))) break;  // found below
+    highBits = _mm_or_si128(highBits, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+  }
+  for (; i + 16 <= limit; i += 16) {
+    const __m128i block = _mm_load_si128(reinterpret_cast<const __m128i*>(text + i));
+    const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi8(block, zero));
+    if (zeros) {
+      const size_t end = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(zeros)));
+      for (; i < end; ++i) high |= static_cast<unsigned char>(text[i]);
+      *ascii = (high & 0x80) == 0 && _mm_movemask_epi8(highBits) == 0;
+      return end;
+    }
+    highBits = _mm_or_si128(highBits, block);
+  }
+  if (_mm_movemask_epi8(highBits)) high |= 0x80;
+#endif
+  for (; i < limit && text[i] != 0; ++i) high |= static_cast<unsigned char>(text[i]);
+  *ascii = (high & 0x80) == 0;
+  return i;
 }
 
 bool IsAscii(std::string_view bytes) { return AsciiUnits(bytes.data(), bytes.size()); }

@@ -32,6 +32,11 @@ size_t WideLength(const char16_t* text);
 bool IsAscii(std::string_view bytes);
 bool IsAscii(std::u16string_view units);
 
+// One pass over a zero-terminated text: its length in bytes, up to `limit`
+// (the index of its zero, or `limit` when none comes first), and whether
+// those bytes are all ASCII.
+size_t ScanText(const char* text, size_t limit, bool* ascii);
+
 // The text up to its first zero.
 std::string_view UpToZero(std::string_view text);
 std::u16string_view UpToZero(std::u16string_view text);

@@ -1,5 +1,6 @@
 // Base64 of texts and files, and back into texts and files.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,23 +26,55 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-std::string EncodeBody(const TextArg& text) {
-  if (text.IsNull()) {
-    StoreLastErrorRowText(kRowEncodeNull);
-    return {};
-  }
-  return Base64Encode(text.Utf8());
+// base64encode: the Base64 text is written straight into the caller's buffer.
+template <class Unit>
+int32_t EncodeExport(const Unit* text, Unit* out, uint32_t outLen) {
+  return Guard<int32_t>(0, [&]() -> int32_t {
+    if (RefuseNullBuffer(out, outLen)) return 0;
+    TextArg arg = Arg(text);
+    ResetLastError();
+    if (arg.IsNull()) {
+      StoreLastErrorRowText(kRowEncodeNull);
+      return Answer({}, out, outLen);
+    }
+    const std::string_view bytes = arg.Utf8();
+    return AnswerByWriter(Base64EncodedLength(bytes.size()), out, outLen,
+                          [&](Unit* o) { Base64EncodeTo(bytes.data(), bytes.size(), o); });
+  });
 }
 
-// The decoded bytes read as UTF-8 text, up to their first zero byte.
-std::string DecodeBody(const TextArg& text) {
-  if (text.IsNull()) {
-    StoreLastErrorRowText(kRowDecodeNull);
-    return {};
-  }
-  std::string bytes = Base64Decode(text.Utf8());
-  bytes.resize(UpToZero(bytes).size());
-  return bytes;
+// base64decode: the decoded bytes read as UTF-8 text up to their first zero.
+// When the caller's buffer has room for any outcome, the bytes are decoded
+// straight into it and, being ASCII as texts mostly are, answered in place.
+template <class Unit>
+int32_t DecodeExport(const Unit* text, Unit* out, uint32_t outLen) {
+  return Guard<int32_t>(0, [&]() -> int32_t {
+    if (RefuseNullBuffer(out, outLen)) return 0;
+    TextArg arg = Arg(text);
+    ResetLastError();
+    if (arg.IsNull()) {
+      StoreLastErrorRowText(kRowDecodeNull);
+      return Answer({}, out, outLen);
+    }
+    const std::string_view base64 = arg.Utf8();
+    if constexpr (sizeof(Unit) == 1) {
+      if (outLen > 0 && Base64Decoder::Room(base64.size()) <= outLen) {
+        auto* bytes = reinterpret_cast<uint8_t*>(out);
+        Base64Decoder decoder;
+        const size_t n = decoder.PutTo(base64.data(), base64.size(), bytes);
+        const size_t length = UpToZero(std::string_view(out, n)).size();
+        if (IsAscii(std::string_view(out, length))) {
+          std::memset(out + length, 0, outLen - length);
+          return static_cast<int32_t>(length);
+        }
+        const std::string utf8(out, length);
+        return Answer(utf8, out, outLen);
+      }
+    }
+    std::string bytes = Base64Decode(base64);
+    bytes.resize(UpToZero(bytes).size());
+    return Answer(bytes, out, outLen);
+  });
 }
 
 std::string EncodeFileBody(const TextArg& path) {
@@ -122,16 +155,16 @@ int32_t DecodeFile(const Unit* text, const Unit* path) {
 }  // namespace
 
 QN_EXPORT int32_t base64encode(const char* text, char* out, uint32_t outLen) {
-  return TextResultExport(out, outLen, [&] { return EncodeBody(Arg(text)); });
+  return EncodeExport(text, out, outLen);
 }
 QN_EXPORT int32_t base64encodeW(const char16_t* text, char16_t* out, uint32_t outLen) {
-  return TextResultExport(out, outLen, [&] { return EncodeBody(Arg(text)); });
+  return EncodeExport(text, out, outLen);
 }
 QN_EXPORT int32_t base64decode(const char* text, char* out, uint32_t outLen) {
-  return TextResultExport(out, outLen, [&] { return DecodeBody(Arg(text)); });
+  return DecodeExport(text, out, outLen);
 }
 QN_EXPORT int32_t base64decodeW(const char16_t* text, char16_t* out, uint32_t outLen) {
-  return TextResultExport(out, outLen, [&] { return DecodeBody(Arg(text)); });
+  return DecodeExport(text, out, outLen);
 }
 QN_EXPORT int32_t base64encodefile(const char* path, char* out, uint32_t outLen) {
   return TextResultExport(out, outLen, [&] { return EncodeFileBody(Arg(path)); });

@@ -1,11 +1,11 @@
 // Texts enciphered into upper-case hexadecimal text and back: seven block
 // ciphers in CBC mode with PKCS #7 padding.
 #include <cryptopp/filters.h>
-#include <cryptopp/hex.h>
 #include <cryptopp/modes.h>
 
 #include "core/text.h"
 #include "exports/cipher_common.h"
+#include "exports/hex_coder.h"
 #include "exports/utility_frame.h"
 
 using namespace qn;
@@ -19,52 +19,65 @@ struct CipherRows {
   int sourceNull() const { return failure + 2; }
 };
 
-template <class Kind, bool Encrypt>
-std::string CipherBody(const TextArg& src, const TextArg& key) {
+// Enciphers the source into its cipher bytes, or deciphers the hexadecimal
+// source into its text (up to the first zero byte). False, with the row
+// stored, on a failure.
+template <class Kind, bool Encrypt, class Unit>
+bool CipherBody(const Unit* src, const TextArg& key, std::string* output) {
   const CipherRows rows{Kind::kTextRow + (Encrypt ? 0 : 3)};
-  if (src.IsNull()) {
+  if (src == nullptr) {
     StoreLastErrorRowText(rows.sourceNull());
-    return {};
+    return false;
   }
   if (key.IsNull()) {
     StoreLastErrorRowText(rows.keyNull());
-    return {};
+    return false;
   }
   using Cipher = typename Kind::Cipher;
   const auto keyBytes = KeyFrom<Kind::kKey>(key.Utf8());
-  const std::string_view input = src.Utf8();
-  std::string output;
   try {
     if constexpr (Encrypt) {
       typename CryptoPP::CBC_Mode<Cipher>::Encryption mode;
       mode.SetKeyWithIV(keyBytes.data(), keyBytes.size(), IvFor<Cipher::BLOCKSIZE>(),
                         Cipher::BLOCKSIZE);
-      CryptoPP::StreamTransformationFilter filter(
-          mode, new CryptoPP::HexEncoder(new CryptoPP::StringSink(output), true));
-      filter.Put(reinterpret_cast<const CryptoPP::byte*>(input.data()), input.size());
+      CryptoPP::StreamTransformationFilter filter(mode, new CryptoPP::StringSink(*output));
+      StreamUtf8(src, [&](const char* bytes, size_t size) {
+        filter.Put(reinterpret_cast<const CryptoPP::byte*>(bytes), size);
+      });
       filter.MessageEnd();
     } else {
       typename CryptoPP::CBC_Mode<Cipher>::Decryption mode;
       mode.SetKeyWithIV(keyBytes.data(), keyBytes.size(), IvFor<Cipher::BLOCKSIZE>(),
                         Cipher::BLOCKSIZE);
-      CryptoPP::HexDecoder decoder(
-          new CryptoPP::StreamTransformationFilter(mode, new CryptoPP::StringSink(output)));
-      decoder.Put(reinterpret_cast<const CryptoPP::byte*>(input.data()), input.size());
-      decoder.MessageEnd();
+      const std::string cipher = HexDecode(Arg(src).Utf8());
+      CryptoPP::StreamTransformationFilter filter(mode, new CryptoPP::StringSink(*output));
+      filter.Put(reinterpret_cast<const CryptoPP::byte*>(cipher.data()), cipher.size());
+      filter.MessageEnd();
       // The plaintext is read as text up to its first zero byte.
-      output.resize(UpToZero(output).size());
+      output->resize(UpToZero(*output).size());
     }
   } catch (const CryptoPP::Exception& e) {
+    output->clear();
     StoreLastErrorRowUtf8(rows.failure, e.what());
-    return {};
+    return false;
   }
-  return output;
+  return true;
 }
 
+// The ciphertext's digits are written straight into the caller's buffer.
 template <class Kind, bool Encrypt, class Unit>
 int32_t CipherExport(const Unit* src, const Unit* key, Unit* out, uint32_t outLen) {
-  return TextResultExport(out, outLen,
-                          [&] { return CipherBody<Kind, Encrypt>(Arg(src), Arg(key)); });
+  return Guard<int32_t>(0, [&]() -> int32_t {
+    if (RefuseNullBuffer(out, outLen)) return 0;
+    TextArg keyText = Arg(key);
+    ResetLastError();
+    std::string result;
+    CipherBody<Kind, Encrypt>(src, keyText, &result);
+    if constexpr (Encrypt)
+      return AnswerByWriter(2 * result.size(), out, outLen, [&](Unit* o) { HexEncodeTo(result, o); });
+    else
+      return Answer(result, out, outLen);
+  });
 }
 
 }  // namespace

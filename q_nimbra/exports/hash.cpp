@@ -27,9 +27,9 @@ struct HashRows {
   int BadFile() const { return base + 3; }
 };
 
-template <class Hash>
-std::string HashTextBody(HashRows rows, const TextArg& text) {
-  if (text.IsNull()) {
+template <class Hash, class Unit>
+std::string HashTextBody(HashRows rows, const Unit* text) {
+  if (text == nullptr) {
     StoreLastErrorRowText(rows.NullText());
     return {};
   }
@@ -37,8 +37,9 @@ std::string HashTextBody(HashRows rows, const TextArg& text) {
   try {
     Hash hash;
     CryptoPP::HashFilter filter(hash, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), true));
-    const std::string_view bytes = text.Utf8();
-    filter.Put(reinterpret_cast<const CryptoPP::byte*>(bytes.data()), bytes.size());
+    StreamUtf8(text, [&](const char* bytes, size_t size) {
+      filter.Put(reinterpret_cast<const CryptoPP::byte*>(bytes), size);
+    });
     filter.MessageEnd();
   } catch (const CryptoPP::Exception& e) {
     StoreLastErrorRowUtf8(rows.TextFailure(), e.what());
@@ -69,7 +70,7 @@ std::string HashFileBody(HashRows rows, const TextArg& path) {
 
 template <class Hash, class Unit>
 int32_t HashText(int baseRow, const Unit* src, Unit* out, uint32_t outLen) {
-  return TextResultExport(out, outLen, [&] { return HashTextBody<Hash>({baseRow}, Arg(src)); });
+  return TextResultExport(out, outLen, [&] { return HashTextBody<Hash>({baseRow}, src); });
 }
 
 template <class Hash, class Unit>

@@ -6,6 +6,8 @@
 
 namespace qn::json {
 
+void CheckFailed(const char* what) { throw std::logic_error(std::string("json check failed: ") + what); }
+
 // Per document: the document and the value handles given out for it.
 struct Store::DocumentInfo {
   std::unique_ptr<Document> document;

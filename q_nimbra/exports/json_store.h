@@ -16,7 +16,10 @@
 #define RAPIDJSON_NAMESPACE qn_rapidjson
 #define RAPIDJSON_NAMESPACE_BEGIN namespace qn_rapidjson {
 #define RAPIDJSON_NAMESPACE_END }
-#define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : throw std::logic_error("json check failed: " #x))
+namespace qn::json {
+[[noreturn]] __attribute__((cold, noinline)) void CheckFailed(const char* what);
+}
+#define RAPIDJSON_ASSERT(x) (__builtin_expect(!!(x), 1) ? (void)0 : ::qn::json::CheckFailed(#x))
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>

@@ -70,6 +70,38 @@ TEST(NimbraBase64, DecodingSkipsWhatIsNotBase64) {
   EXPECT_EQ(Decode("/w=="), "?");          // 0xFF is no UTF-8: replaced, then '?' in GBK
 }
 
+TEST(NimbraBase64, BuffersOfEverySize) {
+  // Large buffers are decoded into in place, small ones through a copy: the
+  // answers are the same.
+  struct Case {
+    const char* base64;
+    std::string ansi;
+  } cases[] = {{"Zm9vYmFy", "foobar"}, {"5Lit", Ansi("中")}, {"YQBi", "a"}, {"/w==", "?"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base64);
+    const uint32_t n = static_cast<uint32_t>(c.ansi.size());
+    EXPECT_EQ(base64decode(c.base64, nullptr, 0), static_cast<int>(n));
+    std::vector<char> exact(n + 1, 'x'), roomy(64, 'x');
+    EXPECT_EQ(base64decode(c.base64, exact.data(), n), static_cast<int>(n));
+    EXPECT_EQ(std::string(exact.data(), n), c.ansi);
+    EXPECT_EQ(exact[n], 'x');
+    EXPECT_EQ(base64decode(c.base64, roomy.data(), 64), static_cast<int>(n));
+    EXPECT_EQ(std::string(roomy.data()), c.ansi);
+    EXPECT_EQ(roomy[63], '\0');
+    if (n > 1) {  // (a size of 0 would be the size query)
+      EXPECT_EQ(base64decode(c.base64, exact.data(), n - 1), 0);
+      EXPECT_EQ(LastText(), "返回值缓存区大小不够");
+    }
+  }
+  char four[4];
+  EXPECT_EQ(base64encode("foobar", four, 4), 0);
+  EXPECT_EQ(LastText(), "返回值缓存区大小不够");
+  char16_t eight[8];
+  EXPECT_EQ(base64encodeW(u"foobar", eight, 8), 9);
+  EXPECT_EQ(std::u16string(eight, 8), u"Zm9vYmFy");
+  EXPECT_EQ(base64encodeW(u"foobar", eight, 7), 0);
+}
+
 TEST(NimbraBase64, NullTexts) {
   EXPECT_EQ(base64encode(nullptr, nullptr, 0), 0);
   EXPECT_EQ(LastText(), "BASE64加密算法源数据指针为空");

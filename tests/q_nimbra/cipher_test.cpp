@@ -1,7 +1,13 @@
 // String and file cipher exports: one table row per cipher.
 #include <gtest/gtest.h>
 
+#include <cryptopp/filters.h>
+#include <cryptopp/hex.h>
+
 #include <cstring>
+#include <random>
+
+#include "exports/hex_coder.h"
 
 #include "temp_dir.h"
 #include "test_util.h"
@@ -241,5 +247,22 @@ TEST(NimbraCipher, FilePinnedVectors) {
       hex += two;
     }
     EXPECT_EQ(hex, pins[i].second);
+  }
+}
+
+TEST(NimbraCipher, HexCoderAgreesWithTheDependency) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "0123456789ABCDEFabcdef \r\nxZ-\x80\xFF";
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes(rng() % 100, '\0');
+    for (char& b : bytes) b = static_cast<char>(rng());
+    std::string expected;
+    CryptoPP::StringSource(bytes, true, new CryptoPP::HexEncoder(new CryptoPP::StringSink(expected), true));
+    ASSERT_EQ(qn::HexEncode(bytes), expected);
+    std::string text(rng() % 60, ' ');
+    for (char& c : text) c = alphabet[rng() % alphabet.size()];
+    std::string decoded;
+    CryptoPP::StringSource(text, true, new CryptoPP::HexDecoder(new CryptoPP::StringSink(decoded)));
+    ASSERT_EQ(qn::HexDecode(text), decoded) << text;
   }
 }

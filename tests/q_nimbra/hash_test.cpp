@@ -2,6 +2,9 @@
 // forms, the file forms and their failures, and the resume-check digests.
 #include <gtest/gtest.h>
 
+#include <cryptopp/filters.h>
+#include <cryptopp/hex.h>
+#include <cryptopp/sha.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -169,4 +172,29 @@ TEST(NimbraHash, HashFilePrefix) {
   const auto [digest, failure] = qn::Sha512HexOfBlock("0123456789", 10);
   EXPECT_EQ(digest, whole);
   EXPECT_EQ(failure, "");
+}
+
+TEST(NimbraHash, LongTextsAcrossPieces) {
+  // Texts longer than the pieces the digest is fed in: the first non-ASCII
+  // character far in, and a surrogate pair across a piece boundary.
+  auto sha1Of = [](const std::string& bytes) {
+    std::string hex;
+    CryptoPP::SHA1 hash;
+    CryptoPP::StringSource(bytes, true, new CryptoPP::HashFilter(hash, new CryptoPP::HexEncoder(
+                                                                       new CryptoPP::StringSink(hex))));
+    return hex;
+  };
+  std::string utf8(100000, 'a');
+  utf8 += "中文";
+  utf8 += std::string(70000, 'b');
+  EXPECT_EQ(Text(sha1, Ansi(utf8).c_str()), sha1Of(utf8));
+  EXPECT_EQ(TextW(sha1W, Wide(utf8)), sha1Of(utf8));
+  for (size_t lead : {32767u, 32766u, 65535u}) {
+    std::string withPair(lead, 'x');
+    withPair += "\xF0\x9F\x98\x80tail";
+    EXPECT_EQ(TextW(sha1W, Wide(withPair)), sha1Of(withPair)) << lead;
+  }
+  const std::string plain(3 * 65536, 'z');
+  EXPECT_EQ(Text(sha1, plain.c_str()), sha1Of(plain));
+  EXPECT_EQ(Text(sha1, plain.substr(0, 65536).c_str()), sha1Of(plain.substr(0, 65536)));
 }

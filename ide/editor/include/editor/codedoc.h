@@ -1,33 +1,168 @@
-// The source document (.q files) and its code view.
+// The source document (.q files) and its code view: a colouring, folding
+// editor with line numbers, breakpoint and debug-line markers, and the two
+// navigation boxes (filter and names) above it.
 #pragma once
 
 #include <wx/docview.h>
+#include <wx/string.h>
 
 #include <string>
 
-class wxStyledTextCtrl;
+#include "editor/gotoline.h"
+
+class CScintillaWnd;
+class CQKView;
+class ITextModel;
+class StcTextModel;
+class wxBitmapComboBox;
+class wxPanel;
+class wxStyledTextEvent;
+
+// The language's keywords, English then Chinese, each followed by a blank.
+extern const wxString g_keywordList;
 
 class CQKDoc : public wxDocument {
  public:
+  // Loads the file into the view's editor; false (with the editor's message)
+  // when the file is missing, cannot be opened or is a UTF-16 source.
   bool OnOpenDocument(const wxString& path) override;
+  // Writes the text when it was modified and `path` is the loaded file;
+  // false when the write failed (the document then stays modified).
   bool OnSaveDocument(const wxString& path) override;
-  // The file's bytes without a leading UTF-8 byte-order mark.
-  const std::string& text() const { return m_text; }
+  bool OnCloseDocument() override;
+  // Closing a modified source asks whether to save it (through the message
+  // box seam): yes saves, no drops the changes, cancel keeps it open.
+  bool OnSaveModified() override;
+
+  CQKView* GetCodeView() const;
 
  private:
-  std::string m_text;
   wxDECLARE_DYNAMIC_CLASS(CQKDoc);
 };
 
-class CQKView : public wxView {
+class CQKView : public wxView, public IGoToLineTarget {
  public:
+  // Command ids of the view.
+  enum {
+    ID_REFORMAT = 32773,
+    ID_COMMENT = 32791,
+    ID_UNCOMMENT = 32792,
+    ID_DELETE = 32793,
+    ID_TOGGLE_BREAKPOINT = 32961,
+    ID_DELETE_ALL_BREAKPOINTS = 32962,
+    ID_FIND_ALL_REFERENCES = 32870,
+    ID_GO_TO_DEFINITION = 32874,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_SELECT_ALL = 57642,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
+    IDC_COMBO_NAMES = 1001,
+    IDC_COMBO_FILTER = 1002,
+  };
+
+  CQKView();
+  ~CQKView() override;
+
   bool OnCreate(wxDocument* doc, long flags) override;
   void OnDraw(wxDC*) override {}
-  void OnUpdate(wxView* sender, wxObject* hint) override;
+  void OnUpdate(wxView*, wxObject*) override {}
   bool OnClose(bool deleteWindow) override;
-  wxStyledTextCtrl* editor() const { return m_editor; }
+  void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+
+  // After the document loaded its file: breakpoints from the table, the
+  // re-format, tracking on. Runs once per view.
+  void OnInitialUpdate();
+
+  // Set-up, margins, caret display, navigation boxes.
+  void SetupScintilla();
+  void UpdateLineNumberMargin();
+  void UpdateCaretPosition();
+  void FillNavigationCombo(int filter);
+  void SyncNavigationCombo();
+  void GoToLine(int line) override;
+  void FocusEditor();
+
+  // Comment, uncomment, re-format, range replacement.
+  void OnComment();
+  void OnUncomment();
+  void OnReformat();
+  void ReformatAll();
+  void ReplaceRange(int start, int end, const wxString& text);
+
+  // Breakpoints.
+  void OnToggleBreakpoint();
+  void OnDeleteAllBreakpoints();
+  void CollectBreakpointMarkers();
+  void RestoreBreakpointMarkers();
+
+  // Font and colours from the settings globals; identifier highlight.
+  void ApplyEditorFont(const wxString& face, int size, bool bold, int tabWidth);
+  void ApplyForeColours();
+  void ApplyBackColours();
+  void HighlightIdentifierAtCaret();
+  void HighlightBraces(int back);
+  // Font, tab width and colours again, for every open code view (after the
+  // options dialog was confirmed).
+  static void ApplySettingsToAllViews();
+
+  // The notification steps, also driven directly by tests.
+  void HandleCharAdded(int ch);
+  void HandleUpdateUI();
+  void HandleSavePointReached();
+  void HandleSavePointLeft();
+  void HandleModified(int modificationType);
+  void HandleMarginClick(int margin, int position);
+  void HandleAutoCompChosen(const wxString& text, int position, int length);
+
+  // Completion and tips come with code intelligence; until then these show
+  // nothing. ShowCompletionList returns false only at its length limits.
+  virtual bool ShowCallTip(const std::string& callText, std::string& tip);
+  virtual bool ShowCompletionList();
+  virtual void ShowCompletionItemTip(const std::string& itemText);
+  // Keeps the navigation history in step with an edit (navigation comes later).
+  virtual void OnTextModified(int deleted);
+
+  // IGoToLineTarget.
+  int GoToLineCount() const override;
+  int GoToCaretLine() const override;
+
+  CScintillaWnd* editor() const { return m_editor; }
+  ITextModel& text();
+  wxBitmapComboBox* comboNames() const { return m_comboNames; }
+  wxBitmapComboBox* comboFilter() const { return m_comboFilter; }
+  wxPanel* panel() const { return m_panel; }
+  // The trimmed, lower-cased document path the breakpoints are filed under.
+  wxString BreakpointKey() const;
+  bool trackChanges() const { return m_trackChanges; }
+  void SetTrackChanges(bool on) { m_trackChanges = on; }
+  int itemTipX() const { return m_itemTipX; }
+  int itemTipY() const { return m_itemTipY; }
 
  private:
-  wxStyledTextCtrl* m_editor = nullptr;
+  void LayoutChildren();
+  void BindEditorEvents();
+  void BindCommands();
+  void ShowContextMenu(const wxPoint& screen);
+  void ResourceCompletion(int pos, int line);
+  void CallTipOnOpen(int pos);
+  void ParameterUpdate(int pos);
+  bool FindTip(int wordPos, std::string& tip);
+  void BraceStep();
+
+  wxPanel* m_panel = nullptr;
+  wxBitmapComboBox* m_comboNames = nullptr;
+  wxBitmapComboBox* m_comboFilter = nullptr;
+  CScintillaWnd* m_editor = nullptr;
+  StcTextModel* m_model = nullptr;
+  int m_itemTipX = 0;
+  int m_itemTipY = 0;
+  std::string m_itemTipText;
+  bool m_trackChanges = false;
+  bool m_initialUpdateDone = false;
+  bool m_slashKeyDown = false;
+  int m_lineCount = 0;
+
   wxDECLARE_DYNAMIC_CLASS(CQKView);
 };

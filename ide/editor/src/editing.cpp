@@ -1,0 +1,598 @@
+#include "editor/editing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/breakpoints.h"
+#include "editor/code_text.h"
+#include "editor/host.h"
+#include "editor/text_model.h"
+#include "platform/text.h"
+
+namespace {
+
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
+std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+
+// The line as the editor's 1024-byte buffers hold it: cut at the first NUL.
+std::string_view CutAtNul(std::string_view s) {
+  size_t z = s.find('\0');
+  return z == std::string_view::npos ? s : s.substr(0, z);
+}
+
+std::string_view TrimBoth(std::string_view s) {
+  size_t b = 0, e = s.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::string_view StripLeadingBlanks(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && IsSpaceOrTab(s[b])) ++b;
+  return s.substr(b);
+}
+
+}  // namespace
+
+int MapFullWidthPunctuation(int code, bool slashKeyDown) {
+  switch (code) {
+    case 0x201C: case 0x201D: return '"';
+    case 0x3001: return slashKeyDown ? '/' : '\\';
+    case 0x3002: return '.';
+    case 0x300A: return '<';
+    case 0x300B: return '>';
+    case 0x3010: return '[';
+    case 0x3011: return ']';
+    case 0xFF01: return '!';
+    case 0xFF08: return '(';
+    case 0xFF09: return ')';
+    case 0xFF0C: return ',';
+    case 0xFF1A: return ':';
+    case 0xFF1B: return ';';
+    case 0xFFE5: return '%';
+    default: return code;
+  }
+}
+
+void HighlightBraces(ITextModel& text, int back) {
+  text.BraceBadLight(-1);
+  int pos = text.CurrentPos();
+  if (pos > 0) pos -= back;
+  const int line = text.LineFromPosition(pos);
+  const int start = text.PositionFromLine(line);
+  if (text.LineLength(line) >= kLineLimit) return;
+  const std::string buffer = text.Line(line);
+  const std::string_view buf = CutAtNul(buffer);
+  const int len = static_cast<int>(buf.size());
+  const int col = pos - start;
+  if (col < 0 || col >= len) return;
+  auto counts = [&](int i) { return (buf[i] == '(' || buf[i] == ')') && !IsInStringOrCommentA(buf, i); };
+
+  int opener = -1, closer = -1;
+  for (int j = col; j < len; ++j) {
+    if (!counts(j)) continue;
+    if (buf[j] == '(' && j == col) {
+      opener = col;
+      int depth = 1;
+      for (int k = col + 1; k < len; ++k) {
+        if (!counts(k)) continue;
+        depth += buf[k] == '(' ? 1 : -1;
+        if (depth == 0) { closer = k; break; }
+      }
+    } else if (buf[j] == '(') {
+      // The caret is inside a pair that opens left of it.
+      int count = 0;
+      for (int k = col; k >= 1; --k) {
+        if (!counts(k)) continue;
+        if (buf[k] == ')') --count;
+        else if (count == 0) { opener = k; break; }
+        else ++count;
+      }
+      int depth = opener >= 0 ? 1 : 0;
+      for (int k = col; k < len; ++k) {
+        if (!counts(k)) continue;
+        depth += buf[k] == '(' ? 1 : -1;
+        if (depth == 0) { closer = k; break; }
+      }
+    } else {
+      closer = j;
+      int depth = 1;
+      for (int k = j - 1; k >= 0; --k) {
+        if (!counts(k)) continue;
+        depth += buf[k] == ')' ? 1 : -1;
+        if (depth == 0) { opener = k; break; }
+      }
+    }
+    break;
+  }
+  if (opener >= 0 && closer > opener) text.BraceHighlight(start + opener, start + closer);
+}
+
+std::string IdentifierToHighlight(const ITextModel& text) {
+  const int pos = text.CurrentPos();
+  const int ws = text.WordStartPosition(pos, false), we = text.WordEndPosition(pos, false);
+  if (we <= ws || we - ws >= kLineLimit) return {};
+  if (text.CharAt(pos - 1) == ' ') return {};
+  std::string word = text.TextRange(ws, we);
+  const int line = text.LineFromPosition(pos);
+  if (text.LineLength(line) >= kLineLimit) return {};
+  if (IsInStringOrCommentA(text.Line(line), pos - text.PositionFromLine(line) - 1)) return {};
+  size_t b = 0;
+  while (b < word.size() && IsSpaceOrTab(word[b])) ++b;
+  word.erase(0, b);
+  if (word.empty()) return {};
+  static const char* const kLeads[] = {"\r", "\n", "(", "+", "-", "*", "/", "&", ">", ">=", "=", "==", "<",
+                                       "<=", "!=", "&&", "||", "!", "%", ",", "[", "+=", "-=", "*=", "/=", "&="};
+  for (const char* lead : kLeads) {
+    size_t n = std::strlen(lead);
+    if (word.compare(0, n, lead) == 0) word.erase(0, n);
+  }
+  // What is left may end in the blanks after the word: the keyword list holds words only.
+  while (!word.empty() && (IsSpaceOrTab(word.back()) || word.back() == '\r' || word.back() == '\n')) word.pop_back();
+  return word;
+}
+
+bool AutoIndentAfterEnter(ITextModel& text, int tabWidth) {
+  const int pos = text.CurrentPos();
+  const int line = text.LineFromPosition(pos);
+  const int ls = text.PositionFromLine(line), le = text.LineEndPosition(line);
+  if (text.LineLength(line) >= kLineLimit) return false;
+  if (line <= 0) return true;
+  const std::string current = text.Line(line);
+  const int prev = line - 1;
+  const int ip = text.LineIndentation(prev);
+  const std::string tp = text.Line(prev);
+  if (ip + text.LineLength(prev) >= kLineLimit) return false;
+  const std::string_view c = TrimBoth(CutAtNul(current));
+  const std::u16string tp16 = Utf8ToWide(CutAtNul(tp));
+  const int cLen = static_cast<int>(c.size());
+
+  auto setLine = [&](int m, bool caretAtIndent) {
+    if (m + cLen >= kLineLimit) return false;
+    text.SetSel(ls, le);
+    text.ReplaceSel(Blanks(m) + std::string(c));
+    if (caretAtIndent) text.GotoPos(ls + m);
+    return true;
+  };
+
+  if (IsBlockCloserLine(tp16)) {
+    const int n = text.LineIndentation(line - 2) - tabWidth;
+    const bool middle = IsBlockMiddleLine(tp16);
+    if (n > 0 && n != ip) {
+      const std::string_view stripped = StripLeadingBlanks(CutAtNul(tp));
+      const int m = middle ? ip : n;
+      const int sLen = static_cast<int>(stripped.size());
+      if (n + sLen > kLineLimit || cLen + 2 * m + sLen > kLineLimit) return false;
+      text.SetSel(text.PositionFromLine(prev), le);
+      text.ReplaceSel(Blanks(n) + std::string(stripped) + Blanks(m) + std::string(c));
+      return true;
+    }
+    if (n > 0) return setLine(middle ? ip + tabWidth : ip, true);
+    if (n == 0) return setLine(middle ? ip + tabWidth : 0, true);
+    return true;
+  }
+  if (IsBlockOpenerLine(tp16)) return setLine(ip + tabWidth, false);
+  return setLine(ip, true);
+}
+
+bool CallTipParameter(std::string_view tip, int index, int* start, int* end) {
+  size_t open = tip.find('(');
+  if (open == std::string_view::npos || index < 0) return false;
+  size_t s = open + 1;
+  for (int i = 0;; ++i) {
+    if (s > tip.size()) return false;
+    size_t e = tip.find(',', s);
+    if (e == std::string_view::npos) e = tip.find(')', s);
+    if (e == std::string_view::npos) return false;
+    if (i == index) {
+      *start = static_cast<int>(s);
+      *end = static_cast<int>(e);
+      return true;
+    }
+    s = e + 1;
+  }
+}
+
+bool FindCallArgument(const ITextModel& text, int pos, int* openPos, int* commas) {
+  const int line = text.LineFromPosition(pos);
+  const int ls = text.PositionFromLine(line);
+  const std::string lineText = text.Line(line);
+  int depth = 0;
+  for (int q = pos; q > ls; --q) {
+    const char c = text.CharAt(q);
+    if (c == ')' && q != pos) --depth;
+    else if (c == '(') ++depth;
+    if (c != '(' || depth <= 0) continue;
+    int n = 0;
+    bool inside = false;
+    for (int r = pos; r > q; --r) {
+      const char d = text.CharAt(r);
+      if (d == ')' && r != pos) inside = true;
+      else if (d == '(') inside = false;
+      else if (d == ',' && r != pos && !inside && !IsInStringOrCommentA(lineText, r - ls)) ++n;
+    }
+    if (n > 0) {
+      *openPos = q;
+      *commas = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<ResourceQuery> ResourceNameQuery(std::string_view before, std::string_view word) {
+  auto endsWith = [&](std::string_view tail) {
+    return before.size() >= tail.size() && before.compare(before.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (word.compare(0, 3, "rc:") == 0) return ResourceQuery{"", 0};
+  if (!word.empty() && word[0] == ':' && endsWith("rc"))
+    return ResourceQuery{std::string(word.substr(1)), static_cast<int>(word.size()) - 1};
+  if (endsWith("rc:")) return ResourceQuery{std::string(word), static_cast<int>(word.size())};
+  return std::nullopt;
+}
+
+namespace {
+
+// The lines a comment command works on: the selection's lines, without the
+// last one when the selection ends at its very start.
+void SelectedLines(const ITextModel& text, int start, int end, int* first, int* last) {
+  *first = text.LineFromPosition(start);
+  *last = text.LineFromPosition(end);
+  if (*last > *first && end == text.PositionFromLine(*last)) --*last;
+}
+
+void RestoreSelection(ITextModel& text, bool backwards, int start, int end) {
+  if (backwards) {
+    text.GotoPos(end);
+    text.SetCurrentPos(start);
+  } else {
+    text.SetSel(start, end);
+  }
+}
+
+// The frame both commands share: one undo action over the selected lines;
+// `step` changes one line (start, end, text) and returns the byte shift of
+// the selection. A line longer than 1023 bytes stops the command.
+template <typename Step, typename Finish>
+bool EachSelectedLine(ITextModel& text, Step step, Finish finish) {
+  int start = text.SelectionStart(), end = text.SelectionEnd();
+  const bool backwards = text.CurrentPos() < end;
+  int first, last;
+  SelectedLines(text, start, end, &first, &last);
+  text.BeginUndoAction();
+  for (int line = first; line <= last; ++line) {
+    const int ls = text.PositionFromLine(line);
+    const int le = text.LineEndPosition(line);
+    if (le - ls > kLineLimit - 1) {
+      text.EndUndoAction();
+      return false;
+    }
+    const int shift = step(ls, le);
+    end += shift;
+    if (line == first) start += shift;
+  }
+  finish(text.PositionFromLine(first), start, end);
+  RestoreSelection(text, backwards, start, end);
+  text.EndUndoAction();
+  return true;
+}
+
+}  // namespace
+
+bool CommentSelection(ITextModel& text) {
+  return EachSelectedLine(
+      text,
+      [&](int ls, int le) {
+        if (le == ls) return 0;  // empty lines stay as they are
+        text.InsertText(ls, "//");
+        return 2;
+      },
+      [](int, int&, int&) {});
+}
+
+bool UncommentSelection(ITextModel& text) {
+  return EachSelectedLine(
+      text,
+      [&](int ls, int le) {
+        int p = ls;
+        while (p < le && text.CharAt(p) == ' ') ++p;
+        if (p + 2 > le || text.CharAt(p) != '/' || text.CharAt(p + 1) != '/') return 0;
+        text.SetSel(p, p + 2);
+        text.ReplaceSel("");
+        return -2;
+      },
+      [](int firstStart, int& start, int& end) {
+        if (start < firstStart) {
+          if (end - start < 3) end = firstStart;
+          start = firstStart;
+        }
+        if (end < start) end = start;
+      });
+}
+
+void ApplySmartLayout(std::string& line) {
+  const std::string in = line;
+  const size_t n = in.size();
+  std::string out;
+  out.reserve(n + n / 4 + 8);
+  auto trim = [&] {
+    while (!out.empty() && IsSpaceOrTab(out.back())) out.pop_back();
+  };
+  auto isOperator = [](char c) { return c && std::strchr("!%&*+-/<=>|", c) != nullptr; };
+  auto endsWithAny = [&](const char* set) { return !out.empty() && std::strchr(set, out.back()) != nullptr; };
+  size_t i = 0;
+  // Input blanks after a written operator or separator are dropped, so that
+  // the rules give the same line when they run again.
+  auto skipBlanks = [&] {
+    while (i < n && IsSpaceOrTab(in[i])) ++i;
+  };
+  while (i < n) {
+    const char c = in[i];
+    const char next = i + 1 < n ? in[i + 1] : '\0';
+    if (c == '"') {
+      size_t j = i + 1;
+      while (j < n && !(in[j] == '"' && in[j - 1] != '\\')) ++j;
+      size_t stop = j < n ? j + 1 : n;
+      out.append(in, i, stop - i);
+      i = stop;
+      continue;
+    }
+    if (c == '/' && next == '/') {
+      out.append(in, i, std::string::npos);
+      break;
+    }
+    if (isOperator(c) && (next == '=' || next == '&' || next == '|')) {
+      trim();
+      out += ' ';
+      out += c;
+      out += next;
+      out += ' ';
+      i += 2;
+      skipBlanks();
+      continue;
+    }
+    if (isOperator(c) && next == '+') {
+      trim();
+      out += c;
+      out += next;
+      i += 2;
+      continue;
+    }
+    if (c == '-' && next == '-') {
+      trim();
+      out += "--";
+      i += 2;
+      continue;
+    }
+    if (isOperator(c) && next == '-') {
+      trim();
+      out += ' ';
+      out += c;
+      out += ' ';
+      ++i;
+      continue;
+    }
+    if (c == '!') {
+      trim();
+      if (i >= 2 && endsWithAny("(")) out += '!';
+      else out += " !";
+      ++i;
+      continue;
+    }
+    if (c == '&') {
+      trim();
+      if (endsWithAny(",")) out += " &";
+      else if (endsWithAny("(")) out += '&';
+      else out += " & ";
+      ++i;
+      skipBlanks();
+      continue;
+    }
+    if (c == '-') {
+      trim();
+      if (endsWithAny("(")) out += '-';
+      else if (endsWithAny(",<=>") || out == "条件" || out == "case" || out == "返回" || out == "return")
+        out += " -";
+      else out += " - ";
+      ++i;
+      skipBlanks();
+      continue;
+    }
+    if (isOperator(c)) {
+      trim();
+      out += ' ';
+      out += c;
+      out += ' ';
+      ++i;
+      skipBlanks();
+      continue;
+    }
+    if (c == '(' || c == '[') {
+      trim();
+      if (endsWithAny("%&*+,-/;<=>|")) out += ' ';
+      out += c;
+      ++i;
+      skipBlanks();
+      continue;
+    }
+    if (c == ')' || c == ']') {
+      trim();
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == ',' || c == ';') {
+      trim();
+      out += c;
+      out += ' ';
+      ++i;
+      skipBlanks();
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  line = std::move(out);
+}
+
+void ApplySmartLayout(std::u16string& line) {
+  std::string bytes = WideToUtf8(line);
+  ApplySmartLayout(bytes);
+  line = Utf8ToWide(bytes);
+}
+
+namespace {
+
+// The lines of a text as the editing component splits them, each with its
+// line end ("\r\n", "\n" or a lone "\r").
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    } else if (text[i] == '\n') {
+      lines.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+size_t LineEndLength(std::string_view line) {
+  if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) return 2;
+  if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) return 1;
+  return 0;
+}
+
+bool OnlyBlanks(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), IsSpaceOrTab);
+}
+
+}  // namespace
+
+ReformatResult ReformatText(std::string_view text, const ReformatOptions& options) {
+  ReformatResult r;
+  const std::vector<std::string_view> lines = SplitLines(text);
+  r.lineMap.assign(lines.size(), -1);
+  r.text.reserve(text.size() + text.size() / 8);
+  const int tab = std::max(options.tabWidth, 0);
+  int depth = 0;
+  int kept = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (static_cast<int>(lines[i].size()) >= kLineLimit ||
+        (i > 0 && static_cast<int>(lines[i - 1].size()) >= kLineLimit)) {
+      r.errorLine = static_cast<int>(i) + 1;
+      r.text.clear();
+      r.lineMap.clear();
+      return r;
+    }
+    std::string_view line = lines[i];
+    const size_t eol = LineEndLength(line);
+    if (options.removeBlankLines && OnlyBlanks(line.substr(0, line.size() - eol))) {
+      if (eol == 0) {
+        // The last line: the line end in front of it goes too.
+        std::string_view done = r.text;
+        size_t cut = LineEndLength(done);
+        r.text.resize(r.text.size() - cut);
+      }
+      continue;
+    }
+    const std::u16string wide = Utf8ToWide(line);
+    const bool closer = IsBlockCloserLine(wide) || IsBlockCloserCommentLine(wide);
+    const bool opener = IsBlockOpenerLine(wide);
+    std::string body(StripLeadingBlanks(line));
+    if (options.smartLayout) ApplySmartLayout(body);
+    if (closer && depth > 0) --depth;
+    // The indentation never makes a line reach the length limit.
+    const long long want = static_cast<long long>(depth) * tab;
+    const long long room = std::max<long long>(0, kLineLimit - 1 - static_cast<long long>(body.size()));
+    const int indent = static_cast<int>(std::min(want, room));
+    if (opener) {
+      r.text.append(static_cast<size_t>(indent), ' ');
+      r.text += body;
+      ++depth;
+    } else {
+      std::string_view b = body;
+      if (indent == 0 && (b.compare(0, 9, "function ") == 0 || b.compare(0, 7, "功能 ") == 0)) {
+        r.text += body;
+        depth = 1;
+      } else {
+        r.text.append(static_cast<size_t>(indent), ' ');
+        r.text += body;
+      }
+    }
+    r.lineMap[i] = kept++;
+  }
+  r.ok = true;
+  return r;
+}
+
+wxString OverlongLineRow(const wxString& path, int line) {
+  return wxString::Format(">错误:%s 行号:%d 错误信息:单行的代码长度超过QK限制的代码长度(1024).", path, line);
+}
+
+bool ReformatAll(ITextModel& text, const ReformatOptions& options, const wxString& displayPath,
+                 const wxString& keyPath, EditorHost& host) {
+  const std::vector<int> breakLines = LinesWithMarker(text, kBreakpointMask);
+  const std::vector<int> stopLines = LinesWithMarker(text, kDebugLineMask);
+  const int caretLine = text.LineFromPosition(text.CurrentPos());
+  const std::string old = text.Text();
+  ReformatResult r = ReformatText(old, options);
+  if (!r.ok) {
+    host.AppendOutputLine(OverlongLineRow(displayPath, r.errorLine));
+    return false;
+  }
+  if (r.text != old) {
+    // A dropped blank line hands its markers to the next kept line.
+    const int oldCount = static_cast<int>(r.lineMap.size());
+    std::vector<int> target(oldCount, -1);
+    int next = -1;
+    for (int i = oldCount - 1; i >= 0; --i) {
+      if (r.lineMap[i] >= 0) next = r.lineMap[i];
+      target[i] = next;
+    }
+    int lastNew = 0;
+    for (int m : r.lineMap) lastNew = std::max(lastNew, m);
+    auto mapLine = [&](int old) { return old >= 0 && old < oldCount && target[old] >= 0 ? target[old] : lastNew; };
+
+    // Folds the author had collapsed: their levels and header lines.
+    std::vector<int> levels, headers;
+    if (!text.AllLinesVisible()) {
+      bool inRun = false;
+      int counter = -1;
+      for (int i = 0; i < oldCount; ++i) {
+        if (r.lineMap[i] < 0) continue;
+        levels.push_back(text.FoldLevel(i));
+        const bool visible = text.LineVisible(i);
+        if (!visible && !inRun) {
+          inRun = true;
+          if (counter >= 0) headers.push_back(counter);
+        } else if (visible) {
+          inRun = false;
+        }
+        ++counter;
+      }
+    }
+
+    text.ReplaceAll(r.text);
+    text.MarkerDeleteAll(kBreakpointMarker);
+    text.MarkerDeleteAll(kDebugLineMarker);
+    for (int l : breakLines) text.MarkerAdd(mapLine(l), kBreakpointMarker);
+    for (int l : stopLines) text.MarkerAdd(mapLine(l), kDebugLineMarker);
+    if (!headers.empty()) {
+      for (size_t i = 0; i < levels.size(); ++i) text.SetFoldLevel(static_cast<int>(i), levels[i]);
+      for (int h : headers) text.ToggleFold(h);
+    }
+  }
+  text.GotoPos(text.LineEndPosition(caretLine));
+  CollectBreakpointMarkers(text, keyPath, host);
+  RestoreBreakpointMarkers(text, keyPath, host);
+  return true;
+}

@@ -1,0 +1,67 @@
+#include "editor/source_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/fileio.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+SourceWriter& Writer() {
+  static SourceWriter writer;
+  return writer;
+}
+
+}  // namespace
+
+SourceLoad ReadSourceFile(const std::string& path) {
+  SourceLoad r;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(path), ec)) {
+    r.status = SourceLoadStatus::Missing;
+    return r;
+  }
+  if (!qk::ReadWholeFile(path, r.text)) {
+    r.text.clear();
+    r.status = SourceLoadStatus::CannotOpen;
+    return r;
+  }
+  if (r.text.compare(0, kBom.size(), kBom) == 0) {
+    r.text.erase(0, kBom.size());
+  } else if (r.text.size() >= 2 && r.text[0] == '\xFF' && r.text[1] == '\xFE') {
+    r.text.clear();
+    r.status = SourceLoadStatus::Utf16;
+    return r;
+  }
+  r.status = SourceLoadStatus::Ok;
+  return r;
+}
+
+SourceSaveStatus WriteSourceFile(const std::string& path, std::string_view text) {
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  if (!std::filesystem::is_regular_file(p, ec)) {
+    return std::filesystem::exists(p, ec) ? SourceSaveStatus::Failed : SourceSaveStatus::Missing;
+  }
+  {
+    // A file we may not write stays as it is, even though its folder would
+    // let a new file be renamed over it. Opening to append changes nothing.
+    std::ofstream probe(p, std::ios::binary | std::ios::app);
+    if (!probe) return SourceSaveStatus::Failed;
+  }
+  std::string bytes;
+  bytes.reserve(kBom.size() + text.size());
+  bytes.append(kBom);
+  bytes.append(text);
+  const bool ok = Writer() ? Writer()(path, bytes) : qk::WriteFileAtomic(path, bytes);
+  return ok ? SourceSaveStatus::Ok : SourceSaveStatus::Failed;
+}
+
+SourceWriter SetSourceWriter(SourceWriter writer) {
+  SourceWriter old = std::move(Writer());
+  Writer() = std::move(writer);
+  return old;
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "editor/code_text.h"
+
+namespace {
+
+struct LineCase {
+  const char16_t* line;
+  bool closer, closerComment, opener, middle;
+};
+
+// Block keyword classes of one line, both keyword sets.
+TEST(CodeText, BlockKeywordClasses) {
+  const LineCase cases[] = {
+      {u"end", true, false, false, false},
+      {u"    end  ", true, false, false, false},
+      {u"\tend\r\n", true, false, false, false},
+      {u"end x", false, false, false, false},
+      {u"endx", false, false, false, false},
+      {u"结束", true, false, false, false},
+      {u"else", true, false, true, true},
+      {u"elseif (a)", true, false, true, true},
+      {u"elsewhere", true, false, true, true},
+      {u"否则", true, false, true, true},
+      {u"否则如果 a", true, false, true, true},
+      {u"end // done", false, true, false, false},
+      {u"  else//x", true, true, true, true},
+      {u"elseif //x", true, true, true, true},
+      {u"结束 //", false, true, false, false},
+      {u"否则如果//", true, true, true, true},
+      {u"if (a)", false, false, true, false},
+      {u"if a", false, false, true, false},
+      {u"if(a)", false, false, true, false},
+      {u"ifa", false, false, false, false},
+      {u"if", false, false, false, false},
+      {u"while (x)", false, false, true, false},
+      {u"for i", false, false, true, false},
+      {u"select(x)", false, false, true, false},
+      {u"function f()", false, false, true, false},
+      {u"function(", false, false, false, false},
+      {u"function", false, false, false, false},
+      {u"功能 f()", false, false, true, false},
+      {u"功能(", false, false, false, false},
+      {u"如果(a)", false, false, true, false},
+      {u"循环 a", false, false, true, false},
+      {u"遍历(i)", false, false, true, false},
+      {u"选择 x", false, false, true, false},
+      {u"x = 1", false, false, false, false},
+      {u"", false, false, false, false},
+  };
+  for (const LineCase& c : cases) {
+    std::u16string_view l(c.line);
+    SCOPED_TRACE(std::string(l.begin(), l.end()));
+    EXPECT_EQ(IsBlockCloserLine(l), c.closer);
+    EXPECT_EQ(IsBlockCloserCommentLine(l), c.closerComment);
+    EXPECT_EQ(IsBlockOpenerLine(l), c.opener);
+    EXPECT_EQ(IsBlockMiddleLine(l), c.middle);
+  }
+}
+
+struct ColumnCase {
+  const char* line;
+  int column;
+  bool inside;
+};
+
+TEST(CodeText, StringOrCommentColumns) {
+  const char* printLine = "print(\"a//b\") //c";
+  const ColumnCase cases[] = {
+      {printLine, 0, false},  {printLine, 5, false}, {printLine, 6, true},   {printLine, 8, true},
+      {printLine, 9, true},   {printLine, 11, false}, {printLine, 13, false}, {printLine, 14, true},
+      {printLine, 15, true},  {printLine, 16, true},  {printLine, 17, true}, {printLine, 18, true},
+      {"x(\"a\\\"b\")", 5, true}, {"x(\"a\\\"b\")", 7, false}, {"", 0, false}, {"", 1, true},
+      {"abc", 3, false},      {"abc", 4, true},      {"a\\\"b", 3, false},
+  };
+  for (const ColumnCase& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " @" + std::to_string(c.column));
+    EXPECT_EQ(IsInStringOrCommentA(c.line, c.column), c.inside);
+    std::u16string wide(c.line, c.line + std::char_traits<char>::length(c.line));
+    EXPECT_EQ(IsInStringOrComment(wide, c.column), c.inside);
+  }
+}
+
+TEST(CodeText, StringWalkStopsAtNulAndBufferEnd) {
+  std::string withNul("a\0\"b", 4);
+  EXPECT_TRUE(IsInStringOrCommentA(withNul, 3));  // beyond the line, which ends at the NUL
+  EXPECT_FALSE(IsInStringOrCommentA(std::string_view("x\\", 2), 1));
+  EXPECT_FALSE(IsInStringOrCommentA("abc", -1));
+}
+
+TEST(CodeText, ByteClasses) {
+  EXPECT_TRUE(IsNonAsciiByte(static_cast<signed char>(0x80)));
+  EXPECT_TRUE(IsNonAsciiByte(static_cast<signed char>(0xE4)));
+  EXPECT_FALSE(IsNonAsciiByte('a'));
+  EXPECT_TRUE(IsAsciiLetter('Q'));
+  EXPECT_TRUE(IsAsciiLetter('z'));
+  EXPECT_FALSE(IsAsciiLetter('_'));
+  EXPECT_FALSE(IsAsciiLetter('1'));
+}
+
+TEST(CodeText, XmlElementLines) {
+  auto old = SetLayoutTagMatcher([](std::u16string_view text, size_t* n) {
+    for (std::u16string_view tag : {std::u16string_view(u"线性布局"), std::u16string_view(u"按钮")}) {
+      if (text.substr(0, tag.size()) == tag) {
+        *n = tag.size();
+        return tag == u"按钮" ? 2 : 1;
+      }
+    }
+    return 0;
+  });
+  EXPECT_TRUE(IsXmlOpenTagLine(u"  <线性布局 宽度=\"1\""));
+  EXPECT_TRUE(IsXmlOpenTagLine(u"<按钮>"));
+  EXPECT_FALSE(IsXmlOpenTagLine(u"</线性布局>"));
+  EXPECT_FALSE(IsXmlOpenTagLine(u"线性布局"));
+  EXPECT_TRUE(IsXmlCloseTagLine(u"</线性布局>"));
+  EXPECT_FALSE(IsXmlCloseTagLine(u"</线性布局 >"));
+  EXPECT_FALSE(IsXmlCloseTagLine(u"</线性布局"));
+  EXPECT_FALSE(IsXmlCloseTagLine(u"</其他>"));
+  SetLayoutTagMatcher(old);
+  EXPECT_TRUE(IsXmlOpenTagLine(u"<相对布局>"));  // the built-in matcher knows both layouts
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+// The code view, its editing window and the go-to-line dialog in real windows.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bmpcbox.h>
+#include <wx/stattext.h>
+#include <wx/docview.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+
+#include "editor/codedoc.h"
+#include "editor/gotoline.h"
+#include "editor/scintilla_wnd.h"
+#include "editor/source_file.h"
+#include "gui_test.h"
+#include "recording_host.h"
+#include "shell/childframe.h"
+#include "shell/settings.h"
+#include "temp_dir.h"
+
+namespace {
+
+using qk::test::ReadBytes;
+
+class EditorGuiTest : public qk::test::GuiTest {
+ protected:
+  void SetUp() override {
+    ResetSettingsToDefaults();
+    manager_ = new wxDocManager;
+    template_ = new wxDocTemplate(manager_, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
+                                  CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+    frame_ = new QKParentFrameBase(manager_, nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(900, 600));
+    wxTheApp->SetTopWindow(frame_);
+    frame_->Show();
+  }
+  void TearDown() override {
+    manager_->CloseDocuments(true);
+    frame_->Destroy();
+    qk::test::PumpEvents(20);
+    delete manager_;
+    qk::test::GuiTest::TearDown();
+  }
+
+  // Opens the file the way the application's document registry does.
+  CQKDoc* Open(const std::filesystem::path& p) {
+    const wxString path = wxString::FromUTF8(p.string());
+    wxDocument* doc = template_->CreateDocument(path, wxDOC_SILENT);
+    if (doc && !doc->OnOpenDocument(path)) {
+      doc->DeleteAllViews();
+      return nullptr;
+    }
+    qk::test::PumpEvents(20);
+    return dynamic_cast<CQKDoc*>(doc);
+  }
+  static CQKView* View(CQKDoc* d) { return d->GetCodeView(); }
+  static std::string Text(CQKDoc* d) {
+    wxCharBuffer b = View(d)->editor()->GetTextRaw();
+    return std::string(b.data(), View(d)->editor()->GetLength());
+  }
+  void Command(CQKView* v, int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    v->ProcessEvent(e);
+  }
+
+  qk::test::RecordingHost host;
+  qk::test::TempDir dir;
+  wxDocManager* manager_ = nullptr;
+  wxDocTemplate* template_ = nullptr;
+  QKParentFrameBase* frame_ = nullptr;
+};
+
+TEST_F(EditorGuiTest, LoadsWithoutMarkAndSavesWithOne) {
+  auto p = dir.Write("a.q", "\xEF\xBB\xBFx = 1\r\n");
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Text(d), "x = 1\r\n");
+  EXPECT_FALSE(d->IsModified());
+  EXPECT_FALSE(View(d)->editor()->CanUndo());
+  EXPECT_EQ(host.status.back(), "就绪|项目已打开");
+  qk::test::SaveScreenshot(frame_, "editor_loaded");
+
+  // An unmodified save writes nothing.
+  dir.Write("a.q", "changed behind our back");
+  EXPECT_TRUE(d->Save());
+  EXPECT_EQ(ReadBytes(p), "changed behind our back");
+
+  View(d)->editor()->AppendText("y = 2");
+  EXPECT_TRUE(d->IsModified());
+  EXPECT_TRUE(d->Save());
+  EXPECT_EQ(ReadBytes(p), "\xEF\xBB\xBFx = 1\r\ny = 2");
+  EXPECT_FALSE(d->IsModified());
+  EXPECT_EQ(host.fileSize, 12);
+  EXPECT_EQ(host.scanned.back(), wxString::FromUTF8(p.string()));
+}
+
+TEST_F(EditorGuiTest, RefusesOldUtf16Sources) {
+  auto p = dir.Write("old.q", std::string_view("\xFF\xFEx\0", 4));
+  EXPECT_EQ(Open(p), nullptr);
+  ASSERT_FALSE(boxes.boxes().empty());
+  EXPECT_EQ(boxes.boxes().back().text, "当前QK不支持低版本的QK项目，\n请使用5.0之前的QK打开此源码！");
+  EXPECT_TRUE(manager_->GetDocumentsVector().empty());
+}
+
+TEST_F(EditorGuiTest, NulBytesLoadAndSaveWhole) {
+  const std::string body("a = 1\0b\r\n", 9);
+  auto p = dir.Write("nul.q", "\xEF\xBB\xBF" + body);
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Text(d), body);
+  View(d)->editor()->AppendText("c");
+  ASSERT_TRUE(d->Save());
+  EXPECT_EQ(ReadBytes(p), "\xEF\xBB\xBF" + body + "c");
+}
+
+TEST_F(EditorGuiTest, FailedSaveKeepsOldFileAndStaysModified) {
+  auto p = dir.Write("a.q", "\xEF\xBB\xBFold");
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  View(d)->editor()->AppendText("!");
+  auto old = SetSourceWriter([](const std::string&, std::string_view) { return false; });
+  EXPECT_FALSE(d->Save());
+  SetSourceWriter(old);
+  EXPECT_EQ(boxes.boxes().back().text, "保存失败,请重试!");
+  EXPECT_TRUE(d->IsModified());
+  EXPECT_EQ(ReadBytes(p), "\xEF\xBB\xBFold");
+}
+
+TEST_F(EditorGuiTest, OddFilesOpen) {
+  const std::string files[] = {
+      std::string("\xEF\xBB\xBF"), std::string("\xC3\x28\xFF\xFE\x80 if (\n"), std::string(5000, 'x') + "\n",
+      std::string("\x00\x01\x02\xFF\x7F\x00", 6), std::string(),
+  };
+  int i = 0;
+  for (const std::string& bytes : files) {
+    CQKDoc* d = Open(dir.Write("odd" + std::to_string(i++) + ".q", bytes));
+    ASSERT_TRUE(d) << i;
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) EXPECT_EQ(Text(d), bytes.substr(3));
+    else EXPECT_EQ(Text(d).size(), bytes.size());
+  }
+  // The over-long line stopped the re-format with its row.
+  ASSERT_FALSE(host.output.empty());
+  EXPECT_NE(host.output.back().Find("单行的代码长度超过QK限制的代码长度(1024)."), wxNOT_FOUND);
+}
+
+TEST_F(EditorGuiTest, ReadOnlyFileOpens) {
+  auto p = dir.Write("ro.q", "\xEF\xBB\xBFx");
+  std::filesystem::permissions(p, std::filesystem::perms::owner_read);
+  CQKDoc* d = Open(p);
+  EXPECT_TRUE(d);
+  std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+}
+
+TEST_F(EditorGuiTest, LineNumberMarginFollowsLineCount) {
+  const std::pair<int, int> cases[] = {{9, 20}, {10, 28}, {1000, 44}};
+  for (auto [lines, width] : cases) {
+    std::string text;
+    for (int i = 1; i < lines; ++i) text += "x\n";
+    CQKDoc* d = Open(dir.Write("m" + std::to_string(lines) + ".q", text));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(View(d)->editor()->GetLineCount(), lines);
+    View(d)->HandleUpdateUI();
+    EXPECT_EQ(View(d)->editor()->GetMarginWidth(0), width) << lines;
+  }
+}
+
+TEST_F(EditorGuiTest, LayoutAndNamesBox) {
+  auto p = dir.Write("n.q", std::string(30, '\n'));
+  const wxString path = wxString::FromUTF8(p.string());
+  EditorFileSymbols s;
+  s.globals.push_back({"g_count", 1});
+  s.functions.push_back({3, "a", "a()"});
+  s.functions.push_back({10, "b", "b(x)"});
+  s.functions.push_back({20, "c", "c(x, y)"});
+  host.symbols[path] = s;
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  CQKView* v = View(d);
+  v->panel()->SetSize(399, 300);
+  qk::test::PumpEvents(20);
+  EXPECT_EQ(v->comboFilter()->GetSize().x, 99);
+  EXPECT_EQ(v->comboNames()->GetPosition().x, 99);
+  EXPECT_EQ(v->comboNames()->GetSize().x, 300);
+  EXPECT_EQ(v->editor()->GetPosition().y, 20);
+
+  ASSERT_EQ(v->comboNames()->GetCount(), 4u);
+  EXPECT_EQ(v->comboNames()->GetString(0), "g_count");  // globals first
+  auto caretOn = [&](int line) {
+    v->editor()->GotoLine(line - 1);
+    v->SyncNavigationCombo();
+    int sel = v->comboNames()->GetSelection();
+    return sel < 0 ? wxString() : v->comboNames()->GetString(sel);
+  };
+  v->comboNames()->SetSelection(wxNOT_FOUND);
+  EXPECT_EQ(caretOn(15), "b(x)");
+  EXPECT_EQ(v->comboFilter()->GetSelection(), 2);
+  EXPECT_EQ(caretOn(20), "c(x, y)");
+  v->comboNames()->SetSelection(wxNOT_FOUND);
+  EXPECT_EQ(caretOn(2), "g_count");
+  v->FillNavigationCombo(1);
+  EXPECT_EQ(v->comboNames()->GetCount(), 1u);
+}
+
+TEST_F(EditorGuiTest, TypingReplacesFullWidthAndIndents) {
+  g_replaceFullWidth = true;
+  CQKDoc* d = Open(dir.Write("t.q", "if (x)"));
+  ASSERT_TRUE(d);
+  CQKView* v = View(d);
+  CScintillaWnd* e = v->editor();
+  e->DocumentEnd();
+  e->AddText(wxString::FromUTF8("，"));
+  v->HandleCharAdded(0xFF0C);
+  EXPECT_EQ(Text(d), "if (x),");
+  e->DeleteBack();
+  e->AddText("\n");
+  v->HandleCharAdded('\n');
+  v->HandleUpdateUI();
+  EXPECT_EQ(Text(d), "if (x)\n    ");
+  EXPECT_EQ(e->GetCurrentPos(), e->GetLength());
+  g_replaceFullWidth = false;
+  e->AddText(wxString::FromUTF8("，"));
+  v->HandleCharAdded(0xFF0C);
+  EXPECT_EQ(Text(d), "if (x)\n    ，");
+  g_replaceFullWidth = true;
+}
+
+TEST_F(EditorGuiTest, ReformatWithSmartLayoutIsOneUndo) {
+  g_formatSmartLayout = false;
+  CQKDoc* d = Open(dir.Write("r.q", "a=b+1\nf( x ,y )\nx=-1\nreturn -1\n"));
+  ASSERT_TRUE(d);
+  g_formatSmartLayout = true;
+  Command(View(d), CQKView::ID_REFORMAT);
+  EXPECT_EQ(Text(d), "a = b + 1\nf(x, y)\nx = -1\nreturn -1\n");
+  View(d)->editor()->Undo();
+  EXPECT_EQ(Text(d), "a=b+1\nf( x ,y )\nx=-1\nreturn -1\n");
+  g_formatSmartLayout = false;
+}
+
+TEST_F(EditorGuiTest, OverlongLineStopsReformat) {
+  const std::string text = "if (a)\n" + std::string(1030, 'y') + "\nend\n";
+  auto p = dir.Write("long.q", text);
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  ASSERT_FALSE(host.output.empty());
+  EXPECT_EQ(host.output.back(),
+            ">错误:" + wxString::FromUTF8(p.string()) + " 行号:2 错误信息:单行的代码长度超过QK限制的代码长度(1024).");
+  EXPECT_EQ(Text(d), text);
+}
+
+TEST_F(EditorGuiTest, OpeningDoesNotRewriteTheFile) {
+  const std::string raw = "\xEF\xBB\xBFif (a)\nb\nend\n";
+  auto p = dir.Write("open.q", raw);
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Text(d), "if (a)\n    b\nend\n");
+  EXPECT_TRUE(d->IsModified());
+  EXPECT_EQ(ReadBytes(p), raw);
+  ASSERT_TRUE(d->Save());
+  EXPECT_EQ(ReadBytes(p), "\xEF\xBB\xBFif (a)\n    b\nend\n");
+
+  // Already formatted: opened unmodified.
+  CQKDoc* clean = Open(dir.Write("clean.q", "if (a)\n    b\nend\n"));
+  ASSERT_TRUE(clean);
+  EXPECT_FALSE(clean->IsModified());
+}
+
+TEST_F(EditorGuiTest, BreakpointsFollowTheViewAndTheTable) {
+  auto p = dir.Write("Bp.q", "a\nb\nc\n");
+  const wxString key = BreakpointKeyPath(wxString::FromUTF8(p.string()));
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  CQKView* v = View(d);
+  v->editor()->GotoLine(1);
+  Command(v, CQKView::ID_TOGGLE_BREAKPOINT);
+  EXPECT_EQ(v->editor()->MarkerGet(1), kBreakpointMask);
+  EXPECT_EQ(host.LinesOf(key), std::vector<int>{2});
+  Command(v, CQKView::ID_TOGGLE_BREAKPOINT);
+  EXPECT_EQ(v->editor()->MarkerGet(1), 0);
+  EXPECT_TRUE(host.LinesOf(key).empty());
+
+  // A margin click does the same; closing keeps the table, reopening draws it.
+  v->HandleMarginClick(1, v->editor()->PositionFromLine(2));
+  EXPECT_EQ(host.LinesOf(key), std::vector<int>{3});
+  ASSERT_TRUE(d->Close());
+  d->DeleteAllViews();
+  qk::test::PumpEvents(20);
+  EXPECT_EQ(host.LinesOf(key), std::vector<int>{3});
+  CQKDoc* again = Open(p);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(View(again)->editor()->MarkerGet(2), kBreakpointMask);
+  EXPECT_EQ(host.LinesOf(key), std::vector<int>{3});
+
+  // A full table refuses the entry, the marker still shows.
+  for (int i = host.table.Count(); i < kMaxBreakpoints; ++i) host.table.Add("/other.q", i + 1);
+  View(again)->editor()->GotoLine(0);
+  Command(View(again), CQKView::ID_TOGGLE_BREAKPOINT);
+  EXPECT_EQ(View(again)->editor()->MarkerGet(0), kBreakpointMask);
+  EXPECT_EQ(host.LinesOf(key), std::vector<int>{3});
+
+  Command(View(again), CQKView::ID_DELETE_ALL_BREAKPOINTS);
+  EXPECT_EQ(host.table.Count(), 0);
+  EXPECT_EQ(View(again)->editor()->MarkerNext(0, -1), -1);
+}
+
+TEST_F(EditorGuiTest, BreakpointsMoveWithTheirStatementsThroughReformat) {
+  g_formatRemoveBlankLines = true;
+  auto p = dir.Write("move.q", "if (a)\n    b\nend\n");
+  const wxString key = BreakpointKeyPath(wxString::FromUTF8(p.string()));
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  CQKView* v = View(d);
+  v->editor()->GotoPos(0);
+  v->editor()->InsertText(0, "\n\n");
+  v->editor()->GotoLine(3);
+  Command(v, CQKView::ID_TOGGLE_BREAKPOINT);  // on "b", line 4
+  v->editor()->MarkerAdd(3, kDebugLineMarker);
+  Command(v, CQKView::ID_REFORMAT);
+  EXPECT_EQ(Text(d), "if (a)\n    b\nend");
+  EXPECT_EQ(v->editor()->MarkerGet(1), kBreakpointMask | kDebugLineMask);
+  EXPECT_EQ(host.LinesOf(key), std::vector<int>{2});
+  g_formatRemoveBlankLines = false;
+}
+
+TEST_F(EditorGuiTest, CommentCommands) {
+  CQKDoc* d = Open(dir.Write("c.q", "a\nb\n"));
+  ASSERT_TRUE(d);
+  CQKView* v = View(d);
+  v->editor()->SelectAll();
+  Command(v, CQKView::ID_COMMENT);
+  EXPECT_EQ(Text(d), "//a\n//b\n");
+  v->editor()->SelectAll();
+  Command(v, CQKView::ID_UNCOMMENT);
+  EXPECT_EQ(Text(d), "a\nb\n");
+}
+
+TEST_F(EditorGuiTest, GoToLineDialog) {
+  std::string text;
+  for (int i = 0; i < 9; ++i) text += "x\n";
+  CQKDoc* d = Open(dir.Write("g.q", text));
+  ASSERT_TRUE(d);
+  CQKView* v = View(d);
+  ASSERT_EQ(v->GoToLineCount(), 10);
+  CQKJumperLineDlg dlg(frame_, v);
+  EXPECT_EQ(dlg.rangeLabel()->GetLabel(), "行号:(1 - 10)");
+  EXPECT_EQ(dlg.lineEdit()->GetValue(), "1");
+  dlg.lineEdit()->SetValue("10");
+  EXPECT_TRUE(dlg.OnOK());
+  EXPECT_EQ(v->GoToCaretLine(), 10);
+  const std::pair<const char*, const char*> refused[] = {
+      {"11", "跳转失败,原因:\n指定行数(11)已超出最大行数(10)!"},
+      {"0", "跳转失败,原因:\n指定行数(0)已超出最大行数(10)!"},
+      {"-3", "跳转失败,原因:\n指定行数(0)已超出最大行数(10)!"},
+      {"abc", "跳转失败,原因:\n指定行数(0)已超出最大行数(10)!"},
+  };
+  for (auto [input, message] : refused) {
+    dlg.lineEdit()->SetValue(input);
+    EXPECT_FALSE(dlg.OnOK()) << input;
+    EXPECT_EQ(boxes.boxes().back().text, wxString::FromUTF8(message)) << input;
+  }
+  EXPECT_EQ(v->GoToCaretLine(), 10);
+  CQKJumperLineDlg none(frame_, nullptr);
+  EXPECT_TRUE(none.OnOK());
+}
+
+TEST_F(EditorGuiTest, ColoursAndFontFollowSettings) {
+  CQKDoc* d = Open(dir.Write("col.q", "x"));
+  ASSERT_TRUE(d);
+  CScintillaWnd* e = View(d)->editor();
+  g_editBkColours[kBkCode] = 0x0000FF;  // red, as Windows writes it
+  g_editorTabWidth = 8;
+  g_editorFontSize = 14;
+  CQKView::ApplySettingsToAllViews();
+  EXPECT_EQ(e->StyleGetBackground(0), wxColour(255, 0, 0));
+  EXPECT_EQ(e->StyleGetBackground(wxSTC_STYLE_DEFAULT), wxColour(255, 0, 0));
+  EXPECT_NE(e->StyleGetBackground(6), wxColour(255, 0, 0));
+  EXPECT_EQ(e->GetTabWidth(), 8);
+  EXPECT_EQ(e->StyleGetSize(wxSTC_STYLE_DEFAULT), 14);
+  ResetSettingsToDefaults();
+}
+
+TEST_F(EditorGuiTest, AdapterAgreesWithMemoryModel) {
+  const std::string text = "if (a) {\r\n\tb = \"x y\"; // c\r\n中文 = 1\rend";
+  wxStyledTextCtrl stc(frame_, wxID_ANY);
+  stc.SetCodePage(wxSTC_CP_UTF8);
+  stc.SetTabWidth(4);
+  stc.AddTextRaw(text.data(), static_cast<int>(text.size()));
+  StcTextModel real(stc);
+  MemoryTextModel mem(text, 4);
+  ASSERT_EQ(real.LineCount(), mem.LineCount());
+  for (int l = 0; l < mem.LineCount(); ++l) {
+    EXPECT_EQ(real.Line(l), mem.Line(l)) << l;
+    EXPECT_EQ(real.LineEndPosition(l), mem.LineEndPosition(l)) << l;
+    EXPECT_EQ(real.LineIndentation(l), mem.LineIndentation(l)) << l;
+  }
+  for (int pos = 0; pos <= mem.Length(); ++pos) {
+    // Carets sit on character bounds; the component moves any other position there.
+    if (pos < mem.Length() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) continue;
+    EXPECT_EQ(real.WordStartPosition(pos, false), mem.WordStartPosition(pos, false)) << pos;
+    EXPECT_EQ(real.WordEndPosition(pos, false), mem.WordEndPosition(pos, false)) << pos;
+    EXPECT_EQ(real.LineFromPosition(pos), mem.LineFromPosition(pos)) << pos;
+  }
+  EXPECT_EQ(real.Column(14), mem.Column(14));
+  real.SetSel(0, 2);
+  real.ReplaceSel(std::string("x\0y", 3));
+  EXPECT_EQ(real.Length(), static_cast<int>(text.size()) + 1);
+}
+
+}  // namespace

@@ -51,6 +51,11 @@ class TransferTest : public CloudTest {
     fs::remove_all(dir);
   }
   std::string Path(const char* name) const { return (dir / name).string(); }
+  // The fake records an upload just after it confirmed it.
+  std::vector<fakecloud::UploadRecord> UploadsAfter(size_t n) {
+    cloud.WaitFor([&] { return cloud.Uploads().size() >= n; }, 3000);
+    return cloud.Uploads();
+  }
 
   fs::path dir;
 };
@@ -203,6 +208,7 @@ TEST_F(TransferTest, UploadPrefaceAndConfirmation) {
   std::string local = Path("up.bin");
   WriteAll(local, content);
   EXPECT_EQ(uploadfileex(local.c_str(), "folder/up.bin", "note"), 0);
+  auto uploads = UploadsAfter(1);
   EXPECT_EQ(cloud.GetFile("folder/up.bin"), content);
   auto r = cloud.Requests(0x29, kFile).at(0);
   EXPECT_EQ(r.Field(132, 260), "folder/up.bin");
@@ -211,7 +217,6 @@ TEST_F(TransferTest, UploadPrefaceAndConfirmation) {
   EXPECT_EQ(r.Field(400, 260), fakecloud::Sha512Hex(content.data(), content.size()));
   EXPECT_EQ(r.Field(660, 64), "note");
   EXPECT_EQ(r.body.size(), 724u);
-  auto uploads = cloud.Uploads();
   ASSERT_EQ(uploads.size(), 1u);
   EXPECT_EQ(uploads[0].preface, (Bytes{0xA5, 0xA6, 0x01, 0x29, 0, 0, 0, 0, 0xB5, 0xB6, 0x00, 0x00}));
   EXPECT_TRUE(uploads[0].confirmed);
@@ -230,7 +235,7 @@ TEST_F(TransferTest, UploadResumesWhereTheServerStands) {
   WriteAll(local, content);
   cloud.PutPartialUpload("r.bin", Bytes(content.begin(), content.begin() + 60000));
   EXPECT_EQ(uploadfileW(qn::Utf8ToUtf16(local).c_str(), u"r.bin"), 0);
-  auto uploads = cloud.Uploads();
+  auto uploads = UploadsAfter(1);
   ASSERT_EQ(uploads.size(), 1u);
   EXPECT_EQ(fakecloud::ReadU32(uploads[0].preface, 4), 1u);  // resume flag
   EXPECT_EQ(uploads[0].data.size(), 40000u);
@@ -243,7 +248,7 @@ TEST_F(TransferTest, UploadStartsOverWhenTheServersPrefixDiffers) {
   WriteAll(local, content);
   cloud.PutPartialUpload("o.bin", Pattern(20000, 77));
   EXPECT_EQ(uploadfile(local.c_str(), "o.bin"), 0);
-  auto uploads = cloud.Uploads();
+  auto uploads = UploadsAfter(1);
   ASSERT_EQ(uploads.size(), 1u);
   EXPECT_EQ(fakecloud::ReadU32(uploads[0].preface, 4), 0u);
   EXPECT_EQ(uploads[0].data.size(), 50000u);

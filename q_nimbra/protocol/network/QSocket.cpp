@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -21,11 +20,16 @@
 
 namespace {
 
-// Readable once CancelAllWaits ran; part of every poll.
-int CancelFd() {
-  static int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  return fd;
-}
+// Readable once CancelAllWaits ran; part of every poll. Closed when the
+// library unloads, after the session threads were joined.
+struct CancelEvent {
+  int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  ~CancelEvent() {
+    if (fd >= 0) ::close(fd);
+  }
+} g_cancelEvent;
+
+int CancelFd() { return g_cancelEvent.fd; }
 std::atomic<bool> g_cancelled{false};
 
 bool SetBlocking(int fd, bool blocking) {

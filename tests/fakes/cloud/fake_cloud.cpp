@@ -387,7 +387,7 @@ Bytes FakeCloud::DownloadReply(const Request& r) {
   std::string digest = r.Field(400, 260);
   uint32_t state = r.U32(660);
   uint32_t result = ResultFor(0x25);
-  Bytes file;
+  std::shared_ptr<const Bytes> held = std::make_shared<const Bytes>();
   int mode;
   int64_t cut;
   int64_t announced;
@@ -395,11 +395,12 @@ Bytes FakeCloud::DownloadReply(const Request& r) {
     std::lock_guard<std::mutex> lock(lock_);
     auto it = files_.find(name);
     if (it == files_.end() && result == kOk) result = 0x2000C351;
-    if (it != files_.end()) file = it->second;
+    if (it != files_.end()) held = it->second;
     mode = forcedDownloadMode_;
     cut = cutAfter_;
     announced = announcedSize_;
   }
+  const Bytes& file = *held;
   uint64_t n = file.size();
   if (announced >= 0) return Writer().U32(1).U32(0).U64(uint64_t(announced)).U32(0).U32(result).bytes();
   if (mode < 0) {
@@ -415,7 +416,8 @@ Bytes FakeCloud::DownloadReply(const Request& r) {
   uint64_t start = mode == 1 ? localSize : 0;
   uint16_t port = 0;
   if (result == kOk && (mode == 0 || mode == 1) && start <= n) {
-    port = StartDataListener([this, file, start, cut](int fd) {
+    port = StartDataListener([this, held, start, cut](int fd) {
+      const Bytes& file = *held;
       size_t end = file.size();
       if (cut >= 0) end = std::min(end, size_t(start + uint64_t(cut)));
       size_t chunk, gap;
@@ -449,8 +451,8 @@ Bytes FakeCloud::UploadReply(const Request& r) {
     std::lock_guard<std::mutex> lock(lock_);
     auto full = files_.find(name);
     auto part = partialUploads_.find(name);
-    if (full != files_.end() && full->second.size() == size &&
-        Sha512Hex(full->second.data(), full->second.size()) == digest) {
+    if (full != files_.end() && full->second->size() == size &&
+        Sha512Hex(full->second->data(), full->second->size()) == digest) {
       mode = 2;
     } else if (part != partialUploads_.end() && part->second.size() < size) {
       mode = 1;
@@ -468,32 +470,34 @@ Bytes FakeCloud::UploadReply(const Request& r) {
       bool resume = ReadU32(rec.preface, 4) == 1;
       uint64_t start = resume ? held.size() : 0;
       uint64_t want = size - start;
-      rec.data.reserve(size_t(want));
-      uint8_t block[65536];
-      while (rec.data.size() < want) {
+      rec.data.resize(size_t(want));
+      size_t got = 0;
+      while (got < want) {
         if (WaitReadable(fd, stopping_, 10000) != 1) break;
-        ssize_t n = ::recv(fd, block, std::min<size_t>(sizeof block, want - rec.data.size()), 0);
+        ssize_t n = ::recv(fd, rec.data.data() + got, size_t(want) - got, 0);
         if (n <= 0) break;
-        rec.data.insert(rec.data.end(), block, block + n);
+        got += size_t(n);
       }
-      Bytes content = resume ? held : Bytes();
-      content.insert(content.end(), rec.data.begin(), rec.data.end());
-      bool confirm;
+      rec.data.resize(got);
+      bool complete = start + got == size;
+      // The confirmation goes out as soon as everything came.
       {
         std::lock_guard<std::mutex> lock(lock_);
-        if (content.size() == size) {
-          files_[name] = content;
-          partialUploads_.erase(name);
-        } else {
-          partialUploads_[name] = content;
+        if (uploadConfirm_ && complete) {
+          uint8_t one = 1;
+          rec.confirmed = WriteAll(fd, &one, 1);
         }
-        confirm = uploadConfirm_ && content.size() == size;
       }
-      if (confirm) {
-        uint8_t one = 1;
-        rec.confirmed = WriteAll(fd, &one, 1);
-      }
+      auto content = std::make_shared<Bytes>();
+      if (resume) *content = held;
+      content->insert(content->end(), rec.data.begin(), rec.data.end());
       std::lock_guard<std::mutex> lock(lock_);
+      if (complete) {
+        files_[name] = std::move(content);
+        partialUploads_.erase(name);
+      } else {
+        partialUploads_[name] = *content;
+      }
       uploads_.push_back(std::move(rec));
       changed_.notify_all();
     });
@@ -628,13 +632,13 @@ void FakeCloud::SetCallHandler(std::function<std::string(const std::string&)> ha
 
 void FakeCloud::PutFile(const std::string& name, const Bytes& content) {
   std::lock_guard<std::mutex> lock(lock_);
-  files_[name] = content;
+  files_[name] = std::make_shared<const Bytes>(content);
 }
 
 Bytes FakeCloud::GetFile(const std::string& name) const {
   std::lock_guard<std::mutex> lock(lock_);
   auto it = files_.find(name);
-  return it == files_.end() ? Bytes() : it->second;
+  return it == files_.end() ? Bytes() : *it->second;
 }
 
 bool FakeCloud::HasFile(const std::string& name) const {

@@ -142,6 +142,8 @@ class FakeCloud {
   bool WaitForCount(uint8_t command, size_t n, int timeoutMs, int service = -1) const;
   size_t Connections(Service service) const;
   size_t TotalConnections() const;
+  // Uploads that ended, in order; an upload is recorded (and its file
+  // stored) just after its confirmation went out.
   std::vector<UploadRecord> Uploads() const;
   // Waits until pred (called without the fake's lock, so it may use the
   // methods above or the test's own state) holds; false after timeoutMs.
@@ -195,7 +197,7 @@ class FakeCloud {
   int tokenCount_ = 0;
   std::string loginReplyText_ = "welcome";
   std::function<std::string(const std::string&)> callHandler_;
-  std::map<std::string, Bytes> files_;
+  std::map<std::string, std::shared_ptr<const Bytes>> files_;
   std::map<std::string, Bytes> partialUploads_;
   int64_t cutAfter_ = -1;
   int forcedDownloadMode_ = -1;

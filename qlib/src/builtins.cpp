@@ -536,6 +536,11 @@ const std::vector<Builtin> kBuiltins = {
 
 const std::vector<Builtin>& AllBuiltins() { return kBuiltins; }
 
+const Builtin* MissingBuiltin() {
+  static const Builtin missing{u"", u"", 0, -1, nullptr};
+  return &missing;
+}
+
 const Builtin* FindBuiltin(std::u16string_view name) {
   static const auto* const index = [] {
     auto* m = new std::unordered_map<std::u16string_view, const Builtin*>;

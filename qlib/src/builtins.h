@@ -42,7 +42,10 @@ struct Builtin {
 };
 
 // The run-time function of that English or Chinese name, or null.
+// MissingBuiltin() stands for a name the run time does not offer: it takes any
+// arguments and has no function (calling it is a run-time error).
 const Builtin* FindBuiltin(std::u16string_view name);
 const std::vector<Builtin>& AllBuiltins();
+const Builtin* MissingBuiltin();
 
 }  // namespace qlib

@@ -124,11 +124,7 @@ bool VerifyProgram(Program& program, std::u16string& why) {
   program.builtins.clear();
   for (const auto& name : program.builtinNames) {
     const Builtin* b = FindBuiltin(name);
-    if (!b) {
-      why = u"运行库中没有函数 " + name;
-      return false;
-    }
-    program.builtins.push_back(b);
+    program.builtins.push_back(b ? b : MissingBuiltin());
   }
   for (const Value& c : program.constants)
     if (!c.IsInt() && !c.IsFloat() && !c.IsString()) {

@@ -1023,9 +1023,11 @@ void Compiler::Link() {
         code[f.pc + 1] = fn->second;
         continue;
       }
+      // A name that is neither defined nor a run-time function compiles: the
+      // catalogue knows more functions than this run time offers, and sources
+      // may name them in code that never runs. Calling one is a run-time error.
       const Builtin* b = FindBuiltin(name);
-      if (!b) throw CompileError{u"未定义的函数: " + name, f.file, f.line, false};
-      if (argc < b->minArgs || (b->maxArgs >= 0 && argc > b->maxArgs)) {
+      if (b && (argc < b->minArgs || (b->maxArgs >= 0 && argc > b->maxArgs))) {
         std::u16string want = b->maxArgs < 0          ? u"至少 " + Num(b->minArgs)
                               : b->minArgs == b->maxArgs ? Num(b->minArgs)
                                                         : Num(b->minArgs) + u" 到 " + Num(b->maxArgs);

@@ -415,6 +415,7 @@ void Interpreter::Call(int32_t function) {
       }
       case OP_CALL_BUILTIN: {
         const Builtin* b = program_.builtins[code[pc + 1]];
+        if (!b->fn) Fail(u"未定义的函数: " + program_.builtinNames[code[pc + 1]]);
         const int32_t argc = code[pc + 2];
         Value* args = sp - argc;
         Value r = b->fn(*this, args, argc);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <cstring>
+#include <set>
 #include <filesystem>
 #include <fstream>
 
@@ -239,6 +240,26 @@ TEST_F(ProjectFolder, ScriptFileFunctions) {
   ASSERT_TRUE(r.program) << U8(r.error);
   EXPECT_EQ(RunProgram(*r.program), "falsetruetruetrue第一行\ntwo|7truefalse空false");
   EXPECT_FALSE(fs::exists(root_ / "out.txt.tmp~"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every source folder the install folder ships (templates, examples) compiles.
+TEST(ShippedSources, Compile) {
+  const fs::path data = fs::path(QK_SOURCE_DIR) / "data";
+  std::set<fs::path> folders;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".q") folders.insert(it->path().parent_path());
+  if (fs::exists(data)) {
+    EXPECT_FALSE(folders.empty());
+  }
+  for (const fs::path& folder : folders) {
+    const auto r = qlib::CompileFolder(Utf8ToWide(folder.string()));
+    EXPECT_TRUE(r.program) << folder << ": " << U8(r.error);
+  }
 }
 
 }  // namespace

@@ -60,9 +60,6 @@ TEST(Verifier, RefusesBadCode) {
 TEST(Verifier, RefusesBadTables) {
   std::u16string why;
   Program p = OneFunction({OP_RETURN_NULL});
-  p.builtinNames = {u"no_such_function"};
-  EXPECT_FALSE(VerifyProgram(p, why));
-  p = OneFunction({OP_RETURN_NULL});
   p.functions[0].params = 2;  // more parameters than slots
   EXPECT_FALSE(VerifyProgram(p, why));
   p = OneFunction({OP_RETURN_NULL});

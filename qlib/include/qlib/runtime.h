@@ -28,6 +28,9 @@ struct CompileResult {
 
 // Compiles the sources as one program. Each file's top-level code runs in the
 // order given; afterwards the function "执行" or "main", when defined, is called.
+// A call of a name that is neither a script function nor a run-time function
+// compiles and fails when it runs ("未定义的函数"); an undeclared variable is a
+// compile error.
 CompileResult CompileSources(const std::vector<SourceText>& files);
 
 // Compiles every .q file directly inside the folder. The entry file (the

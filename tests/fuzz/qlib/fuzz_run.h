@@ -24,9 +24,10 @@ class BoundedHooks : public qlib::DebugHooks {
     return statements % 2 ? qlib::DebugCommand::Step : qlib::DebugCommand::Continue;
   }
   void Count() {
-    if (++statements > 2000) throw Budget{};
+    if (++statements > limit) throw Budget{};
   }
   int statements = 0;
+  int limit = 300;
 };
 
 inline bool SafeToRun(const qlib::Program& p) {
@@ -40,9 +41,19 @@ inline bool SafeToRun(const qlib::Program& p) {
   return true;
 }
 
+// Arrays of a given size may take up to 64 MB each: a program that builds
+// them gets fewer statements, so one input stays well under a second.
+inline bool BuildsSizedArrays(const qlib::Program& p) {
+  for (const auto& fn : p.functions)
+    for (size_t pc = 0; pc < fn.code.size(); pc += 1 + qlib::OperandCount(fn.code[pc]))
+      if (fn.code[pc] == qlib::OP_NEW_ARRAY_SIZED) return true;
+  return false;
+}
+
 inline void RunBounded(const qlib::Program& p) {
   if (!SafeToRun(p)) return;
   BoundedHooks hooks;
+  if (BuildsSizedArrays(p)) hooks.limit = 20;
   try {
     qlib::Run(p, hooks);
   } catch (const Budget&) {

@@ -4,7 +4,6 @@
 //   - a 256 MiB download and a 256 MiB upload.
 // Each figure is the best of a few runs.
 //   nimbra_session_bench [--megabytes N] [--calls N] [--runs N] [--dir PATH]
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,6 +22,7 @@
 
 #include "core/digest.h"
 #include "fake_cloud.h"
+#include "loopback.h"
 #include "protocol/CloudConfig.h"
 #include "protocol/Session.h"
 #include "protocol/SessionExports.h"
@@ -43,52 +43,14 @@ double BestOf(int runs, const std::function<double()>& once) {
 // ---- plain sockets -----------------------------------------------------------
 
 int Listener(uint16_t* port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  ::listen(fd, 64);
-  socklen_t len = sizeof sa;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-  *port = ntohs(sa.sin_port);
+  int fd = fakecloud::ListenOn(0);
+  *port = fakecloud::PortOf(fd);
   return fd;
 }
 
-int Connect(uint16_t port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(port);
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-bool SendAll(int fd, const uint8_t* p, size_t n) {
-  while (n) {
-    ssize_t s = ::send(fd, p, n, MSG_NOSIGNAL);
-    if (s <= 0) return false;
-    p += s;
-    n -= size_t(s);
-  }
-  return true;
-}
-
-bool RecvAll(int fd, uint8_t* p, size_t n) {
-  while (n) {
-    ssize_t r = ::recv(fd, p, n, 0);
-    if (r <= 0) return false;
-    p += r;
-    n -= size_t(r);
-  }
-  return true;
-}
+using fakecloud::ConnectTo;
+using fakecloud::ReadAll;
+using fakecloud::WriteAll;
 
 // One connection per request, 1 KiB each way: what a call costs without the
 // protocol (no route, no envelope, no AES).
@@ -101,17 +63,17 @@ double PlainCalls(int calls, size_t size) {
       int c = ::accept(l, nullptr, nullptr);
       int one = 1;
       setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      RecvAll(c, buf.data(), size);
-      SendAll(c, buf.data(), size);
+      ReadAll(c, buf.data(), size);
+      WriteAll(c, buf.data(), size);
       ::close(c);
     }
   });
   std::vector<uint8_t> msg(size, 'a'), reply(size);
   auto t0 = Clock::now();
   for (int i = 0; i < calls; ++i) {
-    int fd = Connect(port);
-    SendAll(fd, msg.data(), size);
-    RecvAll(fd, reply.data(), size);
+    int fd = ConnectTo(port);
+    WriteAll(fd, msg.data(), size);
+    ReadAll(fd, reply.data(), size);
     ::close(fd);
   }
   auto t1 = Clock::now();
@@ -127,17 +89,17 @@ double PlainDownload(const std::vector<uint8_t>& content, const std::string& tar
   int l = Listener(&port);
   std::thread server([&] {
     int c = ::accept(l, nullptr, nullptr);
-    SendAll(c, content.data(), content.size());
+    WriteAll(c, content.data(), content.size());
     ::close(c);
   });
   auto t0 = Clock::now();
-  int fd = Connect(port);
+  int fd = ConnectTo(port);
   int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<uint8_t> block(32768);
   size_t left = content.size();
   while (left) {
     size_t n = std::min(left, block.size());
-    if (!RecvAll(fd, block.data(), n) || ::write(out, block.data(), n) != ssize_t(n)) break;
+    if (!ReadAll(fd, block.data(), n) || ::write(out, block.data(), n) != ssize_t(n)) break;
     left -= n;
   }
   ::close(out);
@@ -155,20 +117,20 @@ double PlainUpload(const std::string& source, size_t size) {
   std::thread server([&] {
     int c = ::accept(l, nullptr, nullptr);
     std::vector<uint8_t> received(size);
-    RecvAll(c, received.data(), size);
+    ReadAll(c, received.data(), size);
     uint8_t one = 1;
-    SendAll(c, &one, 1);
+    WriteAll(c, &one, 1);
     ::close(c);
   });
   auto t0 = Clock::now();
-  int fd = Connect(port);
+  int fd = ConnectTo(port);
   int in = ::open(source.c_str(), O_RDONLY);
   std::vector<uint8_t> block(32768);
   ssize_t n;
   while ((n = ::read(in, block.data(), block.size())) > 0)
-    if (!SendAll(fd, block.data(), size_t(n))) break;
+    if (!WriteAll(fd, block.data(), size_t(n))) break;
   uint8_t ack;
-  RecvAll(fd, &ack, 1);
+  ReadAll(fd, &ack, 1);
   ::close(in);
   ::close(fd);
   auto t1 = Clock::now();

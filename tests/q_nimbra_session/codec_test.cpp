@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "cloud_fixture.h"
+#include "loopback.h"
 #include "protocol/ByteBuffer.h"
 #include "protocol/WireCodec.h"
 #include "protocol/network/QSocket.h"
@@ -162,23 +163,16 @@ TEST(BodyReaderTest, ReadsStayInsideTheBody) {
 class SocketPair {
  public:
   SocketPair() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    ::listen(listener_, 1);
-    socklen_t len = sizeof sa;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&sa), &len);
+    listener_ = fakecloud::ListenOn(0);
     EXPECT_TRUE(client.Create());
-    EXPECT_EQ(client.Connect("127.0.0.1", ntohs(sa.sin_port), 2000), 0);
+    EXPECT_EQ(client.Connect("127.0.0.1", fakecloud::PortOf(listener_), 2000), 0);
     server = ::accept(listener_, nullptr, nullptr);
   }
   ~SocketPair() {
     ::close(server);
     ::close(listener_);
   }
-  void Send(const std::vector<uint8_t>& bytes) { ASSERT_EQ(::send(server, bytes.data(), bytes.size(), 0), ssize_t(bytes.size())); }
+  void Send(const std::vector<uint8_t>& bytes) { ASSERT_TRUE(fakecloud::WriteAll(server, bytes.data(), bytes.size())); }
 
   QSocket client;
   int server = -1;
@@ -266,17 +260,15 @@ TEST(QSocketTest, ConnectFailures) {
   QSocket s;
   ASSERT_TRUE(s.Create());
   EXPECT_EQ(s.Connect("not an address", 1, 500), -1);
-  // A port nobody listens on refuses at once.
-  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  // A port that is bound but not listening refuses at once.
+  int bound = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(probe, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  socklen_t len = sizeof sa;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&sa), &len);
-  ::close(probe);
+  ::bind(bound, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
   ASSERT_TRUE(s.Create());
-  EXPECT_EQ(s.Connect("127.0.0.1", ntohs(sa.sin_port), 500), -1);
+  EXPECT_EQ(s.Connect("127.0.0.1", fakecloud::PortOf(bound), 500), -1);
+  ::close(bound);
 }
 
 // Replies with a wrong magic, version or command map to -10, -11, -12; a

@@ -1,5 +1,7 @@
 #include "fake_cloud.h"
 
+#include "loopback.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -13,71 +15,7 @@
 namespace fakecloud {
 namespace {
 
-constexpr int kSliceMs = 20;
 constexpr size_t kMaxFrame = 64u << 20;
-
-int ListenOn(uint16_t port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  int one = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(port);
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 128) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-uint16_t PortOf(int fd) {
-  sockaddr_in sa{};
-  socklen_t len = sizeof sa;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-  return ntohs(sa.sin_port);
-}
-
-// Waits for readability in short slices so that Stop is noticed.
-int WaitReadable(int fd, const std::atomic<bool>& stop, int timeoutMs) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!stop.load()) {
-    pollfd p{fd, POLLIN, 0};
-    int r = ::poll(&p, 1, kSliceMs);
-    if (r > 0) return 1;
-    if (r < 0 && errno != EINTR) return -1;
-    if (timeoutMs >= 0 && std::chrono::steady_clock::now() >= until) return 0;
-  }
-  return -1;
-}
-
-bool ReadExact(int fd, uint8_t* p, size_t n, const std::atomic<bool>& stop, int timeoutMs = -1) {
-  size_t done = 0;
-  while (done < n) {
-    if (WaitReadable(fd, stop, timeoutMs) != 1) return false;
-    ssize_t r = ::recv(fd, p + done, n - done, 0);
-    if (r <= 0) {
-      if (r < 0 && errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(r);
-  }
-  return true;
-}
-
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    ssize_t r = ::send(fd, p + done, n - done, MSG_NOSIGNAL);
-    if (r <= 0) {
-      if (r < 0 && errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(r);
-  }
-  return true;
-}
 
 void SleepMs(int ms, const std::atomic<bool>& stop) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -185,13 +123,13 @@ void FakeCloud::AcceptLoop(Listener* l) {
 void FakeCloud::Serve(std::shared_ptr<Conn> conn) {
   for (;;) {
     uint8_t header[6];
-    if (!ReadExact(conn->fd, header, 6, stopping_)) break;
+    if (!ReadAll(conn->fd, header, 6, &stopping_)) break;
     if (header[0] != 0xA5 || header[1] != 0xA6) break;
     uint32_t len = ReadU32(Bytes(header + 2, header + 6), 0);
     if (len > kMaxFrame) break;
     Bytes payload(len);
     uint8_t end[2];
-    if (!ReadExact(conn->fd, payload.data(), len, stopping_) || !ReadExact(conn->fd, end, 2, stopping_)) break;
+    if (!ReadAll(conn->fd, payload.data(), len, &stopping_) || !ReadAll(conn->fd, end, 2, &stopping_)) break;
     if (!Handle(conn, payload)) break;
   }
   std::lock_guard<std::mutex> w(conn->writeLock);
@@ -466,7 +404,7 @@ Bytes FakeCloud::UploadReply(const Request& r) {
       UploadRecord rec;
       rec.name = name;
       rec.preface.resize(12);
-      if (!ReadExact(fd, rec.preface.data(), 12, stopping_, 10000)) return;
+      if (!ReadAll(fd, rec.preface.data(), 12, &stopping_, 10000)) return;
       bool resume = ReadU32(rec.preface, 4) == 1;
       uint64_t start = resume ? held.size() : 0;
       uint64_t want = size - start;

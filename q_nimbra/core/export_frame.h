@@ -94,7 +94,7 @@ int32_t AnswerByWriter(size_t length, Unit* out, uint32_t outLen, Write&& write,
     if (storeRow) StoreLastErrorRowText(kRowBufferTooSmall);
     return 0;
   }
-  write(out);
+  if (length) write(out);
   std::memset(out + length, 0, (outLen - length) * sizeof(Unit));
   return answer;
 }

@@ -67,15 +67,35 @@ std::string CodePage() {
   return g_codePage;
 }
 
-// Reads whole aligned 16-byte blocks, which never cross a page, so the block
-// holding the terminator may be read past it (as strlen does); the address
-// sanitizer would call that an overflow, so it is told to look away here.
+#ifdef __SSE2__
+// One aligned 16-byte block of ScanText: true (with `i` at the zero) when it
+// holds the end, else its high bits gathered and `i` moved past it.
+__attribute__((no_sanitize_address)) inline bool ScanBlock16(
+    const char* text, size_t& i, unsigned& high, __m128i& highBits) {
+  const __m128i block = _mm_load_si128(reinterpret_cast<const __m128i*>(text + i));
+  const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128()));
+  if (zeros) {
+    const size_t end = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(zeros)));
+    for (; i < end; ++i) high |= static_cast<unsigned char>(text[i]);
+    return true;
+  }
+  highBits = _mm_or_si128(highBits, block);
+  i += 16;
+  return false;
+}
+#endif
+
+// Reads whole aligned blocks (16 bytes, and 64 bytes from a 64-byte
+// boundary), which never cross a page, so the block holding the terminator
+// may be read past it (as strlen does); the address sanitizer would call that
+// an overflow, so it is told to look away here.
 __attribute__((no_sanitize_address)) size_t ScanText(const char* text, size_t limit,
                                                     bool* ascii) {
   size_t i = 0;
   unsigned high = 0;
 #ifdef __SSE2__
-  for (; i < limit && (reinterpret_cast<uintptr_t>(text + i) & 15) != 0; ++i) {
+  auto aligned = [&](uintptr_t to) { return (reinterpret_cast<uintptr_t>(text + i) & (to - 1)) == 0; };
+  for (; i < limit && !aligned(16); ++i) {
     if (text[i] == 0) {
       *ascii = (high & 0x80) == 0;
       return i;
@@ -84,8 +104,15 @@ __attribute__((no_sanitize_address)) size_t ScanText(const char* text, size_t li
   }
   const __m128i zero = _mm_setzero_si128();
   __m128i highBits = zero;
-  // 64 bytes a round: the least byte of four blocks tells whether a zero is
-  // among them, their union whether a high bit is.
+  auto finish = [&]() {
+    *ascii = (high & 0x80) == 0 && _mm_movemask_epi8(highBits) == 0;
+    return i;
+  };
+  while (i + 16 <= limit && !aligned(64))
+    if (ScanBlock16(text, i, high, highBits)) return finish();
+  // 64 bytes a round from a 64-byte boundary: the least byte of the four
+  // blocks tells whether a zero is among them, their union whether a high
+  // bit is.
   for (; i + 64 <= limit; i += 64) {
     const auto* q = reinterpret_cast<const __m128i*>(text + i);
     const __m128i a = _mm_load_si128(q), b = _mm_load_si128(q + 1);
@@ -94,17 +121,8 @@ __attribute__((no_sanitize_address)) size_t ScanText(const char* text, size_t li
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero))) break;  // found below
     highBits = _mm_or_si128(highBits, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
   }
-  for (; i + 16 <= limit; i += 16) {
-    const __m128i block = _mm_load_si128(reinterpret_cast<const __m128i*>(text + i));
-    const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi8(block, zero));
-    if (zeros) {
-      const size_t end = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(zeros)));
-      for (; i < end; ++i) high |= static_cast<unsigned char>(text[i]);
-      *ascii = (high & 0x80) == 0 && _mm_movemask_epi8(highBits) == 0;
-      return end;
-    }
-    highBits = _mm_or_si128(highBits, block);
-  }
+  while (i + 16 <= limit)
+    if (ScanBlock16(text, i, high, highBits)) return finish();
   if (_mm_movemask_epi8(highBits)) high |= 0x80;
 #endif
   for (; i < limit && text[i] != 0; ++i) high |= static_cast<unsigned char>(text[i]);
@@ -116,6 +134,7 @@ bool IsAscii(std::string_view bytes) { return AsciiUnits(bytes.data(), bytes.siz
 bool IsAscii(std::u16string_view units) { return AsciiUnits(units.data(), units.size()); }
 
 std::string_view UpToZero(std::string_view text) {
+  if (text.empty()) return text;
   const void* zero = std::memchr(text.data(), 0, text.size());
   return zero ? text.substr(0, static_cast<const char*>(zero) - text.data()) : text;
 }

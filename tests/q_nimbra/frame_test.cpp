@@ -1,6 +1,9 @@
 // The export frame: caller-buffer protocol, last error, error texts, getmac.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "core/errors.h"
@@ -208,4 +211,62 @@ TEST_F(NimbraGetMac, RealAdapterListDoesNotFail) {
   const std::string list = CallAnsi([](char* o, uint32_t n) { return getmac(o, n); }, &r);
   EXPECT_EQ(r, static_cast<int>(list.size()));
   EXPECT_LE(list.size(), 259u);
+}
+
+TEST(NimbraFrame, CodePageSetting) {
+  EXPECT_EQ(qn::CodePage(), "CP936");
+  EXPECT_EQ(qn::Utf8ToAnsi("中"), "\xD6\xD0");
+  qn::SetCodePage("CP1252");
+  EXPECT_EQ(qn::Utf8ToAnsi("é中"), "\xE9?");  // a character the code page lacks becomes '?'
+  EXPECT_EQ(qn::AnsiToUtf8("\xE9"), "é");
+  char buf[8];
+  EXPECT_TRUE(translateerr(0, buf, sizeof buf));
+  EXPECT_STREQ(buf, "??");  // "成功" has no Latin-1 form
+  qn::SetCodePage("");
+  EXPECT_EQ(qn::CodePage(), "CP936");
+  EXPECT_EQ(qn::AnsiToUtf8("\xD6\xD0"), "中");
+}
+
+TEST(NimbraFrame, ScanTextStopsAtThePageEnd) {
+  // A text that ends right before an unreadable page: the scan must not
+  // touch the page, wherever the text starts.
+  const long page = sysconf(_SC_PAGESIZE);
+  char* area = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
+                                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(area, MAP_FAILED);
+  ASSERT_EQ(mprotect(area + page, page, PROT_NONE), 0);
+  for (long len = 0; len < 200; ++len) {
+    char* text = area + page - 1 - len;
+    std::memset(text, 'q', static_cast<size_t>(len));
+    text[len] = '\0';
+    bool ascii = false;
+    EXPECT_EQ(qn::ScanText(text, SIZE_MAX, &ascii), static_cast<size_t>(len));
+    EXPECT_EQ(qn::TextArg::FromAnsi(text).Utf8().size(), static_cast<size_t>(len));
+  }
+  munmap(area, 2 * page);
+}
+
+TEST(NimbraFrame, ScanTextFindsTheEndAndHighBytes) {
+  // Every length and offset around the 16- and 64-byte blocks of the scan.
+  std::vector<char> storage(400);
+  for (size_t offset = 0; offset < 20; ++offset) {
+    for (size_t len : {0u, 1u, 15u, 16u, 17u, 63u, 64u, 65u, 130u, 200u}) {
+      char* p = storage.data() + offset;
+      std::memset(p, 'a', len);
+      p[len] = '\0';
+      bool ascii = false;
+      EXPECT_EQ(qn::ScanText(p, SIZE_MAX, &ascii), len);
+      EXPECT_TRUE(ascii);
+      EXPECT_EQ(qn::ScanText(p, 10, &ascii), std::min<size_t>(len, 10));
+      if (len > 0) {
+        p[len - 1] = '\x80';
+        EXPECT_EQ(qn::ScanText(p, SIZE_MAX, &ascii), len);
+        EXPECT_FALSE(ascii) << offset << " " << len;
+        p[len + 1] = '\x80';  // past the end: does not count
+        p[len - 1] = 'a';
+        EXPECT_EQ(qn::ScanText(p, SIZE_MAX, &ascii), len);
+        EXPECT_TRUE(ascii);
+      }
+    }
+  }
 }

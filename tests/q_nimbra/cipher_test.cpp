@@ -3,10 +3,12 @@
 
 #include <cryptopp/filters.h>
 #include <cryptopp/hex.h>
+#include <cryptopp/modes.h>
 
 #include <cstring>
 #include <random>
 
+#include "exports/cipher_common.h"
 #include "exports/hex_coder.h"
 
 #include "temp_dir.h"
@@ -265,4 +267,18 @@ TEST(NimbraCipher, HexCoderAgreesWithTheDependency) {
     CryptoPP::StringSource(text, true, new CryptoPP::HexDecoder(new CryptoPP::StringSink(decoded)));
     ASSERT_EQ(qn::HexDecode(text), decoded) << text;
   }
+}
+
+TEST(NimbraCipher, DecipheredTextEndsAtItsFirstZeroByte) {
+  // A ciphertext made elsewhere of "ab\0cd" under the library's key rule and IV.
+  const auto key = qn::KeyFrom<16>("k");
+  CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption mode(key.data(), key.size(), qn::kIv16.data());
+  std::string hex;
+  CryptoPP::StringSource(std::string("ab\0cd", 5), true,
+                         new CryptoPP::StreamTransformationFilter(
+                             mode, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex))));
+  int r = 0;
+  EXPECT_EQ(Cipher(aesdecrypt, hex, "k", &r), "ab");
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(LastCode(), 0);
 }

@@ -225,6 +225,8 @@ TEST(NimbraJson, BuildingObjects) {
             R"({"a":2,"a":{},"u":3000000000,"five":5,"b":true,"i64":-5000000000,)"
             R"("u64":18446744073709551615,"d":1.5,"n":null,"键":"值"})");
   EXPECT_EQ(ToString(h).substr(0, 7), R"({"a":2,)");
+  // The ANSI form writes the Chinese text in the code page (read back here).
+  EXPECT_NE(ToString(h).find(R"("键":"值")"), std::string::npos);
 
   EXPECT_EQ(jsonpushint(0, "a", 1), -1);
   EXPECT_EQ(LastText(), "json对象为nul");

@@ -8,25 +8,15 @@
 using qk::profile::GetString;
 using qk::profile::WriteString;
 
-namespace {
-std::string Utf16File(const std::u16string& text) {
-  std::string out("\xFF\xFE", 2);
-  for (char16_t c : text) {
-    out += static_cast<char>(c & 0xFF);
-    out += static_cast<char>(c >> 8);
-  }
-  return out;
-}
-}  // namespace
 
 TEST(ProfileTest, Utf16FileStaysUtf16AndKeepsOtherSections) {
   qk::test::TempDir dir;
-  auto p = dir.Write("MainSettings.ini", Utf16File(u"[Other]\r\nkeep=值\r\n[Editor]\r\nFontSize=11\r\n"));
+  auto p = dir.Write("MainSettings.ini", qk::test::Utf16File(u"[Other]\r\nkeep=值\r\n[Editor]\r\nFontSize=11\r\n"));
   ASSERT_TRUE(WriteString(u"editor", u"FONTSIZE", u"14", p.string()));
   ASSERT_TRUE(WriteString(u"Editor", u"FontFace", u"新宋体", p.string()));
   ASSERT_TRUE(WriteString(u"新节", u"键", u"中文", p.string()));
   EXPECT_EQ(qk::test::ReadBytes(p),
-            Utf16File(u"[Other]\r\nkeep=值\r\n[Editor]\r\nFONTSIZE=14\r\nFontFace=新宋体\r\n[新节]\r\n键=中文\r\n"));
+            qk::test::Utf16File(u"[Other]\r\nkeep=值\r\n[Editor]\r\nFONTSIZE=14\r\nFontFace=新宋体\r\n[新节]\r\n键=中文\r\n"));
   EXPECT_EQ(GetString(u"OTHER", u"Keep", u"", p.string()), u"值");
   EXPECT_EQ(GetString(u"Editor", u"fontsize", u"", p.string()), u"14");
   EXPECT_EQ(GetString(u"新节", u"键", u"", p.string()), u"中文");
@@ -37,7 +27,7 @@ TEST(ProfileTest, BomOnlyFileGetsItsFirstSection) {
   auto p = dir.Write("s.ini", "\xFF\xFE");
   EXPECT_EQ(GetString(u"A", u"b", u"", p.string()), u"");
   ASSERT_TRUE(WriteString(u"A", u"b", u"1", p.string()));
-  EXPECT_EQ(qk::test::ReadBytes(p), Utf16File(u"[A]\r\nb=1\r\n"));
+  EXPECT_EQ(qk::test::ReadBytes(p), qk::test::Utf16File(u"[A]\r\nb=1\r\n"));
 }
 
 TEST(ProfileTest, MissingFileIsCreatedAsAnsiOnWrite) {

@@ -7,19 +7,10 @@
 
 namespace {
 
-std::string Utf16File(const std::u16string& text) {
-  std::string out("\xFF\xFE", 2);
-  for (char16_t c : text) {
-    out += static_cast<char>(c & 0xFF);
-    out += static_cast<char>(c >> 8);
-  }
-  return out;
-}
-
 class SettingsTest : public ::testing::Test {
  protected:
   void Load(const std::u16string& ini) {
-    g_settingsPath = wxString::FromUTF8(dir.Write("MainSettings.ini", Utf16File(ini)).string());
+    g_settingsPath = wxString::FromUTF8(dir.Write("MainSettings.ini", qk::test::Utf16File(ini)).string());
     ResetSettingsToDefaults();
     LoadEditorSettings();
     LoadStartupSettings();

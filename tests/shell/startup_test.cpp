@@ -78,9 +78,7 @@ TEST(StartupTest, PlainStartShowsTheFrameAndTheStartPage) {
 
 TEST(StartupTest, StartPageOffLeavesNoDocument) {
   qk::test::InstallDir dir(true);
-  std::string ini("\xFF\xFE", 2);
-  for (char c : std::string("[StartPage]\r\nShow=False\r\n")) ini += std::string{c, '\0'};
-  dir.Write("MainSettings.ini", ini);
+  dir.Write("MainSettings.ini", qk::test::Utf16File(u"[StartPage]\r\nShow=False\r\n"));
   StartRun r = Start(dir, {});
   EXPECT_TRUE(r.Has("stage=started")) << r.report;
   EXPECT_EQ(r.Count("doc="), 0);

@@ -37,4 +37,13 @@ std::string ReadBytes(const std::filesystem::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string Utf16File(const std::u16string& text) {
+  std::string out("\xFF\xFE", 2);
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
 }  // namespace qk::test

@@ -28,4 +28,7 @@ class TempDir {
 
 std::string ReadBytes(const std::filesystem::path& p);
 
+// The bytes of a UTF-16LE file with its byte-order mark.
+std::string Utf16File(const std::u16string& text);
+
 }  // namespace qk::test

@@ -5,7 +5,7 @@ namespace {
 
 using fakecloud::kApp;
 
-class CallTest : public CloudTest {};
+class CloudCallTest : public CloudTest {};
 
 std::u16string TextOf(const QnDllStringW* s) {
   if (s->capacity <= 7) return std::u16string(reinterpret_cast<const char16_t*>(s->text), s->length);
@@ -14,7 +14,7 @@ std::u16string TextOf(const QnDllStringW* s) {
   return std::u16string(block, s->length);
 }
 
-TEST_F(CallTest, CallBeforeRegistrationIsRefusedWithAZeroedBuffer) {
+TEST_F(CloudCallTest, CallBeforeRegistrationIsRefusedWithAZeroedBuffer) {
   char out[32];
   std::memset(out, 'x', sizeof out);
   EXPECT_EQ(commoninterface("f()", out, sizeof out, 5), -9);
@@ -29,7 +29,7 @@ TEST_F(CallTest, CallBeforeRegistrationIsRefusedWithAZeroedBuffer) {
   EXPECT_EQ(cloud.TotalConnections(), 0u);
 }
 
-TEST_F(CallTest, CallRequestAndReply) {
+TEST_F(CloudCallTest, CallRequestAndReply) {
   Register();
   char out[64];
   EXPECT_EQ(commoninterface("sum(1,2)", out, sizeof out, 5), 0);
@@ -45,7 +45,7 @@ TEST_F(CallTest, CallRequestAndReply) {
   EXPECT_EQ(wide[7], 0);
 }
 
-TEST_F(CallTest, LongReplyArrivesWholeThroughTheStringObject) {
+TEST_F(CloudCallTest, LongReplyArrivesWholeThroughTheStringObject) {
   Register();
   std::string big(20000, 'r');
   big[19999] = 'z';
@@ -64,7 +64,7 @@ TEST_F(CallTest, LongReplyArrivesWholeThroughTheStringObject) {
   EXPECT_EQ(std::string(out.data(), out.size()), big.substr(0, 100));
 }
 
-TEST_F(CallTest, ShortReplyIsHeldInPlace) {
+TEST_F(CloudCallTest, ShortReplyIsHeldInPlace) {
   Register();
   cloud.SetCallHandler([](const std::string&) { return "ok"; });
   int32_t code = 1;
@@ -76,7 +76,7 @@ TEST_F(CallTest, ShortReplyIsHeldInPlace) {
   ReleaseDllStringW(nullptr);  // ignored
 }
 
-TEST_F(CallTest, RepliesAboveTheCapAreRefused) {
+TEST_F(CloudCallTest, RepliesAboveTheCapAreRefused) {
   Register();
   cloud.SetCallHandler([](const std::string&) { return std::string((16u << 20) + 1, 'a'); });
   char out[8];
@@ -89,7 +89,7 @@ TEST_F(CallTest, RepliesAboveTheCapAreRefused) {
   ReleaseDllStringW(s);
 }
 
-TEST_F(CallTest, ErrorReplyIsMapped) {
+TEST_F(CloudCallTest, ErrorReplyIsMapped) {
   Register();
   fakecloud::Behaviour b;
   b.errorReply = 0x2000755C;
@@ -100,7 +100,7 @@ TEST_F(CallTest, ErrorReplyIsMapped) {
   EXPECT_EQ(std::string(out, sizeof out), std::string(sizeof out, '\0'));
 }
 
-TEST_F(CallTest, ServerResultIsMapped) {
+TEST_F(CloudCallTest, ServerResultIsMapped) {
   Register();
   cloud.QueueResult(0x5C, 0x2000FDFD);
   char out[8];
@@ -108,7 +108,7 @@ TEST_F(CallTest, ServerResultIsMapped) {
   EXPECT_EQ(LastErrorText(), "执行云应用函数错误");
 }
 
-TEST_F(CallTest, TimeOutBoundsTheWait) {
+TEST_F(CloudCallTest, TimeOutBoundsTheWait) {
   Register();
   fakecloud::Behaviour silent;
   silent.silent = true;
@@ -129,7 +129,7 @@ TEST_F(CallTest, TimeOutBoundsTheWait) {
   EXPECT_LT(ms, 2000);
 }
 
-TEST_F(CallTest, PeerCloseDuringTheReply) {
+TEST_F(CloudCallTest, PeerCloseDuringTheReply) {
   Register();
   fakecloud::Behaviour drop;
   drop.closeWithoutReply = true;
@@ -138,7 +138,7 @@ TEST_F(CallTest, PeerCloseDuringTheReply) {
   EXPECT_EQ(commoninterface("f", out, sizeof out, 5), -5);
 }
 
-TEST_F(CallTest, RefusedApplicationServiceIsRetried) {
+TEST_F(CloudCallTest, RefusedApplicationServiceIsRetried) {
   Register();
   cloud.RefuseService(kApp, true);
   char out[8];

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -76,6 +77,14 @@ inline void OnPushW(int code, const char16_t* text) { CallbackLog::Get().Add({"p
 inline void OnLoginA(int code, const char* text) { CallbackLog::Get().Add({"loginA", code, qn::AnsiToUtf8(text)}); }
 inline void OnLoginW(int code, const char16_t* text) {
   CallbackLog::Get().Add({"loginW", code, qn::Utf16ToUtf8(text)});
+}
+
+// Asked from another thread, as the login lock is recursive.
+inline bool LoginLockIsFree() {
+  return std::async(std::launch::async, [] {
+           std::unique_lock<std::recursive_mutex> lock(LoginLock(), std::try_to_lock);
+           return lock.owns_lock();
+         }).get();
 }
 
 inline std::string LastErrorText() { return qn::Utf16ToUtf8(qn::GetLastErrorState().text); }

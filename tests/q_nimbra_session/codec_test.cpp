@@ -18,7 +18,7 @@ std::vector<uint8_t> Hex(const std::string& hex) {
   return out;
 }
 
-TEST(AesTest, Fips197KnownAnswer) {
+TEST(WireAesTest, Fips197KnownAnswer) {
   AesKey key;
   for (int i = 0; i < 16; ++i) key.bytes[i] = uint8_t(i);
   auto plain = Hex("00112233445566778899AABBCCDDEEFF");
@@ -30,7 +30,7 @@ TEST(AesTest, Fips197KnownAnswer) {
   EXPECT_EQ(std::vector<uint8_t>(back, back + 16), plain);
 }
 
-TEST(EnvelopeTest, SizesFollowTheBody) {
+TEST(WireEnvelopeTest, SizesFollowTheBody) {
   struct Case {
     size_t body;
     uint32_t cipher;
@@ -48,7 +48,7 @@ TEST(EnvelopeTest, SizesFollowTheBody) {
   }
 }
 
-TEST(EnvelopeTest, RegisterFrameIs176Bytes) {
+TEST(WireEnvelopeTest, RegisterFrameIs176Bytes) {
   ByteBuffer payload;
   AppendHead(payload, wire::kRegister);
   payload.AppendZeros(132);
@@ -74,7 +74,7 @@ TEST(EnvelopeTest, RegisterFrameIs176Bytes) {
   EXPECT_EQ(body.size(), 132u);
 }
 
-TEST(EnvelopeTest, BrokenEnvelopesAreRefused) {
+TEST(WireEnvelopeTest, BrokenEnvelopesAreRefused) {
   struct Case {
     const char* what;
     uint32_t p, c;
@@ -99,7 +99,7 @@ TEST(EnvelopeTest, BrokenEnvelopesAreRefused) {
   EXPECT_FALSE(EnvelopeDecrypt(AesKey::FromText("k"), shortEnvelope.data(), shortEnvelope.size(), plain));
 }
 
-TEST(ReplyHeadTest, MagicVersionAndCommandChecks) {
+TEST(WireReplyHeadTest, MagicVersionAndCommandChecks) {
   PayloadHead good{wire::kMagic, 1, wire::kRegisterReply, 0};
   EXPECT_EQ(CheckReplyHead(good, wire::kRegisterReply, false), kResultOk);
   PayloadHead h = good;
@@ -114,7 +114,7 @@ TEST(ReplyHeadTest, MagicVersionAndCommandChecks) {
   EXPECT_EQ(CheckReplyHead(h, wire::kCallReply, true), kResultOk);
 }
 
-TEST(ByteBufferTest, FieldsAndGrowth) {
+TEST(WireByteBufferTest, FieldsAndGrowth) {
   ByteBuffer b;
   EXPECT_EQ(b.Capacity(), 4096u);
   b.AppendField("abc", 2);
@@ -147,7 +147,7 @@ TEST(ByteBufferTest, FieldsAndGrowth) {
   EXPECT_EQ(c.Capacity(), 4096u);
 }
 
-TEST(BodyReaderTest, ReadsStayInsideTheBody) {
+TEST(WireBodyReaderTest, ReadsStayInsideTheBody) {
   const uint8_t body[] = {'h', 'i', 0, 'x', 7, 0, 0};
   BodyReader r(body, sizeof body);
   EXPECT_EQ(r.Text(0, 16), "hi");
@@ -273,9 +273,9 @@ TEST(QSocketTest, ConnectFailures) {
 
 // Replies with a wrong magic, version or command map to -10, -11, -12; a
 // frame that does not start with A5 A6 is a receive failure (-4).
-class ReplyCheckTest : public CloudTest {};
+class WireReplyCheckTest : public CloudTest {};
 
-TEST_F(ReplyCheckTest, BrokenRepliesToRegistrationMapToTheirCodes) {
+TEST_F(WireReplyCheckTest, BrokenRepliesToRegistrationMapToTheirCodes) {
   auto frameWith = [](uint8_t b0, uint8_t b1, uint8_t version, uint8_t command) {
     fakecloud::Bytes payload = {b0, b1, version, command, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     return fakecloud::Frame(payload);
@@ -301,14 +301,14 @@ TEST_F(ReplyCheckTest, BrokenRepliesToRegistrationMapToTheirCodes) {
   EXPECT_EQ(getstatus(), 0);
 }
 
-TEST_F(ReplyCheckTest, WrongEndPairIsNotNoticed) {
+TEST_F(WireReplyCheckTest, WrongEndPairIsNotNoticed) {
   // A reply whose end bytes are wrong is still read as a whole.
   cloud.SetWrongEndPair(true);
   EXPECT_EQ(reg("first", "key"), 0);
   EXPECT_EQ(getstatus(), 1);
 }
 
-TEST_F(ReplyCheckTest, PartialWritesAreReassembled) {
+TEST_F(WireReplyCheckTest, PartialWritesAreReassembled) {
   cloud.SetPartialWrites(3, 2);
   EXPECT_EQ(reg("first", "key"), 0);
   EXPECT_EQ(getstatus(), 1);

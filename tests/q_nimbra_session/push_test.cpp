@@ -102,9 +102,9 @@ TEST_F(PushStreamBufferTest, OverflowResetsTheBuffer) {
   EXPECT_EQ(g_handled.size(), 1u);
 }
 
-class PushTest : public CloudTest {};
+class CloudPushTest : public CloudTest {};
 
-TEST_F(PushTest, PushMessageReachesTheSelectedForm) {
+TEST_F(CloudPushTest, PushMessageReachesTheSelectedForm) {
   msgcallback_pushW(&OnPushW);
   msgcallback_push(&OnPushA);  // the last registration decides: ANSI
   RegisterAndLogin();
@@ -119,7 +119,7 @@ TEST_F(PushTest, PushMessageReachesTheSelectedForm) {
   EXPECT_EQ(CallbackLog::Get().Count("pushA", 8), 0u);
 }
 
-TEST_F(PushTest, AnsiFormGetsTheCodePage) {
+TEST_F(CloudPushTest, AnsiFormGetsTheCodePage) {
   static std::string raw;
   msgcallback_push([](int, const char* text) {
     raw = text;
@@ -131,7 +131,7 @@ TEST_F(PushTest, AnsiFormGetsTheCodePage) {
   EXPECT_EQ(raw, "\xD6\xD0");
 }
 
-TEST_F(PushTest, LoginMessageReachesTheLoginCallback) {
+TEST_F(CloudPushTest, LoginMessageReachesTheLoginCallback) {
   msgcallback_loginW(&OnLoginW);
   RegisterAndLogin();
   ASSERT_TRUE(cloud.Push(117, FakeCloud::MessageBody(5, "notice")));
@@ -140,7 +140,7 @@ TEST_F(PushTest, LoginMessageReachesTheLoginCallback) {
   EXPECT_EQ(e.text, "notice");
 }
 
-TEST_F(PushTest, StreamOfFramesOverTheSocket) {
+TEST_F(CloudPushTest, StreamOfFramesOverTheSocket) {
   msgcallback_push(&OnPushA);
   RegisterAndLogin();
   Bytes two = Concat({cloud.PushFrame(116, FakeCloud::MessageBody(1, "a")),
@@ -158,7 +158,7 @@ TEST_F(PushTest, StreamOfFramesOverTheSocket) {
   EXPECT_EQ(CallbackLog::Get().Count("pushA", 3), 1u);
 }
 
-TEST_F(PushTest, UnopenablePushesAreDropped) {
+TEST_F(CloudPushTest, UnopenablePushesAreDropped) {
   msgcallback_push(&OnPushA);
   RegisterAndLogin();
   // A broken envelope, an unknown command and the ignored command 29 call
@@ -174,7 +174,7 @@ TEST_F(PushTest, UnopenablePushesAreDropped) {
   EXPECT_EQ(CallbackLog::Get().Events().size(), 1u);
 }
 
-TEST_F(PushTest, LoginExRequestIsAnswered) {
+TEST_F(CloudPushTest, LoginExRequestIsAnswered) {
   static std::string asked;
   msgcallback_loginex([](int value, const char* text, char* reply) {
     asked = std::to_string(value) + ":" + qn::AnsiToUtf8(text);
@@ -189,7 +189,7 @@ TEST_F(PushTest, LoginExRequestIsAnswered) {
   EXPECT_EQ(asked, "42:问题");
 }
 
-TEST_F(PushTest, LoginExWideForm) {
+TEST_F(CloudPushTest, LoginExWideForm) {
   msgcallback_loginexW([](int, const char16_t*, char16_t* reply) { std::u16string(u"宽").copy(reply, 1); });
   RegisterAndLogin();
   uint16_t port = cloud.OpenAnswerListener();
@@ -199,7 +199,7 @@ TEST_F(PushTest, LoginExWideForm) {
   EXPECT_EQ(std::string(answer->begin(), answer->end()), "\xA5\xA6" "宽");
 }
 
-TEST_F(PushTest, LoginExWithoutCallbackAnswersTheTwoBytes) {
+TEST_F(CloudPushTest, LoginExWithoutCallbackAnswersTheTwoBytes) {
   RegisterAndLogin();
   uint16_t port = cloud.OpenAnswerListener();
   ASSERT_TRUE(cloud.Push(118, FakeCloud::LoginExBody(1, port, "q")));

@@ -6,9 +6,9 @@ namespace {
 using fakecloud::kLogin;
 using fakecloud::kSession;
 
-class ReconnectTest : public CloudTest {};
+class CloudReconnectTest : public CloudTest {};
 
-TEST_F(ReconnectTest, PeerCloseTriggersOneReconnectionAtOnce) {
+TEST_F(CloudReconnectTest, PeerCloseTriggersOneReconnectionAtOnce) {
   msgcallback_login(&OnLoginA);
   RegisterAndLogin();
   uint32_t number = TheSession().loginNumber;
@@ -31,7 +31,7 @@ TEST_F(ReconnectTest, PeerCloseTriggersOneReconnectionAtOnce) {
   EXPECT_EQ(cloud.OpenSessions(), 1u);
 }
 
-TEST_F(ReconnectTest, FailedReconnectionNotifiesAndRetries) {
+TEST_F(CloudReconnectTest, FailedReconnectionNotifiesAndRetries) {
   msgcallback_loginW(&OnLoginW);
   RegisterAndLogin();
   cloud.RefuseService(kLogin, true);
@@ -40,6 +40,8 @@ TEST_F(ReconnectTest, FailedReconnectionNotifiesAndRetries) {
   ASSERT_TRUE(CallbackLog::Get().WaitFor("loginW", 3, 3000, &e));
   EXPECT_EQ(e.text, "连接服务器失败");
   EXPECT_EQ(getstatus(), 3);
+  // Between attempts nothing holds the login lock.
+  EXPECT_TRUE(LoginLockIsFree());
   // Another attempt after the reconnect wait.
   ASSERT_TRUE(cloud.WaitFor([] { return CallbackLog::Get().Count("loginW", 3) >= 2; }, 3000));
   cloud.RefuseService(kLogin, false);
@@ -49,7 +51,7 @@ TEST_F(ReconnectTest, FailedReconnectionNotifiesAndRetries) {
   EXPECT_EQ(cloud.Requests(0x1A).back().U32(260), 1u);
 }
 
-TEST_F(ReconnectTest, PushModeReconnectsWithPushLogin) {
+TEST_F(CloudReconnectTest, PushModeReconnectsWithPushLogin) {
   msgcallback_push(&OnPushA);
   RegisterAndPushConnect();
   cloud.CloseSessions();
@@ -62,7 +64,7 @@ TEST_F(ReconnectTest, PushModeReconnectsWithPushLogin) {
   EXPECT_EQ(cloud.Count(0x1A), 0u);
 }
 
-TEST_F(ReconnectTest, FailedPushReconnectionEndsThePushSession) {
+TEST_F(CloudReconnectTest, FailedPushReconnectionEndsThePushSession) {
   msgcallback_push(&OnPushA);
   RegisterAndPushConnect();
   cloud.QueueResult(0x70, 0x20007582);
@@ -73,7 +75,7 @@ TEST_F(ReconnectTest, FailedPushReconnectionEndsThePushSession) {
   EXPECT_EQ(getstatus(), 4);
 }
 
-TEST_F(ReconnectTest, SilentSessionReconnectsAfterTheIdlePasses) {
+TEST_F(CloudReconnectTest, SilentSessionReconnectsAfterTheIdlePasses) {
   CloudTimings t = Timings();
   t.idleThreshold = 5;
   t.heartbeatRetryMs = 10000;  // keep the heartbeat out of it
@@ -83,7 +85,7 @@ TEST_F(ReconnectTest, SilentSessionReconnectsAfterTheIdlePasses) {
   EXPECT_EQ(cloud.Requests(0x1A).at(1).U32(260), 1u);
 }
 
-TEST_F(ReconnectTest, HeartbeatCarriesTokenAndMode) {
+TEST_F(CloudReconnectTest, HeartbeatCarriesTokenAndMode) {
   RegisterAndLogin();
   ASSERT_TRUE(cloud.WaitForCount(0x1C, 2, 3000, kSession));
   auto h = cloud.Requests(0x1C, kSession).at(0);
@@ -94,7 +96,7 @@ TEST_F(ReconnectTest, HeartbeatCarriesTokenAndMode) {
   EXPECT_EQ(cloud.Count(0x1C, kLogin), 0u);
 }
 
-TEST_F(ReconnectTest, NoReconnectionLoopAfterAFailedLogout) {
+TEST_F(CloudReconnectTest, NoReconnectionLoopAfterAFailedLogout) {
   msgcallback_login(&OnLoginA);
   RegisterAndLogin();
   fakecloud::Behaviour drop;
@@ -109,7 +111,7 @@ TEST_F(ReconnectTest, NoReconnectionLoopAfterAFailedLogout) {
   EXPECT_EQ(CallbackLog::Get().Events().size(), 0u);
 }
 
-TEST_F(ReconnectTest, NewLoginDoesNotLookLikeALostSession) {
+TEST_F(CloudReconnectTest, NewLoginDoesNotLookLikeALostSession) {
   msgcallback_login(&OnLoginA);
   RegisterAndLogin();
   char out[8];

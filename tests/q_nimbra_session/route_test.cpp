@@ -6,9 +6,9 @@ namespace {
 using fakecloud::kApp;
 using fakecloud::kRoute;
 
-class RouteTest : public CloudTest {};
+class CloudRouteTest : public CloudTest {};
 
-TEST_F(RouteTest, FirstRegistrationQueriesTheRouteOnce) {
+TEST_F(CloudRouteTest, FirstRegistrationQueriesTheRouteOnce) {
   EXPECT_EQ(reg("first", "app-key-1"), 0);
   auto queries = cloud.Requests(0x81, kRoute);
   ASSERT_EQ(queries.size(), 1u);
@@ -21,7 +21,7 @@ TEST_F(RouteTest, FirstRegistrationQueriesTheRouteOnce) {
   EXPECT_EQ(cloud.Count(0x18, kApp), 2u);
 }
 
-TEST_F(RouteTest, RouteTextFieldsKeepAZero) {
+TEST_F(CloudRouteTest, RouteTextFieldsKeepAZero) {
   std::string longKey(40, 'k');
   EXPECT_EQ(reg("first", longKey.c_str()), 0);
   auto q = cloud.Requests(0x81).at(0);
@@ -29,7 +29,7 @@ TEST_F(RouteTest, RouteTextFieldsKeepAZero) {
   EXPECT_EQ(q.body.at(68 + 35), 0);
 }
 
-TEST_F(RouteTest, RefusedServiceIsLookedUpAgainAtMostThreeConnects) {
+TEST_F(CloudRouteTest, RefusedServiceIsLookedUpAgainAtMostThreeConnects) {
   cloud.SetRouteServiceName(5, "app-east");
   ASSERT_EQ(reg("first", "key"), 0);
   cloud.RefuseService(kApp, true);
@@ -50,7 +50,7 @@ TEST_F(RouteTest, RefusedServiceIsLookedUpAgainAtMostThreeConnects) {
   EXPECT_EQ(reg("first", "key"), 0);
 }
 
-TEST_F(RouteTest, FailedRouteResultLeavesTheCacheEmpty) {
+TEST_F(CloudRouteTest, FailedRouteResultLeavesTheCacheEmpty) {
   cloud.SetRouteResult(0x20007556);
   EXPECT_EQ(reg("first", "key"), -7);
   EXPECT_EQ(LastErrorCode(), -7);
@@ -63,13 +63,13 @@ TEST_F(RouteTest, FailedRouteResultLeavesTheCacheEmpty) {
   EXPECT_EQ(TheSession().Address(5).address, "127.0.0.1");
 }
 
-TEST_F(RouteTest, UnreachableRouteServerFailsTheRequest) {
+TEST_F(CloudRouteTest, UnreachableRouteServerFailsTheRequest) {
   cloud.RefuseService(kRoute, true);
   EXPECT_EQ(reg("first", "key"), -3);
   EXPECT_EQ(getstatus(), 0);
 }
 
-TEST_F(RouteTest, RouteHostNameIsResolved) {
+TEST_F(CloudRouteTest, RouteHostNameIsResolved) {
   // "localhost" resolves from the hosts file; the fallback is not used.
   CloudSettings s = CloudSettings::Get();
   s.routeHost = "localhost";
@@ -79,7 +79,7 @@ TEST_F(RouteTest, RouteHostNameIsResolved) {
   EXPECT_EQ(cloud.Count(0x81), 1u);
 }
 
-TEST_F(RouteTest, InvalidCachedAddressTriggersTheRetry) {
+TEST_F(CloudRouteTest, InvalidCachedAddressTriggersTheRetry) {
   cloud.SetRouteAnswer(5, "999.1.1.1", 1);
   EXPECT_EQ(reg("first", "key"), -3);
   EXPECT_EQ(cloud.Count(0x81), 3u);

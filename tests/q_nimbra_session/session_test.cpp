@@ -1,6 +1,4 @@
 // Registration, login, push login, logout, status and callbacks.
-#include <future>
-
 #include "cloud_fixture.h"
 #include "protocol/QLogin.h"
 #include "protocol/WireCodec.h"
@@ -9,17 +7,9 @@ namespace {
 
 using fakecloud::kLogin;
 
-class SessionTest : public CloudTest {};
+class CloudSessionTest : public CloudTest {};
 
-bool LoginLockIsFree() {
-  // Asked from another thread: the lock is recursive.
-  return std::async(std::launch::async, [] {
-           std::unique_lock<std::recursive_mutex> lock(LoginLock(), std::try_to_lock);
-           return lock.owns_lock();
-         }).get();
-}
-
-TEST_F(SessionTest, CallsBeforeRegistrationAreRefused) {
+TEST_F(CloudSessionTest, CallsBeforeRegistrationAreRefused) {
   char out[16];
   std::memset(out, 'x', sizeof out);
   EXPECT_EQ(login("alice", "t", out, sizeof out), -9);
@@ -32,7 +22,7 @@ TEST_F(SessionTest, CallsBeforeRegistrationAreRefused) {
   EXPECT_EQ(getstatus(), 0);
 }
 
-TEST_F(SessionTest, StatusGoesFromRegisteredToLoggedInToEnded) {
+TEST_F(CloudSessionTest, StatusGoesFromRegisteredToLoggedInToEnded) {
   EXPECT_EQ(getstatus(), 0);
   Register();
   EXPECT_EQ(getstatus(), 1);
@@ -49,7 +39,7 @@ TEST_F(SessionTest, StatusGoesFromRegisteredToLoggedInToEnded) {
   EXPECT_EQ(getstatus(), 3);
 }
 
-TEST_F(SessionTest, LoginRequestCarriesTheSessionFields) {
+TEST_F(CloudSessionTest, LoginRequestCarriesTheSessionFields) {
   cloud.SetRouteServiceName(6, "login-north");
   Register();
   char out[8];
@@ -72,7 +62,7 @@ TEST_F(SessionTest, LoginRequestCarriesTheSessionFields) {
   EXPECT_EQ(TheSession().Account(), "alice");
 }
 
-TEST_F(SessionTest, ReplyTextIsCutAtTheBuffer) {
+TEST_F(CloudSessionTest, ReplyTextIsCutAtTheBuffer) {
   cloud.SetLoginReplyText("欢迎 you");
   Register();
   char out[5];
@@ -88,7 +78,7 @@ TEST_F(SessionTest, ReplyTextIsCutAtTheBuffer) {
   EXPECT_EQ(wide[15], 0);
 }
 
-TEST_F(SessionTest, NullReplyBufferWithSizeIsAFault) {
+TEST_F(CloudSessionTest, NullReplyBufferWithSizeIsAFault) {
   Register();
   EXPECT_EQ(login("alice", "t", nullptr, 10), 1);
   EXPECT_EQ(LastErrorText(), "无效的指针");
@@ -96,7 +86,7 @@ TEST_F(SessionTest, NullReplyBufferWithSizeIsAFault) {
   EXPECT_EQ(login("alice", "t", nullptr, 0), 0);
 }
 
-TEST_F(SessionTest, LoginModesExcludeEachOther) {
+TEST_F(CloudSessionTest, LoginModesExcludeEachOther) {
   RegisterAndLogin();
   size_t connections = cloud.Connections(kLogin);
   char out[8];
@@ -114,7 +104,7 @@ TEST_F(SessionTest, LoginModesExcludeEachOther) {
   EXPECT_EQ(cloud.Requests(0x79).back().U32(128), 1u);  // the login mode it ended
 }
 
-TEST_F(SessionTest, PushLoginBodyHasNoLoginNumber) {
+TEST_F(CloudSessionTest, PushLoginBodyHasNoLoginNumber) {
   RegisterAndPushConnect();
   auto r = cloud.Requests(0x70).at(0);
   EXPECT_EQ(r.Field(132, 64), "alice");
@@ -122,7 +112,7 @@ TEST_F(SessionTest, PushLoginBodyHasNoLoginNumber) {
   EXPECT_EQ(r.Rest(264), "hello");
 }
 
-TEST_F(SessionTest, FailedLoginLeavesNoLoginMode) {
+TEST_F(CloudSessionTest, FailedLoginLeavesNoLoginMode) {
   Register();
   cloud.QueueResult(0x1A, 0x2000757C);
   char out[8];
@@ -134,7 +124,7 @@ TEST_F(SessionTest, FailedLoginLeavesNoLoginMode) {
   EXPECT_EQ(getstatus(), 4);
 }
 
-TEST_F(SessionTest, RefusedLoginServiceIsRetried) {
+TEST_F(CloudSessionTest, RefusedLoginServiceIsRetried) {
   Register();
   cloud.RefuseService(kLogin, true);
   char out[8];
@@ -144,7 +134,7 @@ TEST_F(SessionTest, RefusedLoginServiceIsRetried) {
   EXPECT_EQ(TheSession().busy, 0);
 }
 
-TEST_F(SessionTest, SilentLoginServiceTimesOut) {
+TEST_F(CloudSessionTest, SilentLoginServiceTimesOut) {
   CloudTimings t = Timings();
   t.socketTimeoutMs = 300;
   CloudTimings::Set(t);
@@ -160,7 +150,7 @@ TEST_F(SessionTest, SilentLoginServiceTimesOut) {
   EXPECT_TRUE(LoginLockIsFree());
 }
 
-TEST_F(SessionTest, LogoutThatCannotReachTheServiceKeepsTheStatus) {
+TEST_F(CloudSessionTest, LogoutThatCannotReachTheServiceKeepsTheStatus) {
   RegisterAndLogin();
   cloud.RefuseService(kLogin, true);
   EXPECT_EQ(logout(), -3);
@@ -169,14 +159,14 @@ TEST_F(SessionTest, LogoutThatCannotReachTheServiceKeepsTheStatus) {
   EXPECT_EQ(LastErrorCode(), -3);
 }
 
-TEST_F(SessionTest, LogoutWithoutSessionDoesNoExchange) {
+TEST_F(CloudSessionTest, LogoutWithoutSessionDoesNoExchange) {
   Register();
   EXPECT_EQ(logout(), 0);
   EXPECT_EQ(cloud.Count(0x79), 0u);
   EXPECT_EQ(LastErrorCode(), 0);
 }
 
-TEST_F(SessionTest, LogoutRequestCarriesFirstIdTokenAndMode) {
+TEST_F(CloudSessionTest, LogoutRequestCarriesFirstIdTokenAndMode) {
   RegisterAndLogin();
   ASSERT_EQ(logout(), 0);
   auto r = cloud.Requests(0x79, kLogin).at(0);
@@ -187,7 +177,7 @@ TEST_F(SessionTest, LogoutRequestCarriesFirstIdTokenAndMode) {
   EXPECT_TRUE(cloud.WaitFor([&] { return cloud.OpenSessions() == 0; }, 2000));
 }
 
-TEST_F(SessionTest, CallbackRegistration) {
+TEST_F(CloudSessionTest, CallbackRegistration) {
   EXPECT_EQ(msgcallback_login(&OnLoginA), reinterpret_cast<intptr_t>(&OnLoginA));
   EXPECT_EQ(msgcallback_login(nullptr), 0);
   EXPECT_EQ(TheSession().loginA.load(), &OnLoginA);
@@ -200,7 +190,7 @@ TEST_F(SessionTest, CallbackRegistration) {
   EXPECT_FALSE(TheSession().pushWide);
 }
 
-TEST_F(SessionTest, ForcedLogoutWithTheHeldToken) {
+TEST_F(CloudSessionTest, ForcedLogoutWithTheHeldToken) {
   msgcallback_login(&OnLoginA);
   RegisterAndLogin();
   // Another token: nothing happens.
@@ -219,7 +209,7 @@ TEST_F(SessionTest, ForcedLogoutWithTheHeldToken) {
   EXPECT_TRUE(LoginLockIsFree());
 }
 
-TEST_F(SessionTest, ReconnectionEarlyReturnsReleaseTheLoginLock) {
+TEST_F(CloudSessionTest, ReconnectionEarlyReturnsReleaseTheLoginLock) {
   Register();
   LoginRequest request{"alice", "", 0};
   LoginReply reply;
@@ -250,7 +240,7 @@ TEST_F(SessionTest, ReconnectionEarlyReturnsReleaseTheLoginLock) {
   EXPECT_EQ(TheSession().busy, 0);
 }
 
-TEST_F(SessionTest, NmbregRegistersWithAnEmptyFirstId) {
+TEST_F(CloudSessionTest, NmbregRegistersWithAnEmptyFirstId) {
   EXPECT_EQ(nmbregW(u"app-key-2"), 0);
   auto r = cloud.Requests(0x18).at(0);
   EXPECT_EQ(r.Field(32, 64), "");
@@ -259,7 +249,7 @@ TEST_F(SessionTest, NmbregRegistersWithAnEmptyFirstId) {
   EXPECT_EQ(TheSession().AppKey(), "app-key-2");
 }
 
-TEST_F(SessionTest, RegistrationFailureIsMappedAndStored) {
+TEST_F(CloudSessionTest, RegistrationFailureIsMappedAndStored) {
   cloud.QueueResult(0x18, 0x2000FE01);
   EXPECT_EQ(reg("first", "key"), -6);
   EXPECT_EQ(LastErrorText(), "云应用未运行");

@@ -13,9 +13,9 @@ using fakecloud::kApp;
 using fakecloud::kLogin;
 using fakecloud::kSession;
 
-class ThreadsTest : public CloudTest {};
+class SessionThreadsTest : public CloudTest {};
 
-TEST_F(ThreadsTest, FirstLoginStartsTwoThreadsOnce) {
+TEST_F(SessionThreadsTest, FirstLoginStartsTwoThreadsOnce) {
   if (SessionThreadsStarted()) GTEST_SKIP() << "an earlier test of this process started them";
   Register();
   size_t before = SessionThreadCount();
@@ -28,7 +28,7 @@ TEST_F(ThreadsTest, FirstLoginStartsTwoThreadsOnce) {
   EXPECT_EQ(SessionThreadCount(), before + 2);
 }
 
-TEST_F(ThreadsTest, HeartbeatNeverWritesIntoAnotherConnection) {
+TEST_F(SessionThreadsTest, HeartbeatNeverWritesIntoAnotherConnection) {
   CloudTimings t = Timings();
   t.heartbeatRetryMs = 1;
   t.heartbeatPeriodMs = 1;

@@ -36,7 +36,7 @@ void WriteAll(const fs::path& p, const Bytes& b) {
   out.write(reinterpret_cast<const char*>(b.data()), long(b.size()));
 }
 
-class TransferTest : public CloudTest {
+class CloudTransferTest : public CloudTest {
  protected:
   void SetUp() override {
     CloudTest::SetUp();
@@ -60,7 +60,7 @@ class TransferTest : public CloudTest {
   fs::path dir;
 };
 
-TEST(ProgressTest, DivisorFollowsTheSize) {
+TEST(TransferProgressTest, DivisorFollowsTheSize) {
   struct Case {
     uint64_t done, total;
     int32_t progress;
@@ -69,7 +69,7 @@ TEST(ProgressTest, DivisorFollowsTheSize) {
   for (const Case& c : cases) EXPECT_EQ(ProgressOf(c.done, c.total), c.progress) << c.done << "/" << c.total;
 }
 
-TEST_F(TransferTest, DownloadOfANewFile) {
+TEST_F(CloudTransferTest, DownloadOfANewFile) {
   Bytes content = Pattern(100000);
   cloud.PutFile("docs/a.bin", content);
   std::string target = Path("a.bin");
@@ -84,7 +84,7 @@ TEST_F(TransferTest, DownloadOfANewFile) {
   EXPECT_EQ(getprogress(target.c_str()), 0);  // the entry is gone
 }
 
-TEST_F(TransferTest, InterruptedDownloadResumesFromTheTemporaryFile) {
+TEST_F(CloudTransferTest, InterruptedDownloadResumesFromTheTemporaryFile) {
   Bytes content = Pattern(200000);
   cloud.PutFile("big.bin", content);
   std::string target = Path("big.bin");
@@ -106,7 +106,7 @@ TEST_F(TransferTest, InterruptedDownloadResumesFromTheTemporaryFile) {
   EXPECT_FALSE(fs::exists(target + "_tmp"));
 }
 
-TEST_F(TransferTest, ResumeFromAPartialTargetStartsAtItsEnd) {
+TEST_F(CloudTransferTest, ResumeFromAPartialTargetStartsAtItsEnd) {
   Bytes content = Pattern(90000, 3);
   cloud.PutFile("p.bin", content);
   std::string target = Path("p.bin");
@@ -118,7 +118,7 @@ TEST_F(TransferTest, ResumeFromAPartialTargetStartsAtItsEnd) {
   EXPECT_EQ(ReadAll(target), content);
 }
 
-TEST_F(TransferTest, CompleteTargetNeedsNothing) {
+TEST_F(CloudTransferTest, CompleteTargetNeedsNothing) {
   Bytes content = Pattern(5000, 4);
   cloud.PutFile("c.bin", content);
   std::string target = Path("c.bin");
@@ -128,7 +128,7 @@ TEST_F(TransferTest, CompleteTargetNeedsNothing) {
   EXPECT_EQ(cloud.Connections(kFile), 1u);  // no data connection
 }
 
-TEST_F(TransferTest, CompleteTemporaryFileIsMovedOntoTheTarget) {
+TEST_F(CloudTransferTest, CompleteTemporaryFileIsMovedOntoTheTarget) {
   Bytes content = Pattern(5000, 5);
   cloud.PutFile("t.bin", content);
   std::string target = Path("t.bin");
@@ -139,7 +139,7 @@ TEST_F(TransferTest, CompleteTemporaryFileIsMovedOntoTheTarget) {
   EXPECT_FALSE(fs::exists(target + "_tmp"));
 }
 
-TEST_F(TransferTest, DifferentLocalFileIsDownloadedAgain) {
+TEST_F(CloudTransferTest, DifferentLocalFileIsDownloadedAgain) {
   Bytes content = Pattern(70000, 6);
   cloud.PutFile("d.bin", content);
   std::string target = Path("d.bin");
@@ -148,7 +148,7 @@ TEST_F(TransferTest, DifferentLocalFileIsDownloadedAgain) {
   EXPECT_EQ(ReadAll(target), content);
 }
 
-TEST_F(TransferTest, EmptyCloudFile) {
+TEST_F(CloudTransferTest, EmptyCloudFile) {
   cloud.PutFile("empty", {});
   std::string target = Path("empty");
   EXPECT_EQ(downloadfile("empty", target.c_str()), 0);
@@ -156,7 +156,7 @@ TEST_F(TransferTest, EmptyCloudFile) {
   EXPECT_EQ(fs::file_size(target), 0u);
 }
 
-TEST_F(TransferTest, TargetIsReplacedOnlyWhenTheMoveSucceeds) {
+TEST_F(CloudTransferTest, TargetIsReplacedOnlyWhenTheMoveSucceeds) {
   Bytes content = Pattern(1000, 7);
   cloud.PutFile("m.bin", content);
   // A folder with a file in it cannot be replaced by the downloaded file.
@@ -169,7 +169,7 @@ TEST_F(TransferTest, TargetIsReplacedOnlyWhenTheMoveSucceeds) {
   EXPECT_EQ(ReadAll(target + "_tmp"), content);  // kept for the next try
 }
 
-TEST_F(TransferTest, DownloadRefusals) {
+TEST_F(CloudTransferTest, DownloadRefusals) {
   std::string target = Path("x");
   EXPECT_EQ(downloadfile("", target.c_str()), -28);
   EXPECT_EQ(downloadfile("missing", target.c_str()), -28);
@@ -188,7 +188,7 @@ TEST_F(TransferTest, DownloadRefusals) {
   EXPECT_EQ(downloadfile("a", Path("z").c_str()), -38);
 }
 
-TEST_F(TransferTest, StopEndsADownloadAndKeepsItsTemporaryFile) {
+TEST_F(CloudTransferTest, StopEndsADownloadAndKeepsItsTemporaryFile) {
   cloud.PutFile("slow.bin", Pattern(400000));
   cloud.SetPartialWrites(8192, 5);
   std::string target = Path("slow.bin");
@@ -203,7 +203,7 @@ TEST_F(TransferTest, StopEndsADownloadAndKeepsItsTemporaryFile) {
   EXPECT_EQ(getprogress(target.c_str()), 0);
 }
 
-TEST_F(TransferTest, UploadPrefaceAndConfirmation) {
+TEST_F(CloudTransferTest, UploadPrefaceAndConfirmation) {
   Bytes content = Pattern(80000, 8);
   std::string local = Path("up.bin");
   WriteAll(local, content);
@@ -222,14 +222,14 @@ TEST_F(TransferTest, UploadPrefaceAndConfirmation) {
   EXPECT_TRUE(uploads[0].confirmed);
 }
 
-TEST_F(TransferTest, UploadWithoutTheServersFinalByteFails) {
+TEST_F(CloudTransferTest, UploadWithoutTheServersFinalByteFails) {
   std::string local = Path("u.bin");
   WriteAll(local, Pattern(1000));
   cloud.SetUploadConfirm(false);
   EXPECT_EQ(uploadfile(local.c_str(), "u.bin"), -5);
 }
 
-TEST_F(TransferTest, UploadResumesWhereTheServerStands) {
+TEST_F(CloudTransferTest, UploadResumesWhereTheServerStands) {
   Bytes content = Pattern(100000, 9);
   std::string local = Path("r.bin");
   WriteAll(local, content);
@@ -242,7 +242,7 @@ TEST_F(TransferTest, UploadResumesWhereTheServerStands) {
   EXPECT_EQ(cloud.GetFile("r.bin"), content);
 }
 
-TEST_F(TransferTest, UploadStartsOverWhenTheServersPrefixDiffers) {
+TEST_F(CloudTransferTest, UploadStartsOverWhenTheServersPrefixDiffers) {
   Bytes content = Pattern(50000, 10);
   std::string local = Path("o.bin");
   WriteAll(local, content);
@@ -254,7 +254,7 @@ TEST_F(TransferTest, UploadStartsOverWhenTheServersPrefixDiffers) {
   EXPECT_EQ(uploads[0].data.size(), 50000u);
 }
 
-TEST_F(TransferTest, ServerHoldingTheWholeFileNeedsNoData) {
+TEST_F(CloudTransferTest, ServerHoldingTheWholeFileNeedsNoData) {
   Bytes content = Pattern(3000, 11);
   std::string local = Path("h.bin");
   WriteAll(local, content);
@@ -263,7 +263,7 @@ TEST_F(TransferTest, ServerHoldingTheWholeFileNeedsNoData) {
   EXPECT_TRUE(cloud.Uploads().empty());
 }
 
-TEST_F(TransferTest, EmptyFileIsAnnouncedWithoutDataConnection) {
+TEST_F(CloudTransferTest, EmptyFileIsAnnouncedWithoutDataConnection) {
   std::string local = Path("e");
   WriteAll(local, {});
   EXPECT_EQ(uploadfile(local.c_str(), "e"), 0);
@@ -272,7 +272,7 @@ TEST_F(TransferTest, EmptyFileIsAnnouncedWithoutDataConnection) {
   EXPECT_EQ(cloud.Connections(kFile), 1u);
 }
 
-TEST_F(TransferTest, UploadRefusals) {
+TEST_F(CloudTransferTest, UploadRefusals) {
   std::string local = Path("l.bin");
   WriteAll(local, Pattern(10));
   for (const char* bad : {"a:b", "a*b", "a?b", "a\\b", "a|b", "a<b", "a>b", "a\"b", "a\tb", "a\nb", "a\rb"}) {
@@ -290,7 +290,7 @@ TEST_F(TransferTest, UploadRefusals) {
   EXPECT_EQ(uploadfile(huge.c_str(), "huge"), -34);
 }
 
-TEST_F(TransferTest, UnreadableFileIsAccessDenied) {
+TEST_F(CloudTransferTest, UnreadableFileIsAccessDenied) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::string local = Path("locked");
   WriteAll(local, Pattern(10));
@@ -298,13 +298,13 @@ TEST_F(TransferTest, UnreadableFileIsAccessDenied) {
   EXPECT_EQ(uploadfile(local.c_str(), "locked"), -40);
 }
 
-TEST_F(TransferTest, TransfersNeedRegistration) {
+TEST_F(CloudTransferTest, TransfersNeedRegistration) {
   TheSession().ResetForTest();
   EXPECT_EQ(downloadfile("a", Path("a").c_str()), -9);
   EXPECT_EQ(uploadfile(Path("a").c_str(), "a"), -9);
 }
 
-TEST_F(TransferTest, TableIgnoresUnknownAndEmptyKeys) {
+TEST_F(CloudTransferTest, TableIgnoresUnknownAndEmptyKeys) {
   EXPECT_EQ(getprogress("/no/such/transfer"), 0);
   EXPECT_EQ(getprogressW(u""), 0);
   EXPECT_EQ(stopdownload("/no/such/transfer"), 0);

@@ -23,7 +23,7 @@ bool WaitUntil(const std::function<bool()>& pred, int ms) {
   return pred();
 }
 
-class UnloadTest : public ::testing::Test {
+class LibraryUnloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cloud.Start();
@@ -56,7 +56,7 @@ class UnloadTest : public ::testing::Test {
   fs::path library;
 };
 
-TEST_F(UnloadTest, ThreadsAreJoinedWhenTheLibraryUnloads) {
+TEST_F(LibraryUnloadTest, ThreadsAreJoinedWhenTheLibraryUnloads) {
   size_t before = SessionThreadCount();
   void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(handle, nullptr) << dlerror();
@@ -80,7 +80,7 @@ TEST_F(UnloadTest, ThreadsAreJoinedWhenTheLibraryUnloads) {
   EXPECT_TRUE(WaitUntil([&] { return cloud.OpenSessions() == 0; }, 2000));
 }
 
-TEST_F(UnloadTest, LoadsAndUnloadsWithoutASession) {
+TEST_F(LibraryUnloadTest, LoadsAndUnloadsWithoutASession) {
   size_t before = SessionThreadCount();
   for (int i = 0; i < 3; ++i) {
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);

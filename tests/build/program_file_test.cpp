@@ -107,7 +107,7 @@ int RunCapturing(const std::string& program, const std::string& outPath) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Stub, ReportsTheAttachmentsOfAGeneratedProgram) {
+TEST(Stub, RefusesAttachmentsWithoutAWorkingCompiledBlock) {
   qk::test::TempDir dir;
   dir.Write("demo/main.qwin", "窗口");
   dir.Write("demo/编译/intermediate.qis", "compiled block");
@@ -124,18 +124,12 @@ TEST(Stub, ReportsTheAttachmentsOfAGeneratedProgram) {
   job.buildByte = 42;
   ASSERT_TRUE(GenerateExe(job));
 
+  // The attachments unpack (also under a locale that is not UTF-8), but the
+  // block is no compiled script: nothing runs, nothing is printed.
   std::string program = ProgramPath(job.buildFolder, job.projectName);
   std::string out = (dir / "out.txt").string();
-  EXPECT_EQ(RunCapturing(program, out), 1);  // the run time is not wired in yet
-  std::string report = qk::test::ReadBytes(out);
-  std::string head = "build byte: 42\nfile: main.qwin\n";
-  std::string tail = "file: QLib.Dll\nfile: QApi.Dll\nfile: q_nimbra_win32.Dll\n";
-  ASSERT_GT(report.size(), head.size() + tail.size());
-  EXPECT_EQ(report.substr(0, head.size()), head);
-  EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
-  std::string middle = report.substr(head.size(), report.size() - head.size() - tail.size());
-  EXPECT_TRUE(middle == "file: intermediate.qis\nfile: 图片.png\n" || middle == "file: 图片.png\nfile: intermediate.qis\n")
-      << middle;
+  EXPECT_EQ(RunCapturing(program, out), 2);
+  EXPECT_EQ(qk::test::ReadBytes(out), "");
 
   // The bare stub carries no attachments.
   EXPECT_EQ(RunCapturing(job.stubPath, out), 1);

@@ -1,0 +1,91 @@
+// Compiling the open project into its compiled block, and cleaning the
+// project's output folders. Display-free: every line, message box and menu
+// redraw goes through the host's callbacks, which the main frame fills.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qk::build {
+
+// The open project as the compile and clean steps see it.
+struct BuildProject {
+  bool isOpen = false;
+  int platform = 0;            // 0 Windows, 1 Android, 4 cloud
+  std::u16string projectName;
+  std::string sourceFolder;    // sources, 资源, main.qwin
+  std::string entryFilePath;   // the start source file
+  std::string compileFolder;   // 编译: receives intermediate.qis
+  std::string buildFolder;     // 生成: receives the generated program
+};
+
+// What the steps need of the environment. Empty callbacks are skipped.
+struct BuildHost {
+  // One output-pane line; error lines are marked (file name empty, line -1).
+  std::function<void(const std::u16string& line, bool error)> addLine;
+  // Empties the output list (with its error marks) and the find-results list.
+  std::function<void()> clearOutput;
+  // A modal message box owned by the frame; an empty caption is the
+  // environment's own ("QK"); errorIcon asks for the error icon.
+  std::function<void(const std::u16string& text, const std::u16string& caption, bool errorIcon)> messageBox;
+  // Redraws the frame's menu bar once the busy flag changed.
+  std::function<void()> redrawMenu;
+};
+
+constexpr char kCompiledBlockName[] = "intermediate.qis";
+
+// The texts of these steps.
+constexpr char16_t kBusyText[] = u"正在调试中,先等待调试结束";
+constexpr char16_t kCloudCompileText[] = u"编译功能待加";
+constexpr char16_t kStackOverflowText[] = u"可能是因为语句嵌套过多造成,比如嵌套了多层if语句,请仔细检查源码";
+constexpr char16_t kStackOverflowCaption[] = u"堆栈异常崩溃";
+
+// The busy flag of the frame (a compile, build, install or run is active),
+// taken by a command handler before it starts its worker and given back when
+// the worker ends, on every path. A guard that did not get the flag leaves it
+// alone; the handler then shows kBusyText.
+class RunActiveGuard {
+ public:
+  RunActiveGuard() = default;
+  // Sets the flag when it is clear (one atomic step, so two quick presses
+  // never both get it).
+  explicit RunActiveGuard(std::atomic<bool>& flag);
+  RunActiveGuard(RunActiveGuard&& other) noexcept;
+  RunActiveGuard& operator=(RunActiveGuard&& other) noexcept;
+  RunActiveGuard(const RunActiveGuard&) = delete;
+  RunActiveGuard& operator=(const RunActiveGuard&) = delete;
+  ~RunActiveGuard();
+
+  bool acquired() const { return flag_ != nullptr; }
+  // Clears the flag now (when this guard set it).
+  void release();
+
+ private:
+  std::atomic<bool>* flag_ = nullptr;
+};
+
+// The build byte of a compile started now: the low 8 bits of a millisecond tick.
+uint8_t BuildByteNow();
+
+// Empties the compile folder and deletes the generated files of the build
+// folder, one line each. False (and nothing printed) when there is no compile
+// folder. Symbolic links are removed as links and never followed.
+bool CleanProject(const BuildProject& project, const BuildHost& host);
+
+// Cleans, then compiles the project's sources and writes intermediate.qis into
+// the compile folder (keyed with the build byte's key for Windows; build byte 0
+// and no key for Android). True when the block was written.
+bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildHost& host);
+
+// CompileProject for the workers: a compile that stopped at the compiler's
+// nesting guard shows the stack-overflow box and gives false.
+bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildHost& host);
+
+// The body of the compile command's worker: compiles Windows and Android
+// projects (a cloud project gets kCloudCompileText), gives the busy flag back,
+// redraws the menu, and empties the compile folder again. Returns 0.
+int CompileThread(const BuildProject& project, const BuildHost& host, RunActiveGuard busy);
+
+}  // namespace qk::build

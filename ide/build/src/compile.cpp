@@ -1,0 +1,178 @@
+#include "build/compile.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "build/archive.h"
+#include "build/folders.h"
+#include "build/generate_exe.h"
+#include "platform/text.h"
+#include "qlib/qlib.h"
+
+namespace fs = std::filesystem;
+
+namespace qk::build {
+
+// ---- busy flag --------------------------------------------------------------
+
+RunActiveGuard::RunActiveGuard(std::atomic<bool>& flag) {
+  bool expected = false;
+  if (flag.compare_exchange_strong(expected, true)) flag_ = &flag;
+}
+
+RunActiveGuard::RunActiveGuard(RunActiveGuard&& other) noexcept : flag_(other.flag_) { other.flag_ = nullptr; }
+
+RunActiveGuard& RunActiveGuard::operator=(RunActiveGuard&& other) noexcept {
+  if (this != &other) {
+    release();
+    flag_ = other.flag_;
+    other.flag_ = nullptr;
+  }
+  return *this;
+}
+
+RunActiveGuard::~RunActiveGuard() { release(); }
+
+void RunActiveGuard::release() {
+  if (flag_) flag_->store(false);
+  flag_ = nullptr;
+}
+
+uint8_t BuildByteNow() {
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  return static_cast<uint8_t>(ms.count() & 0xFF);
+}
+
+// ---- clean ------------------------------------------------------------------
+
+namespace {
+
+void Line(const BuildHost& host, const std::u16string& text, bool error = false) {
+  if (host.addLine) host.addLine(text, error);
+}
+
+void ClearOutput(const BuildHost& host) {
+  if (host.clearOutput) host.clearOutput();
+}
+
+bool EntryExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
+bool CleanProject(const BuildProject& project, const BuildHost& host) {
+  std::error_code ec;
+  if (project.compileFolder.empty() || !fs::is_directory(project.compileFolder, ec)) return false;
+  ClearOutput(host);
+  Line(host, u">清理开始...");
+  // A compile folder that is itself a link is not emptied: its files lie elsewhere.
+  DeleteFolderTree(project.compileFolder, false);
+
+  // The build folder's generated files, only when the folder is a real folder
+  // (a linked one would send the deletions out of the project).
+  if (!project.buildFolder.empty() && fs::is_directory(fs::symlink_status(project.buildFolder, ec))) {
+    const std::string name = WideToUtf8(project.projectName);
+    const bool plainName = IsPlainEntryName(name);
+    struct Target {
+      std::string file;
+      const char16_t* line;
+      bool named;
+    };
+    const Target targets[] = {
+        {name + ".exe", u">成功清理生成EXE!", true},
+        {kCompiledBlockName, u">成功清理临时中间文件!", false},
+        {"QK.LC", u">成功清理临时资源文件!", false},
+        {"qap.rc", u">成功清理QAP文件!", false},
+        {name + ".centerqap", u">成功清理CENTERQAP文件!", true},
+    };
+    for (const Target& t : targets) {
+      if (t.named && !plainName) continue;
+      const fs::path p = fs::path(project.buildFolder) / t.file;
+      if (!EntryExists(p)) continue;
+      std::error_code e;
+      // remove() deletes a link itself, never what it points to.
+      if (fs::is_directory(fs::symlink_status(p, e))) continue;
+      fs::remove(p, e);
+      if (!EntryExists(p)) Line(host, t.line);
+    }
+  }
+  Line(host, u">清理完毕");
+  return true;
+}
+
+// ---- compile ----------------------------------------------------------------
+
+bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildHost& host) {
+  if (project.platform == 1) buildByte = 0;
+  ClearOutput(host);
+  CleanProject(project, host);
+  Line(host, u"========== 编译开始: 项目名称: " + project.projectName + u" ==========");
+  if (!project.isOpen) return false;
+
+  // The compiler gets the source folder as a full path, so the process's
+  // working folder (shared by every thread) is left alone.
+  std::error_code ec;
+  if (project.entryFilePath.empty() || !fs::is_regular_file(project.entryFilePath, ec)) {
+    Line(host, u">没有获得项目默认文件", true);
+    return false;
+  }
+
+  char16_t errorText[GlobalRunTime::kErrorTextUnits] = {};
+  const std::u16string source = Utf8ToWide(project.sourceFolder);
+  if (!GlobalRunTime::compiler(project.platform, source.c_str(), buildByte, errorText)) {
+    Line(host, u">错误:" + std::u16string(errorText), true);
+    return false;
+  }
+
+  if (project.platform != 0 && project.platform != 1) return true;
+  // A project copied without its empty compile folder still compiles.
+  fs::create_directories(project.compileFolder, ec);
+  const fs::path blockPath = fs::path(project.compileFolder) / kCompiledBlockName;
+  const std::u16string blockPathText = Utf8ToWide(blockPath.string());
+  bool written;
+  if (project.platform == 0) {
+    uint8_t key[16];
+    GlobalRunTime::blockKey(buildByte, key);
+    written = GlobalRunTime::writeBlock(blockPathText.c_str(), 0, buildByte, key, false);
+  } else {
+    written = GlobalRunTime::writeBlock(blockPathText.c_str(), 1, 0, nullptr, false);
+  }
+  if (!written) {
+    fs::remove(blockPath, ec);
+    Line(host, u">错误:序列化发生错误", true);
+    return false;
+  }
+  Line(host, u">代码编译成功");
+  return true;
+}
+
+bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildHost& host) {
+  // The compiler stops runaway nesting at its guard instead of overflowing the
+  // worker's stack; that stop takes the stack-overflow path.
+  const bool ok = CompileProject(project, buildByte, host);
+  if (!ok && GlobalRunTime::stackGuardTripped()) {
+    if (host.messageBox) host.messageBox(kStackOverflowText, kStackOverflowCaption, true);
+    return false;
+  }
+  return ok;
+}
+
+int CompileThread(const BuildProject& project, const BuildHost& host, RunActiveGuard busy) {
+  const uint8_t buildByte = BuildByteNow();
+  if (project.platform == 0 || project.platform == 1) {
+    CompileProcess(project, buildByte, host);
+  } else if (project.platform == 4) {
+    if (host.messageBox) host.messageBox(kCloudCompileText, std::u16string(), false);
+  }
+  busy.release();
+  if (host.redrawMenu) host.redrawMenu();
+  // A plain compile leaves no compiled block behind.
+  if (!project.compileFolder.empty()) DeleteFolderTree(project.compileFolder, false);
+  return 0;
+}
+
+}  // namespace qk::build

@@ -1,0 +1,48 @@
+// A fixture project for the compile, clean and run tests, and a host that
+// records what the steps report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "build/compile.h"
+#include "temp_dir.h"
+
+namespace qk::buildtest {
+
+// <temp>/demo/demo.qkproj, the sources in <temp>/demo/demo, the compile
+// folder 编译 and the build folder 生成.
+struct FixtureProject {
+  FixtureProject();
+  // Two sources: demo.q (the entry) calls a function of 工具.q.
+  void WriteGoodSources() const;
+  // Replaces the entry file's text (UTF-8 with a byte-order mark).
+  void WriteEntry(const std::string& source) const;
+
+  // What the good sources print.
+  static const std::u16string kGoodOutput;
+
+  qk::test::TempDir dir;
+  qk::build::BuildProject project;
+};
+
+struct RecordingHost {
+  struct Line {
+    std::u16string text;
+    bool error;
+  };
+  struct Box {
+    std::u16string text, caption;
+    bool errorIcon;
+  };
+  RecordingHost();
+  std::vector<std::u16string> Texts() const;
+
+  std::vector<Line> lines;
+  std::vector<Box> boxes;
+  int clears = 0;
+  int redraws = 0;
+  qk::build::BuildHost host;
+};
+
+}  // namespace qk::buildtest

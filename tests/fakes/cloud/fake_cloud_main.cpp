@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
     } else if (a == "--push-key" && i + 1 < argc) {
       options.pushKey = argv[++i];
     } else if (a == "--file" && i + 1 < argc) {
-      std::string spec = argv[++i];
-      size_t eq = spec.find('=');
+      std::string item = argv[++i];
+      size_t eq = item.find('=');
       if (eq == std::string::npos) continue;
-      files.emplace_back(spec.substr(0, eq), spec.substr(eq + 1));
+      files.emplace_back(item.substr(0, eq), item.substr(eq + 1));
     } else {
       std::fprintf(stderr, "usage: %s [--request-key KEY16] [--push-key KEY16] [--file NAME=PATH]...\n", argv[0]);
       return 2;

@@ -1,3 +1,29 @@
 #include "project/services.h"
 
-void InstallProjectServices() {}
+#include <wx/app.h>
+#include <wx/toplevel.h>
+
+#include "project/filetypes.h"
+#include "project/frame_hooks.h"
+#include "project/project_load.h"
+#include "project/recent.h"
+#include "project/title.h"
+#include "shell/app.h"
+#include "shell/project_hooks.h"
+
+void InstallProjectServices() {
+  ProjectHooks& hooks = GetProjectHooks();
+  hooks.loadProject = [](const wxString& path) { return LoadProject(path); };
+  hooks.newProject = [](wxWindow* parent) { return NewProjectCommand(parent); };
+  hooks.openProject = [](wxWindow* parent) { return OpenProjectCommand(parent); };
+  hooks.saveAll = [] { return SaveAllDocuments(); };
+
+  g_mainTitleBuilder = [](const wxString& deviceText) {
+    wxWindow* top = ProjectTopWindow();
+    return CurrentMainTitle(deviceText, top ? top->GetLabel() : wxString());
+  };
+  g_registerFileTypesHandler = [] { RegisterFileTypes(); };
+
+  LoadRecentFileList();
+  BindProjectCommands();
+}

@@ -1,0 +1,67 @@
+#include "formfile/line_reader.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool IsWhiteSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+void Trim(std::u16string& s) {
+  size_t end = s.size();
+  while (end > 0 && IsWhiteSpace(s[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && IsWhiteSpace(s[begin])) ++begin;
+  s = s.substr(begin, end - begin);
+}
+
+std::u16string Take(std::u16string& rest, bool wholeRestWithoutSpace) {
+  Trim(rest);
+  const size_t space = rest.find(u' ');
+  if (space == std::u16string::npos) return wholeRestWithoutSpace ? rest : std::u16string();
+  std::u16string word = rest.substr(0, space);
+  rest.erase(0, space + 1);
+  return word;
+}
+
+}  // namespace
+
+LINE_READER InitLineReader(std::u16string_view text) {
+  LINE_READER r;
+  // The reader's fields are 32-bit: a longer text is read up to that size.
+  const size_t limit = static_cast<size_t>(std::numeric_limits<int32_t>::max()) - 1;
+  r.buffer.assign(text.substr(0, std::min(text.size(), limit)));
+  r.buffer.push_back(u'\0');
+  r.size = static_cast<int32_t>(r.buffer.size());
+  return r;
+}
+
+bool ReadNextLine(LINE_READER& reader, std::u16string& line) {
+  line.clear();
+  const size_t textEnd = static_cast<size_t>(reader.size > 0 ? reader.size - 1 : 0);
+  size_t pos = static_cast<size_t>(reader.position);
+  const char16_t* data = reader.buffer.data();
+  size_t stop = pos;
+  while (stop < textEnd && data[stop] != u'\r' && data[stop] != u'\n' && data[stop] != u'\0') ++stop;
+  line.assign(data + pos, stop - pos);
+  bool ended = false;
+  if (stop < textEnd && data[stop] != u'\0') {
+    ended = true;
+    ++stop;
+    if (stop < textEnd && data[stop] == u'\n') ++stop;
+  } else {
+    stop = textEnd;  // at a NUL or the end: nothing further is read
+  }
+  reader.position = static_cast<int32_t>(stop);
+  return ended || !line.empty();
+}
+
+void FreeLineReader(LINE_READER& reader) {
+  std::u16string().swap(reader.buffer);
+  reader.size = 0;
+  reader.position = 0;
+}
+
+std::u16string TakeWord(std::u16string& rest) { return Take(rest, true); }
+
+std::u16string TakeWordBeforeSpace(std::u16string& rest) { return Take(rest, false); }

@@ -147,7 +147,7 @@ bool AutoIndentAfterEnter(ITextModel& text, int tabWidth) {
   const std::string tp = text.Line(prev);
   if (ip + text.LineLength(prev) >= kLineLimit) return false;
   const std::string_view c = TrimBoth(CutAtNul(current));
-  const std::u16string tp16 = Utf8ToWide(CutAtNul(tp));
+  const std::string_view tp16 = CutAtNul(tp);
   const int cLen = static_cast<int>(c.size());
 
   auto setLine = [&](int m, bool caretAtIndent) {
@@ -475,16 +475,55 @@ bool OnlyBlanks(std::string_view s) {
   return std::all_of(s.begin(), s.end(), IsSpaceOrTab);
 }
 
+// The first bytes a block keyword can begin with after blanks: e, i, w, f, s
+// and the lead bytes of the Chinese keywords. Other lines need no test.
+bool MayHoldBlockKeyword(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
+  if (i == line.size()) return false;
+  switch (static_cast<unsigned char>(line[i])) {
+    case 'e': case 'i': case 'w': case 'f': case 's': case 0xE5: case 0xE7: case 0xE9: return true;
+    case 0xE3: case 0xC2: case '\v': case '\f': return true;  // other blanks: the full test decides
+    default: return false;
+  }
+}
+
 }  // namespace
 
 ReformatResult ReformatText(std::string_view text, const ReformatOptions& options) {
   ReformatResult r;
   const std::vector<std::string_view> lines = SplitLines(text);
   r.lineMap.assign(lines.size(), -1);
-  r.text.reserve(text.size() + text.size() / 8);
   const int tab = std::max(options.tabWidth, 0);
   int depth = 0;
   int kept = 0;
+  // While every line comes out as it went in, nothing is copied: `same` is
+  // the length of the input that the result so far equals.
+  bool diverged = false;
+  size_t same = 0;
+  auto emit = [&](std::string_view inputLine, int indent, std::string_view body) {
+    if (!diverged) {
+      if (static_cast<size_t>(indent) + body.size() == inputLine.size() &&
+          inputLine.compare(indent, std::string_view::npos, body) == 0 &&
+          std::all_of(inputLine.begin(), inputLine.begin() + indent, [](char c) { return c == ' '; })) {
+        same += inputLine.size();
+        return;
+      }
+      diverged = true;
+      r.text.reserve(text.size() + text.size() / 8);
+      r.text.assign(text.substr(0, same));
+    }
+    r.text.append(static_cast<size_t>(indent), ' ');
+    r.text.append(body);
+  };
+  auto drop = [&](std::string_view inputLine) {
+    if (!diverged) {
+      diverged = true;
+      r.text.assign(text.substr(0, same));
+    }
+    (void)inputLine;
+  };
+  std::string laid;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (static_cast<int>(lines[i].size()) >= kLineLimit ||
         (i > 0 && static_cast<int>(lines[i - 1].size()) >= kLineLimit)) {
@@ -496,40 +535,39 @@ ReformatResult ReformatText(std::string_view text, const ReformatOptions& option
     std::string_view line = lines[i];
     const size_t eol = LineEndLength(line);
     if (options.removeBlankLines && OnlyBlanks(line.substr(0, line.size() - eol))) {
+      drop(line);
       if (eol == 0) {
         // The last line: the line end in front of it goes too.
-        std::string_view done = r.text;
-        size_t cut = LineEndLength(done);
-        r.text.resize(r.text.size() - cut);
+        r.text.resize(r.text.size() - LineEndLength(r.text));
       }
       continue;
     }
-    const std::u16string wide = Utf8ToWide(line);
-    const bool closer = IsBlockCloserLine(wide) || IsBlockCloserCommentLine(wide);
-    const bool opener = IsBlockOpenerLine(wide);
-    std::string body(StripLeadingBlanks(line));
-    if (options.smartLayout) ApplySmartLayout(body);
+    bool closer = false, opener = false;
+    if (MayHoldBlockKeyword(line)) {
+      closer = IsBlockCloserLine(line) || IsBlockCloserCommentLine(line);
+      opener = IsBlockOpenerLine(line);
+    }
+    std::string_view body = StripLeadingBlanks(line);
+    if (options.smartLayout) {
+      laid.assign(body);
+      ApplySmartLayout(laid);
+      body = laid;
+    }
     if (closer && depth > 0) --depth;
     // The indentation never makes a line reach the length limit.
     const long long want = static_cast<long long>(depth) * tab;
     const long long room = std::max<long long>(0, kLineLimit - 1 - static_cast<long long>(body.size()));
-    const int indent = static_cast<int>(std::min(want, room));
+    int indent = static_cast<int>(std::min(want, room));
     if (opener) {
-      r.text.append(static_cast<size_t>(indent), ' ');
-      r.text += body;
       ++depth;
-    } else {
-      std::string_view b = body;
-      if (indent == 0 && (b.compare(0, 9, "function ") == 0 || b.compare(0, 7, "功能 ") == 0)) {
-        r.text += body;
-        depth = 1;
-      } else {
-        r.text.append(static_cast<size_t>(indent), ' ');
-        r.text += body;
-      }
+    } else if (indent == 0 && (body.compare(0, 9, "function ") == 0 || body.compare(0, 7, "功能 ") == 0)) {
+      depth = 1;
     }
+    emit(line, indent, body);
     r.lineMap[i] = kept++;
   }
+  if (!diverged) r.text.assign(text);
+  r.changed = diverged;
   r.ok = true;
   return r;
 }
@@ -543,13 +581,12 @@ bool ReformatAll(ITextModel& text, const ReformatOptions& options, const wxStrin
   const std::vector<int> breakLines = LinesWithMarker(text, kBreakpointMask);
   const std::vector<int> stopLines = LinesWithMarker(text, kDebugLineMask);
   const int caretLine = text.LineFromPosition(text.CurrentPos());
-  const std::string old = text.Text();
-  ReformatResult r = ReformatText(old, options);
+  ReformatResult r = ReformatText(text.TextView(), options);
   if (!r.ok) {
     host.AppendOutputLine(OverlongLineRow(displayPath, r.errorLine));
     return false;
   }
-  if (r.text != old) {
+  if (r.changed) {
     // A dropped blank line hands its markers to the next kept line.
     const int oldCount = static_cast<int>(r.lineMap.size());
     std::vector<int> target(oldCount, -1);

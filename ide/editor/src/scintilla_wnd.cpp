@@ -108,8 +108,14 @@ std::string StcTextModel::TextRange(int start, int end) const {
 }
 
 std::string StcTextModel::Text() const {
-  wxCharBuffer b = m_stc.GetTextRaw();
-  return std::string(b.data(), static_cast<size_t>(Length()));
+  // The component's own buffer, gap closed: one copy instead of two.
+  const char* p = m_stc.GetCharacterPointer();
+  return p ? std::string(p, static_cast<size_t>(Length())) : std::string();
+}
+
+std::string_view StcTextModel::TextView() const {
+  const char* p = m_stc.GetCharacterPointer();
+  return p ? std::string_view(p, static_cast<size_t>(Length())) : std::string_view();
 }
 
 char StcTextModel::CharAt(int pos) const {

@@ -25,6 +25,11 @@ bool IsBlockCloserCommentLine(std::u16string_view line);
 bool IsBlockOpenerLine(std::u16string_view line);
 // The lines that both close and open: those beginning with an else form.
 bool IsBlockMiddleLine(std::u16string_view line);
+// The same four tests on UTF-8 bytes (any bytes; malformed ones match no keyword).
+bool IsBlockCloserLine(std::string_view line);
+bool IsBlockCloserCommentLine(std::string_view line);
+bool IsBlockOpenerLine(std::string_view line);
+bool IsBlockMiddleLine(std::string_view line);
 
 // Classifies the text after "<" or "</": 1 when it begins with a layout tag
 // ("线性布局", "相对布局"), 2 when it begins with the name of a control of the

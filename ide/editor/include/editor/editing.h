@@ -71,6 +71,8 @@ struct ReformatResult {
   bool ok = false;
   int errorLine = 0;  // from 1: the line that stopped the re-format
   std::string text;
+  // False when the text came out exactly as it went in.
+  bool changed = false;
   // New line index of every old line; -1 for a dropped blank line.
   std::vector<int> lineMap;
 };

@@ -55,6 +55,7 @@ class StcTextModel : public ITextModel {
   std::string Line(int line) const override;
   std::string TextRange(int start, int end) const override;
   std::string Text() const override;
+  std::string_view TextView() const override;
   char CharAt(int pos) const override;
   int LineIndentation(int line) const override;
   int Column(int pos) const override;

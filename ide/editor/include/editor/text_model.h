@@ -30,6 +30,8 @@ class ITextModel {
   virtual std::string Line(int line) const = 0;
   virtual std::string TextRange(int start, int end) const = 0;
   virtual std::string Text() const = 0;
+  // The whole text without a copy, valid until the next change.
+  virtual std::string_view TextView() const = 0;
   // The byte at pos, 0 outside the text.
   virtual char CharAt(int pos) const = 0;
   // Indentation of the line in columns (tabs at the model's tab width).
@@ -97,6 +99,7 @@ class MemoryTextModel : public ITextModel {
   std::string Line(int line) const override;
   std::string TextRange(int start, int end) const override;
   std::string Text() const override { return text_; }
+  std::string_view TextView() const override { return text_; }
   char CharAt(int pos) const override;
   int LineIndentation(int line) const override;
   int Column(int pos) const override;

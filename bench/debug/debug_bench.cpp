@@ -45,6 +45,22 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// The project <root>/<name>: sources in <root>/<name>/<name>, entry <name>.q,
+// with its compile and build folders made.
+qk::build::BuildProject ProjectAt(const fs::path& root, const std::string& name) {
+  qk::build::BuildProject p;
+  p.isOpen = true;
+  p.platform = 0;
+  p.projectName = std::u16string(name.begin(), name.end());
+  p.sourceFolder = (root / name / name).string();
+  p.entryFilePath = (root / name / name / (name + ".q")).string();
+  p.compileFolder = (root / name / "编译").string();
+  p.buildFolder = (root / name / "生成").string();
+  fs::create_directories(p.compileFolder);
+  fs::create_directories(p.buildFolder);
+  return p;
+}
+
 // A project <root>/big with ten sources of 10,000 lines each: functions with
 // loops, conditions, selects, arrays and calls into the other files.
 qk::build::BuildProject MakeBigProject(const fs::path& root) {
@@ -79,17 +95,7 @@ qk::build::BuildProject MakeBigProject(const fs::path& root) {
     for (; lines < linesPerFile; ++lines) s += "var g" + std::to_string(f) + "_" + std::to_string(lines) + " = 1\n";
     WriteFile(root / "big/big" / (f == 0 ? std::string("big.q") : "part" + std::to_string(f) + ".q"), s);
   }
-  qk::build::BuildProject p;
-  p.isOpen = true;
-  p.platform = 0;
-  p.projectName = u"big";
-  p.sourceFolder = (root / "big/big").string();
-  p.entryFilePath = (root / "big/big/big.q").string();
-  p.compileFolder = (root / "big/编译").string();
-  p.buildFolder = (root / "big/生成").string();
-  fs::create_directories(p.compileFolder);
-  fs::create_directories(p.buildFolder);
-  return p;
+  return ProjectAt(root, "big");
 }
 
 void BM_Compile100kLines(benchmark::State& state) {
@@ -152,15 +158,7 @@ void BM_Generate50MB(benchmark::State& state) {
     }
     WriteFile(root / "demo/demo/资源" / ("media" + std::to_string(i) + ".bin"), bytes);
   }
-  qk::build::BuildProject project;
-  project.isOpen = true;
-  project.projectName = u"demo";
-  project.sourceFolder = (root / "demo/demo").string();
-  project.entryFilePath = (root / "demo/demo/demo.q").string();
-  project.compileFolder = (root / "demo/编译").string();
-  project.buildFolder = (root / "demo/生成").string();
-  fs::create_directories(project.compileFolder);
-  fs::create_directories(project.buildFolder);
+  const qk::build::BuildProject project = ProjectAt(root, "demo");
 
   qk::build::ExeGeneration job;
   job.stubPath = std::string(QK_STAGE_DIR) + "/exebak.bak";

@@ -5,13 +5,17 @@
 // compiled block intermediate.qis and runs it. Without arguments the script's
 // prints go to standard output; with the single argument "debuger<pid>" the
 // run is debugged by the environment with that process id.
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "build/program_file.h"
 #include "debugger.h"
@@ -41,15 +45,58 @@ class StdoutHooks : public qlib::DebugHooks {
 
 void Fail(const std::string& message) { std::fprintf(stderr, "exebak: %s\n", message.c_str()); }
 
-// The unpacked folder, removed on every way out of main.
-struct UnpackedFolder {
-  std::string path;
-  ~UnpackedFolder() {
-    if (path.empty()) return;
+// The unpacked folder, removed on every way out: the end of main, and the
+// signals that end a program from outside (the environment's stop, a
+// terminal's interrupt or hang-up). Those signals are blocked in every thread
+// and taken by one waiting thread, which removes the folder and ends the
+// process, so the removal never runs inside a signal handler.
+class UnpackedFolder {
+ public:
+  // The one folder of the process, made on first use (before the unpacking, so
+  // an end signal during it waits until the folder is known) and never
+  // destroyed: the waiting thread may use it up to the process's end.
+  static UnpackedFolder& Instance() {
+    static UnpackedFolder* folder = new UnpackedFolder;
+    return *folder;
+  }
+
+  // Unpacks the program's attachments into a fresh private folder, which is
+  // known for removal the moment it exists.
+  qk::build::ProgramStatus Unpack(const std::string& program, qk::build::UnpackedProgram& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const qk::build::ProgramStatus st = qk::build::UnpackProgram(program, out);
+    if (st == qk::build::ProgramStatus::Ok) path_ = out.folder;
+    return st;
+  }
+
+  void Remove() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (path_.empty()) return;
     // Leave the folder first; the removal goes by full path either way.
     [[maybe_unused]] const int left = chdir("/");
-    qk::build::RemoveUnpacked(path);
+    qk::build::RemoveUnpacked(path_);
+    path_.clear();
   }
+
+ private:
+  UnpackedFolder() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([this, set] {
+      int sig = 0;
+      while (sigwait(&set, &sig) != 0) {
+      }
+      Remove();
+      _exit(128 + sig);
+    }).detach();
+  }
+
+  std::mutex mutex_;
+  std::string path_;
 };
 
 int RunProgram(int argc, char** argv) {
@@ -62,13 +109,17 @@ int RunProgram(int argc, char** argv) {
     Fail("cannot find its own program file");
     return kExitBroken;
   }
+  UnpackedFolder& folder = UnpackedFolder::Instance();
+  struct RemoveAtEnd {
+    UnpackedFolder& folder;
+    ~RemoveAtEnd() { folder.Remove(); }
+  } removeAtEnd{folder};
   qk::build::UnpackedProgram unpacked;
-  const qk::build::ProgramStatus st = qk::build::UnpackProgram(self.string(), unpacked);
+  const qk::build::ProgramStatus st = folder.Unpack(self.string(), unpacked);
   if (st != qk::build::ProgramStatus::Ok) {
     Fail(qk::build::ProgramStatusText(st));
     return st == qk::build::ProgramStatus::NoArchive ? kExitNoAttachments : kExitBroken;
   }
-  UnpackedFolder folder{unpacked.folder};
 
   // The script runs in its own private folder beside its attachments, never
   // in the folder it was started from.

@@ -29,10 +29,10 @@ struct Outcome {
   std::string out, err;
 };
 
-// Runs the program with the arguments, a non-UTF-8 locale and `tmp` as its
-// temporary folder; standard output and error are captured; 20 s at most.
-Outcome RunStub(const std::string& program, const std::vector<std::string>& args, const fs::path& tmp,
-            const fs::path& capture) {
+// Starts the program with the arguments, a non-UTF-8 locale and `tmp` as its
+// temporary folder; standard output and error go to files in `capture`.
+pid_t SpawnStub(const std::string& program, const std::vector<std::string>& args, const fs::path& tmp,
+                const fs::path& capture) {
   const std::string outPath = (capture / "out.txt").string(), errPath = (capture / "err.txt").string();
   pid_t pid = fork();
   if (pid == 0) {
@@ -49,6 +49,11 @@ Outcome RunStub(const std::string& program, const std::vector<std::string>& args
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Waits at most 20 s for the program to end (then kills it) and reads what it wrote.
+Outcome WaitStub(pid_t pid, const fs::path& capture) {
   Outcome o;
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -61,8 +66,8 @@ Outcome RunStub(const std::string& program, const std::vector<std::string>& args
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.out = qk::test::ReadBytes(outPath);
-  o.err = qk::test::ReadBytes(errPath);
+  o.out = qk::test::ReadBytes(capture / "out.txt");
+  o.err = qk::test::ReadBytes(capture / "err.txt");
   return o;
 }
 
@@ -98,7 +103,7 @@ class StubRun : public ::testing::Test {
   }
 
   Outcome Start(const std::string& program, const std::vector<std::string>& args = {}) {
-    return RunStub(program, args, tmp.path() / "tmp", tmp.path() / "capture");
+    return WaitStub(SpawnStub(program, args, tmp.path() / "tmp", tmp.path() / "capture"), tmp.path() / "capture");
   }
 
   bool UnpackedFoldersLeft() const { return !fs::is_empty(tmp.path() / "tmp"); }
@@ -129,6 +134,27 @@ TEST_F(StubRun, ScriptWorksInItsPrivateFolderBesideItsAttachments) {
   // Nothing was written beside the program, and the private folder is gone.
   EXPECT_FALSE(fs::exists(fs::path(f.project.buildFolder) / "scratch.txt"));
   EXPECT_FALSE(UnpackedFoldersLeft());
+}
+
+TEST_F(StubRun, EndedFromOutsideItRemovesItsFolder) {
+  f.WriteGoodSources();
+  f.WriteEntry("print(\"started\")\nsleep(60000)\nprint(\"never\")\n");
+  const std::string program = Build();
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    const fs::path capture = tmp.path() / "capture";
+    fs::remove(capture / "out.txt");
+    pid_t pid = SpawnStub(program, {}, tmp.path() / "tmp", capture);
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (qk::test::ReadBytes(capture / "out.txt") != "started" && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(UnpackedFoldersLeft());
+    kill(pid, sig);
+    Outcome o = WaitStub(pid, capture);
+    EXPECT_EQ(o.exitCode, 128 + sig);
+    EXPECT_EQ(o.out, "started");
+    EXPECT_FALSE(UnpackedFoldersLeft()) << sig;
+  }
 }
 
 TEST_F(StubRun, ExitCodesAndRunTimeErrors) {

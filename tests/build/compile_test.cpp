@@ -3,6 +3,7 @@
 #include "build/compile.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <filesystem>
@@ -210,6 +211,42 @@ TEST(Compile, RunawayNestingTakesTheStackOverflowPath) {
   f.WriteEntry("if (1\n");
   RecordingHost host;
   EXPECT_FALSE(CompileProcess(f.project, 1, host.host));
+  EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST(Compile, DeepButAcceptedNestingCompilesOnASmallWorkerStack) {
+  // 900 nested blocks are within the compiler's limit but need more stack
+  // than a 256 KiB worker has; the guarded compile brings its own stack.
+  std::string source;
+  for (int i = 0; i < 900; ++i) source += "if (1)\n";
+  source += "print(\"deep\")\n";
+  for (int i = 0; i < 900; ++i) source += "end\n";
+  FixtureProject f;
+  f.WriteGoodSources();
+  f.WriteEntry(source);
+  RecordingHost host;
+  struct Job {
+    const FixtureProject* f;
+    RecordingHost* host;
+    bool ok = false;
+  } job{&f, &host};
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* p) -> void* {
+                  Job* j = static_cast<Job*>(p);
+                  j->ok = CompileProcess(j->f->project, 9, j->host->host);
+                  return nullptr;
+                },
+                &job),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_TRUE(job.ok);
+  EXPECT_EQ(host.Texts().back(), u">代码编译成功");
   EXPECT_TRUE(host.boxes.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "build/compile.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -150,11 +152,51 @@ bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildH
   return true;
 }
 
+namespace {
+
+// The compiler recurses once per nesting level up to its guard; a stack of
+// this size holds the deepest nesting it accepts many times over.
+constexpr size_t kCompileStackBytes = size_t(32) << 20;
+
+// Runs `fn` on a thread of its own with a stack of kCompileStackBytes and
+// waits for it, so a compile does not depend on the stack of the thread that
+// asks for it. When no such thread can be made, `fn` runs here.
+void RunOnCompileStack(const std::function<void()>& fn) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) {
+    fn();
+    return;
+  }
+  pthread_t thread;
+  const bool started =
+      pthread_attr_setstacksize(&attr, kCompileStackBytes) == 0 &&
+      pthread_create(
+          &thread, &attr,
+          [](void* p) -> void* {
+            (*static_cast<const std::function<void()>*>(p))();
+            return nullptr;
+          },
+          const_cast<std::function<void()>*>(&fn)) == 0;
+  pthread_attr_destroy(&attr);
+  if (started) {
+    pthread_join(thread, nullptr);
+  } else {
+    fn();
+  }
+}
+
+}  // namespace
+
 bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildHost& host) {
   // The compiler stops runaway nesting at its guard instead of overflowing the
-  // worker's stack; that stop takes the stack-overflow path.
-  const bool ok = CompileProject(project, buildByte, host);
-  if (!ok && GlobalRunTime::stackGuardTripped()) {
+  // stack; that stop takes the stack-overflow path. The compile and the block
+  // write run on one thread (the compiler keeps its result per thread).
+  bool ok = false, guardTripped = false;
+  RunOnCompileStack([&] {
+    ok = CompileProject(project, buildByte, host);
+    guardTripped = !ok && GlobalRunTime::stackGuardTripped();
+  });
+  if (guardTripped) {
     if (host.messageBox) host.messageBox(kStackOverflowText, kStackOverflowCaption, true);
     return false;
   }

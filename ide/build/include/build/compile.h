@@ -80,7 +80,8 @@ bool CleanProject(const BuildProject& project, const BuildHost& host);
 bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildHost& host);
 
 // CompileProject for the workers: a compile that stopped at the compiler's
-// nesting guard shows the stack-overflow box and gives false.
+// nesting guard shows the stack-overflow box and gives false. The compile
+// runs on a thread of its own with a large stack, whatever thread calls this.
 bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildHost& host);
 
 // The body of the compile command's worker: compiles Windows and Android

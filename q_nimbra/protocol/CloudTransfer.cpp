@@ -42,6 +42,34 @@ TransferEntry* Find(const std::u16string& key) {
   return nullptr;
 }
 
+// The table operations on a converted key; each does nothing for an empty one.
+void SetEntry(const std::u16string& key, int32_t value) {
+  if (key.empty()) return;
+  std::lock_guard<std::mutex> lock(g_transferLock);
+  if (TransferEntry* e = Find(key))
+    e->progress = value;
+  else
+    g_transfers.push_back(TransferEntry{key, value, 0});
+}
+
+void RemoveEntry(const std::u16string& key) {
+  if (key.empty()) return;
+  std::lock_guard<std::mutex> lock(g_transferLock);
+  for (auto it = g_transfers.begin(); it != g_transfers.end(); ++it) {
+    if (it->key == key) {
+      g_transfers.erase(it);
+      return;
+    }
+  }
+}
+
+bool StopFlag(const std::u16string& key) {
+  if (key.empty()) return false;
+  std::lock_guard<std::mutex> lock(g_transferLock);
+  TransferEntry* e = Find(key);
+  return e && e->stopRequested;
+}
+
 // ---- Files -------------------------------------------------------------------
 
 struct FileCloser {
@@ -88,19 +116,21 @@ bool CopyPrefix(const std::string& src, const std::string& dst, uint64_t n) {
   return std::fflush(out.get()) == 0;
 }
 
-// Removes the table entry on every way out of a transfer.
+// The entry of one running transfer: made at its start, removed on every way
+// out. The key is converted once, not for every block.
 class TransferScope {
  public:
-  explicit TransferScope(const std::string& key) : key_(key) { TransferTable::SetProgress(key_, 0); }
-  ~TransferScope() { TransferTable::Remove(key_); }
+  explicit TransferScope(const std::string& path) : key_(KeyOf(path)) { SetEntry(key_, 0); }
+  ~TransferScope() { RemoveEntry(key_); }
+  void Set(int32_t value) { SetEntry(key_, value); }
   void Progress(uint64_t done, uint64_t total) {
     int32_t p = ProgressOf(done, total);
-    if (p > 0) TransferTable::SetProgress(key_, p);
+    if (p > 0) SetEntry(key_, p);
   }
-  bool StopRequested() const { return TransferTable::IsStopRequested(key_); }
+  bool StopRequested() const { return StopFlag(key_); }
 
  private:
-  std::string key_;
+  std::u16string key_;
 };
 
 void AppendTransferHead(ByteBuffer& body, const std::string& cloudName, uint64_t size, const std::string& digest) {
@@ -135,27 +165,9 @@ int32_t TransferTable::GetProgress(const std::string& key) {
   return e ? e->progress : 0;
 }
 
-void TransferTable::SetProgress(const std::string& key, int32_t value) {
-  if (key.empty()) return;
-  std::u16string k = KeyOf(key);
-  std::lock_guard<std::mutex> lock(g_transferLock);
-  if (TransferEntry* e = Find(k))
-    e->progress = value;
-  else
-    g_transfers.push_back(TransferEntry{k, value, 0});
-}
+void TransferTable::SetProgress(const std::string& key, int32_t value) { SetEntry(KeyOf(key), value); }
 
-void TransferTable::Remove(const std::string& key) {
-  if (key.empty()) return;
-  std::u16string k = KeyOf(key);
-  std::lock_guard<std::mutex> lock(g_transferLock);
-  for (auto it = g_transfers.begin(); it != g_transfers.end(); ++it) {
-    if (it->key == k) {
-      g_transfers.erase(it);
-      return;
-    }
-  }
-}
+void TransferTable::Remove(const std::string& key) { RemoveEntry(KeyOf(key)); }
 
 bool TransferTable::RequestStop(const std::string& key) {
   if (key.empty()) return false;
@@ -166,12 +178,7 @@ bool TransferTable::RequestStop(const std::string& key) {
   return true;
 }
 
-bool TransferTable::IsStopRequested(const std::string& key) {
-  if (key.empty()) return false;
-  std::lock_guard<std::mutex> lock(g_transferLock);
-  TransferEntry* e = Find(KeyOf(key));
-  return e && e->stopRequested;
-}
+bool TransferTable::IsStopRequested(const std::string& key) { return StopFlag(KeyOf(key)); }
 
 uint32_t RequestDownload(const std::string& cloudName, const std::string& localPath, const std::string& extra) {
   TransferScope transfer(localPath);
@@ -288,7 +295,7 @@ uint32_t RequestDownload(const std::string& cloudName, const std::string& localP
       // rename() replaces the target in one step: until it succeeds the old
       // target stays as it was.
       if (!flushed || std::rename(tempPath.c_str(), localPath.c_str()) != 0) return kResultFileBusy;
-      TransferTable::SetProgress(localPath, 100);
+      transfer.Set(100);
     }
     return kResultOk;
   }

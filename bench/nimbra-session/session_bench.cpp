@@ -242,6 +242,9 @@ int main(int argc, char** argv) {
   double mb = double(size) / (1 << 20);
   std::printf("download %zu MiB: %.3f s (%.0f MiB/s); plain socket copy %.3f s (%.0f MiB/s); ratio %.2f\n", megabytes,
               download, mb / download, plainDown, mb / plainDown, plainDown / download);
+  const double endWait = CloudTimings::Get().transferEndWaitMs / 1000.0;
+  std::printf("  including the closing wait of %.0f ms; without it ratio %.2f\n", endWait * 1000,
+              plainDown / (download - endWait));
   std::printf("upload %zu MiB: %.3f s (%.0f MiB/s); plain socket copy %.3f s (%.0f MiB/s); ratio %.2f\n", megabytes,
               upload, mb / upload, plainUp, mb / plainUp, plainUp / upload);
   std::printf("  of which the SHA-512 digest of the file: %.3f s (%.0f MiB/s); the rest %.3f s, ratio %.2f\n", digest,

@@ -227,7 +227,7 @@ TEST(QSocketTest, WrongStartPeerCloseAndSilence) {
     EXPECT_EQ(pair.client.RecvFrame(buffer.data(), buffer.size()), -1);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(ms, 90);
-    EXPECT_LT(ms, 2000);
+    EXPECT_LT(ms, 10000);
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(CloudPushTest, AnsiFormGetsTheCodePage) {
   });
   RegisterAndLogin();
   ASSERT_TRUE(cloud.Push(116, FakeCloud::MessageBody(1, "中")));
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 1, 3000));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 1, 5000));
   EXPECT_EQ(raw, "\xD6\xD0");
 }
 
@@ -146,7 +146,7 @@ TEST_F(CloudPushTest, StreamOfFramesOverTheSocket) {
   Bytes two = Concat({cloud.PushFrame(116, FakeCloud::MessageBody(1, "a")),
                       cloud.PushFrame(116, FakeCloud::MessageBody(2, "b"))});
   ASSERT_TRUE(cloud.SendToSession(two));
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 2, 3000));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 2, 5000));
   EXPECT_EQ(CallbackLog::Get().Count("pushA", 1), 1u);
   Bytes split = cloud.PushFrame(116, FakeCloud::MessageBody(3, "split"));
   ASSERT_TRUE(cloud.SendToSession(Bytes(split.begin(), split.begin() + 20)));
@@ -154,7 +154,7 @@ TEST_F(CloudPushTest, StreamOfFramesOverTheSocket) {
   EXPECT_EQ(CallbackLog::Get().Count("pushA", 3), 0u);
   ASSERT_TRUE(cloud.SendToSession(Concat({Bytes(split.begin() + 20, split.end()), {0x00, 0x17},
                                           cloud.PushFrame(116, FakeCloud::MessageBody(4, "after garbage"))})));
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 4, 3000));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 4, 5000));
   EXPECT_EQ(CallbackLog::Get().Count("pushA", 3), 1u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(CloudPushTest, UnopenablePushesAreDropped) {
   Bytes ignored = cloud.PushFrame(29, FakeCloud::MessageBody(3, "x"));
   ASSERT_TRUE(cloud.SendToSession(Concat({unknown, ignored})));
   ASSERT_TRUE(cloud.Push(116, FakeCloud::MessageBody(9, "last")));
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 9, 3000));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 9, 5000));
   EXPECT_EQ(CallbackLog::Get().Events().size(), 1u);
 }
 

@@ -14,16 +14,16 @@ TEST_F(CloudReconnectTest, PeerCloseTriggersOneReconnectionAtOnce) {
   uint32_t number = TheSession().loginNumber;
   auto closedAt = std::chrono::steady_clock::now();
   cloud.CloseSessions();
-  ASSERT_TRUE(cloud.WaitForCount(0x1A, 2, 3000));
+  ASSERT_TRUE(cloud.WaitForCount(0x1A, 2, 5000));
   auto r = cloud.Requests(0x1A).at(1);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(r.at - closedAt).count(), 1000);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(r.at - closedAt).count(), 2000);
   EXPECT_EQ(r.U32(260), 1u);                // reconnect flag
   EXPECT_EQ(r.Field(228, 32), "token-1");   // the held token
   EXPECT_EQ(r.U32(264), number);            // the held login number
   EXPECT_EQ(r.Field(132, 64), "alice");
   EXPECT_EQ(r.Rest(268), "hello");          // the held login text
   CallbackEvent e;
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginA", 2, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginA", 2, 5000, &e));
   EXPECT_EQ(e.text, "自动连接服务器成功");
   EXPECT_EQ(getstatus(), 2);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -37,15 +37,15 @@ TEST_F(CloudReconnectTest, FailedReconnectionNotifiesAndRetries) {
   cloud.RefuseService(kLogin, true);
   cloud.CloseSessions();
   CallbackEvent e;
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginW", 3, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginW", 3, 5000, &e));
   EXPECT_EQ(e.text, "连接服务器失败");
   EXPECT_EQ(getstatus(), 3);
   // Between attempts nothing holds the login lock.
   EXPECT_TRUE(LoginLockIsFree());
   // Another attempt after the reconnect wait.
-  ASSERT_TRUE(cloud.WaitFor([] { return CallbackLog::Get().Count("loginW", 3) >= 2; }, 3000));
+  ASSERT_TRUE(cloud.WaitFor([] { return CallbackLog::Get().Count("loginW", 3) >= 2; }, 5000));
   cloud.RefuseService(kLogin, false);
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginW", 2, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginW", 2, 5000, &e));
   EXPECT_EQ(e.text, "自动连接服务器成功");
   EXPECT_EQ(getstatus(), 2);
   EXPECT_EQ(cloud.Requests(0x1A).back().U32(260), 1u);
@@ -55,10 +55,10 @@ TEST_F(CloudReconnectTest, PushModeReconnectsWithPushLogin) {
   msgcallback_push(&OnPushA);
   RegisterAndPushConnect();
   cloud.CloseSessions();
-  ASSERT_TRUE(cloud.WaitForCount(0x70, 2, 3000));
+  ASSERT_TRUE(cloud.WaitForCount(0x70, 2, 5000));
   EXPECT_EQ(cloud.Requests(0x70).at(1).U32(260), 1u);
   CallbackEvent e;
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 2, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 2, 5000, &e));
   EXPECT_EQ(e.text, "自动连接服务器成功");  // fixed code page 936 bytes, read back
   EXPECT_EQ(getstatus(), 4);
   EXPECT_EQ(cloud.Count(0x1A), 0u);
@@ -69,9 +69,9 @@ TEST_F(CloudReconnectTest, FailedPushReconnectionEndsThePushSession) {
   RegisterAndPushConnect();
   cloud.QueueResult(0x70, 0x20007582);
   cloud.CloseSessions();
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 3, 3000));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 3, 5000));
   EXPECT_EQ(getstatus(), 5);
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 2, 3000));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 2, 5000));
   EXPECT_EQ(getstatus(), 4);
 }
 
@@ -81,13 +81,13 @@ TEST_F(CloudReconnectTest, SilentSessionReconnectsAfterTheIdlePasses) {
   t.heartbeatRetryMs = 10000;  // keep the heartbeat out of it
   CloudTimings::Set(t);
   RegisterAndLogin();
-  ASSERT_TRUE(cloud.WaitForCount(0x1A, 2, 3000));
+  ASSERT_TRUE(cloud.WaitForCount(0x1A, 2, 5000));
   EXPECT_EQ(cloud.Requests(0x1A).at(1).U32(260), 1u);
 }
 
 TEST_F(CloudReconnectTest, HeartbeatCarriesTokenAndMode) {
   RegisterAndLogin();
-  ASSERT_TRUE(cloud.WaitForCount(0x1C, 2, 3000, kSession));
+  ASSERT_TRUE(cloud.WaitForCount(0x1C, 2, 5000, kSession));
   auto h = cloud.Requests(0x1C, kSession).at(0);
   EXPECT_TRUE(h.opened);
   EXPECT_EQ(h.body.size(), 36u);

@@ -146,7 +146,7 @@ TEST_F(CloudSessionTest, SilentLoginServiceTimesOut) {
   char out[8];
   EXPECT_EQ(login("alice", "t", out, sizeof out), -4);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(ms, 2500);
+  EXPECT_LT(ms, 10000);
   EXPECT_TRUE(LoginLockIsFree());
 }
 

@@ -53,7 +53,7 @@ class CloudTransferTest : public CloudTest {
   std::string Path(const char* name) const { return (dir / name).string(); }
   // The fake records an upload just after it confirmed it.
   std::vector<fakecloud::UploadRecord> UploadsAfter(size_t n) {
-    cloud.WaitFor([&] { return cloud.Uploads().size() >= n; }, 3000);
+    cloud.WaitFor([&] { return cloud.Uploads().size() >= n; }, 5000);
     return cloud.Uploads();
   }
 

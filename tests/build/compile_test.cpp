@@ -162,11 +162,16 @@ TEST(Compile, PlainCompileLeavesTheCompileFolderEmpty) {
   f.WriteGoodSources();
   std::atomic<bool> busy{false};
   RecordingHost host;
+  // By the time the flag is clear (the menu is redrawn after it), the folder
+  // is already empty: a build started then keeps its own block.
+  bool emptyWhenFree = false;
+  host.host.redrawMenu = [&] { emptyWhenFree = !busy.load() && fs::is_empty(f.project.compileFolder); };
   std::thread worker(CompileThread, f.project, host.host, RunActiveGuard(busy));
   worker.join();
   EXPECT_EQ(host.Texts().back(), u">代码编译成功");
   EXPECT_TRUE(fs::is_empty(f.project.compileFolder));
   EXPECT_FALSE(busy.load());
+  EXPECT_TRUE(emptyWhenFree);
 }
 
 TEST(Compile, CloudProjectIsNotCompiled) {

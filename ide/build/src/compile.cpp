@@ -210,10 +210,12 @@ int CompileThread(const BuildProject& project, const BuildHost& host, RunActiveG
   } else if (project.platform == 4) {
     if (host.messageBox) host.messageBox(kCloudCompileText, std::u16string(), false);
   }
+  // A plain compile leaves no compiled block behind. The folder is emptied
+  // before the busy flag goes, so a build started right afterwards never
+  // loses its fresh block to this worker.
+  if (!project.compileFolder.empty()) DeleteFolderTree(project.compileFolder, false);
   busy.release();
   if (host.redrawMenu) host.redrawMenu();
-  // A plain compile leaves no compiled block behind.
-  if (!project.compileFolder.empty()) DeleteFolderTree(project.compileFolder, false);
   return 0;
 }
 

@@ -85,8 +85,8 @@ bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildH
 bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildHost& host);
 
 // The body of the compile command's worker: compiles Windows and Android
-// projects (a cloud project gets kCloudCompileText), gives the busy flag back,
-// redraws the menu, and empties the compile folder again. Returns 0.
+// projects (a cloud project gets kCloudCompileText), empties the compile
+// folder again, gives the busy flag back and redraws the menu. Returns 0.
 int CompileThread(const BuildProject& project, const BuildHost& host, RunActiveGuard busy);
 
 }  // namespace qk::build

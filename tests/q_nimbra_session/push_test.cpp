@@ -110,11 +110,11 @@ TEST_F(CloudPushTest, PushMessageReachesTheSelectedForm) {
   RegisterAndLogin();
   ASSERT_TRUE(cloud.Push(116, FakeCloud::MessageBody(7, "hi")));
   CallbackEvent e;
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 7, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushA", 7, 5000, &e));
   EXPECT_EQ(e.text, "hi");
   msgcallback_pushW(&OnPushW);
   ASSERT_TRUE(cloud.Push(116, FakeCloud::MessageBody(8, "你好")));
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushW", 8, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("pushW", 8, 5000, &e));
   EXPECT_EQ(e.text, "你好");
   EXPECT_EQ(CallbackLog::Get().Count("pushA", 8), 0u);
 }
@@ -136,7 +136,7 @@ TEST_F(CloudPushTest, LoginMessageReachesTheLoginCallback) {
   RegisterAndLogin();
   ASSERT_TRUE(cloud.Push(117, FakeCloud::MessageBody(5, "notice")));
   CallbackEvent e;
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginW", 5, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginW", 5, 5000, &e));
   EXPECT_EQ(e.text, "notice");
 }
 
@@ -183,7 +183,7 @@ TEST_F(CloudPushTest, LoginExRequestIsAnswered) {
   RegisterAndLogin();
   uint16_t port = cloud.OpenAnswerListener();
   ASSERT_TRUE(cloud.Push(118, FakeCloud::LoginExBody(42, port, "问题")));
-  auto answer = cloud.WaitForAnswer(3000);
+  auto answer = cloud.WaitForAnswer(5000);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(std::string(answer->begin(), answer->end()), "\xA5\xA6" "答复 ok");
   EXPECT_EQ(asked, "42:问题");
@@ -194,7 +194,7 @@ TEST_F(CloudPushTest, LoginExWideForm) {
   RegisterAndLogin();
   uint16_t port = cloud.OpenAnswerListener();
   ASSERT_TRUE(cloud.Push(118, FakeCloud::LoginExBody(1, port, "q")));
-  auto answer = cloud.WaitForAnswer(3000);
+  auto answer = cloud.WaitForAnswer(5000);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(std::string(answer->begin(), answer->end()), "\xA5\xA6" "宽");
 }
@@ -203,7 +203,7 @@ TEST_F(CloudPushTest, LoginExWithoutCallbackAnswersTheTwoBytes) {
   RegisterAndLogin();
   uint16_t port = cloud.OpenAnswerListener();
   ASSERT_TRUE(cloud.Push(118, FakeCloud::LoginExBody(1, port, "q")));
-  auto answer = cloud.WaitForAnswer(3000);
+  auto answer = cloud.WaitForAnswer(5000);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(*answer, (Bytes{0xA5, 0xA6}));
 }

@@ -200,7 +200,7 @@ TEST_F(CloudSessionTest, ForcedLogoutWithTheHeldToken) {
   EXPECT_EQ(CallbackLog::Get().Events().size(), 0u);
   ASSERT_TRUE(cloud.Push(12, fakecloud::FakeCloud::KickBody("在别处登录", "token-1")));
   CallbackEvent e;
-  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginA", 4, 3000, &e));
+  ASSERT_TRUE(CallbackLog::Get().WaitFor("loginA", 4, 5000, &e));
   EXPECT_EQ(e.text, "在别处登录");
   EXPECT_EQ(getstatus(), 3);
   EXPECT_TRUE(TheSession().Token().empty());

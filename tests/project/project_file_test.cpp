@@ -110,6 +110,8 @@ TEST_F(ProjectFileTest, BrokenBytesDoNotLoad) {
       "<Project>\xFF\xFE</Project>",                 // not UTF-8
       "\xFF\xFE<\0P\0/\0>\0",                        // UTF-16
       deep,                                          // deeply nested and unclosed
+      "<Project>&#xD800;</Project>",                 // a reference to no character
+      "<Project a=\"&#x110000;\"/>",
   };
   for (const std::string& c : cases) {
     ProjectDocument doc;

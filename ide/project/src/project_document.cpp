@@ -80,6 +80,25 @@ void AppendElementTree(std::string& out, pugi::xml_node root) {
   }
 }
 
+// True when every text and attribute value holds well-formed UTF-8: a
+// character reference can name a code point that has none (a surrogate, or
+// one past U+10FFFF), which makes the document not well-formed.
+bool ValuesAreUtf8(const pugi::xml_document& doc) {
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    if (!IsValidUtf8(n.value())) return false;
+    for (pugi::xml_attribute a : n.attributes())
+      if (!IsValidUtf8(a.value())) return false;
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling()) n = n.parent();
+    if (n) n = n.next_sibling();
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string EscapeXmlText(std::string_view text) {
@@ -124,7 +143,7 @@ bool ProjectDocument::Parse(std::string_view bytes) {
     if (n.type() == pugi::node_element) ++elements;
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text = true;
   }
-  if (!r || elements != 1 || text) {
+  if (!r || elements != 1 || text || !ValuesAreUtf8(m_impl->doc)) {
     m_impl->doc.reset();
     return false;
   }

@@ -106,10 +106,12 @@ TEST(StartupTest, CommandLinePaths) {
     EXPECT_EQ(other.boxes, "") << arg;
   }
 
-  // A project path goes to project opening; no start page is opened.
+  // A project path goes to project opening, which refuses this broken file
+  // with its own message; no start page is opened and the title stays.
   fs::remove(dir.path() / "report.txt");
   fs::remove(dir.path() / "boxes.txt");
   StartRun proj = Start(dir, {project.string()});
   EXPECT_EQ(proj.Count("doc="), 0) << proj.report;
-  EXPECT_NE(proj.boxes.find(project.string()), std::string::npos) << proj.boxes;
+  EXPECT_TRUE(proj.Has("title=QK7.0"));
+  EXPECT_NE(proj.boxes.find("项目配置文件出错!"), std::string::npos) << proj.boxes;
 }

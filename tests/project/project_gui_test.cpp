@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -17,6 +18,7 @@
 #include "platform/fileio.h"
 #include "platform/wxtext.h"
 #include "project/choosers.h"
+#include "project/filetypes.h"
 #include "project/frame_hooks.h"
 #include "project/newproj_dialog.h"
 #include "project/project_load.h"
@@ -258,4 +260,21 @@ TEST_F(DialogTest, TheRecentListCommands) {
   wxTheApp->ProcessEvent(open);
   EXPECT_EQ(CurrentProject.projectFile, file);
   EXPECT_EQ(frame_->GetTitle(), "demo-QK7.0");
+}
+
+TEST_F(DialogTest, FileTypesTakeTheirIconsFromTheInstallFolder) {
+  g_ideFolder = W(home_.path() / "install");
+  fs::create_directories(home_.path() / "install/ico");
+  wxImage picture(32, 32);
+  picture.SetRGB(wxRect(0, 0, 32, 32), 40, 110, 200);
+  ASSERT_TRUE(picture.SaveFile(W(home_.path() / "install/ico/QKproj.ico"), wxBITMAP_TYPE_ICO));
+  DesktopCacheUpdater old = SetDesktopCacheUpdater([](const std::vector<wxString>&) {});
+  RegisterFileTypes();
+  SetDesktopCacheUpdater(old);
+  const fs::path icons = home_.path() / ".local/share/icons/hicolor/48x48/mimetypes";
+  wxImage installed;
+  ASSERT_TRUE(installed.LoadFile(W(icons / "application-x-qkproj.png"), wxBITMAP_TYPE_PNG));
+  EXPECT_EQ(installed.GetWidth(), 32);
+  EXPECT_NEAR(installed.GetBlue(5, 5), 200, 8);  // the .ico keeps a palette
+  EXPECT_FALSE(fs::exists(icons / "text-x-qk.png"));  // no QKDoc.ico in this install folder
 }

@@ -219,6 +219,15 @@ TEST_F(LoadTest, SaveAllReportsTheDesignsResult) {
   EXPECT_FALSE(CurrentProject.open);
 }
 
+TEST_F(LoadTest, NamesFromTheProjectFileStayInTheSourceFolder) {
+  ASSERT_TRUE(LoadProject(MakeProject("demo")));
+  EXPECT_EQ(ProjectPathInSourceFolder("app.ico"), Path("demo/demo/app.ico"));
+  work_.Write("secret.ico", "x");
+  fs::create_symlink(work_.path() / "secret.ico", work_.path() / "demo/demo/link.ico");
+  for (const char* bad : {"", "../secret.ico", "sub/a.ico", "/etc/passwd", "..", "link.ico"})
+    EXPECT_EQ(ProjectPathInSourceFolder(bad), "") << bad;
+}
+
 TEST_F(LoadTest, ListingFilesAndPictures) {
   for (const char* n : {"b.q", "A.Q", "c.qwin", "d.txt"}) work_.Write(std::string("src/") + n, "x");
   std::vector<wxString> files;

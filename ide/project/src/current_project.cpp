@@ -8,6 +8,7 @@
 
 #include "path_text.h"
 #include "platform/wxtext.h"
+#include "project/project_file.h"
 #include "shell/globals.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,28 @@ void SetCurrentProject(const wxString& projectFolder, const wxString& projectNam
 }
 
 wxString CurrentEntryFileName() { return FileNameOf(CurrentProject.entryFile); }
+
+bool ResolvesInside(const wxString& file, const wxString& folder) {
+  std::error_code ec;
+  const fs::path f = fs::path(qk::ToUtf8(file));
+  if (!fs::exists(fs::symlink_status(f, ec))) return true;
+  const fs::path target = fs::weakly_canonical(f, ec);
+  if (ec) return false;
+  const fs::path root = fs::weakly_canonical(fs::path(qk::ToUtf8(folder)), ec);
+  if (ec) return false;
+  auto t = target.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++t) {
+    if (r->empty()) continue;
+    if (t == target.end() || *t != *r) return false;
+  }
+  return t != target.end();
+}
+
+wxString ProjectPathInSourceFolder(const wxString& name) {
+  if (!IsPlainFileName(name) || CurrentProject.sourceFolder.empty()) return wxString();
+  const wxString path = JoinPath(CurrentProject.sourceFolder, name);
+  return ResolvesInside(path, CurrentProject.sourceFolder) ? path : wxString();
+}
 
 bool ListFilesInFolder(const wxString& pattern, const wxString& folder, std::vector<wxString>& files) {
   if (folder.length() + pattern.length() >= kSearchLimit) return false;

@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -165,8 +166,7 @@ void RegisterIconOnlyFileType(const wxString& extension, const wxString& typeNam
 }
 
 void RegisterFileTypes() {
-  std::error_code ec;
-  const wxString program = qk::FromUtf8(fs::read_symlink("/proc/self/exe", ec).string());
+  const wxString program = wxStandardPaths::Get().GetExecutablePath();
   const wxString ico = JoinPath(g_ideFolder, "ico");
   // A fresh registration replaces the old one as a whole.
   Registered().clear();

@@ -53,23 +53,6 @@ long ReadBase10(const wxString& text) {
   return std::wcstol(w.c_str(), nullptr, 10);
 }
 
-// True when the file (following links) lies inside the folder, or does not exist.
-bool ResolvesInside(const wxString& file, const wxString& folder) {
-  std::error_code ec;
-  const fs::path f = ToPath(file);
-  if (!fs::exists(fs::symlink_status(f, ec))) return true;
-  const fs::path target = fs::weakly_canonical(f, ec);
-  if (ec) return false;
-  const fs::path root = fs::weakly_canonical(ToPath(folder), ec);
-  if (ec) return false;
-  auto t = target.begin();
-  for (auto r = root.begin(); r != root.end(); ++r, ++t) {
-    if (r->empty()) continue;
-    if (t == target.end() || *t != *r) return false;
-  }
-  return t != target.end();
-}
-
 bool Refuse(const wxString& message) {
   QkMessageBox(message, wxOK);
   return false;

@@ -17,6 +17,14 @@ void SetCurrentProject(const wxString& projectFolder, const wxString& projectNam
 // The start file's name (ProjInfo/EnterFile): the file name of CurrentProject.entryFile.
 wxString CurrentEntryFileName();
 
+// True when the file, following links, lies inside the folder (also when it
+// does not exist yet).
+bool ResolvesInside(const wxString& file, const wxString& folder);
+// The full path of a file name read from the project file (the start file,
+// the program icon): "" unless the name stands for a file directly inside the
+// current project's source folder, links resolved.
+wxString ProjectPathInSourceFolder(const wxString& name);
+
 // Appends folder + name for every entry of the folder whose name matches the
 // pattern (letters compared without regard to case), sorted by name; false
 // when nothing matches. The folder ends with a separator; folder and pattern

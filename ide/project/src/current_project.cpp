@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "path_text.h"
+#include "paths.h"
 #include "platform/wxtext.h"
 #include "project/project_file.h"
 #include "shell/globals.h"

@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "paths.h"
 #include "platform/fileio.h"
 #include "platform/wxtext.h"
 #include "project/project_file.h"
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-wxString U8(const char* s) { return wxString::FromUTF8(s); }
 
 const char kDesktopFile[] = "qk.desktop";
 const char kMimePackage[] = "qk.xml";

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "paths.h"
 #include "project/choosers.h"
 #include "project/frame_hooks.h"
 #include "project/project_create.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-wxString U8(const char* s) { return wxString::FromUTF8(s); }
 
 NewProjectDialogRunner g_runner;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formfile/ui_file.h"
+#include "paths.h"
 #include "platform/fileio.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -26,19 +27,8 @@ namespace {
 
 constexpr size_t kShellPathLimit = 260;
 
-wxString U8(const char* s) { return wxString::FromUTF8(s); }
 
-fs::path ToPath(const wxString& s) { return fs::path(qk::ToUtf8(s)); }
 
-bool Exists(const wxString& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(ToPath(path), ec));
-}
-
-bool CreateFolder(const wxString& path) {
-  std::error_code ec;
-  return fs::create_directory(ToPath(path), ec) && !ec;
-}
 
 bool WriteBytes(const wxString& path, const std::string& bytes) {
   return qk::WriteFileAtomic(qk::ToUtf8(path), bytes);
@@ -46,7 +36,7 @@ bool WriteBytes(const wxString& path, const std::string& bytes) {
 
 bool ReadBytes(const wxString& path, std::string& bytes) {
   std::error_code ec;
-  const fs::path p = ToPath(path);
+  const fs::path p = ToFsPath(path);
   const uintmax_t size = fs::file_size(p, ec);
   if (ec || size > kMaxProjectFileBytes * 4) return false;
   return qk::ReadWholeFile(p.string(), bytes);
@@ -182,7 +172,7 @@ bool CreateEmptyProject(const NewProjectRequest& request, wxString& projectFile)
   if (android && !ValidateApkPackageName(request.packageName)) return false;
 
   const wxString projectFolder = ProjectFolderFor(request.location, name);
-  if (Exists(projectFolder)) return Refuse(U8("此路径下已经存在一个同名项目,无法创建,请重试!"));
+  if (PathExists(projectFolder)) return Refuse(U8("此路径下已经存在一个同名项目,无法创建,请重试!"));
   if (!CreateFolder(projectFolder)) return Refuse(U8("不合法的项目路径,请先选择正确的项目路径!"));
   const wxString file = JoinPath(projectFolder, name + ".qkproj");
   const wxString sourceFolder = JoinPath(projectFolder, name);
@@ -194,7 +184,7 @@ bool CreateEmptyProject(const NewProjectRequest& request, wxString& projectFile)
   if (android) {
     const wxString picture = JoinPath(JoinPath(g_ideFolder, "image"), "main.png");
     std::string bytes;
-    if (!Exists(picture)) return Refuse(picture + U8("资源文件丢失!"));
+    if (!PathExists(picture)) return Refuse(picture + U8("资源文件丢失!"));
     if (ReadBytes(picture, bytes)) WriteBytes(JoinPath(resourceFolder, "main.png"), bytes);
   }
   WriteBytes(JoinPath(sourceFolder, "main.qwin"), UiFileBytes(request.platform, request.language, name));
@@ -230,7 +220,7 @@ bool CreateFromTemplate(const NewProjectRequest& request, wxString& projectFile)
   if (android && !ValidateApkPackageName(request.packageName)) return false;
 
   const wxString projectFolder = ProjectFolderFor(request.location, name);
-  if (Exists(projectFolder)) return Refuse(U8("此路径下已经存在一个同名项目,无法创建,请重试!"));
+  if (PathExists(projectFolder)) return Refuse(U8("此路径下已经存在一个同名项目,无法创建,请重试!"));
   if (!ShellCopyFolder(projectFolder, TemplateFolder(request.platform) + folderName))
     return Refuse(U8("拷贝模版失败,请重新选择项目路径或者模版!"));
   const wxString file = JoinPath(projectFolder, name + ".qkproj");
@@ -269,7 +259,7 @@ wxString TemplateFolder(int platform) {
 bool ListTemplates(const wxString& folder, wxArrayString& entries) {
   if (folder.length() + 3 >= kShellPathLimit) return false;
   std::error_code ec;
-  fs::directory_iterator it(ToPath(folder), ec), end;
+  fs::directory_iterator it(ToFsPath(folder), ec), end;
   if (ec) return false;
   std::vector<wxString> folders;
   for (; !ec && it != end; it.increment(ec)) {
@@ -279,7 +269,7 @@ bool ListTemplates(const wxString& folder, wxArrayString& entries) {
   std::sort(folders.begin(), folders.end());
   for (const wxString& f : folders) {
     std::vector<wxString> files;
-    for (fs::directory_iterator jt(ToPath(folder + f), ec), jend; !ec && jt != jend; jt.increment(ec)) {
+    for (fs::directory_iterator jt(ToFsPath(folder + f), ec), jend; !ec && jt != jend; jt.increment(ec)) {
       const wxString n = qk::FromUtf8(jt->path().filename().string());
       if (!jt->is_directory(ec) && n.Lower().EndsWith(".qkproj")) files.push_back(n);
     }
@@ -306,16 +296,16 @@ bool TemplatePackageName(const wxString& entry, wxString& packageName) {
 bool ShellCopyFolder(const wxString& destination, const wxString& source) {
   if (destination.length() >= kShellPathLimit || source.length() >= kShellPathLimit) return false;
   std::error_code ec;
-  if (!fs::is_directory(ToPath(source), ec) || Exists(destination)) return false;
+  if (!fs::is_directory(ToFsPath(source), ec) || PathExists(destination)) return false;
   if (!CreateFolder(destination)) return false;
   return CopyFolderRecursive(source, destination);
 }
 
 bool ShellRenamePath(const wxString& from, const wxString& to) {
   if (from.length() >= kShellPathLimit || to.length() >= kShellPathLimit) return false;
-  if (from == to) return Exists(from);
-  if (!Exists(from) || Exists(to)) return false;
+  if (from == to) return PathExists(from);
+  if (!PathExists(from) || PathExists(to)) return false;
   std::error_code ec;
-  fs::rename(ToPath(from), ToPath(to), ec);
+  fs::rename(ToFsPath(from), ToFsPath(to), ec);
   return !ec;
 }

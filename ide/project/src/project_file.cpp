@@ -10,7 +10,7 @@
 
 #include "platform/fileio.h"
 #include "platform/msgbox.h"
-#include "path_text.h"
+#include "paths.h"
 #include "platform/wxtext.h"
 #include "shell/globals.h"
 
@@ -21,11 +21,10 @@ namespace {
 const wxString kDamagedQuestion = wxString::FromUTF8("项目管理文件(.qkproj)损坏，自动修复点击是，否则点击否！");
 const wxString kRepairFailed = wxString::FromUTF8("自动修复失败，请手动处理！");
 
-fs::path ToPath(const wxString& s) { return fs::path(qk::ToUtf8(s)); }
 
 bool ReadLimitedFile(const wxString& path, size_t limit, std::string& bytes) {
   std::error_code ec;
-  const fs::path p = ToPath(path);
+  const fs::path p = ToFsPath(path);
   if (!fs::is_regular_file(p, ec)) return false;
   const uintmax_t size = fs::file_size(p, ec);
   if (ec || size > limit) return false;
@@ -34,7 +33,7 @@ bool ReadLimitedFile(const wxString& path, size_t limit, std::string& bytes) {
 
 // The first bytes of a file; "" when it cannot be read.
 std::string ReadFileHead(const wxString& path, size_t count) {
-  std::ifstream in(ToPath(path), std::ios::binary);
+  std::ifstream in(ToFsPath(path), std::ios::binary);
   std::string head(count, '\0');
   in.read(head.data(), static_cast<std::streamsize>(count));
   head.resize(in ? count : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
@@ -72,7 +71,7 @@ bool FindBackupCopy(const wxString& backupRoot, const wxString& baseName, const 
                     std::string& bytes) {
   std::vector<wxString> matches;
   std::error_code ec;
-  for (fs::directory_iterator it(ToPath(backupRoot), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(ToFsPath(backupRoot), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_directory(ec)) continue;
     const wxString name = qk::FromUtf8(it->path().filename().string());
     if (IsBackupFolderOf(name, baseName)) matches.push_back(name);

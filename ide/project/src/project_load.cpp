@@ -12,7 +12,7 @@
 #include "formfile/ui_file.h"
 #include "formfile/window_table.h"
 #include "platform/msgbox.h"
-#include "path_text.h"
+#include "paths.h"
 #include "platform/wxtext.h"
 #include "project/choosers.h"
 #include "project/current_project.h"
@@ -26,25 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-wxString U8(const char* s) { return wxString::FromUTF8(s); }
 
-fs::path ToPath(const wxString& s) { return fs::path(qk::ToUtf8(s)); }
 
-bool IsFolder(const wxString& path) {
-  std::error_code ec;
-  return fs::is_directory(ToPath(path), ec);
-}
 
-bool Exists(const wxString& path) {
-  std::error_code ec;
-  return fs::exists(ToPath(path), ec);
-}
-
-bool EnsureFolder(const wxString& path) {
-  if (IsFolder(path)) return true;
-  std::error_code ec;
-  return fs::create_directory(ToPath(path), ec) && !ec;
-}
+bool EnsureFolder(const wxString& path) { return IsFolder(path) || CreateFolder(path); }
 
 // A decimal number as the C library reads one: leading blanks, a sign, the
 // digits; 0 without digits; out-of-range values saturate.
@@ -155,7 +140,7 @@ bool LoadProject(const wxString& path) {
   wxString uiFile;
   if (platform != 4) {
     uiFile = JoinPath(sourceFolder, "main.qwin");
-    if (!Exists(uiFile)) return Refuse(U8("项目配置文件出错,不能定位界面资源文件!"));
+    if (!PathExists(uiFile)) return Refuse(U8("项目配置文件出错,不能定位界面资源文件!"));
   }
   const wxString buildFolder = JoinPath(folder, U8("生成"));
   if (!EnsureFolder(buildFolder)) return Refuse(U8("创建项目生成文件夹失败,请重试!"));

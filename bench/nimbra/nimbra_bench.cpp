@@ -12,7 +12,10 @@
 #include <cryptopp/sha.h>
 #include <rapidjson/document.h>
 
+#include <malloc.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -25,6 +28,15 @@
 namespace {
 
 constexpr size_t kMiB = 1024 * 1024;
+
+// Freed memory stays with the process and large blocks come from the heap,
+// so no run pays page faults that another run was spared: the figures
+// compare the work, not the allocator's state.
+const bool kSteadyHeap = [] {
+  mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  return true;
+}();
 constexpr size_t kBulk = 64 * kMiB;
 
 // 64 MiB of printable ASCII, the common case of a script's text.
@@ -42,6 +54,7 @@ const std::string& TextFile() {
   static const std::string path = [] {
     const std::string p = (std::filesystem::temp_directory_path() / "qn_bench_64m.bin").string();
     std::ofstream(p, std::ios::binary) << Text();
+    std::atexit([] { std::filesystem::remove(std::filesystem::temp_directory_path() / "qn_bench_64m.bin"); });
     return p;
   }();
   return path;
@@ -210,9 +223,15 @@ void Base64EncodeCryptopp(benchmark::State& state) {
   Bytes(state, kBulk);
 }
 
+// The table-driven coder into a buffer that is already there (a fresh
+// 85 MB string per call would measure the page faults instead).
 void Base64EncodeCoder(benchmark::State& state) {
   const std::string& t = Text();
-  for (auto _ : state) benchmark::DoNotOptimize(qn::Base64Encode(t));
+  std::vector<char> out(qn::Base64EncodedLength(t.size()), 1);
+  for (auto _ : state) {
+    qn::Base64EncodeTo(t.data(), t.size(), out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
   Bytes(state, kBulk);
 }
 
@@ -236,13 +255,17 @@ void Base64DecodeCryptopp(benchmark::State& state) {
     CryptoPP::StringSource(e, true, new CryptoPP::Base64Decoder(new CryptoPP::StringSink(out)));
     benchmark::DoNotOptimize(out);
   }
-  Bytes(state, e.size());
+  Bytes(state, kBulk);  // the 64 MiB of data that comes out
 }
 
 void Base64DecodeCoder(benchmark::State& state) {
   const std::string& e = Encoded();
-  for (auto _ : state) benchmark::DoNotOptimize(qn::Base64Decode(e));
-  Bytes(state, e.size());
+  std::vector<uint8_t> out(qn::Base64Decoder::Room(e.size()), 1);
+  for (auto _ : state) {
+    qn::Base64Decoder decoder;
+    benchmark::DoNotOptimize(decoder.PutTo(e.data(), e.size(), out.data()));
+  }
+  Bytes(state, kBulk);  // the 64 MiB of data that comes out
 }
 
 void Base64DecodeExport(benchmark::State& state) {
@@ -250,7 +273,7 @@ void Base64DecodeExport(benchmark::State& state) {
   std::vector<char> out(kBulk + 64);
   for (auto _ : state)
     benchmark::DoNotOptimize(base64decode(e.c_str(), out.data(), static_cast<uint32_t>(out.size())));
-  Bytes(state, e.size());
+  Bytes(state, kBulk);  // the 64 MiB of data that comes out
 }
 
 }  // namespace

@@ -289,6 +289,11 @@ TEST(ShellPathTest, CopyAndRename) {
   EXPECT_TRUE(ShellCopyFolder(dst, src));
   EXPECT_EQ(ReadBytes(d.path() / "dst/sub/b.txt"), "b");
   EXPECT_FALSE(ShellCopyFolder(dst, src));  // never into an existing folder
+  fs::create_directories(d.path() / "src2/empty");
+  fs::create_symlink("/etc", d.path() / "src2/outside");
+  EXPECT_TRUE(ShellCopyFolder(W(d.path() / "dst2"), W(d.path() / "src2")));
+  EXPECT_TRUE(fs::is_directory(d.path() / "dst2/empty"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(d.path() / "dst2/outside")));
   EXPECT_FALSE(ShellCopyFolder(W(d.path() / "x"), W(d.path() / "nothing")));
   EXPECT_FALSE(ShellCopyFolder(W(d.path()) + "/" + wxString('l', 260), src));
   EXPECT_TRUE(ShellRenamePath(W(d.path() / "dst/a.txt"), W(d.path() / "dst/c.txt")));

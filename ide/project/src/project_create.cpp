@@ -17,7 +17,6 @@
 #include "project/recent.h"
 #include "qlib/qlib.h"
 #include "shell/globals.h"
-#include "shell/strutil.h"
 
 namespace fs = std::filesystem;
 
@@ -295,10 +294,27 @@ bool TemplatePackageName(const wxString& entry, wxString& packageName) {
 
 bool ShellCopyFolder(const wxString& destination, const wxString& source) {
   if (destination.length() >= kShellPathLimit || source.length() >= kShellPathLimit) return false;
-  std::error_code ec;
-  if (!fs::is_directory(ToFsPath(source), ec) || PathExists(destination)) return false;
+  if (!IsFolder(source) || PathExists(destination)) return false;
   if (!CreateFolder(destination)) return false;
-  return CopyFolderRecursive(source, destination);
+  // Each file is written through a temporary file of its own; links are not
+  // followed out of the template.
+  const fs::path from = ToFsPath(source), to = ToFsPath(destination);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(from, ec), end; it != end; it.increment(ec)) {
+    if (ec) return false;
+    const fs::path target = to / it->path().lexically_relative(from);
+    if (it->is_symlink(ec)) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_directory(ec)) {
+      if (!fs::create_directory(target, ec) && !fs::is_directory(target)) return false;
+      continue;
+    }
+    std::string bytes;
+    if (!qk::ReadWholeFile(it->path().string(), bytes) || !qk::WriteFileAtomic(target.string(), bytes)) return false;
+  }
+  return !ec;
 }
 
 bool ShellRenamePath(const wxString& from, const wxString& to) {

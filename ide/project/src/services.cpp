@@ -9,6 +9,7 @@
 #include "project/recent.h"
 #include "project/title.h"
 #include "shell/app.h"
+#include "shell/globals.h"
 #include "shell/project_hooks.h"
 
 void InstallProjectServices() {
@@ -19,7 +20,9 @@ void InstallProjectServices() {
   hooks.saveAll = [] { return SaveAllDocuments(); };
 
   g_mainTitleBuilder = [](const wxString& deviceText) {
-    wxWindow* top = ProjectTopWindow();
+    // The window's own title is read only for a platform that keeps it.
+    const int platform = g_projectPlatform;
+    wxWindow* top = platform == 0 || platform == 1 || platform == 4 ? nullptr : ProjectTopWindow();
     return CurrentMainTitle(deviceText, top ? top->GetLabel() : wxString());
   };
   g_registerFileTypesHandler = [] { RegisterFileTypes(); };

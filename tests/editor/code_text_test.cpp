@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/code_text.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -55,7 +56,33 @@ TEST(CodeText, BlockKeywordClasses) {
     EXPECT_EQ(IsBlockCloserCommentLine(l), c.closerComment);
     EXPECT_EQ(IsBlockOpenerLine(l), c.opener);
     EXPECT_EQ(IsBlockMiddleLine(l), c.middle);
+    // The byte forms the re-format uses agree with the UTF-16 ones.
+    const std::string bytes = WideToUtf8(l);
+    EXPECT_EQ(IsBlockCloserLine(std::string_view(bytes)), c.closer);
+    EXPECT_EQ(IsBlockCloserCommentLine(std::string_view(bytes)), c.closerComment);
+    EXPECT_EQ(IsBlockOpenerLine(std::string_view(bytes)), c.opener);
+    EXPECT_EQ(IsBlockMiddleLine(std::string_view(bytes)), c.middle);
+    const BlockLineKind kind = ClassifyBlockLine(bytes);
+    EXPECT_EQ(kind.closer, c.closer || c.closerComment);
+    EXPECT_EQ(kind.opener, c.opener);
   }
+}
+
+// The other blanks a line may be trimmed of, at either end, in both forms.
+TEST(CodeText, BlockKeywordsBehindWideBlanks) {
+  const std::u16string_view lines[] = {u"\u3000end\u3000", u"\u00A0end\u00A0", u"\v\fend\u3000\u00A0 \r\n",
+                                       u"\u3000if (a)"};
+  for (std::u16string_view l : lines) {
+    const std::string bytes = WideToUtf8(l);
+    EXPECT_EQ(IsBlockCloserLine(std::string_view(bytes)), IsBlockCloserLine(l)) << bytes;
+    EXPECT_EQ(IsBlockOpenerLine(std::string_view(bytes)), IsBlockOpenerLine(l)) << bytes;
+    EXPECT_EQ(ClassifyBlockLine(bytes).closer, IsBlockCloserLine(l) || IsBlockCloserCommentLine(l)) << bytes;
+  }
+  EXPECT_TRUE(IsBlockCloserLine(u"\u3000end\u3000"));
+  EXPECT_TRUE(IsBlockOpenerLine(u"\u3000if (a)"));
+  // A cut blank is no blank: the bytes stay part of the word.
+  EXPECT_FALSE(IsBlockCloserLine(std::string_view("end\xE3\x80")));
+  EXPECT_FALSE(IsBlockCloserLine(std::string_view("\xC2" "end")));
 }
 
 struct ColumnCase {

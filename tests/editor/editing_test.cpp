@@ -138,6 +138,80 @@ TEST(Editing, ReformatKeepsBytesItDoesNotUnderstand) {
   EXPECT_EQ(r.text, in);
 }
 
+// The re-format the open path runs on the editor's own buffer: an unchanged
+// text gives nothing to copy; a changed one the same result as ReformatText,
+// wherever the first change falls (first line, inside, last line, a dropped
+// blank line only, behind the line-end forms and odd control bytes).
+template <size_t N>
+std::string Bytes(const char (&s)[N]) {
+  return std::string(s, N - 1);
+}
+
+struct ChangeCase {
+  std::string text;
+  bool removeBlankLines, smartLayout;
+  bool changed;
+};
+
+TEST(Editing, ReformatChangesOnlyCopiesChangedTexts) {
+  const std::string formatted = "function f(a)\r\n    if (a)\r\n        x = 1\r\n    end\r\nend\r\n";
+  const ChangeCase cases[] = {
+      {formatted, false, false, false},
+      {formatted + "x", false, false, false},
+      {"", false, false, false},
+      {"\r\r\n\n\r", false, false, false},
+      {Bytes("a\x01\x0B\x0C\t\x00" "b\rc\r\nd\ne"), false, false, false},
+      {Bytes("if (a)\n    x\x0D\x0A" "y\x00z\x0E\nend"), false, false, true},
+      {"  " + formatted, false, false, true},
+      {formatted + "if (a)\nb\nend", false, false, true},
+      {formatted + "  ", false, false, true},
+      {formatted + "  ", true, false, true},
+      {formatted + "\r\n", true, false, true},
+      {formatted + "\r\n", false, false, false},
+      {"if (a)\r    b\rend\r", false, false, false},
+      {"if (a)\r\tb\rend\r", false, false, true},
+      {"if (a)\n     b\nend", false, false, true},
+      {formatted, false, true, true},
+      {"a = 1\nb=2\n", false, true, true},
+      {"a = 1\nb = 2\n", false, true, false},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    ReformatOptions o;
+    o.removeBlankLines = c.removeBlankLines;
+    o.smartLayout = c.smartLayout;
+    const ReformatResult whole = ReformatText(c.text, o);
+    const ReformatResult changes = ReformatTextChanges(c.text, o);
+    ASSERT_TRUE(whole.ok);
+    ASSERT_TRUE(changes.ok);
+    EXPECT_EQ(changes.changed, c.changed);
+    EXPECT_EQ(whole.changed, c.changed);
+    EXPECT_EQ(whole.lineMap.size(), static_cast<size_t>(MemoryTextModel(c.text).LineCount()));
+    if (c.changed) {
+      EXPECT_NE(whole.text, c.text);
+      EXPECT_EQ(changes.text, whole.text);
+      EXPECT_EQ(changes.lineMap, whole.lineMap);
+    } else {
+      EXPECT_EQ(whole.text, c.text);
+      EXPECT_TRUE(changes.text.empty());
+      EXPECT_TRUE(changes.lineMap.empty());
+      for (size_t i = 0; i < whole.lineMap.size(); ++i) EXPECT_EQ(whole.lineMap[i], static_cast<int>(i));
+    }
+  }
+  // A change after many unchanged lines keeps them all and maps every line.
+  std::string big;
+  for (int i = 0; i < 500; ++i) big += "if (a)\n    x = " + std::to_string(i) + "\nend\n";
+  ReformatResult r = ReformatTextChanges(big + "if (b)\ny\nend\n", {});
+  ASSERT_TRUE(r.changed);
+  EXPECT_EQ(r.text, big + "if (b)\n    y\nend\n");
+  ASSERT_EQ(r.lineMap.size(), 1504u);
+  for (int i = 0; i < 1504; ++i) EXPECT_EQ(r.lineMap[i], i);
+  // An over-long line stops it, changed or not.
+  r = ReformatTextChanges(big + std::string(1030, 'y'), {});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.errorLine, 1501);
+}
+
 TEST(Editing, ReformatAllIsOneUndoAndMovesMarkers) {
   qk::test::RecordingHost host;
   MemoryTextModel m("a\n\nif (x)\nb\nend\n", 4);

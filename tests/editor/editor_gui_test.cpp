@@ -263,6 +263,40 @@ TEST_F(EditorGuiTest, OpeningDoesNotRewriteTheFile) {
   EXPECT_FALSE(clean->IsModified());
 }
 
+// The re-format on open reads the editor's buffer in place: a formatted file
+// stays as loaded; a change late in a large file still marks it modified,
+// moves its breakpoints and undoes in one step, and the file stays as it was.
+TEST_F(EditorGuiTest, OpenReformatsLargeFilesInPlace) {
+  std::string formatted;
+  for (int i = 0; i < 2000; ++i) formatted += "if (a)\r\n    x = " + std::to_string(i) + "\r\nend\r\n";
+  auto clean = dir.Write("big.q", formatted);
+  host.table.Add(BreakpointKeyPath(wxString::FromUTF8(clean.string())), 5000);
+  CQKDoc* d = Open(clean);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Text(d), formatted);
+  EXPECT_FALSE(d->IsModified());
+  EXPECT_FALSE(View(d)->editor()->CanUndo());
+  EXPECT_EQ(View(d)->editor()->MarkerGet(4999), kBreakpointMask);
+
+  const std::string raw = formatted + "if (b)\r\ny\r\nend\r\n";
+  auto p = dir.Write("late.q", raw);
+  const wxString key = BreakpointKeyPath(wxString::FromUTF8(p.string()));
+  host.table.Add(key, 6002);  // on "y"
+  CQKDoc* late = Open(p);
+  ASSERT_TRUE(late);
+  CScintillaWnd* e = View(late)->editor();
+  EXPECT_EQ(Text(late), formatted + "if (b)\r\n    y\r\nend\r\n");
+  EXPECT_TRUE(late->IsModified());
+  EXPECT_EQ(e->MarkerGet(6001), kBreakpointMask);
+  EXPECT_EQ(e->MarkerNext(0, kBreakpointMask), 6001);
+  EXPECT_EQ(host.LinesOf(key), std::vector<int>{6002});
+  EXPECT_EQ(ReadBytes(p), raw);
+  e->Undo();
+  EXPECT_EQ(Text(late), raw);
+  EXPECT_FALSE(late->IsModified());
+  EXPECT_FALSE(e->CanUndo());
+}
+
 TEST_F(EditorGuiTest, BreakpointsFollowTheViewAndTheTable) {
   auto p = dir.Write("Bp.q", "a\nb\nc\n");
   const wxString key = BreakpointKeyPath(wxString::FromUTF8(p.string()));

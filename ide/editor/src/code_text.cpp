@@ -38,6 +38,31 @@ View<char> Keyword<char>(TOKENS_INDEX t, bool chinese) {
   return table[t][chinese ? 1 : 0];
 }
 
+// The block keywords of both sets in one unit type, looked up once: the
+// re-format of a large text tests most of its lines.
+template <typename C>
+struct BlockKeywords {
+  std::array<View<C>, 2> end, elseForm, elseifForm, function;
+  std::array<std::array<View<C>, 2>, 4> openers;  // if, while, for, select
+};
+
+template <typename C>
+const BlockKeywords<C>& Keywords() {
+  static const BlockKeywords<C> k = [] {
+    BlockKeywords<C> out;
+    for (int chinese = 0; chinese < 2; ++chinese) {
+      out.end[chinese] = Keyword<C>(TK_END, chinese);
+      out.elseForm[chinese] = Keyword<C>(TK_ELSE, chinese);
+      out.elseifForm[chinese] = Keyword<C>(TK_ELSEIF, chinese);
+      out.function[chinese] = Keyword<C>(TK_FUNCTION, chinese);
+      const TOKENS_INDEX openers[] = {TK_IF, TK_WHILE, TK_FOR, TK_SELECT};
+      for (int i = 0; i < 4; ++i) out.openers[i][chinese] = Keyword<C>(openers[i], chinese);
+    }
+    return out;
+  }();
+  return k;
+}
+
 bool IsAsciiBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Length of the blank at the front (back) of s, 0 when none: ASCII white
@@ -48,16 +73,19 @@ size_t BlankAtFront(View<char16_t> s) {
 size_t BlankAtBack(View<char16_t> s) { return BlankAtFront(s.substr(s.size() - (s.empty() ? 0 : 1))); }
 size_t BlankAtFront(View<char> s) {
   if (s.empty()) return 0;
-  if (IsAsciiBlank(s[0])) return 1;
-  if (s.compare(0, 3, "\xE3\x80\x80") == 0) return 3;
-  if (s.compare(0, 2, "\xC2\xA0") == 0) return 2;
+  const unsigned char c = static_cast<unsigned char>(s[0]);
+  if (IsAsciiBlank(c)) return 1;
+  if (c == 0xE3 && s.size() >= 3 && s[1] == '\x80' && s[2] == '\x80') return 3;
+  if (c == 0xC2 && s.size() >= 2 && s[1] == '\xA0') return 2;
   return 0;
 }
 size_t BlankAtBack(View<char> s) {
-  if (s.empty()) return 0;
-  if (IsAsciiBlank(s.back())) return 1;
-  if (s.size() >= 3 && s.compare(s.size() - 3, 3, "\xE3\x80\x80") == 0) return 3;
-  if (s.size() >= 2 && s.compare(s.size() - 2, 2, "\xC2\xA0") == 0) return 2;
+  const size_t n = s.size();
+  if (n == 0) return 0;
+  const char c = s[n - 1];
+  if (IsAsciiBlank(static_cast<unsigned char>(c))) return 1;
+  if (c == '\x80' && n >= 3 && s[n - 2] == '\x80' && s[n - 3] == '\xE3') return 3;
+  if (c == '\xA0' && n >= 2 && s[n - 2] == '\xC2') return 2;
   return 0;
 }
 
@@ -68,29 +96,41 @@ View<C> Trim(View<C> s) {
   return s;
 }
 
+// Keywords are a few units long: compared unit by unit.
 template <typename C>
 bool StartsWith(View<C> s, View<C> prefix) {
-  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (s[i] != prefix[i]) return false;
+  return true;
 }
 bool StartsWith(std::u16string_view s, std::u16string_view prefix) { return StartsWith<char16_t>(s, prefix); }
 
+template <typename C>
+bool Equals(View<C> s, View<C> word) {
+  return s.size() == word.size() && StartsWith(s, word);
+}
+
 // The else forms in both sets; "else" covers "elseif", "否则" covers "否则如果".
 template <typename C>
-bool BeginsWithElse(View<C> t) {
-  return StartsWith(t, Keyword<C>(TK_ELSE, false)) || StartsWith(t, Keyword<C>(TK_ELSE, true));
+bool BeginsWithElse(View<C> t, const BlockKeywords<C>& k) {
+  return StartsWith(t, k.elseForm[0]) || StartsWith(t, k.elseForm[1]);
+}
+
+// The tests below take the line trimmed (`t`) where they read it so.
+template <typename C>
+bool CloserT(View<C> t, const BlockKeywords<C>& k) {
+  return Equals(t, k.end[0]) || Equals(t, k.end[1]) || BeginsWithElse(t, k);
 }
 
 template <typename C>
-bool CloserT(View<C> line) {
-  View<C> t = Trim(line);
-  return t == Keyword<C>(TK_END, false) || t == Keyword<C>(TK_END, true) || BeginsWithElse(t);
-}
-
-template <typename C>
-bool CloserCommentT(View<C> line) {
-  // The line read with its spaces left out, compared as it is read.
+bool CloserCommentT(View<C> line, const BlockKeywords<C>& k) {
+  // The line read with its spaces left out, compared as it is read; the
+  // leading ones are passed once for all keywords.
+  size_t from = 0;
+  while (from < line.size() && (line[from] == C(' ') || line[from] == C('\t'))) ++from;
   auto matches = [&](View<C> kw) {
-    size_t k = 0, i = 0;
+    size_t k = 0, i = from;
     const size_t want = kw.size() + 2;
     for (; i < line.size() && k < want; ++i) {
       const C c = line[i];
@@ -101,30 +141,46 @@ bool CloserCommentT(View<C> line) {
     }
     return k == want;
   };
-  for (TOKENS_INDEX t : {TK_END, TK_ELSE, TK_ELSEIF})
-    for (bool chinese : {false, true})
-      if (matches(Keyword<C>(t, chinese))) return true;
+  for (const auto* forms : {&k.end, &k.elseForm, &k.elseifForm})
+    for (View<C> kw : *forms)
+      if (matches(kw)) return true;
   return false;
 }
 
 template <typename C>
-bool OpenerT(View<C> line) {
-  View<C> t = Trim(line);
-  if (BeginsWithElse(t)) return true;  // else forms open whatever follows
+bool OpenerT(View<C> t, const BlockKeywords<C>& k) {
+  if (BeginsWithElse(t, k)) return true;  // else forms open whatever follows
   auto next = [&](View<C> kw) -> int {
     if (!StartsWith(t, kw)) return -1;
     return t.size() > kw.size() ? static_cast<int>(t[kw.size()]) : 0;
   };
   auto blank = [](int c) { return c == ' ' || c == '\t'; };
-  for (TOKENS_INDEX tok : {TK_IF, TK_WHILE, TK_FOR, TK_SELECT}) {
-    for (bool chinese : {false, true}) {
-      int c = next(Keyword<C>(tok, chinese));
+  for (const auto& forms : k.openers) {
+    for (View<C> kw : forms) {
+      const int c = next(kw);
       if (blank(c) || c == '(') return true;
     }
   }
-  for (bool chinese : {false, true})
-    if (blank(next(Keyword<C>(TK_FUNCTION, chinese)))) return true;
+  for (View<C> kw : k.function)
+    if (blank(next(kw))) return true;
   return false;
+}
+
+template <typename C>
+bool Closer(View<C> line) {
+  return CloserT(Trim(line), Keywords<C>());
+}
+template <typename C>
+bool CloserComment(View<C> line) {
+  return CloserCommentT(line, Keywords<C>());
+}
+template <typename C>
+bool Opener(View<C> line) {
+  return OpenerT(Trim(line), Keywords<C>());
+}
+template <typename C>
+bool Middle(View<C> line) {
+  return BeginsWithElse(Trim(line), Keywords<C>());
 }
 
 int DefaultLayoutTagMatcher(std::u16string_view text, size_t* nameLength) {
@@ -183,14 +239,23 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 std::u16string_view TrimBlanks(std::u16string_view line) { return Trim<char16_t>(line); }
 
-bool IsBlockCloserLine(std::u16string_view line) { return CloserT<char16_t>(line); }
-bool IsBlockCloserCommentLine(std::u16string_view line) { return CloserCommentT<char16_t>(line); }
-bool IsBlockOpenerLine(std::u16string_view line) { return OpenerT<char16_t>(line); }
-bool IsBlockMiddleLine(std::u16string_view line) { return BeginsWithElse(Trim<char16_t>(line)); }
-bool IsBlockCloserLine(std::string_view line) { return CloserT<char>(line); }
-bool IsBlockCloserCommentLine(std::string_view line) { return CloserCommentT<char>(line); }
-bool IsBlockOpenerLine(std::string_view line) { return OpenerT<char>(line); }
-bool IsBlockMiddleLine(std::string_view line) { return BeginsWithElse(Trim<char>(line)); }
+bool IsBlockCloserLine(std::u16string_view line) { return Closer<char16_t>(line); }
+bool IsBlockCloserCommentLine(std::u16string_view line) { return CloserComment<char16_t>(line); }
+bool IsBlockOpenerLine(std::u16string_view line) { return Opener<char16_t>(line); }
+bool IsBlockMiddleLine(std::u16string_view line) { return Middle<char16_t>(line); }
+bool IsBlockCloserLine(std::string_view line) { return Closer<char>(line); }
+bool IsBlockCloserCommentLine(std::string_view line) { return CloserComment<char>(line); }
+bool IsBlockOpenerLine(std::string_view line) { return Opener<char>(line); }
+bool IsBlockMiddleLine(std::string_view line) { return Middle<char>(line); }
+
+BlockLineKind ClassifyBlockLine(std::string_view line) {
+  const BlockKeywords<char>& k = Keywords<char>();
+  const std::string_view t = Trim(line);
+  BlockLineKind kind;
+  kind.closer = CloserT(t, k) || CloserCommentT(line, k);
+  kind.opener = OpenerT(t, k);
+  return kind;
+}
 
 LayoutTagMatcher SetLayoutTagMatcher(LayoutTagMatcher matcher) {
   LayoutTagMatcher old = std::move(Matcher());

@@ -1,6 +1,7 @@
 #include "editor/editing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "editor/breakpoints.h"
@@ -446,42 +447,45 @@ void ApplySmartLayout(std::u16string& line) {
 
 namespace {
 
-// The lines of a text as the editing component splits them, each with its
-// line end ("\r\n", "\n" or a lone "\r").
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.push_back(text.substr(start, i + 1 - start));
-      start = i + 1;
-    } else if (text[i] == '\n') {
-      lines.push_back(text.substr(start, i + 1 - start));
-      start = i + 1;
+// The end of the line that starts at `start`, its line end included: lines
+// end as the editing component splits them, at "\r\n", "\n" or a lone "\r".
+size_t LineEndAfter(std::string_view text, size_t start) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = start;
+  while (i < n) {
+    // Eight bytes at a time while none of them is a control byte up to
+    // '\r' (the borrow trick finds a byte below 0x0E in a word).
+    if (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (((word - 0x0E0E0E0E0E0E0E0EULL) & ~word & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        continue;
+      }
     }
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c == '\n') return i + 1;
+    if (c == '\r') return i + 1 < n && p[i + 1] == '\n' ? i + 2 : i + 1;
+    ++i;
   }
-  lines.push_back(text.substr(start));
-  return lines;
+  return n;
 }
 
 size_t LineEndLength(std::string_view line) {
-  if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) return 2;
-  if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) return 1;
-  return 0;
+  const size_t n = line.size();
+  if (n == 0) return 0;
+  if (line[n - 1] == '\r') return 1;
+  if (line[n - 1] != '\n') return 0;
+  return n >= 2 && line[n - 2] == '\r' ? 2 : 1;
 }
 
-bool OnlyBlanks(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), IsSpaceOrTab);
-}
-
-// The first bytes a block keyword can begin with after blanks: e, i, w, f, s
-// and the lead bytes of the Chinese keywords. Other lines need no test.
-bool MayHoldBlockKeyword(std::string_view line) {
-  size_t i = 0;
-  while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
-  if (i == line.size()) return false;
-  switch (static_cast<unsigned char>(line[i])) {
+// The first bytes a block keyword can begin with after blanks (`body` is the
+// line without its leading spaces and tabs): e, i, w, f, s and the lead
+// bytes of the Chinese keywords. Other lines need no test.
+bool MayHoldBlockKeyword(std::string_view body) {
+  if (body.empty()) return false;
+  switch (static_cast<unsigned char>(body[0])) {
     case 'e': case 'i': case 'w': case 'f': case 's': case 0xE5: case 0xE7: case 0xE9: return true;
     case 0xE3: case 0xC2: case '\v': case '\f': return true;  // other blanks: the full test decides
     default: return false;
@@ -490,85 +494,94 @@ bool MayHoldBlockKeyword(std::string_view line) {
 
 }  // namespace
 
-ReformatResult ReformatText(std::string_view text, const ReformatOptions& options) {
+ReformatResult ReformatTextChanges(std::string_view text, const ReformatOptions& options) {
   ReformatResult r;
-  const std::vector<std::string_view> lines = SplitLines(text);
-  r.lineMap.assign(lines.size(), -1);
   const int tab = std::max(options.tabWidth, 0);
   int depth = 0;
   int kept = 0;
-  // While every line comes out as it went in, nothing is copied: `same` is
-  // the length of the input that the result so far equals.
+  int index = 0;
+  // Up to the first line that comes out changed, the result is the input
+  // itself: nothing is copied and the line map (so far every line in its
+  // place) is not built. Most files opened are formatted already.
   bool diverged = false;
-  size_t same = 0;
-  auto emit = [&](std::string_view inputLine, int indent, std::string_view body) {
-    if (!diverged) {
-      if (static_cast<size_t>(indent) + body.size() == inputLine.size() &&
-          inputLine.compare(indent, std::string_view::npos, body) == 0 &&
-          std::all_of(inputLine.begin(), inputLine.begin() + indent, [](char c) { return c == ' '; })) {
-        same += inputLine.size();
-        return;
-      }
-      diverged = true;
-      r.text.reserve(text.size() + text.size() / 8);
-      r.text.assign(text.substr(0, same));
-    }
-    r.text.append(static_cast<size_t>(indent), ' ');
-    r.text.append(body);
-  };
-  auto drop = [&](std::string_view inputLine) {
-    if (!diverged) {
-      diverged = true;
-      r.text.assign(text.substr(0, same));
-    }
-    (void)inputLine;
+  auto diverge = [&](size_t lineStart) {
+    diverged = true;
+    r.text.reserve(text.size() + text.size() / 8);
+    r.text.assign(text.substr(0, lineStart));
+    r.lineMap.resize(static_cast<size_t>(index));
+    for (int i = 0; i < index; ++i) r.lineMap[i] = i;
   };
   std::string laid;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (static_cast<int>(lines[i].size()) >= kLineLimit ||
-        (i > 0 && static_cast<int>(lines[i - 1].size()) >= kLineLimit)) {
-      r.errorLine = static_cast<int>(i) + 1;
+  for (size_t start = 0;; ++index) {
+    const size_t end = LineEndAfter(text, start);
+    const std::string_view line = text.substr(start, end - start);
+    if (line.size() >= static_cast<size_t>(kLineLimit)) {
+      r.errorLine = index + 1;
       r.text.clear();
       r.lineMap.clear();
       return r;
     }
-    std::string_view line = lines[i];
     const size_t eol = LineEndLength(line);
-    if (options.removeBlankLines && OnlyBlanks(line.substr(0, line.size() - eol))) {
-      drop(line);
-      if (eol == 0) {
-        // The last line: the line end in front of it goes too.
-        r.text.resize(r.text.size() - LineEndLength(r.text));
+    size_t lead = 0;
+    while (lead < line.size() && IsSpaceOrTab(line[lead])) ++lead;
+    if (options.removeBlankLines && lead == line.size() - eol) {
+      if (!diverged) diverge(start);
+      r.lineMap.push_back(-1);
+      // The last line: the line end in front of it goes too.
+      if (eol == 0) r.text.resize(r.text.size() - LineEndLength(r.text));
+    } else {
+      std::string_view body = line.substr(lead);
+      BlockLineKind kind;
+      if (MayHoldBlockKeyword(body)) kind = ClassifyBlockLine(line);
+      const bool closer = kind.closer, opener = kind.opener;
+      if (options.smartLayout) {
+        laid.assign(body);
+        ApplySmartLayout(laid);
+        body = laid;
       }
-      continue;
+      if (closer && depth > 0) --depth;
+      // The indentation never makes a line reach the length limit.
+      const long long want = static_cast<long long>(depth) * tab;
+      const long long room = std::max<long long>(0, kLineLimit - 1 - static_cast<long long>(body.size()));
+      const int indent = static_cast<int>(std::min(want, room));
+      if (opener) {
+        ++depth;
+      } else if (indent == 0 && (body.compare(0, 9, "function ") == 0 || body.compare(0, 7, "功能 ") == 0)) {
+        depth = 1;
+      }
+      if (!diverged) {
+        const size_t width = static_cast<size_t>(indent);
+        const bool same = width + body.size() == line.size() &&
+                          (!options.smartLayout || line.compare(width, std::string_view::npos, body) == 0) &&
+                          std::all_of(line.begin(), line.begin() + width, [](char c) { return c == ' '; });
+        if (!same) diverge(start);
+      }
+      if (diverged) {
+        r.text.append(static_cast<size_t>(indent), ' ');
+        r.text.append(body);
+        r.lineMap.push_back(kept);
+      }
+      ++kept;
     }
-    bool closer = false, opener = false;
-    if (MayHoldBlockKeyword(line)) {
-      closer = IsBlockCloserLine(line) || IsBlockCloserCommentLine(line);
-      opener = IsBlockOpenerLine(line);
-    }
-    std::string_view body = StripLeadingBlanks(line);
-    if (options.smartLayout) {
-      laid.assign(body);
-      ApplySmartLayout(laid);
-      body = laid;
-    }
-    if (closer && depth > 0) --depth;
-    // The indentation never makes a line reach the length limit.
-    const long long want = static_cast<long long>(depth) * tab;
-    const long long room = std::max<long long>(0, kLineLimit - 1 - static_cast<long long>(body.size()));
-    int indent = static_cast<int>(std::min(want, room));
-    if (opener) {
-      ++depth;
-    } else if (indent == 0 && (body.compare(0, 9, "function ") == 0 || body.compare(0, 7, "功能 ") == 0)) {
-      depth = 1;
-    }
-    emit(line, indent, body);
-    r.lineMap[i] = kept++;
+    if (eol == 0) break;
+    start = end;
   }
-  if (!diverged) r.text.assign(text);
   r.changed = diverged;
   r.ok = true;
+  return r;
+}
+
+ReformatResult ReformatText(std::string_view text, const ReformatOptions& options) {
+  ReformatResult r = ReformatTextChanges(text, options);
+  if (r.ok && !r.changed) {
+    r.text.assign(text);
+    for (size_t start = 0;;) {
+      r.lineMap.push_back(static_cast<int>(r.lineMap.size()));
+      const size_t end = LineEndAfter(text, start);
+      if (LineEndLength(text.substr(start, end - start)) == 0) break;
+      start = end;
+    }
+  }
   return r;
 }
 
@@ -581,7 +594,9 @@ bool ReformatAll(ITextModel& text, const ReformatOptions& options, const wxStrin
   const std::vector<int> breakLines = LinesWithMarker(text, kBreakpointMask);
   const std::vector<int> stopLines = LinesWithMarker(text, kDebugLineMask);
   const int caretLine = text.LineFromPosition(text.CurrentPos());
-  ReformatResult r = ReformatText(text.TextView(), options);
+  // In place on the model's own buffer; an unchanged text is neither copied
+  // nor given a line map.
+  ReformatResult r = ReformatTextChanges(text.TextView(), options);
   if (!r.ok) {
     host.AppendOutputLine(OverlongLineRow(displayPath, r.errorLine));
     return false;

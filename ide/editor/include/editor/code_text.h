@@ -30,6 +30,14 @@ bool IsBlockCloserLine(std::string_view line);
 bool IsBlockCloserCommentLine(std::string_view line);
 bool IsBlockOpenerLine(std::string_view line);
 bool IsBlockMiddleLine(std::string_view line);
+// The two classes the re-format asks of each UTF-8 line, in one pass:
+// `closer` is IsBlockCloserLine or IsBlockCloserCommentLine, `opener` is
+// IsBlockOpenerLine.
+struct BlockLineKind {
+  bool closer = false;
+  bool opener = false;
+};
+BlockLineKind ClassifyBlockLine(std::string_view line);
 
 // Classifies the text after "<" or "</": 1 when it begins with a layout tag
 // ("线性布局", "相对布局"), 2 when it begins with the name of a control of the

@@ -79,6 +79,10 @@ struct ReformatResult {
 // Re-formats a whole text: indentation by block keywords, optional removal of
 // blank lines and smart layout. Line ends are kept as they are.
 ReformatResult ReformatText(std::string_view text, const ReformatOptions& options);
+// The same re-format without copying a text that stays as it is: when
+// `changed` is false, `text` and `lineMap` are empty (the caller holds the
+// text, and every line keeps its place).
+ReformatResult ReformatTextChanges(std::string_view text, const ReformatOptions& options);
 
 // Re-formats the model's text as one undo step: breakpoint and stop markers
 // move with their statements, collapsed folds are collapsed again, the caret

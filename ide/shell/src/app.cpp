@@ -6,26 +6,32 @@
 #include <wx/image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "designer/designdoc.h"
+#include "designer/toolbox.h"
 #include "editor/codedoc.h"
 #include "imageassist/imageassistdlg.h"
+#include "platform/ipc.h"
 #include "platform/msgbox.h"
-#include "project/services.h"
 #include "platform/quit.h"
 #include "platform/uithread.h"
 #include "platform/wxtext.h"
+#include "project/services.h"
+#include "properties/propertieswnd.h"
+#include "shell/desktop.h"
 #include "shell/environment.h"
+#include "shell/frame_ids.h"
+#include "shell/frame_services.h"
 #include "shell/globals.h"
 #include "shell/mainframe.h"
 #include "shell/project_hooks.h"
 #include "shell/settings.h"
 #include "shell/startpage.h"
 #include "shell/threads.h"
-
-wxFont g_defaultFont;
 
 std::function<void()> g_registerFileTypesHandler;
 std::function<wxString(const wxString& deviceText)> g_mainTitleBuilder;
@@ -42,15 +48,27 @@ CQKApp::CQKApp() {
 
 void CQKApp::OnAppAbout(wxCommandEvent&) {
   // The help file opens in the desktop's viewer for it; there is no about box.
-  wxLaunchDefaultApplication(JoinPath(g_ideFolder, "RIduvero文档.chm"));
+  LaunchFile(JoinPath(g_ideFolder, "RIduvero文档.chm"));
 }
 
+namespace {
+// After a project was made or opened, it goes first in the recent list.
+void SaveRecentProject() {
+  auto& hooks = GetProjectHooks();
+  if (!CurrentProject.projectFile.empty() && hooks.saveRecentProjects) hooks.saveRecentProjects(CurrentProject.projectFile);
+}
+}  // namespace
+
 void CQKApp::OnFileNew(wxCommandEvent&) {
-  if (m_mainFrame) m_mainFrame->NewProject();
+  if (!m_mainFrame) return;
+  m_mainFrame->NewProject();
+  SaveRecentProject();
 }
 
 void CQKApp::OnFileOpen(wxCommandEvent&) {
-  if (m_mainFrame) m_mainFrame->OpenProject();
+  if (!m_mainFrame) return;
+  m_mainFrame->OpenProject();
+  SaveRecentProject();
 }
 
 void CQKApp::OnFileSave(wxCommandEvent&) {
@@ -76,6 +94,7 @@ bool CQKApp::InitInstance() {
   g_imageAssistantDlg = new CMyImageAssistantDlg();
 
   InstallProjectServices();
+  InstallShellServices();
 
   m_docManager = new wxDocManager;
   m_docManager->SetMaxDocsOpen(100000);
@@ -83,8 +102,17 @@ bool CQKApp::InitInstance() {
                                      CLASSINFO(CQKDoc), CLASSINFO(CQKView));
   m_startTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CStartDoc", "CStartView",
                                       CLASSINFO(CStartDoc), CLASSINFO(CStartView), wxTEMPLATE_INVISIBLE);
+  m_designTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CQKDesignDoc", "CQKDesignView",
+                                       CLASSINFO(CQKDesignDoc), CLASSINFO(CQKDesignView), wxTEMPLATE_INVISIBLE);
+  SetDocRegistry(this);
 
   m_mainFrame = new CMainFrame(m_docManager, "QK" + g_ideVersion);
+  if (!m_mainFrame->IsCreated()) {
+    // A pane or the status bar could not be made: start-up ends.
+    m_mainFrame->Destroy();
+    m_mainFrame = nullptr;
+    return false;
+  }
   SetTopWindow(m_mainFrame);
   m_mainFrame->DragAcceptFiles(true);
 
@@ -124,34 +152,21 @@ bool CQKApp::HandleCommandLine(const wxString& raw) {
   return false;
 }
 
-wxDocument* CQKApp::OpenStartPage() {
-  if (!m_startTemplate) return nullptr;
-  return m_startTemplate->CreateDocument(wxString(), wxDOC_NEW);
+void CQKApp::InstallShellServices() {
+  // The panes and commands whose work lives in the subsystems above the frame.
+  SetPaneFactory(kPaneProperties, [](wxWindow* parent) { return new CPropertiesWnd(parent, kPaneProperties); });
+  SetPaneFactory(kPaneToolBox, [](wxWindow* parent) { return new CDesignToolBox(parent, kPaneToolBox); });
 }
 
-// Makes the document's view the active one and brings its tab to the front.
-static void ActivateDocument(wxDocument* doc) {
-  wxView* view = doc->GetFirstView();
-  if (!view) return;
-  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame())) child->Activate();
-  view->Activate(true);
-}
-
-wxDocument* CQKApp::OpenCodeFile(const wxString& path) {
-  if (!m_codeTemplate) return nullptr;
-  for (wxDocument* doc : m_docManager->GetDocumentsVector()) {
-    if (doc->GetDocumentTemplate() == m_codeTemplate && doc->GetFilename().CmpNoCase(path) == 0) {
-      ActivateDocument(doc);
-      return doc;
-    }
+int CQKApp::FilterEvent(wxEvent& event) {
+  wxEventType type = event.GetEventType();
+  if ((type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) && m_mainFrame) {
+    auto& key = static_cast<wxKeyEvent&>(event);
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window && wxGetTopLevelParent(window) == m_mainFrame && m_mainFrame->PreTranslateKey(key))
+      return Event_Processed;
   }
-  wxDocument* doc = m_codeTemplate->CreateDocument(path, wxDOC_SILENT);
-  if (doc && !doc->OnOpenDocument(path)) {
-    doc->DeleteAllViews();
-    return nullptr;
-  }
-  if (doc) ActivateDocument(doc);
-  return doc;
+  return Event_Skip;
 }
 
 bool CQKApp::OpenProject(const wxString& path) {
@@ -178,6 +193,7 @@ int CQKApp::ExitInstance() {
   }
   m_lateThreads = StopLongLivedThreads(2000);
   if (std::getenv("QK_TEST_REPORT")) WriteTestReport("exited");
+  SetDocRegistry(nullptr);
   delete m_docManager;
   m_docManager = nullptr;
   return wxApp::OnExit();
@@ -202,6 +218,22 @@ void CQKApp::WriteTestReport(const char* stage) {
     std::fprintf(f, "settings=%s\n", qk::ToUtf8(g_settingsPath).c_str());
     std::fprintf(f, "threads=%d\n", (g_heartbeatThread ? 1 : 0) + (g_autoBackupThread ? 1 : 0) +
                                         (g_debugEventThread ? 1 : 0) + (g_updateCheckThread ? 1 : 0));
+    // The debugger objects as another process sees them.
+    std::fprintf(f, "pid=%lu\n", static_cast<unsigned long>(wxGetProcessId()));
+    if (m_mainFrame && m_mainFrame->m_pDebugMapping) {
+      int32_t head, tail;
+      std::memcpy(&head, m_mainFrame->m_pDebugMapping, 4);
+      std::memcpy(&tail, m_mainFrame->m_pDebugMapping + kDebugMappingTailOffset, 4);
+      std::string name = CMainFrame::DebugObjectName("FMapdebuger");
+      qk::ipc::SharedMemory peer;
+      std::fprintf(f, "mapping=%s size=%d mode=%o head=%d tail=%d\n", name.c_str(),
+                   peer.Open(name, kDebugMappingSize) ? static_cast<int>(kDebugMappingSize) : 0,
+                   qk::ipc::SharedMemoryMode(name), head, tail);
+    }
+    for (const char* base : {"LibEdebuger", "WinEdebuger"}) {
+      std::string name = CMainFrame::DebugObjectName(base);
+      std::fprintf(f, "event=%s mode=%o\n", name.c_str(), qk::ipc::NamedEventMode(name));
+    }
   } else {
     std::fprintf(f, "quitting=%d\nlate=%d\n", g_appQuitting.load(), m_lateThreads);
     std::fprintf(f, "threads=%d\n", (g_heartbeatThread ? 1 : 0) + (g_autoBackupThread ? 1 : 0) +

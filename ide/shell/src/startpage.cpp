@@ -10,8 +10,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CStartDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CStartView, wxView);
 
 bool CStartDoc::OnNewDocument() {
-  if (!wxDocument::OnNewDocument()) return false;
-  SetTitle("起始页");
+  // The start page names no file: only its title.
+  Modify(false);
+  SetTitle("开始");
   return true;
 }
 
@@ -19,23 +20,11 @@ bool CStartView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
   wxAuiMDIParentFrame* parent = GetDocParentFrame();
   if (!parent) return false;
-  auto* frame = new CChildFrame(doc, this, parent, "起始页");
+  auto* frame = new CChildFrame(doc, this, parent, "开始");
   m_html = new wxHtmlWindow(frame, wxID_ANY);
   m_html->SetPage("<html><body><h2>QK" + g_ideVersion + "</h2><p>新建或打开一个项目开始工作。</p></body></html>");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_html, 1, wxEXPAND);
-  frame->SetSizer(sizer);
-  SetFrame(frame);
-  frame->Show(true);
+  ShowViewFrame(this, frame, m_html);
   return true;
 }
 
-bool CStartView::OnClose(bool deleteWindow) {
-  if (!wxView::OnClose(deleteWindow)) return false;
-  Activate(false);
-  if (deleteWindow && GetFrame()) {
-    GetFrame()->Destroy();
-    SetFrame(nullptr);
-  }
-  return true;
-}
+bool CStartView::OnClose(bool deleteWindow) { return CloseViewAndFrame(this, deleteWindow); }

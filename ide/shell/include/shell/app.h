@@ -1,32 +1,27 @@
 // The application object: start-up, shutdown, the document templates and the
-// command line.
+// command line. Its document registry (docregistry.h) is how every subsystem
+// opens, finds and closes documents.
 #pragma once
 
 #include <wx/app.h>
 #include <wx/docview.h>
-#include <wx/font.h>
 
 #include <functional>
 
+#include "shell/defaultfont.h"
+#include "shell/docregistry.h"
+#include "shell/frame_ids.h"
+
 class CMainFrame;
 
-// The application's own commands.
-enum AppCommandId {
-  ID_FILE_NEW = 57600,
-  ID_FILE_OPEN = 57601,
-  ID_FILE_SAVE = 57603,
-  ID_APP_ABOUT = 57664,
-};
-
-// The default font of dialogs: 12-pixel 新宋体.
-extern wxFont g_defaultFont;
-
-class CQKApp : public wxApp {
+class CQKApp : public wxApp, public CDocRegistry {
  public:
   CQKApp();
 
   bool OnInit() override { return InitInstance(); }
   int OnExit() override { return ExitInstance(); }
+  // The keys the main frame takes before the windows see them.
+  int FilterEvent(wxEvent& event) override;
 
   bool InitInstance();
   int ExitInstance();
@@ -41,23 +36,16 @@ class CQKApp : public wxApp {
   // Handles the raw command-line text after the program name. Returns true
   // when a path was handled (no start page is then opened by the caller).
   bool HandleCommandLine(const wxString& raw);
-  wxDocument* OpenStartPage();
-  wxDocument* OpenCodeFile(const wxString& path);
 
-  wxDocManager* docManager() const { return m_docManager; }
-  wxDocTemplate* m_codeTemplate = nullptr;
-  wxDocTemplate* m_startTemplate = nullptr;
-  wxDocTemplate* m_xmlTemplate = nullptr;
-  wxDocTemplate* m_designTemplate = nullptr;
   CMainFrame* mainFrame() const { return m_mainFrame; }
 
  private:
+  void InstallShellServices();
   void WriteTestReport(const char* stage);
   void OnAppAbout(wxCommandEvent& event);
   void OnFileNew(wxCommandEvent& event);
   void OnFileOpen(wxCommandEvent& event);
   void OnFileSave(wxCommandEvent& event);
-  wxDocManager* m_docManager = nullptr;
   CMainFrame* m_mainFrame = nullptr;
   int m_lateThreads = 0;
 };

@@ -15,3 +15,9 @@ class CChildFrame : public QKChildFrameBase {
 
 // The parent frame the document views open their child frames in.
 wxAuiMDIParentFrame* GetDocParentFrame();
+
+// Makes a view's child frame with `content` filling it, and shows it.
+CChildFrame* ShowViewFrame(wxView* view, CChildFrame* frame, wxWindow* content);
+// A view's close: the base close, then the view is deactivated and its child
+// frame destroyed. False when the base refused.
+bool CloseViewAndFrame(wxView* view, bool deleteWindow);

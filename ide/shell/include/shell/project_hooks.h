@@ -18,6 +18,9 @@ struct ProjectHooks {
   std::function<bool(wxWindow* parent)> openProject;
   // Saves every modified document; false when any of them fails.
   std::function<bool()> saveAll;
+  // Puts the project file first in the recent-project list and saves the list
+  // at once (after a project was opened through the frame's commands).
+  std::function<void(const wxString& projectFile)> saveRecentProjects;
 };
 
 ProjectHooks& GetProjectHooks();

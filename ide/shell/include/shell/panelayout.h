@@ -1,0 +1,87 @@
+// The docking panes of the main frame. Panes are grouped: each group is one
+// docked window with a tab per pane (the output pane with the function
+// description, the properties pane with the toolbox, the project tree with the
+// library pane). A group docks on any side of the frame or floats, and a pane's
+// tab can be dragged into another group. Hiding a pane takes its tab out; a
+// group without tabs is hidden. The whole layout (the docking manager's
+// perspective and which pane is in which group) is saved as two texts.
+#pragma once
+
+#include <wx/aui/auibook.h>
+#include <wx/aui/framemanager.h>
+
+#include <vector>
+
+class CPaneLayout {
+ public:
+  CPaneLayout(wxAuiManager& manager, wxWindow* frame);
+  CPaneLayout(const CPaneLayout&) = delete;
+  CPaneLayout& operator=(const CPaneLayout&) = delete;
+
+  // Adds a group docked on `direction` (wxAUI_DOCK_*) with the size it asks
+  // for first, never smaller than `minSize`; returns its index.
+  int AddGroup(const wxString& name, int direction, const wxSize& bestSize, const wxSize& minSize);
+  // Adds a pane as a tab of a group; `active` makes it the group's shown tab.
+  void AddPane(int group, int id, const wxString& caption, wxWindow* window, bool active);
+
+  bool HasPane(int id) const;
+  bool IsVisible(int id) const;
+  // Shows or hides a pane; showing can bring its tab to the front and focus it.
+  void Show(int id, bool show, bool activate);
+  void Toggle(int id);
+  // The group the pane is in (or would return to), -1 for an unknown pane.
+  int GroupOf(int id) const;
+  // True when the pane's tab is the one shown in its group.
+  bool IsActiveTab(int id) const;
+  // The visible panes of a group in tab order.
+  std::vector<int> PanesInGroup(int group) const;
+  wxWindow* Window(int id) const;
+  wxString Caption(int id) const;
+  wxAuiNotebook* GroupNotebook(int group) const;
+  const wxString& GroupName(int group) const { return m_groups[group].name; }
+  size_t GroupCount() const { return m_groups.size(); }
+  // The pane whose window (or a window inside it) has the focus; -1 for none.
+  int FocusedPane() const;
+
+  // The layout as two texts; Load puts it back (unknown or broken parts are
+  // ignored and the affected panes keep their places). Load returns false when
+  // nothing could be used.
+  wxString SavePerspective() const;
+  wxString SavePanes() const;
+  bool Load(const wxString& perspective, const wxString& panes);
+
+  // The tab look of every group.
+  void SetTabArt(wxAuiTabArt& art);
+
+  // Re-reads the groups after tabs moved: hides empty groups, sets captions.
+  void Sync();
+
+ private:
+  struct Pane {
+    int id;
+    wxString caption;
+    wxWindow* window;
+    int group;       // the group it is in or returns to
+    int lastIndex;   // its tab position when it was hidden
+  };
+  struct Group {
+    wxString name;
+    wxAuiNotebook* notebook;
+  };
+  Pane* FindPane(int id);
+  const Pane* FindPane(int id) const;
+  int GroupOfNotebook(const wxAuiNotebook* nb) const;
+  int PageIndex(const Pane& pane) const;
+  void Hide(Pane& pane);
+  void Put(Pane& pane, int group, int index, bool activate);
+  void OnPageClose(wxAuiNotebookEvent& event);
+  void OnPageChanged(wxAuiNotebookEvent& event);
+  void OnAllowDrop(wxAuiNotebookEvent& event);
+  void OnDragDone(wxAuiNotebookEvent& event);
+  void OnPaneClose(wxAuiManagerEvent& event);
+
+  wxAuiManager& m_manager;
+  wxWindow* m_frame;
+  std::vector<Group> m_groups;
+  std::vector<Pane> m_panes;
+};

@@ -1,0 +1,3 @@
+#include "shell/defaultfont.h"
+
+wxFont g_defaultFont;

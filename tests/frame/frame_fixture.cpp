@@ -1,0 +1,120 @@
+#include "frame_fixture.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+
+#include <cstdlib>
+
+#include "designer/designdoc.h"
+#include "platform/quit.h"
+#include "platform/wxtext.h"
+#include "shell/childframe.h"
+#include "shell/frame_services.h"
+#include "shell/globals.h"
+#include "shell/startpage.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TestCodeDoc, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(TestCodeView, wxView);
+
+bool TestCodeDoc::OnOpenDocument(const wxString& path) {
+  if (!wxFileName::FileExists(path)) return false;
+  SetFilename(path, true);
+  Modify(false);
+  return true;
+}
+
+bool TestCodeView::OnCreate(wxDocument* doc, long flags) {
+  if (!wxView::OnCreate(doc, flags)) return false;
+  m_path = doc->GetFilename();
+  auto* frame = new CChildFrame(doc, this, GetDocParentFrame(), doc->GetFilename());
+  ShowViewFrame(this, frame, new wxPanel(frame));
+  return true;
+}
+
+bool TestCodeView::OnClose(bool deleteWindow) { return CloseViewAndFrame(this, deleteWindow); }
+
+void FrameTest::SetUp() {
+  // Never the real user's configuration.
+  home = std::make_unique<qk::test::TempDir>();
+  setenv("HOME", home->str().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home->path() / ".config").string().c_str(), 1);
+  wxTheApp->SetAppName("QK");
+  wxTheApp->SetVendorName("QDeveloper");
+  oldConfig = wxConfigBase::Set(new wxFileConfig("QK", "QDeveloper", qk::FromUtf8((home->path() / ".QK").string())));
+  qk::ResetQuitForTests();
+  manager = new wxDocManager;
+  registry.m_docManager = manager;
+  registry.m_codeTemplate = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "TestCodeDoc", "TestCodeView",
+                                              CLASSINFO(TestCodeDoc), CLASSINFO(TestCodeView));
+  registry.m_startTemplate = new wxDocTemplate(manager, "", "", "", "", "CStartDoc", "CStartView", CLASSINFO(CStartDoc),
+                                               CLASSINFO(CStartView), wxTEMPLATE_INVISIBLE);
+  registry.m_designTemplate = new wxDocTemplate(manager, "", "", "", "", "CQKDesignDoc", "CQKDesignView",
+                                                CLASSINFO(CQKDesignDoc), CLASSINFO(CQKDesignView), wxTEMPLATE_INVISIBLE);
+  SetDocRegistry(&registry);
+  MakeFrame();
+}
+
+void FrameTest::MakeFrame() {
+  qk::ResetQuitForTests();
+  frame = new CMainFrame(manager, "QK7.0");
+  ASSERT_TRUE(frame->IsCreated());
+  wxTheApp->SetTopWindow(frame);
+  frame->Show(true);
+  qk::test::PumpEvents(100);
+}
+
+void FrameTest::DestroyFrame() {
+  if (!frame) return;
+  manager->CloseDocuments(true);
+  frame->Destroy();
+  qk::test::PumpEvents(50);
+  frame = nullptr;
+  qk::ResetQuitForTests();
+}
+
+void FrameTest::Restart() {
+  DestroyFrame();
+  MakeFrame();
+}
+
+void FrameTest::TearDown() {
+  DestroyFrame();
+  SetDocRegistry(nullptr);
+  delete manager;
+  manager = nullptr;
+  delete wxConfigBase::Set(oldConfig);
+  CurrentProject = CurrentProjectInfo();
+  g_projectPlatform = 0;
+  ClearFrameServices();
+  qk::test::GuiTest::TearDown();
+}
+
+void FrameTest::Command(int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+  qk::test::PumpEvents(20);
+}
+
+bool FrameTest::Checked(int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+  return event.GetSetChecked() && event.GetChecked();
+}
+
+bool FrameTest::Enabled(int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+  return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+std::vector<TestCodeView*> FrameTest::CodeViews() {
+  std::vector<TestCodeView*> views;
+  for (wxDocument* doc : manager->GetDocumentsVector())
+    for (wxView* v : doc->GetViewsVector())
+      if (auto* code = dynamic_cast<TestCodeView*>(v)) views.push_back(code);
+  return views;
+}

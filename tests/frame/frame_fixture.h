@@ -1,0 +1,74 @@
+// A main frame in the test process: its own per-user configuration in a
+// temporary home, a document manager with a code template whose view records
+// where it was sent, the design and start-page templates, and the registry.
+#pragma once
+
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/fileconf.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui_test.h"
+#include "shell/docregistry.h"
+#include "shell/editorview.h"
+#include "shell/mainframe.h"
+#include "temp_dir.h"
+
+// A code document that opens any existing file.
+class TestCodeDoc : public wxDocument {
+ public:
+  bool OnOpenDocument(const wxString& path) override;
+  bool OnSaveDocument(const wxString&) override { return true; }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(TestCodeDoc);
+};
+
+// A code view that records the lines it is sent to.
+class TestCodeView : public wxView, public IEditorView {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override;
+  void OnDraw(wxDC*) override {}
+  bool OnClose(bool deleteWindow) override;
+  wxString GetEditorPath() const override { return m_path; }
+  void SetEditorPath(const wxString& path) override { m_path = path; }
+  void GoToLine(int line) override { lines.push_back(line); }
+  void SelectFindResult(int line, const wxString& text) override {
+    lines.push_back(line);
+    selected.push_back(text);
+  }
+  void FocusEditor() override { ++focused; }
+  std::vector<int> lines;
+  std::vector<wxString> selected;
+  int focused = 0;
+
+ private:
+  wxString m_path;
+  wxDECLARE_DYNAMIC_CLASS(TestCodeView);
+};
+
+class FrameTest : public qk::test::GuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Destroys the frame (saving its layout) and makes a new one.
+  void Restart();
+  void MakeFrame();
+  void DestroyFrame();
+  // Sends a command as a ribbon button or a key does.
+  void Command(int id);
+  // The check mark the update handlers give a command now.
+  bool Checked(int id);
+  bool Enabled(int id);
+  // Code views open now.
+  std::vector<TestCodeView*> CodeViews();
+
+  std::unique_ptr<qk::test::TempDir> home;
+  wxDocManager* manager = nullptr;
+  CDocRegistry registry;
+  CMainFrame* frame = nullptr;
+  wxConfigBase* oldConfig = nullptr;
+};

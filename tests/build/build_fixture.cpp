@@ -1,6 +1,10 @@
 #include "build_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+
+#include "build/generate_exe.h"
 
 namespace qk::buildtest {
 
@@ -42,6 +46,26 @@ void FixtureProject::WriteGoodSources() const {
 
 void FixtureProject::WriteEntry(const std::string& source) const {
   dir.Write("demo/demo/demo.q", "\xEF\xBB\xBF" + source);
+}
+
+std::string FixtureProject::BuildProgram(uint8_t buildByte) const {
+  RecordingHost host;
+  EXPECT_TRUE(qk::build::CompileProject(project, buildByte, host.host));
+  return GenerateProgram(buildByte);
+}
+
+std::string FixtureProject::GenerateProgram(uint8_t buildByte) const {
+  qk::build::ExeGeneration job;
+  job.stubPath = std::string(QK_STAGE_DIR) + "/exebak.bak";
+  job.uiFilePath = (dir / "demo/demo/main.qwin").string();
+  job.resourceFolder = (dir / "demo/demo/资源").string();
+  job.compileFolder = project.compileFolder;
+  job.buildFolder = project.buildFolder;
+  job.projectName = project.projectName;
+  job.libraries = qk::build::InstallFolderLibraries(QK_STAGE_DIR);
+  job.buildByte = buildByte;
+  EXPECT_TRUE(qk::build::GenerateExe(job));
+  return qk::build::ProgramPath(job.buildFolder, job.projectName);
 }
 
 RecordingHost::RecordingHost() {

@@ -2,6 +2,7 @@
 // records what the steps report.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct FixtureProject {
   void WriteGoodSources() const;
   // Replaces the entry file's text (UTF-8 with a byte-order mark).
   void WriteEntry(const std::string& source) const;
+
+  // Compiles the project and generates its program; the program's path.
+  std::string BuildProgram(uint8_t buildByte = 0x5C) const;
+  // Packs the compile folder's block into the program, marked with `buildByte`
+  // (main.qwin and the resource folder as they stand).
+  std::string GenerateProgram(uint8_t buildByte) const;
 
   // What the good sources print.
   static const std::u16string kGoodOutput;

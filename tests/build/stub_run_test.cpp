@@ -80,27 +80,8 @@ class StubRun : public ::testing::Test {
     f.dir.Write("demo/demo/资源/附件.txt", "attached text");
   }
 
-  // Compiles the project and generates its program; the program's path.
-  std::string Build(uint8_t buildByte = 0x5C) {
-    RecordingHost host;
-    EXPECT_TRUE(CompileProject(f.project, buildByte, host.host));
-    return Generate(buildByte);
-  }
-
-  // Packs the compile folder's block into the program, marked with `buildByte`.
-  std::string Generate(uint8_t buildByte) {
-    ExeGeneration job;
-    job.stubPath = std::string(QK_STAGE_DIR) + "/exebak.bak";
-    job.uiFilePath = (f.dir / "demo/demo/main.qwin").string();
-    job.resourceFolder = (f.dir / "demo/demo/资源").string();
-    job.compileFolder = f.project.compileFolder;
-    job.buildFolder = f.project.buildFolder;
-    job.projectName = f.project.projectName;
-    job.libraries = InstallFolderLibraries(QK_STAGE_DIR);
-    job.buildByte = buildByte;
-    EXPECT_TRUE(GenerateExe(job));
-    return ProgramPath(job.buildFolder, job.projectName);
-  }
+  std::string Build(uint8_t buildByte = 0x5C) { return f.BuildProgram(buildByte); }
+  std::string Generate(uint8_t buildByte) { return f.GenerateProgram(buildByte); }
 
   Outcome Start(const std::string& program, const std::vector<std::string>& args = {}) {
     return WaitStub(SpawnStub(program, args, tmp.path() / "tmp", tmp.path() / "capture"), tmp.path() / "capture");

@@ -1,0 +1,116 @@
+// The environment's side of a debugged run of a generated program: starts the
+// program with "debuger<pid>" at the start gate, watches its end, takes its
+// stops, reads its variables text, sends the step commands and takes its
+// prints. Display-free: everything it learns goes to callbacks, which run on
+// the session's worker threads (the frame posts them to its UI thread and, for
+// paused and print, waits until they were handled, as a blocking send does).
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "build/compile.h"
+#include "build/debug_mapping.h"
+#include "build/print_channel.h"
+
+namespace qk::ipc {
+class NamedEvent;
+}
+
+namespace qk::build {
+
+struct DebugCallbacks {
+  // The program stands at the line (from 1) of the file; path as the program
+  // wrote it. Runs before the variables are read and the stop is accepted.
+  std::function<void(int line, const std::u16string& path)> paused;
+  // The variables text of a stop (the dump form); not called when the
+  // program published none.
+  std::function<void(const std::u16string& dump)> variables;
+  // The lines of one printed text.
+  std::function<void(const std::vector<std::u16string>& lines)> print;
+  // The run has ended (by itself or by Stop); the flags are idle again.
+  std::function<void(int exitCode)> ended;
+  // The program could not be started; the flags are idle again.
+  std::function<void(const std::u16string& message)> failedToStart;
+};
+
+// The objects the frame made: the block and the two events, all named after
+// the environment's process id.
+struct DebugObjects {
+  DEBUG_MAPPING* mapping = nullptr;
+  qk::ipc::NamedEvent* commandEvent = nullptr;  // "LibEdebuger<pid>"
+  qk::ipc::NamedEvent* stopEvent = nullptr;     // "WinEdebuger<pid>"
+  int environmentPid = 0;                       // 0: this process
+  // The session waits for stops on a worker of its own. A frame that keeps
+  // its own waiting thread sets this false and calls TakeStop after each
+  // signal of the stop event.
+  bool watchStops = true;
+};
+
+class DebugSession {
+ public:
+  // Opens the print channel and starts the worker that waits for stops.
+  DebugSession(const DebugObjects& objects, DebugCallbacks callbacks);
+  // Kills a running program and ends the workers.
+  ~DebugSession();
+  DebugSession(const DebugSession&) = delete;
+  DebugSession& operator=(const DebugSession&) = delete;
+
+  // False when the print channel could not be opened (`error` says why).
+  bool ready(std::string* error = nullptr) const;
+
+  // Starts <buildFolder>/<program> under the debugger, working in the build
+  // folder. `busy` is the frame's run flag, given back when this run ends.
+  // False when a run is active or the program could not be started (then
+  // failedToStart was called and the flags are idle).
+  bool Start(const std::string& programPath, const std::string& buildFolder, RunActiveGuard busy = {});
+  // F8 and F7: only while stopped; write the command, then signal.
+  bool Step();
+  bool Continue();
+  // Shift+F5: kills the program; the flags are idle at once.
+  bool Stop();
+
+  // Handles one signal of the stop event: ignored unless this session's own
+  // program runs and is not stopped already; else paused, then variables,
+  // then the stop is accepted (debugPaused turns true).
+  void TakeStop();
+
+  bool sessionActive() const { return session_.load(); }  // m_bDebugSession
+  bool debugPaused() const { return paused_.load(); }     // m_bDebugPaused
+  pid_t debuggee() const;
+
+ private:
+  struct Run;
+  bool SendCommand(int32_t command);
+  void WatchStops();
+  void WatchEnd(std::shared_ptr<Run> run);
+  void EndRun(Run& run, bool reportEnd);
+  std::u16string ReadVariables(pid_t pid, bool& hasText) const;
+
+  DebugObjects objects_;
+  DebugCallbacks callbacks_;
+  PrintChannelServer printChannel_;
+  std::string channelError_;
+
+  mutable std::mutex mutex_;      // guards current_ and the flags' changes
+  std::shared_ptr<Run> current_;  // the run of the current generation
+  uint64_t generation_ = 0;
+  std::atomic<bool> session_{false};
+  std::atomic<bool> paused_{false};
+  std::atomic<bool> quit_{false};
+  std::thread stopWatcher_;
+  struct EndWatcher {
+    std::thread thread;
+    std::shared_ptr<Run> run;
+  };
+  std::vector<EndWatcher> endWatchers_;  // one per run, joined once done
+};
+
+}  // namespace qk::build

@@ -1,0 +1,187 @@
+#include "build/debug_session.h"
+
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include "platform/ipc.h"
+#include "platform/process.h"
+#include "platform/text.h"
+
+namespace qk::build {
+
+// One start of the program: its process, its generation and the frame's run
+// flag, given back when the run ends.
+struct DebugSession::Run {
+  uint64_t generation = 0;
+  qk::process::Process process;
+  RunActiveGuard busy;
+  std::atomic<bool> finished{false};  // its end watcher is done
+};
+
+DebugSession::DebugSession(const DebugObjects& objects, DebugCallbacks callbacks)
+    : objects_(objects), callbacks_(std::move(callbacks)) {
+  if (objects_.environmentPid <= 0) objects_.environmentPid = static_cast<int>(getpid());
+  printChannel_.Open(
+      objects_.environmentPid,
+      [this](const std::u16string& text) {
+        if (callbacks_.print) callbacks_.print(SplitPrintText(text));
+      },
+      channelError_);
+  if (objects_.stopEvent && objects_.watchStops) stopWatcher_ = std::thread([this] { WatchStops(); });
+}
+
+DebugSession::~DebugSession() {
+  quit_ = true;
+  Stop();
+  printChannel_.Close();
+  if (stopWatcher_.joinable()) stopWatcher_.join();
+  for (EndWatcher& w : endWatchers_)
+    if (w.thread.joinable()) w.thread.join();
+}
+
+bool DebugSession::ready(std::string* error) const {
+  const bool ok = printChannel_.valid() && objects_.mapping && objects_.commandEvent && objects_.stopEvent;
+  if (error) *error = ok ? std::string() : !printChannel_.valid() ? channelError_ : "the debugger objects are missing";
+  return ok;
+}
+
+pid_t DebugSession::debuggee() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return current_ ? current_->process.pid() : 0;
+}
+
+bool DebugSession::Start(const std::string& programPath, const std::string& buildFolder, RunActiveGuard busy) {
+  std::string error;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (current_) return false;
+    // End watchers of earlier runs that are done leave now.
+    for (auto it = endWatchers_.begin(); it != endWatchers_.end();) {
+      if (it->run->finished.load()) {
+        it->thread.join();
+        it = endWatchers_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!ready(&error)) {
+      // fall through to the report below
+    } else {
+      // A stop signalled by an earlier run that was killed is not this run's.
+      while (objects_.stopEvent->Wait(0)) {
+      }
+      auto run = std::make_shared<Run>();
+      run->generation = ++generation_;
+      run->busy = std::move(busy);
+      qk::process::StartOptions options;
+      options.program = programPath;
+      options.args = {DebuggerCommandLine(objects_.environmentPid)};
+      options.workingFolder = buildFolder;
+      if (run->process.Start(options, error)) {
+        // The program's id is known before it runs: its prints and its stops
+        // are taken from it alone.
+        printChannel_.SetPeer(run->process.pid());
+        current_ = run;
+        session_ = true;
+        paused_ = false;
+        if (run->process.Resume(error)) {
+          endWatchers_.push_back({std::thread([this, run] { WatchEnd(run); }), run});
+          return true;
+        }
+        current_.reset();
+        session_ = false;
+        printChannel_.SetPeer(0);
+      }
+    }
+  }
+  if (callbacks_.failedToStart) callbacks_.failedToStart(Utf8ToWide(error));
+  return false;
+}
+
+bool DebugSession::SendCommand(int32_t command) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!current_ || !paused_.load()) return false;
+  paused_ = false;
+  objects_.mapping->command = command;
+  objects_.commandEvent->Set();
+  return true;
+}
+
+bool DebugSession::Step() { return SendCommand(DEBUG_CMD_STEP); }
+bool DebugSession::Continue() { return SendCommand(DEBUG_CMD_CONTINUE); }
+
+bool DebugSession::Stop() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!current_) return false;
+  current_->process.Kill();  // one that has just ended fails quietly
+  current_->busy.release();
+  current_.reset();
+  session_ = false;
+  paused_ = false;
+  printChannel_.SetPeer(0);
+  return true;
+}
+
+void DebugSession::WatchEnd(std::shared_ptr<Run> run) {
+  while (!run->process.Wait(500)) {
+  }
+  bool report = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (current_ == run) {
+      current_.reset();
+      session_ = false;
+      paused_ = false;
+      printChannel_.SetPeer(0);
+      run->busy.release();
+      report = true;
+    } else {
+      // Stopped: its end is still news unless a newer run has started, whose
+      // state an old end must not touch.
+      report = generation_ == run->generation;
+    }
+  }
+  if (report && callbacks_.ended) callbacks_.ended(run->process.exitCode());
+  run->finished = true;
+}
+
+void DebugSession::WatchStops() {
+  while (!quit_.load())
+    if (objects_.stopEvent->Wait(100)) TakeStop();
+}
+
+void DebugSession::TakeStop() {
+  std::shared_ptr<Run> run;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Only a stop of our own running program counts.
+    if (current_ && !paused_.load() && !current_->process.ended()) run = current_;
+  }
+  if (!run || !objects_.mapping) return;
+  const MyBreakPointInfo& at = objects_.mapping->pausedAt;
+  const int line = at.getDebugLineNum();
+  const std::u16string path = at.debugFileNameCopy();
+  if (callbacks_.paused) callbacks_.paused(line, path);
+  bool hasText = false;
+  const std::u16string dump = ReadVariables(run->process.pid(), hasText);
+  if (hasText && callbacks_.variables) callbacks_.variables(dump);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (current_ == run) paused_ = true;
+}
+
+std::u16string DebugSession::ReadVariables(pid_t pid, bool& hasText) const {
+  const size_t n = SafeDebugTextBytes(objects_.mapping->variablesBytes);
+  hasText = n > 0;
+  if (!hasText) return {};
+  const uintptr_t address = objects_.mapping->variablesText;
+  // A failed or short read leaves the rest zero: the text then ends there.
+  std::u16string text(n / 2, u'\0');
+  iovec local{text.data(), n};
+  iovec remote{reinterpret_cast<void*>(address), n};
+  process_vm_readv(pid, &local, 1, &remote, 1, 0);
+  const size_t zero = text.find(u'\0');
+  if (zero != std::u16string::npos) text.resize(zero);
+  return text;
+}
+
+}  // namespace qk::build

@@ -7,15 +7,25 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "build/compile.h"
+#include "build/debug_mapping.h"
+#include "build/debug_session.h"
 #include "build/generate_exe.h"
+#include "platform/ipc.h"
+#include "platform/text.h"
 #include "qlib/qlib.h"
 #include "qlib/runtime.h"
 
@@ -141,6 +151,20 @@ void BM_CountingLoop10M_For(benchmark::State& state) {
 }
 BENCHMARK(BM_CountingLoop10M_For)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The generation of the project <root>/demo with the staged stub and libraries.
+qk::build::ExeGeneration GenerationJob(const fs::path& root, const qk::build::BuildProject& project, uint8_t buildByte) {
+  qk::build::ExeGeneration job;
+  job.stubPath = std::string(QK_STAGE_DIR) + "/exebak.bak";
+  job.uiFilePath = (root / "demo/demo/main.qwin").string();
+  job.resourceFolder = (root / "demo/demo/资源").string();
+  job.compileFolder = project.compileFolder;
+  job.buildFolder = project.buildFolder;
+  job.projectName = project.projectName;
+  job.libraries = qk::build::InstallFolderLibraries(QK_STAGE_DIR);
+  job.buildByte = buildByte;
+  return job;
+}
+
 void BM_Generate50MB(benchmark::State& state) {
   GlobalRunTime::initialize();
   Scratch scratch;
@@ -160,15 +184,7 @@ void BM_Generate50MB(benchmark::State& state) {
   }
   const qk::build::BuildProject project = ProjectAt(root, "demo");
 
-  qk::build::ExeGeneration job;
-  job.stubPath = std::string(QK_STAGE_DIR) + "/exebak.bak";
-  job.uiFilePath = (root / "demo/demo/main.qwin").string();
-  job.resourceFolder = (root / "demo/demo/资源").string();
-  job.compileFolder = project.compileFolder;
-  job.buildFolder = project.buildFolder;
-  job.projectName = project.projectName;
-  job.libraries = qk::build::InstallFolderLibraries(QK_STAGE_DIR);
-  job.buildByte = 0x21;
+  const qk::build::ExeGeneration job = GenerationJob(root, project, 0x21);
   qk::build::BuildHost host;
   for (auto _ : state) {
     // Each generation follows its compile, as a build does.
@@ -179,6 +195,81 @@ void BM_Generate50MB(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Generate50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StepRoundTrip(benchmark::State& state) {
+  GlobalRunTime::initialize();
+  Scratch scratch;
+  const fs::path root = scratch.path();
+  WriteFile(root / "demo/demo/demo.q", "\xEF\xBB\xBFvar n = 0\nwhile (n < 1000000000)\n  n++\nend\n");
+  WriteFile(root / "demo/demo/main.qwin", "window");
+  const qk::build::BuildProject project = ProjectAt(root, "demo");
+  qk::build::BuildHost host;
+  if (!qk::build::CompileProject(project, 0x33, host) || !qk::build::GenerateExe(GenerationJob(root, project, 0x33))) {
+    state.SkipWithError("the program could not be made");
+    return;
+  }
+
+  // The environment's objects, as the frame makes them.
+  const int pid = static_cast<int>(getpid());
+  qk::ipc::SharedMemory memory;
+  qk::ipc::NamedEvent commandEvent, stopEvent;
+  if (!memory.Create(qk::build::DebugMappingName(pid), sizeof(qk::build::DEBUG_MAPPING)) ||
+      !commandEvent.Create(qk::build::CommandEventName(pid)) || !stopEvent.Create(qk::build::StopEventName(pid))) {
+    state.SkipWithError("no debugger objects");
+    return;
+  }
+  auto* block = reinterpret_cast<qk::build::DEBUG_MAPPING*>(memory.data());
+  qk::build::InitDebugMapping(*block, static_cast<uint32_t>(pid));
+  block->breakpoints[0].setFielName(qk::build::LowerCasePath(Utf8ToWide(project.entryFilePath)).c_str());
+  block->breakpoints[0].setLineNum(3);
+  block->breakpointCount = 1;
+
+  std::mutex mutex;
+  std::condition_variable shown;
+  int pauses = 0;
+  qk::build::DebugCallbacks callbacks;
+  callbacks.variables = [&](const std::u16string&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++pauses;
+    shown.notify_all();
+  };
+  qk::build::DebugSession session({block, &commandEvent, &stopEvent}, callbacks);
+  auto waitStop = [&](int count) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!shown.wait_for(lock, std::chrono::seconds(10), [&] { return pauses >= count; })) return false;
+    lock.unlock();
+    // The stop is accepted right after the variables were handed over.
+    while (!session.debugPaused()) std::this_thread::yield();
+    return true;
+  };
+  if (!session.Start(qk::build::ProgramPath(project.buildFolder, project.projectName), project.buildFolder) || !waitStop(1)) {
+    state.SkipWithError("the program did not stop at its breakpoint");
+    return;
+  }
+  std::vector<double> samples;
+  for (auto _ : state) {
+    int next;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      next = pauses + 1;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!session.Step() || !waitStop(next)) {
+      state.SkipWithError("a step did not come back");
+      break;
+    }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - t0;
+    state.SetIterationTime(spent.count());
+    samples.push_back(spent.count() * 1e3);
+  }
+  session.Stop();
+  if (!samples.empty()) {
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_ms"] = samples[samples.size() / 2];
+    state.counters["p90_ms"] = samples[samples.size() * 9 / 10];
+  }
+}
+BENCHMARK(BM_StepRoundTrip)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
 }  // namespace
 

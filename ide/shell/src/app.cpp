@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 #include <wx/image.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "designer/designdoc.h"
 #include "designer/toolbox.h"
 #include "editor/codedoc.h"
+#include "formfile/window_table.h"
 #include "imageassist/imageassistdlg.h"
 #include "platform/ipc.h"
 #include "platform/msgbox.h"
@@ -114,6 +116,14 @@ bool CQKApp::InitInstance() {
     return false;
   }
   SetTopWindow(m_mainFrame);
+  // The frame owns the one window table; the form file subsystem finds it
+  // through its registration while the frame lives.
+  m_mainFrame->m_windowTable = std::shared_ptr<WINDOW_TABLE>(new WINDOW_TABLE, [](WINDOW_TABLE* table) {
+    SetWindowTable(nullptr);
+    DestroyWindowTable(*table);
+    delete table;
+  });
+  SetWindowTable(m_mainFrame->m_windowTable.get());
   m_mainFrame->DragAcceptFiles(true);
 
   RegisterFileTypes();
@@ -125,6 +135,10 @@ bool CQKApp::InitInstance() {
   }
   bool handled = !raw.empty() && HandleCommandLine(raw);
   if (!handled && m_startTemplate && g_showStartPage) OpenStartPage();
+
+  // Ending the program from outside (a desktop log-out, kill) closes it in
+  // order, so its named debugger objects are removed as at a normal exit.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &CQKApp::OnTerminateSignal);
 
   m_mainFrame->Show(true);
   if (std::getenv("QK_TEST_REPORT")) CallAfter([this] { WriteTestReport("started"); });
@@ -156,6 +170,12 @@ void CQKApp::InstallShellServices() {
   // The panes and commands whose work lives in the subsystems above the frame.
   SetPaneFactory(kPaneProperties, [](wxWindow* parent) { return new CPropertiesWnd(parent, kPaneProperties); });
   SetPaneFactory(kPaneToolBox, [](wxWindow* parent) { return new CDesignToolBox(parent, kPaneToolBox); });
+}
+
+void CQKApp::OnTerminateSignal(int) {
+  CQKApp* app = TheApp();
+  if (app && app->m_mainFrame) app->m_mainFrame->Close(true);
+  else if (wxTheApp) wxTheApp->ExitMainLoop();
 }
 
 int CQKApp::FilterEvent(wxEvent& event) {

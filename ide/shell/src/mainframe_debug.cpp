@@ -3,12 +3,26 @@
 // signals the program) and "WinEdebuger<pid>" (the program signals a pause).
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/ipc.h"
 #include "platform/msgbox.h"
 #include "shell/mainframe.h"
 #include "shell/threads.h"
+
+namespace {
+// The objects of the frame alive now. Should the process end without the frame
+// being destroyed (exit() from anywhere), their names are still removed.
+std::weak_ptr<qk::ipc::NamedEvent> g_exitLib, g_exitWin;
+std::weak_ptr<qk::ipc::SharedMemory> g_exitMapping;
+
+void RemoveNamesAtExit() {
+  if (auto e = g_exitLib.lock()) e->RemoveName();
+  if (auto e = g_exitWin.lock()) e->RemoveName();
+  if (auto m = g_exitMapping.lock()) m->RemoveName();
+}
+}  // namespace
 
 std::string CMainFrame::DebugObjectName(const char* base) {
   return std::string(base) + std::to_string(static_cast<unsigned long>(wxGetProcessId()));
@@ -36,6 +50,12 @@ void CMainFrame::CreateDebuggerObjects() {
     std::memcpy(m_pDebugMapping, &pid, sizeof pid);
     std::memcpy(m_pDebugMapping + kDebugMappingTailOffset, &none, sizeof none);
   }
+  static const bool registered = std::atexit(RemoveNamesAtExit) == 0;
+  (void)registered;
+  g_exitLib = m_hLibEvent;
+  g_exitWin = m_hWinEvent;
+  g_exitMapping = m_hDebugMapping;
+
   // The debug event thread waits on the pause event in slices, so it sees the
   // quit flag; the event stays alive as long as the wait may use it.
   if (std::shared_ptr<qk::ipc::NamedEvent> event = m_hWinEvent)

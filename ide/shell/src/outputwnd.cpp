@@ -31,6 +31,8 @@ CQKListCtrl::CQKListCtrl(wxWindow* parent, wxWindowID id, long style)
   m_errorAttr.SetTextColour(kErrorColour);
   m_normalAttr.SetTextColour(kNormalColour);
   SetItemCount(0);
+  m_nextSlice.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FlushPending(); });
 }
 
 CQKListCtrl::~CQKListCtrl() {
@@ -51,13 +53,13 @@ void CQKListCtrl::AddRow(const wxString& text, bool error) {
   if (!qk::IsUiThread()) {
     {
       std::lock_guard<std::mutex> lock(m_shared->mutex);
-      m_shared->pending.push_back(Op{text.Clone(), error, false});
+      m_shared->pending.push_back(Op{text.ToStdWstring(), error, false});
     }
     ScheduleFlush();
     return;
   }
   DrainPending();
-  m_rows.push_back(text);
+  m_rows.push_back(text.ToStdWstring());
   m_errors.push_back(error);
   if (!m_viewDirty) {
     m_viewDirty = true;
@@ -70,7 +72,7 @@ void CQKListCtrl::DeleteAllRows() {
   if (!qk::IsUiThread()) {
     {
       std::lock_guard<std::mutex> lock(m_shared->mutex);
-      m_shared->pending.push_back(Op{wxString(), false, true});
+      m_shared->pending.push_back(Op{std::wstring(), false, true});
     }
     ScheduleFlush();
     return;
@@ -96,19 +98,33 @@ void CQKListCtrl::Apply(std::vector<Op>& ops) {
   if (!ops.empty()) m_viewDirty = true;
 }
 
-void CQKListCtrl::DrainPending() {
+bool CQKListCtrl::DrainPending(size_t limit) {
   std::vector<Op> ops;
+  bool more;
   {
     std::lock_guard<std::mutex> lock(m_shared->mutex);
-    ops.swap(m_shared->pending);
+    size_t n = std::min(limit, m_shared->pending.size());
+    ops.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      ops.push_back(std::move(m_shared->pending.front()));
+      m_shared->pending.pop_front();
+    }
+    more = !m_shared->pending.empty();
   }
   Apply(ops);
+  return more;
 }
 
 void CQKListCtrl::FlushPending() {
   m_shared->flushQueued.store(false);
-  DrainPending();
+  bool more = DrainPending(kRowsPerFlush);
   if (m_viewDirty) UpdateView();
+  if (more) {
+    // A timer, not a queued call: queued calls all run in one go, while the
+    // timer lets the window draw and take input before the next slice.
+    m_shared->flushQueued.store(true);
+    m_nextSlice.StartOnce(1);
+  }
 }
 
 void CQKListCtrl::UpdateView() {
@@ -126,7 +142,7 @@ size_t CQKListCtrl::RowCount() {
 
 wxString CQKListCtrl::RowText(size_t row) {
   DrainPending();
-  return row < m_rows.size() ? m_rows[row] : wxString();
+  return row < m_rows.size() ? wxString(m_rows[row]) : wxString();
 }
 
 bool CQKListCtrl::IsErrorRow(size_t row) {
@@ -143,7 +159,7 @@ wxColour CQKListCtrl::RowColour(size_t row) {
 long CQKListCtrl::SelectionMark() const { return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
 
 wxString CQKListCtrl::OnGetItemText(long item, long) const {
-  return item >= 0 && static_cast<size_t>(item) < m_rows.size() ? m_rows[item] : wxString();
+  return item >= 0 && static_cast<size_t>(item) < m_rows.size() ? wxString(m_rows[item]) : wxString();
 }
 
 wxItemAttr* CQKListCtrl::OnGetItemAttr(long item) const {

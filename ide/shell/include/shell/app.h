@@ -41,6 +41,7 @@ class CQKApp : public wxApp, public CDocRegistry {
 
  private:
   void InstallShellServices();
+  static void OnTerminateSignal(int signal);
   void WriteTestReport(const char* stage);
   void OnAppAbout(wxCommandEvent& event);
   void OnFileNew(wxCommandEvent& event);

@@ -54,8 +54,9 @@ class CMainFrame : public QKParentFrameBase {
   int m_nActiveViewKind = 2;
   // Set while a compile, build or debug run is active (any thread).
   std::atomic<bool> m_bRunActive{false};
-  // The window table of the open project (made by the form file subsystem).
-  WINDOW_TABLE* m_windowTable = nullptr;
+  // The window table of the open project. The form file subsystem makes it
+  // (the application hands it to the frame); it goes with the frame.
+  std::shared_ptr<WINDOW_TABLE> m_windowTable;
   // The hits of the last search.
   std::vector<FIND_RESULT> m_findResults;
   // The look (command ids 205-219), stored as "ApplicationLook".

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <wx/listctrl.h>
+#include <wx/timer.h>
 #include <wx/panel.h>
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -53,28 +56,36 @@ class CQKListCtrl : public wxListCtrl {
   wxItemAttr* OnGetItemAttr(long item) const override;
 
  private:
+  // Rows are held as std::wstring: it moves without copying, so queues and
+  // the row list grow cheaply; a row becomes a wxString only when drawn.
   struct Op {
-    wxString text;
+    std::wstring text;
     bool error = false;
     bool clear = false;
   };
   // What workers share with the UI thread: the queue and whether a flush is on its way.
   struct Shared {
     std::mutex mutex;
-    std::vector<Op> pending;
+    std::deque<Op> pending;
     std::atomic<bool> flushQueued{false};
   };
+  // The rows one pass of the event loop takes from the queue: a flood of rows
+  // reaches the list in slices, and the window answers in between.
+  static constexpr size_t kRowsPerFlush = 4096;
 
   void Apply(std::vector<Op>& ops);
-  void DrainPending();
+  // Moves up to `limit` queued rows into the list; true when some are left.
+  bool DrainPending(size_t limit = SIZE_MAX);
   void ScheduleFlush();
   void UpdateView();
 
   std::shared_ptr<Shared> m_shared;
-  std::vector<wxString> m_rows;
+  std::vector<std::wstring> m_rows;
   std::vector<bool> m_errors;
   bool m_bColourSwitch = false;
   bool m_viewDirty = false;
+  // Takes the next slice of a flood after the window had its turn.
+  wxTimer m_nextSlice;
   mutable wxItemAttr m_errorAttr, m_normalAttr;
 };
 

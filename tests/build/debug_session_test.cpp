@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "build/debug_mapping.h"
@@ -87,11 +89,24 @@ class DebugRun : public ::testing::Test {
     InitDebugMapping(*block, static_cast<uint32_t>(pid));
     f.dir.Write("demo/demo/main.qwin", "主窗口");
     f.WriteGoodSources();
+    // The programs unpack their attachments below a folder of the test's.
+    fs::create_directories(unpackRoot);
+    const char* tmp = std::getenv("TMPDIR");
+    oldTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+    setenv("TMPDIR", unpackRoot.c_str(), 1);
     session = std::make_unique<DebugSession>(DebugObjects{block, &commandEvent, &stopEvent}, rec.Callbacks());
     std::string error;
     ASSERT_TRUE(session->ready(&error)) << error;
   }
-  void TearDown() override { session.reset(); }
+  void TearDown() override {
+    session.reset();
+    if (oldTmp) {
+      setenv("TMPDIR", oldTmp->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  bool UnpackedFoldersLeft() const { return !fs::is_empty(unpackRoot); }
 
   // Builds the entry source into the program.
   std::string Program(const std::string& source) {
@@ -107,6 +122,8 @@ class DebugRun : public ::testing::Test {
   bool Idle() const { return !session->sessionActive() && !session->debugPaused() && !runActive.load(); }
 
   FixtureProject f;
+  const fs::path unpackRoot = f.dir / "unpacked";
+  std::optional<std::string> oldTmp;
   qk::ipc::SharedMemory memory;
   qk::ipc::NamedEvent commandEvent, stopEvent;
   DEBUG_MAPPING* block = nullptr;
@@ -164,6 +181,7 @@ TEST_F(DebugRun, StopsAtTheBreakpointStepsAndRunsOn) {
   EXPECT_EQ(rec.pauses.size(), 2u);
   EXPECT_TRUE(Idle());
   EXPECT_TRUE(rec.failures.empty());
+  EXPECT_FALSE(UnpackedFoldersLeft());
 }
 
 TEST_F(DebugRun, ProgramThatEndsByItselfLeavesEverythingIdle) {
@@ -201,8 +219,24 @@ TEST_F(DebugRun, StopEndsTheProgramAtOnce) {
     EXPECT_TRUE(Eventually([&] { return ProcessGone(pid); }));
   }
   ASSERT_TRUE(rec.WaitFor([&] { return rec.ends.size() == 2; }));
-  EXPECT_EQ(rec.ends[0], 128 + SIGKILL);
+  // Asked to end, the program removed its unpacked folder on the way out.
+  EXPECT_EQ(rec.ends[0], 128 + SIGTERM);
+  EXPECT_EQ(rec.ends[1], 128 + SIGTERM);
+  EXPECT_FALSE(UnpackedFoldersLeft());
   EXPECT_TRUE(std::find(rec.lines.begin(), rec.lines.end(), u"never") == rec.lines.end());
+}
+
+TEST_F(DebugRun, ProgramThatIgnoresTheEndIsKilled) {
+  const fs::path script = f.dir.Write("demo/生成/stubborn", "#!/bin/sh\ntrap '' TERM\nwhile :; do sleep 0.05; done\n");
+  fs::permissions(script, fs::perms::owner_all);
+  ASSERT_TRUE(Start(script.string()));
+  const pid_t pid = session->debuggee();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the trap is set
+  ASSERT_TRUE(session->Stop());
+  EXPECT_TRUE(Idle());
+  ASSERT_TRUE(rec.WaitFor([&] { return !rec.ends.empty(); }));
+  EXPECT_EQ(rec.ends[0], 128 + SIGKILL);
+  EXPECT_TRUE(ProcessGone(pid));
 }
 
 TEST_F(DebugRun, FastStopThenStartKeepsTheNewRunsState) {

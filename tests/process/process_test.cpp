@@ -154,6 +154,14 @@ TEST(Process, WaitHasATimeLimitAndKillEndsTheChild) {
   EXPECT_TRUE(p.ended());
   EXPECT_EQ(p.exitCode(), 128 + SIGKILL);
   EXPECT_FALSE(p.Kill());  // already ended
+  EXPECT_FALSE(p.Terminate());
+  // A polite end: the child may clean up first.
+  Process q;
+  ASSERT_TRUE(StartSleep(q));
+  ASSERT_TRUE(q.Resume(error));
+  EXPECT_TRUE(q.Terminate());
+  ASSERT_TRUE(q.Wait(10000));
+  EXPECT_EQ(q.exitCode(), 128 + SIGTERM);
 }
 
 TEST(Process, ProgramsThatCannotStartAreReported) {

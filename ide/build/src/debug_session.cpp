@@ -3,6 +3,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "platform/ipc.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -16,6 +18,8 @@ struct DebugSession::Run {
   qk::process::Process process;
   RunActiveGuard busy;
   std::atomic<bool> finished{false};  // its end watcher is done
+  std::atomic<bool> stopping{false};  // Stop asked it to end
+  std::chrono::steady_clock::time_point killAt;  // set before stopping
 };
 
 DebugSession::DebugSession(const DebugObjects& objects, DebugCallbacks callbacks)
@@ -113,7 +117,10 @@ bool DebugSession::Continue() { return SendCommand(DEBUG_CMD_CONTINUE); }
 bool DebugSession::Stop() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!current_) return false;
-  current_->process.Kill();  // one that has just ended fails quietly
+  // One that has just ended fails quietly.
+  current_->killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopGraceMs);
+  current_->stopping = true;
+  current_->process.Terminate();
   current_->busy.release();
   current_.reset();
   session_ = false;
@@ -123,7 +130,8 @@ bool DebugSession::Stop() {
 }
 
 void DebugSession::WatchEnd(std::shared_ptr<Run> run) {
-  while (!run->process.Wait(500)) {
+  while (!run->process.Wait(100)) {
+    if (run->stopping.load() && std::chrono::steady_clock::now() >= run->killAt) run->process.Kill();
   }
   bool report = false;
   {

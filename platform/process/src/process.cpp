@@ -245,14 +245,17 @@ bool Process::Wait(int ms) {
   }
 }
 
-bool Process::Kill() {
+bool Process::Kill() { return Signal(SIGKILL); }
+bool Process::Terminate() { return Signal(SIGTERM); }
+
+bool Process::Signal(int sig) {
   std::lock_guard<std::mutex> lock(mutex_);
   // Under the lock the child is not reaped yet, so its id is still its own.
   if (!started() || ended_.load()) return false;
 #ifdef SYS_pidfd_send_signal
-  if (pidfd_ >= 0 && syscall(SYS_pidfd_send_signal, pidfd_, SIGKILL, nullptr, 0) == 0) return true;
+  if (pidfd_ >= 0 && syscall(SYS_pidfd_send_signal, pidfd_, sig, nullptr, 0) == 0) return true;
 #endif
-  return kill(pid_, SIGKILL) == 0;
+  return kill(pid_, sig) == 0;
 }
 
 }  // namespace qk::process

@@ -56,6 +56,8 @@ struct DebugObjects {
 
 class DebugSession {
  public:
+  static constexpr int kStopGraceMs = 2000;
+
   // Opens the print channel and starts the worker that waits for stops.
   DebugSession(const DebugObjects& objects, DebugCallbacks callbacks);
   // Kills a running program and ends the workers.
@@ -74,7 +76,9 @@ class DebugSession {
   // F8 and F7: only while stopped; write the command, then signal.
   bool Step();
   bool Continue();
-  // Shift+F5: kills the program; the flags are idle at once.
+  // Shift+F5: ends the program (asked first, so it removes its unpacked
+  // folder; killed when it has not ended within kStopGraceMs); the flags are
+  // idle at once.
   bool Stop();
 
   // Handles one signal of the stop event: ignored unless this session's own

@@ -53,6 +53,8 @@ class Process {
   // Ends the child at once (SIGKILL); false when it has already ended or was
   // never started. Safe beside a Wait on another thread.
   bool Kill();
+  // Asks the child to end (SIGTERM), so it can clean up; same results as Kill.
+  bool Terminate();
 
   pid_t pid() const { return pid_; }
   bool started() const { return pid_ > 0; }
@@ -62,6 +64,7 @@ class Process {
 
  private:
   bool Reap(bool block);
+  bool Signal(int sig);
   void JoinReader();
 
   pid_t pid_ = -1;

@@ -4,10 +4,13 @@
 // bounded.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -334,6 +337,81 @@ TEST_F(DebugRun, VariablesAreReadCappedAndEven) {
     size_t safe;
   } counts[] = {{-1, 0}, {0, 0}, {1, 0}, {5, 4}, {6, 6}, {int64_t{1} << 40, kMaxDebugTextBytes}};
   for (const Count& c : counts) EXPECT_EQ(SafeDebugTextBytes(c.bytes), c.safe) << c.bytes;
+}
+
+// Waits at most 20 s for a child (or an adopted descendant) to end; its
+// status, or -1.
+int WaitChild(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return status;
+}
+
+// An environment that disappears while its program stands at a line: the
+// program notices, removes its unpacked folder and ends.
+TEST(DebuggedProgram, EndsWhenItsEnvironmentIsGone) {
+  FixtureProject f;
+  f.dir.Write("demo/demo/main.qwin", "主窗口");
+  f.WriteGoodSources();
+  f.WriteEntry("var a = 1\nprint(a)\nsleep(60000)\n");
+  const std::string program = f.BuildProgram();
+  const fs::path unpackRoot = f.dir / "unpacked";
+  fs::create_directories(unpackRoot);
+  setenv("TMPDIR", unpackRoot.c_str(), 1);
+  // The program outlives its parent, the environment; this test adopts it.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t environment = fork();
+  ASSERT_GE(environment, 0);
+  if (environment == 0) {
+    // The environment: its own objects, a stop at line 2, then gone without a word.
+    const int pid = static_cast<int>(getpid());
+    qk::ipc::SharedMemory memory;
+    qk::ipc::NamedEvent commandEvent, stopEvent;
+    if (!memory.Create(DebugMappingName(pid), sizeof(DEBUG_MAPPING)) || !commandEvent.Create(CommandEventName(pid)) ||
+        !stopEvent.Create(StopEventName(pid)))
+      _exit(2);
+    auto* block = reinterpret_cast<DEBUG_MAPPING*>(memory.data());
+    InitDebugMapping(*block, static_cast<uint32_t>(pid));
+    block->breakpoints[0].setFielName(LowerCasePath(Utf8ToWide(f.project.entryFilePath)).c_str());
+    block->breakpoints[0].setLineNum(2);
+    block->breakpointCount = 1;
+    std::atomic<bool> stopped{false};
+    DebugCallbacks callbacks;
+    callbacks.variables = [&](const std::u16string&) { stopped = true; };
+    auto* session = new DebugSession({block, &commandEvent, &stopEvent}, callbacks);
+    if (!session->Start(program, f.project.buildFolder)) _exit(3);
+    const pid_t debuggee = session->debuggee();
+    if (write(report[1], &debuggee, sizeof debuggee) != sizeof debuggee) _exit(4);
+    if (!Eventually([&] { return session->debugPaused(); })) _exit(5);
+    memory.RemoveName();
+    commandEvent.RemoveName();
+    stopEvent.RemoveName();
+    unlink(PrintChannelPath(pid).c_str());
+    _exit(0);
+  }
+  close(report[1]);
+  pid_t debuggee = 0;
+  pollfd p{report[0], POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 20000), 1);
+  ASSERT_EQ(read(report[0], &debuggee, sizeof debuggee), static_cast<ssize_t>(sizeof debuggee));
+  close(report[0]);
+  const int envStatus = WaitChild(environment);
+  ASSERT_TRUE(WIFEXITED(envStatus));
+  ASSERT_EQ(WEXITSTATUS(envStatus), 0);
+  const int status = WaitChild(debuggee);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_TRUE(fs::is_empty(unpackRoot));
 }
 
 TEST(PrintText, Lines) {

@@ -414,6 +414,10 @@ TEST(DebuggedProgram, EndsWhenItsEnvironmentIsGone) {
   EXPECT_TRUE(fs::is_empty(unpackRoot));
 }
 
+TEST(PrintText, PausedLine) {
+  EXPECT_EQ(PausedLineText(7, u"/项目/Demo.q"), u"程序暂停在 7 行 \t文件:/项目/Demo.q");
+}
+
 TEST(PrintText, Lines) {
   struct Case {
     std::u16string text;

@@ -11,6 +11,10 @@
 
 namespace qk::build {
 
+std::u16string PausedLineText(int line, const std::u16string& path) {
+  return u"程序暂停在 " + Utf8ToWide(std::to_string(line)) + u" 行 \t文件:" + path;
+}
+
 // One start of the program: its process, its generation and the frame's run
 // flag, given back when the run ends.
 struct DebugSession::Run {
@@ -71,7 +75,8 @@ bool DebugSession::Start(const std::string& programPath, const std::string& buil
     if (!ready(&error)) {
       // fall through to the report below
     } else {
-      // A stop signalled by an earlier run that was killed is not this run's.
+      for (const EndWatcher& w : endWatchers_) w.run->process.Wait(kStopGraceMs + 1000);
+      // A stop signalled by an earlier run that was stopped is not this run's.
       while (objects_.stopEvent->Wait(0)) {
       }
       auto run = std::make_shared<Run>();

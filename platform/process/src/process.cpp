@@ -64,7 +64,11 @@ int PidFdOpen(pid_t pid) {
     if (dup3(reportFd, 3, O_CLOEXEC) < 0) ChildReport(reportFd, kStageExec);
     reportFd = 3;
   }
-  syscall(SYS_close_range, 4u, ~0u, 0u);
+  if (syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
+    // Kernels before 5.9: close them one by one.
+    const long most = sysconf(_SC_OPEN_MAX);
+    for (int fd = 4; fd < (most > 0 && most < 65536 ? most : 65536); ++fd) close(fd);
+  }
   execv(program, argv);
   ChildReport(reportFd, kStageExec);
 }
@@ -88,8 +92,13 @@ bool Process::Start(const StartOptions& options, std::string& error) {
     return false;
   }
   struct stat st {};
-  if (stat(options.program.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(options.program.c_str(), X_OK) != 0) {
-    error = "cannot start " + options.program + ": " + std::strerror(errno ? errno : EACCES);
+  const char* why = nullptr;
+  if (stat(options.program.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && access(options.program.c_str(), X_OK) != 0))
+    why = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    why = "not a program file";
+  if (why) {
+    error = "cannot start " + options.program + ": " + why;
     return false;
   }
   // Everything the child needs is prepared before the fork.

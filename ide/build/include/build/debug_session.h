@@ -54,6 +54,9 @@ struct DebugObjects {
   bool watchStops = true;
 };
 
+// The output line of a stop: "程序暂停在 <line> 行 ", a tab, "文件:<path>".
+std::u16string PausedLineText(int line, const std::u16string& path);
+
 class DebugSession {
  public:
   static constexpr int kStopGraceMs = 2000;
@@ -70,6 +73,8 @@ class DebugSession {
 
   // Starts <buildFolder>/<program> under the debugger, working in the build
   // folder. `busy` is the frame's run flag, given back when this run ends.
+  // A program stopped just before is first waited for (bounded by the stop's
+  // grace period), so none of its signals can reach the new run.
   // False when a run is active or the program could not be started (then
   // failedToStart was called and the flags are idle).
   bool Start(const std::string& programPath, const std::string& buildFolder, RunActiveGuard busy = {});

@@ -72,9 +72,8 @@ bool DebugSession::Start(const std::string& programPath, const std::string& buil
         ++it;
       }
     }
-    if (!ready(&error)) {
-      // fall through to the report below
-    } else {
+    // Without the debugger objects the start fails as below.
+    if (ready(&error)) {
       for (const EndWatcher& w : endWatchers_) w.run->process.Wait(kStopGraceMs + 1000);
       // A stop signalled by an earlier run that was stopped is not this run's.
       while (objects_.stopEvent->Wait(0)) {

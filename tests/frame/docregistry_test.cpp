@@ -1,5 +1,6 @@
 // The document registry: code documents found by path without regard to case,
 // design documents by window name, the start page once, closing and renaming.
+#include <wx/app.h>
 #include <wx/filename.h>
 
 #include "designer/designdoc.h"
@@ -36,6 +37,8 @@ TEST_F(FrameTest, CodeFilesAreFoundIgnoringCase) {
   EXPECT_EQ(GetDocPathName(view), lower);
   EXPECT_EQ(manager->GetCurrentView(), view);
 
+  // The frame's title stays its own.
+  EXPECT_EQ(frame->GetTitle(), "QK7.0");
   EXPECT_EQ(registry.GetCodeView(qk::FromUtf8((dir.path() / "missing.q").string())), nullptr);
   EXPECT_EQ(DocsOf(manager, registry.m_codeTemplate), 2u);
   // Sources never enter the recent-file list through the registry.
@@ -121,4 +124,30 @@ TEST_F(FrameTest, StartPageCommand) {
   Command(ID_QK_OPENSTARTVIEW);
   Command(ID_QK_OPENSTARTVIEW);
   EXPECT_EQ(DocsOf(manager, registry.m_startTemplate), 1u);
+}
+
+TEST_F(FrameTest, ComingBackFocusesTheActiveEditorOnce) {
+  qk::test::TempDir dir;
+  registry.OpenCodeFile(qk::FromUtf8(dir.Write("a.q", "x").string()));
+  PumpEvents(20);
+  ASSERT_EQ(CodeViews().size(), 1u);
+  // Only the frame's own queued calls run in between, no window-system events:
+  // other test programs on the same display move the focus at any time.
+  auto activate = [&](bool active) {
+    wxActivateEvent e(wxEVT_ACTIVATE, active);
+    e.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(e);
+    wxTheApp->ProcessPendingEvents();
+  };
+  TestCodeView* view = CodeViews()[0];
+  manager->ActivateView(view);
+  activate(false);  // also runs what real focus changes queued before
+  int before = view->focused;
+  activate(true);
+  EXPECT_EQ(view->focused, before + 1);
+  activate(true);
+  EXPECT_EQ(view->focused, before + 1) << "once per return";
+  activate(false);
+  activate(true);
+  EXPECT_EQ(view->focused, before + 2);
 }

@@ -3,7 +3,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
+#include <wx/aui/auibook.h>
 #include <wx/sizer.h>
 
 #include "platform/fileio.h"
@@ -179,7 +179,9 @@ bool FileExists(const wxString& path) { return !path.empty() && wxFileName::File
 }  // namespace
 
 COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wxDefaultPosition, wxSize(400, 160)) {
-  m_wndTabs = new wxNotebook(this, 1, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
+  // The three lists on tabs at the bottom, without close buttons.
+  m_wndTabs = new wxAuiNotebook(this, 1, wxDefaultPosition, wxDefaultSize,
+                                wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_wndOutputBuild = new CQKListCtrl(m_wndTabs, 1, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);
   m_wndOutputDebug = new CQKVarListCtrl(m_wndTabs, 2, &m_bHexDisplay);
   m_wndOutputFind = new CQKListCtrl(m_wndTabs, 3, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);

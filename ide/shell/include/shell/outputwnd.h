@@ -20,7 +20,7 @@
 
 #include "shell/varlist.h"
 
-class wxNotebook;
+class wxAuiNotebook;
 
 // A list of text rows in one column, virtual so that it takes any number of
 // rows. Error rows are drawn in their own colour when the colour switch is on.
@@ -133,7 +133,7 @@ class COutputWnd : public wxPanel {
   void OnCommand(wxCommandEvent& event);
   void OnRowActivated(wxListEvent& event);
   void CopyRow(CQKListCtrl* list);
-  wxNotebook* m_wndTabs = nullptr;
+  wxAuiNotebook* m_wndTabs = nullptr;
   CQKListCtrl* m_wndOutputFind = nullptr;
   CQKListCtrl* m_wndOutputBuild = nullptr;
   CQKVarListCtrl* m_wndOutputDebug = nullptr;

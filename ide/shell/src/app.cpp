@@ -22,6 +22,7 @@
 #include "platform/quit.h"
 #include "platform/uithread.h"
 #include "platform/wxtext.h"
+#include "project/frame_hooks.h"
 #include "project/services.h"
 #include "properties/propertieswnd.h"
 #include "shell/desktop.h"
@@ -170,6 +171,32 @@ void CQKApp::InstallShellServices() {
   // The panes and commands whose work lives in the subsystems above the frame.
   SetPaneFactory(kPaneProperties, [](wxWindow* parent) { return new CPropertiesWnd(parent, kPaneProperties); });
   SetPaneFactory(kPaneToolBox, [](wxWindow* parent) { return new CDesignToolBox(parent, kPaneToolBox); });
+
+  // What project loading asks of the frame and the document registry. The
+  // frame is touched on the UI thread only, whichever thread asks.
+  auto onFrame = [](std::function<void(CMainFrame&)> work) {
+    if (!qk::IsUiThread()) return PostToMainFrame(std::move(work));
+    if (g_mainFrame) work(*g_mainFrame);
+  };
+  ProjectFrameHooks& frame = GetProjectFrameHooks();
+  frame.closeDocuments = [this](bool all) {
+    CloseTemplateDocuments(m_codeTemplate);
+    CloseTemplateDocuments(m_designTemplate);
+    if (!all) return;
+    CloseTemplateDocuments(m_xmlTemplate);
+    CloseTemplateDocuments(m_startTemplate);
+  };
+  frame.openCodeFile = [this](const wxString& path) { return GetCodeView(path) != nullptr; };
+  frame.openDesignView = [this](const wxString& name) { OpenDesignView(name); };
+  frame.setStatusText = [onFrame](const wxString& text) {
+    onFrame([text](CMainFrame& f) { f.SetStatusText(text, wxString()); });
+  };
+  frame.showProgressBar = [onFrame](bool show) { onFrame([show](CMainFrame& f) { f.ShowProgressBar(show); }); };
+  frame.setProgressPos = [onFrame](int pos) { onFrame([pos](CMainFrame& f) { f.SetProgressPos(pos); }); };
+  frame.isRunActive = [] { return g_mainFrame && g_mainFrame->m_bRunActive.load(); };
+  frame.switchPlatformUi = [onFrame](int platform) {
+    onFrame([platform](CMainFrame& f) { f.ShowPlatformRibbon(platform); });
+  };
 }
 
 void CQKApp::OnTerminateSignal(int) {

@@ -78,9 +78,13 @@ wxView* CDocRegistry::GetXmlView(const wxString& path) {
   return view;
 }
 
+void CDocRegistry::CloseTemplateDocuments(wxDocTemplate* tmpl) {
+  for (wxDocument* doc : DocumentsOf(m_docManager, tmpl)) CloseDocumentSilently(doc);
+}
+
 void CDocRegistry::CloseAllDocuments() {
   for (wxDocTemplate* tmpl : {m_codeTemplate, m_xmlTemplate, m_designTemplate, m_startTemplate})
-    for (wxDocument* doc : DocumentsOf(m_docManager, tmpl)) CloseDocumentSilently(doc);
+    CloseTemplateDocuments(tmpl);
   if (onAllDocumentsClosed) onAllDocumentsClosed();
 }
 

@@ -33,6 +33,8 @@ class CDocRegistry {
   // Closes the documents of the code, XML, design and start-page templates, in
   // this order, without asking to save them; then tells the symbol index.
   void CloseAllDocuments();
+  // Closes every document of one template without asking to save it.
+  void CloseTemplateDocuments(wxDocTemplate* tmpl);
   // The first view of the first code document, else of the first XML document.
   wxView* FindAnyEditorView();
   bool IsCodeView(wxView* view) const;

@@ -31,6 +31,7 @@
 #include "shell/frame_services.h"
 #include "shell/globals.h"
 #include "shell/mainframe.h"
+#include "shell/wiring.h"
 #include "shell/project_hooks.h"
 #include "shell/settings.h"
 #include "shell/startpage.h"
@@ -98,6 +99,8 @@ bool CQKApp::InitInstance() {
 
   InstallProjectServices();
   InstallShellServices();
+  InstallEditorWiring();
+  InstallBuildWiring();
 
   m_docManager = new wxDocManager;
   m_docManager->SetMaxDocsOpen(100000);

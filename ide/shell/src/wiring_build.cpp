@@ -1,0 +1,3 @@
+#include "shell/wiring.h"
+
+void InstallBuildWiring() {}

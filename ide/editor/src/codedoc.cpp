@@ -452,6 +452,21 @@ void CQKView::FocusEditor() {
   m_editor->SetSTCFocus(true);
 }
 
+wxString CQKView::GetEditorPath() const { return GetDocument() ? GetDocument()->GetFilename() : wxString(); }
+
+void CQKView::SetEditorPath(const wxString& path) {
+  if (m_editor && !m_editor->GetHeldPath().empty()) m_editor->SetHeldPath(path);
+  if (GetDocument()) GetDocument()->SetFilename(path, true);
+}
+
+void CQKView::SelectFindResult(int line, const wxString& found) {
+  GoToLine(line);
+  if (!m_editor || found.empty()) return;
+  const int start = m_editor->PositionFromLine(line - 1), end = m_editor->GetLineEndPosition(line - 1);
+  const int at = m_editor->FindText(start, end, found);
+  if (at >= 0) m_editor->SetSelection(at, at + static_cast<int>(Utf8(found).length()));
+}
+
 int CQKView::GoToLineCount() const { return m_editor ? m_editor->GetLineCount() : 0; }
 
 int CQKView::GoToCaretLine() const {

@@ -18,6 +18,7 @@ void InstallProjectServices() {
   hooks.newProject = [](wxWindow* parent) { return NewProjectCommand(parent); };
   hooks.openProject = [](wxWindow* parent) { return OpenProjectCommand(parent); };
   hooks.saveAll = [] { return SaveAllDocuments(); };
+  hooks.saveRecentProjects = [](const wxString& projectFile) { SaveRecentProjects(projectFile); };
 
   g_mainTitleBuilder = [](const wxString& deviceText) {
     // The window's own title is read only for a platform that keeps it.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/gotoline.h"
+#include "shell/editorview.h"
 
 class CScintillaWnd;
 class CQKView;
@@ -40,7 +41,7 @@ class CQKDoc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(CQKDoc);
 };
 
-class CQKView : public wxView, public IGoToLineTarget {
+class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
  public:
   // Command ids of the view.
   enum {
@@ -81,8 +82,16 @@ class CQKView : public wxView, public IGoToLineTarget {
   void UpdateCaretPosition();
   void FillNavigationCombo(int filter);
   void SyncNavigationCombo();
+  // Caret to the start of the 1-based line, editor focused (the go-to-line
+  // dialog and the frame's jumps alike).
   void GoToLine(int line) override;
-  void FocusEditor();
+  void FocusEditor() override;
+
+  // IEditorView: the path is the document's file; a rename moves it, and the
+  // editor then saves under the new name.
+  wxString GetEditorPath() const override;
+  void SetEditorPath(const wxString& path) override;
+  void SelectFindResult(int line, const wxString& text) override;
 
   // Comment, uncomment, re-format, range replacement.
   void OnComment();

@@ -30,6 +30,8 @@ class CScintillaWnd : public wxStyledTextCtrl {
 
   // The path of the file last loaded; empty until a load succeeded.
   const wxString& GetHeldPath() const { return m_path; }
+  // A rename of the file: later saves write under the new path.
+  void SetHeldPath(const wxString& path) { m_path = path; }
   // True while LoadFile puts a file's text in.
   bool IsLoading() const { return m_loading; }
 

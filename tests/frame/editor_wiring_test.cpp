@@ -72,6 +72,20 @@ TEST_F(EditorWiringTest, F9FillsAndEmptiesTheFramesTable) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST_F(EditorWiringTest, AReopenedFileGetsItsMarkersFromTheFramesTable) {
+  CQKView* v = Open();
+  ASSERT_NE(v, nullptr);
+  v->editor()->GotoLine(2);
+  Command(ID_QK_NEW_DEL_BP);
+  registry.CloseCodeFile(path);
+  qk::test::PumpEvents(50);
+  EXPECT_EQ(Block().breakpointCount, 1);
+  v = Open();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->editor()->MarkerGet(2) & kBreakpointMask);
+  EXPECT_EQ(Block().breakpointCount, 1);
+}
+
 TEST_F(EditorWiringTest, The257thBreakpointIsRefusedAndTheAuthorTold) {
   CQKView* v = Open();
   ASSERT_NE(v, nullptr);

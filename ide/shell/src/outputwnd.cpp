@@ -196,6 +196,11 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   m_wndTabs->AddPage(m_wndOutputBuild, kTabOutput);
   m_wndTabs->AddPage(m_wndOutputDebug, kTabVariables);
   m_wndTabs->AddPage(m_wndOutputFind, kTabFind);
+  // A tab change of this pane is its own: left to rise, it would reach the
+  // document area's tab control of the main frame, which takes it for one of
+  // its own pages.
+  m_wndTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [](wxAuiNotebookEvent&) {});
+  m_wndTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, [](wxAuiNotebookEvent& event) { event.Allow(); });
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_wndTabs, 1, wxEXPAND);

@@ -1,3 +1,364 @@
+// Compile, generate, clean, run and debug in the main frame: the commands of
+// the 生成 and 调试 menus, the workers they start and the debug session over
+// the frame's debugger block and events. Workers never touch a window: every
+// output row, message box and marker change is handed to the UI thread.
+#include <unistd.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "build/compile.h"
+#include "build/current_project.h"
+#include "build/debug_session.h"
+#include "build/generate_exe.h"
+#include "editor/breakpoints.h"
+#include "editor/codedoc.h"
+#include "editor/scintilla_wnd.h"
+#include "platform/ipc.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "platform/uithread.h"
+#include "platform/wxtext.h"
+#include "project/project_file.h"
+#include "shell/docregistry.h"
+#include "shell/frame_events.h"
+#include "shell/frame_services.h"
+#include "shell/globals.h"
+#include "shell/mainframe.h"
+#include "shell/outputwnd.h"
+#include "shell/threads.h"
 #include "shell/wiring.h"
 
-void InstallBuildWiring() {}
+namespace {
+
+using qk::build::BuildHost;
+using qk::build::BuildProject;
+using qk::build::DebugSession;
+using qk::build::RunActiveGuard;
+
+constexpr char16_t kCloudDebugText[] = u"调试功能待实现";
+
+wxString Wx(const std::u16string& s) { return qk::FromUtf8(WideToUtf8(s)); }
+
+// Runs `work` with the frame on the UI thread; from a worker it waits until the
+// work ran (as a blocking window message does) when `wait` is set.
+void OnFrame(std::function<void(CMainFrame&)> work, bool wait) {
+  if (qk::IsUiThread()) {
+    if (g_mainFrame) work(*g_mainFrame);
+    return;
+  }
+  if (!wait) return PostToMainFrame(std::move(work));
+  // By value: a wait that gave up at shutdown may leave the work queued.
+  qk::RunOnUiThreadAndWait([work] {
+    if (g_mainFrame) work(*g_mainFrame);
+  });
+}
+
+// The host the build steps report through: rows into the output pane (error
+// rows marked), the frame's modal boxes, the menu redraw.
+BuildHost FrameBuildHost() {
+  BuildHost host;
+  host.addLine = [](const std::u16string& line, bool error) {
+    wxString text = Wx(line);
+    OnFrame([text, error](CMainFrame& f) {
+      if (f.GetOutputWnd()) f.GetOutputWnd()->AddLine(text, error);
+    }, false);
+  };
+  host.clearOutput = [] {
+    OnFrame([](CMainFrame& f) {
+      if (f.GetOutputWnd()) f.GetOutputWnd()->ClearOutput();
+    }, false);
+  };
+  host.messageBox = [](const std::u16string& text, const std::u16string&, bool errorIcon) {
+    wxString t = Wx(text);
+    OnFrame([t, errorIcon](CMainFrame&) { QkMessageBox(t, wxOK | (errorIcon ? wxICON_ERROR : 0)); }, true);
+  };
+  host.redrawMenu = [] { OnFrame([](CMainFrame& f) { f.UpdateWindowUI(); }, false); };
+  return host;
+}
+
+void ShowOutputPane(CMainFrame& frame) {
+  frame.ShowPane(kPaneOutput, true, true);
+  if (frame.GetOutputWnd()) frame.GetOutputWnd()->ActivateTab(0);
+}
+
+// The code views of every open source document.
+std::vector<CQKView*> CodeViews() {
+  std::vector<CQKView*> views;
+  CDocRegistry* registry = DocRegistry();
+  if (!registry || !registry->docManager()) return views;
+  for (wxDocument* doc : registry->docManager()->GetDocumentsVector())
+    for (wxView* v : doc->GetViewsVector())
+      if (auto* code = dynamic_cast<CQKView*>(v); code && code->editor()) views.push_back(code);
+  return views;
+}
+
+void RemoveDebugLineMarkers() {
+  for (CQKView* v : CodeViews()) v->editor()->MarkerDeleteAll(kDebugLineMarker);
+}
+
+void ClearVariables(CMainFrame& frame) {
+  if (frame.GetOutputWnd()) frame.GetOutputWnd()->ClearVariables();
+}
+
+// The fields of a program generation for the project, taken on the UI thread.
+qk::build::ExeGeneration GenerationJob(const BuildProject& project) {
+  qk::build::ExeGeneration job;
+  job.stubPath = qk::ToUtf8(g_exeStubPath);
+  job.uiFilePath = qk::ToUtf8(CurrentProject.uiFilePath);
+  job.resourceFolder = qk::ToUtf8(JoinPath(CurrentProject.sourceFolder, "资源"));
+  job.compileFolder = project.compileFolder;
+  job.buildFolder = project.buildFolder;
+  job.projectName = project.projectName;
+  job.libraries = qk::build::InstallFolderLibraries(qk::ToUtf8(g_ideFolder));
+  qk::build::LoadVersionInfo(job.version, [](std::u16string_view section, std::u16string_view key) {
+    return Utf8ToWide(qk::ToUtf8(ReadProjectValue(Wx(std::u16string(section)), Wx(std::u16string(key)))));
+  });
+  job.progress = [](int pos) { PostFrameMessage(WM_WORKER_STATUS, 1, pos); };
+  return job;
+}
+
+// Compiles and packs the program; true when both succeeded.
+bool CompileAndGenerate(const BuildProject& project, qk::build::ExeGeneration job, const BuildHost& host) {
+  const uint8_t buildByte = qk::build::BuildByteNow();
+  if (!qk::build::CompileProcess(project, buildByte, host)) return false;
+  job.buildByte = buildByte;
+  job.addLine = host.addLine;
+  return qk::build::GenerateExe(job);
+}
+
+// ---- The debug session over the frame's block and events ----
+
+// The session and the frame objects it uses; the objects stay alive with it.
+struct DebugHolder {
+  std::shared_ptr<qk::ipc::NamedEvent> commandEvent, stopEvent;
+  std::shared_ptr<qk::ipc::SharedMemory> mapping;
+  std::unique_ptr<DebugSession> session;
+};
+
+std::mutex g_debugMutex;
+std::shared_ptr<DebugHolder> g_debug;
+
+std::shared_ptr<DebugHolder> CurrentDebug() {
+  std::lock_guard<std::mutex> lock(g_debugMutex);
+  return g_debug;
+}
+
+void OnDebugPaused(CMainFrame& frame, int line, const wxString& path) {
+  frame.Show(true);
+  frame.Raise();
+  CDocRegistry* registry = DocRegistry();
+  auto* view = registry ? dynamic_cast<CQKView*>(registry->GetCodeView(path)) : nullptr;
+  if (!view || !view->editor()) return;
+  CScintillaWnd* editor = view->editor();
+  if (line != 0) {
+    RemoveDebugLineMarkers();
+    editor->MarkerAdd(line - 1, kDebugLineMarker);
+    editor->EnsureVisible(line - 1);
+  }
+  ActivateViewFrame(view);
+  editor->GotoPos(editor->PositionFromLine(line > 0 ? line - 1 : 0));
+  frame.AppendOutputLine(Wx(qk::build::PausedLineText(line, Utf8ToWide(qk::ToUtf8(path)))));
+}
+
+qk::build::DebugCallbacks FrameDebugCallbacks() {
+  qk::build::DebugCallbacks c;
+  c.paused = [](int line, const std::u16string& path) {
+    SendFrameMessage(WM_DEBUG_PAUSED, line, 0, Wx(path));
+  };
+  c.variables = [](const std::u16string& dump) {
+    OnFrame([dump](CMainFrame& f) {
+      if (f.GetOutputWnd()) f.GetOutputWnd()->varList()->LoadLocalDump(dump);
+    }, true);
+  };
+  c.print = [](const std::vector<std::u16string>& lines) {
+    OnFrame([lines](CMainFrame& f) {
+      for (const std::u16string& l : lines) f.AppendOutputLine(Wx(l));
+    }, true);
+  };
+  c.ended = [](int) {
+    OnFrame([](CMainFrame&) { RemoveDebugLineMarkers(); }, false);
+  };
+  c.failedToStart = [](const std::u16string& message) {
+    wxString text = "错误:" + Wx(message);
+    OnFrame([text](CMainFrame& f) { f.AppendOutputLine(text); }, false);
+  };
+  return c;
+}
+
+// The session of the frame's objects, made when first needed (UI thread).
+std::shared_ptr<DebugHolder> FrameDebug(CMainFrame& frame) {
+  std::shared_ptr<DebugHolder> current = CurrentDebug();
+  if (current && current->mapping == frame.m_hDebugMapping) return current;
+  if (!frame.m_hDebugMapping || !frame.m_hLibEvent || !frame.m_hWinEvent) return nullptr;
+  auto holder = std::make_shared<DebugHolder>();
+  holder->commandEvent = frame.m_hLibEvent;
+  holder->stopEvent = frame.m_hWinEvent;
+  holder->mapping = frame.m_hDebugMapping;
+  qk::build::DebugObjects objects;
+  objects.mapping = reinterpret_cast<qk::build::DEBUG_MAPPING*>(frame.m_pDebugMapping);
+  objects.commandEvent = holder->commandEvent.get();
+  objects.stopEvent = holder->stopEvent.get();
+  objects.environmentPid = static_cast<int>(getpid());
+  // The frame's debug event thread is the one waiter on the stop event.
+  objects.watchStops = false;
+  holder->session = std::make_unique<DebugSession>(objects, FrameDebugCallbacks());
+  std::string error;
+  if (!holder->session->ready(&error)) {
+    frame.AppendOutputLine("错误:" + qk::FromUtf8(error));
+    return nullptr;
+  }
+  std::shared_ptr<DebugHolder> old;
+  {
+    std::lock_guard<std::mutex> lock(g_debugMutex);
+    old = std::move(g_debug);
+    g_debug = holder;
+  }
+  return holder;
+}
+
+bool DebugPaused() {
+  auto d = CurrentDebug();
+  return d && d->session->sessionActive() && d->session->debugPaused();
+}
+
+bool DebugActive() {
+  auto d = CurrentDebug();
+  return d && d->session->sessionActive();
+}
+
+// ---- Commands ----
+
+bool RefuseWhileActive(CMainFrame& frame) {
+  if (!frame.m_bRunActive.load()) return false;
+  QkMessageBox(Wx(qk::build::kBusyText));
+  return true;
+}
+
+void OnBuildCompile(CMainFrame& frame) {
+  frame.SetStatusText("编译---", "编译当前项目");
+  if (RefuseWhileActive(frame)) return;
+  frame.SaveAll();
+  RunActiveGuard busy(frame.m_bRunActive);
+  if (!busy.acquired()) return;
+  ShowOutputPane(frame);
+  std::thread([project = qk::build::CurrentBuildProject(), busy = std::move(busy)]() mutable {
+    qk::build::CompileThread(project, FrameBuildHost(), std::move(busy));
+  }).detach();
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnBuildGenerate(CMainFrame& frame) {
+  frame.SetStatusText("生成---", "生成当前项目");
+  if (RefuseWhileActive(frame)) return;
+  frame.SaveAll();
+  RunActiveGuard busy(frame.m_bRunActive);
+  if (!busy.acquired()) return;
+  ShowOutputPane(frame);
+  const BuildProject project = qk::build::CurrentBuildProject();
+  std::thread([project, job = GenerationJob(project), busy = std::move(busy)]() mutable {
+    BuildHost host = FrameBuildHost();
+    if (project.platform == 4) {
+      host.messageBox(qk::build::kCloudCompileText, u"", false);
+    } else if (project.isOpen) {
+      if (project.platform == 0) {
+        CompileAndGenerate(project, job, host);
+      } else {
+        qk::build::CompileProcess(project, qk::build::BuildByteNow(), host);
+      }
+    }
+    busy.release();
+    host.redrawMenu();
+  }).detach();
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnBuildClean(CMainFrame& frame) {
+  frame.SetStatusText("清理", "清理当前项目");
+  qk::build::CleanProject(qk::build::CurrentBuildProject(), FrameBuildHost());
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnDebugStart(CMainFrame& frame) {
+  frame.SetStatusText("运行...", "开始运行项目");
+  if (RefuseWhileActive(frame)) return;
+  frame.SaveAll();
+  ShowOutputPane(frame);
+  RunActiveGuard busy(frame.m_bRunActive);
+  if (!busy.acquired()) return;
+  const BuildProject project = qk::build::CurrentBuildProject();
+  std::shared_ptr<DebugHolder> debug = project.platform == 0 ? FrameDebug(frame) : nullptr;
+  if (project.platform == 0 && !debug) return;  // the flag goes back with the guard
+  std::thread([project, job = GenerationJob(project), debug, busy = std::move(busy)]() mutable {
+    BuildHost host = FrameBuildHost();
+    if (project.platform == 4) {
+      host.messageBox(kCloudDebugText, u"", false);
+    } else if (debug && project.isOpen) {
+      qk::build::CleanProject(project, host);
+      if (CompileAndGenerate(project, job, host))
+        debug->session->Start(qk::build::ProgramPath(project.buildFolder, project.projectName),
+                              project.buildFolder, std::move(busy));
+    }
+    busy.release();
+    host.redrawMenu();
+  }).detach();
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnDebugStep(CMainFrame& frame, bool single) {
+  if (!DebugPaused()) return;
+  RemoveDebugLineMarkers();
+  if (single) frame.SetStatusText("单步运行", "单步运行项目");
+  auto d = CurrentDebug();
+  if (single) {
+    d->session->Step();
+  } else {
+    d->session->Continue();
+  }
+  ClearVariables(frame);
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnDebugStop(CMainFrame& frame) {
+  if (!DebugActive()) return;
+  frame.SetStatusText("停止运行", "停止运行项目");
+  CurrentDebug()->session->Stop();
+  RemoveDebugLineMarkers();
+  frame.SetStatusText("就绪", wxString());
+  ClearVariables(frame);
+}
+
+void UpdateBuildCommand(CMainFrame& frame, wxUpdateUIEvent& event) {
+  event.Enable(CurrentProject.open && !frame.m_bRunActive.load());
+}
+
+}  // namespace
+
+void InstallBuildWiring() {
+  SetFrameCommand(ID_QK_COMPILE, OnBuildCompile, UpdateBuildCommand);
+  SetFrameCommand(ID_QK_BUILD, OnBuildGenerate, UpdateBuildCommand);
+  SetFrameCommand(ID_QK_CLEAR, OnBuildClean, UpdateBuildCommand);
+  SetFrameCommand(ID_QK_DEBUGRUN, OnDebugStart, UpdateBuildCommand);
+  SetFrameCommand(ID_QK_DEBUGSTEP, [](CMainFrame& f) { OnDebugStep(f, true); },
+                  [](CMainFrame&, wxUpdateUIEvent& e) { e.Enable(DebugPaused()); });
+  SetFrameCommand(ID_QK_DEBUGPRO, [](CMainFrame& f) { OnDebugStep(f, false); },
+                  [](CMainFrame&, wxUpdateUIEvent& e) { e.Enable(DebugPaused()); });
+  SetFrameCommand(ID_QK_DEBUGSTOP, OnDebugStop, [](CMainFrame&, wxUpdateUIEvent& e) { e.Enable(DebugActive()); });
+  SetFrameMessageHandler(WM_DEBUG_PAUSED, [](CMainFrame& frame, wxThreadEvent& event) {
+    OnDebugPaused(frame, event.GetInt(), event.GetString());
+  });
+  // Each signal of the stop event, taken by the frame's debug event thread.
+  g_debugEventPass = [] {
+    if (auto d = CurrentDebug()) d->session->TakeStop();
+  };
+}
+
+void EndBuildWiring() {
+  std::shared_ptr<DebugHolder> old;
+  {
+    std::lock_guard<std::mutex> lock(g_debugMutex);
+    old = std::move(g_debug);
+  }
+}

@@ -7,3 +7,5 @@
 void InstallEditorWiring();
 // Compile, generate, clean, run and debug: the commands and the debug session.
 void InstallBuildWiring();
+// Ends the debug session of the build wiring (a running program is ended).
+void EndBuildWiring();

@@ -1,0 +1,252 @@
+// The frame's build and debug commands end to end: a Windows project compiled
+// and generated into a real program, started under the debugger from the F5
+// command, stopped at a breakpoint of a file that was not open, stepped and
+// stopped. Every wait is bounded.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "build/debug_mapping.h"
+#include "editor/breakpoints.h"
+#include "editor/codedoc.h"
+#include "editor/scintilla_wnd.h"
+#include "frame_fixture.h"
+#include "install_dir.h"
+#include "platform/msgbox.h"
+#include "platform/wxtext.h"
+#include "shell/frame_services.h"
+#include "shell/globals.h"
+#include "shell/outputwnd.h"
+#include "shell/varlist.h"
+#include "shell/wiring.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pumps the UI until `done` holds, at most 20 seconds.
+template <class P>
+bool PumpUntil(P done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    qk::test::PumpEvents(10);
+  }
+  return true;
+}
+
+// The source with the breakpoint: line 7 is "a = a + 2".
+constexpr char kScript[] =
+    "var a = 5\n"
+    "var b = \"文字\"\n"
+    "array c[3]\n"
+    "c[1] = 2\n"
+    "print(\"a\\r\\nb\\n\")\n"
+    "a = a + 1\n"
+    "a = a + 2\n"
+    "print(\"after \", a)\n"
+    "sleep(60000)\n"
+    "a = 100\n";
+
+class BuildWiringTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    // The wiring is in place before the frame starts its debug event thread.
+    InstallBuildWiring();
+    oldBox = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style) {
+      boxes.push_back(text);
+      return DefaultMessageBoxAnswer(style);
+    });
+    FrameTest::SetUp();
+    registry.m_codeTemplate = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
+                                                CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+    // The install folder with the stub and the run-time libraries.
+    for (const char* lib : {"QLib.Dll", "QApi.Dll", "libq_nimbra_win32.so"}) {
+      std::error_code ec;
+      fs::copy_file(fs::path(qk::test::StageDir()) / lib, install.path() / lib, fs::copy_options::overwrite_existing,
+                    ec);
+    }
+    g_ideFolder = qk::FromUtf8(install.str());
+    g_exeStubPath = qk::FromUtf8((install.path() / "exebak.bak").string());
+    // The project: demo.qkproj, its sources below demo/, 编译 and 生成.
+    project.Write("demo/demo.qkproj",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
+                  "<Platform>pc</Platform></ProjInfo></QKProject>\n");
+    project.Write("demo/demo/main.qwin", "主窗口");
+    project.Write("demo/demo/demo.q", std::string("\xEF\xBB\xBF") + kScript);
+    fs::create_directories(project.path() / "demo/demo/资源");
+    fs::create_directories(project.path() / "demo/编译");
+    fs::create_directories(project.path() / "demo/生成");
+    const fs::path root = project.path() / "demo";
+    CurrentProject.folder = qk::FromUtf8(root.string());
+    CurrentProject.name = "demo";
+    CurrentProject.projectFile = qk::FromUtf8((root / "demo.qkproj").string());
+    CurrentProject.sourceFolder = qk::FromUtf8((root / "demo").string());
+    CurrentProject.entryFile = qk::FromUtf8((root / "demo/demo.q").string());
+    CurrentProject.uiFilePath = qk::FromUtf8((root / "demo/main.qwin").string());
+    CurrentProject.compileFolder = qk::FromUtf8((root / "编译").string());
+    CurrentProject.buildFolder = qk::FromUtf8((root / "生成").string());
+    CurrentProject.open = true;
+    g_projectPlatform = 0;
+    // The program unpacks its attachments below a folder of the test's.
+    fs::create_directories(unpackRoot);
+    const char* tmp = std::getenv("TMPDIR");
+    oldTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+    setenv("TMPDIR", unpackRoot.c_str(), 1);
+  }
+  void TearDown() override {
+    EndBuildWiring();
+    FrameTest::TearDown();
+    SetMessageBoxHandler(oldBox);
+    if (oldTmp) {
+      setenv("TMPDIR", oldTmp->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+  qk::build::DEBUG_MAPPING* Block() const {
+    return reinterpret_cast<qk::build::DEBUG_MAPPING*>(frame->m_pDebugMapping);
+  }
+  BreakpointTable Table() const { return BreakpointTable(&Block()->breakpointCount, Block()->breakpoints); }
+  std::vector<wxString> OutputRows() const {
+    std::vector<wxString> rows;
+    CQKListCtrl* list = frame->GetOutputWnd()->outputList();
+    for (size_t i = 0; i < list->RowCount(); ++i) rows.push_back(list->RowText(i));
+    return rows;
+  }
+  bool HasRow(const wxString& row) const {
+    for (const wxString& r : OutputRows())
+      if (r == row) return true;
+    return false;
+  }
+  bool RowStartingWith(const wxString& start) const {
+    for (const wxString& r : OutputRows())
+      if (r.StartsWith(start)) return true;
+    return false;
+  }
+  CQKView* EntryView() const {
+    for (wxDocument* doc : manager->GetDocumentsVector())
+      for (wxView* v : doc->GetViewsVector())
+        if (auto* code = dynamic_cast<CQKView*>(v)) return code;
+    return nullptr;
+  }
+  long VariableRows() const { return frame->GetOutputWnd()->varList()->GetItemCount(); }
+  bool Idle() const { return !Enabled(ID_QK_DEBUGSTOP) && !Enabled(ID_QK_DEBUGSTEP) && !frame->m_bRunActive.load(); }
+  bool Enabled(int id) const { return const_cast<BuildWiringTest*>(this)->FrameTest::Enabled(id); }
+
+  qk::test::InstallDir install;
+  qk::test::TempDir project;
+  const fs::path unpackRoot = project.path() / "unpacked";
+  std::optional<std::string> oldTmp;
+  MessageBoxHandler oldBox;
+  std::vector<wxString> boxes;
+};
+
+TEST_F(BuildWiringTest, F5StopsAtABreakpointOfAClosedFileStepsAndStops) {
+  const wxString entry = CurrentProject.entryFile;
+  ASSERT_TRUE(Table().Add(BreakpointKeyPath(entry), 7));
+  ASSERT_EQ(EntryView(), nullptr);
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGRUN));
+  EXPECT_FALSE(Enabled(ID_QK_DEBUGSTOP));
+  EXPECT_FALSE(Enabled(ID_QK_DEBUGSTEP));
+
+  Command(ID_QK_DEBUGRUN);
+  EXPECT_FALSE(Enabled(ID_QK_DEBUGRUN));  // the run flag is set until the run ends
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(ID_QK_DEBUGSTEP); })) << ::testing::PrintToString(OutputRows());
+
+  // The file opened with the stop line marked and the caret on it.
+  CQKView* view = EntryView();
+  ASSERT_NE(view, nullptr);
+  CScintillaWnd* editor = view->editor();
+  EXPECT_TRUE(editor->MarkerGet(6) & kDebugLineMask);
+  EXPECT_EQ(editor->MarkerNext(0, kDebugLineMask), 6);
+  EXPECT_EQ(editor->GetCurrentLine(), 6);
+  EXPECT_TRUE(HasRow(wxString("程序暂停在 7 行 ") + "\t" + "文件:" + entry)) << ::testing::PrintToString(OutputRows());
+  // The print before the stop, line by line with the carriage return kept.
+  EXPECT_TRUE(HasRow("a\r"));
+  EXPECT_TRUE(HasRow("b"));
+  EXPECT_GT(VariableRows(), 0);
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGSTOP));
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGPRO));
+  // A second start while the run is active is refused.
+  Command(ID_QK_DEBUGRUN);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "正在调试中,先等待调试结束");
+  qk::test::PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "build_wiring_paused");
+  frame->GetOutputWnd()->ActivateTab(1);
+  qk::test::PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "build_wiring_paused_variables");
+
+  // F8: command 1, the marker and the variables go, the next line stops.
+  Command(ID_QK_DEBUGSTEP);
+  EXPECT_EQ(Block()->command, qk::build::DEBUG_CMD_STEP);
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(ID_QK_DEBUGSTEP); }));
+  EXPECT_EQ(editor->MarkerNext(0, kDebugLineMask), 7);
+  EXPECT_EQ(editor->MarkerNext(8, kDebugLineMask), -1);
+  EXPECT_TRUE(HasRow(wxString("程序暂停在 8 行 ") + "\t" + "文件:" + entry));
+
+  // F7: command 2, on past the print into the long sleep.
+  Command(ID_QK_DEBUGPRO);
+  EXPECT_EQ(Block()->command, qk::build::DEBUG_CMD_CONTINUE);
+  EXPECT_EQ(VariableRows(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return HasRow("after 8"); }));
+  EXPECT_EQ(editor->MarkerNext(0, kDebugLineMask), -1);
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGSTOP));
+  EXPECT_FALSE(Enabled(ID_QK_DEBUGSTEP));
+
+  // Shift+F5 ends it; every flag is idle and F5 is available again.
+  Command(ID_QK_DEBUGSTOP);
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGRUN));
+  EXPECT_EQ(editor->MarkerNext(0, kDebugLineMask), -1);
+  qk::test::PumpEvents(100);
+}
+
+TEST_F(BuildWiringTest, AProgramThatEndsByItselfLeavesEverythingIdle) {
+  project.Write("demo/demo/demo.q", "\xEF\xBB\xBFprint(\"one\")\nexit(0)\n");
+  Command(ID_QK_DEBUGRUN);
+  ASSERT_TRUE(PumpUntil([&] { return HasRow("one") && Idle(); })) << ::testing::PrintToString(OutputRows());
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGRUN));
+}
+
+TEST_F(BuildWiringTest, ASyntaxErrorEndsTheRunWithAnErrorRow) {
+  project.Write("demo/demo/demo.q", "\xEF\xBB\xBFvar a = (\n");
+  Command(ID_QK_DEBUGRUN);
+  ASSERT_TRUE(PumpUntil([&] { return RowStartingWith(">错误:") && Idle(); }))
+      << ::testing::PrintToString(OutputRows());
+  EXPECT_FALSE(fs::exists(project.path() / "demo/编译/intermediate.qis"));
+}
+
+TEST_F(BuildWiringTest, CompileGenerateAndClean) {
+  Command(ID_QK_COMPILE);
+  ASSERT_TRUE(PumpUntil([&] { return HasRow(">代码编译成功") && !frame->m_bRunActive.load(); }))
+      << ::testing::PrintToString(OutputRows());
+  EXPECT_TRUE(Enabled(ID_QK_COMPILE));
+
+  Command(ID_QK_BUILD);
+  const fs::path program = project.path() / "demo/生成/demo.exe";
+  ASSERT_TRUE(PumpUntil([&] { return RowStartingWith(">" + qk::FromUtf8(program.string())) &&
+                                     !frame->m_bRunActive.load(); }))
+      << ::testing::PrintToString(OutputRows());
+  EXPECT_TRUE(fs::exists(program));
+
+  Command(ID_QK_CLEAR);
+  EXPECT_TRUE(HasRow(">清理完毕"));
+  EXPECT_FALSE(fs::exists(program));
+}
+
+TEST_F(BuildWiringTest, CloudProjectsAreNotCompiled) {
+  g_projectPlatform = 4;
+  Command(ID_QK_COMPILE);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->m_bRunActive.load() && !boxes.empty(); }));
+  EXPECT_EQ(boxes.back(), "编译功能待加");
+}
+
+}  // namespace

@@ -242,11 +242,18 @@ TEST_F(BuildWiringTest, CompileGenerateAndClean) {
   EXPECT_FALSE(fs::exists(program));
 }
 
-TEST_F(BuildWiringTest, CloudProjectsAreNotCompiled) {
+TEST_F(BuildWiringTest, CloudProjectsAreNotCompiledBuiltOrRun) {
   g_projectPlatform = 4;
   Command(ID_QK_COMPILE);
   ASSERT_TRUE(PumpUntil([&] { return !frame->m_bRunActive.load() && !boxes.empty(); }));
   EXPECT_EQ(boxes.back(), "编译功能待加");
+  Command(ID_QK_BUILD);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->m_bRunActive.load() && boxes.size() == 2; }));
+  EXPECT_EQ(boxes.back(), "生成功能待加");
+  Command(ID_QK_DEBUGRUN);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->m_bRunActive.load() && boxes.size() == 3; }));
+  EXPECT_EQ(boxes.back(), "调试功能待实现");
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGRUN));
 }
 
 }  // namespace

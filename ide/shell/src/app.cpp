@@ -242,6 +242,8 @@ int CQKApp::ExitInstance() {
     g_imageAssistantDlg = nullptr;
   }
   m_lateThreads = StopLongLivedThreads(2000);
+  // A program still being debugged ends with the environment.
+  EndBuildWiring();
   if (std::getenv("QK_TEST_REPORT")) WriteTestReport("exited");
   SetDocRegistry(nullptr);
   delete m_docManager;

@@ -39,6 +39,7 @@ using qk::build::DebugSession;
 using qk::build::RunActiveGuard;
 
 constexpr char16_t kCloudDebugText[] = u"调试功能待实现";
+constexpr char16_t kCloudBuildText[] = u"生成功能待加";
 
 wxString Wx(const std::u16string& s) { return qk::FromUtf8(WideToUtf8(s)); }
 
@@ -231,19 +232,23 @@ bool DebugActive() {
 
 // ---- Commands ----
 
-bool RefuseWhileActive(CMainFrame& frame) {
-  if (!frame.m_bRunActive.load()) return false;
-  QkMessageBox(Wx(qk::build::kBusyText));
-  return true;
+// The common start of the compile, build and run commands: refused while a
+// run is active; else every file saved, the output pane shown and the run
+// flag taken (a guard that did not get it means: do nothing).
+RunActiveGuard BeginRunCommand(CMainFrame& frame, const wxString& status, const wxString& tip) {
+  frame.SetStatusText(status, tip);
+  if (frame.m_bRunActive.load()) {
+    QkMessageBox(Wx(qk::build::kBusyText));
+    return {};
+  }
+  frame.SaveAll();
+  ShowOutputPane(frame);
+  return RunActiveGuard(frame.m_bRunActive);
 }
 
 void OnBuildCompile(CMainFrame& frame) {
-  frame.SetStatusText("编译---", "编译当前项目");
-  if (RefuseWhileActive(frame)) return;
-  frame.SaveAll();
-  RunActiveGuard busy(frame.m_bRunActive);
+  RunActiveGuard busy = BeginRunCommand(frame, "编译---", "编译当前项目");
   if (!busy.acquired()) return;
-  ShowOutputPane(frame);
   std::thread([project = qk::build::CurrentBuildProject(), busy = std::move(busy)]() mutable {
     qk::build::CompileThread(project, FrameBuildHost(), std::move(busy));
   }).detach();
@@ -251,17 +256,13 @@ void OnBuildCompile(CMainFrame& frame) {
 }
 
 void OnBuildGenerate(CMainFrame& frame) {
-  frame.SetStatusText("生成---", "生成当前项目");
-  if (RefuseWhileActive(frame)) return;
-  frame.SaveAll();
-  RunActiveGuard busy(frame.m_bRunActive);
+  RunActiveGuard busy = BeginRunCommand(frame, "生成", "生成当前项目");
   if (!busy.acquired()) return;
-  ShowOutputPane(frame);
   const BuildProject project = qk::build::CurrentBuildProject();
   std::thread([project, job = GenerationJob(project), busy = std::move(busy)]() mutable {
     BuildHost host = FrameBuildHost();
     if (project.platform == 4) {
-      host.messageBox(qk::build::kCloudCompileText, u"", false);
+      host.messageBox(kCloudBuildText, u"", false);
     } else if (project.isOpen) {
       if (project.platform == 0) {
         CompileAndGenerate(project, job, host);
@@ -282,11 +283,7 @@ void OnBuildClean(CMainFrame& frame) {
 }
 
 void OnDebugStart(CMainFrame& frame) {
-  frame.SetStatusText("运行...", "开始运行项目");
-  if (RefuseWhileActive(frame)) return;
-  frame.SaveAll();
-  ShowOutputPane(frame);
-  RunActiveGuard busy(frame.m_bRunActive);
+  RunActiveGuard busy = BeginRunCommand(frame, "运行...", "开始运行项目");
   if (!busy.acquired()) return;
   const BuildProject project = qk::build::CurrentBuildProject();
   std::shared_ptr<DebugHolder> debug = project.platform == 0 ? FrameDebug(frame) : nullptr;

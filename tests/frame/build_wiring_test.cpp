@@ -242,6 +242,16 @@ TEST_F(BuildWiringTest, CompileGenerateAndClean) {
   EXPECT_FALSE(fs::exists(program));
 }
 
+TEST_F(BuildWiringTest, ADeletedEntryFileIsReportedAndTheCommandStaysAvailable) {
+  fs::remove(project.path() / "demo/demo/demo.q");
+  Command(ID_QK_COMPILE);
+  ASSERT_TRUE(PumpUntil([&] { return HasRow(">没有获得项目默认文件") && !frame->m_bRunActive.load(); }))
+      << ::testing::PrintToString(OutputRows());
+  EXPECT_TRUE(HasRow("========== 编译开始: 项目名称: demo =========="));
+  EXPECT_TRUE(Enabled(ID_QK_COMPILE));
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGRUN));
+}
+
 TEST_F(BuildWiringTest, CloudProjectsAreNotCompiledBuiltOrRun) {
   g_projectPlatform = 4;
   Command(ID_QK_COMPILE);

@@ -242,6 +242,17 @@ TEST_F(BuildWiringTest, CompileGenerateAndClean) {
   EXPECT_FALSE(fs::exists(program));
 }
 
+TEST_F(BuildWiringTest, AProgramThatCannotStartIsReportedInTheOutputPane) {
+  // The program takes the stub's mode: without execute permission it cannot start.
+  fs::permissions(install.path() / "exebak.bak", fs::perms::owner_read | fs::perms::owner_write);
+  Command(ID_QK_DEBUGRUN);
+  ASSERT_TRUE(PumpUntil([&] { return RowStartingWith("错误:") && Idle(); })) << ::testing::PrintToString(OutputRows());
+  // Generated, then refused by the system at the start.
+  const fs::path program = project.path() / "demo/生成/demo.exe";
+  EXPECT_TRUE(HasRow(">" + qk::FromUtf8(program.string()) + " 生成成功")) << ::testing::PrintToString(OutputRows());
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGRUN));
+}
+
 TEST_F(BuildWiringTest, ADeletedEntryFileIsReportedAndTheCommandStaysAvailable) {
   fs::remove(project.path() / "demo/demo/demo.q");
   Command(ID_QK_COMPILE);

@@ -209,6 +209,23 @@ TEST_F(BuildWiringTest, F5StopsAtABreakpointOfAClosedFileStepsAndStops) {
   qk::test::PumpEvents(100);
 }
 
+TEST_F(BuildWiringTest, AQuickRestartKeepsTheNewRunsStop) {
+  ASSERT_TRUE(Table().Add(BreakpointKeyPath(CurrentProject.entryFile), 7));
+  Command(ID_QK_DEBUGRUN);
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(ID_QK_DEBUGSTEP); })) << ::testing::PrintToString(OutputRows());
+  // Shift+F5, then F5 at once: the old run's end must not touch the new run.
+  Command(ID_QK_DEBUGSTOP);
+  Command(ID_QK_DEBUGRUN);
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(ID_QK_DEBUGSTEP); })) << ::testing::PrintToString(OutputRows());
+  qk::test::PumpEvents(500);
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGSTEP));
+  EXPECT_TRUE(frame->m_bRunActive.load());
+  ASSERT_NE(EntryView(), nullptr);
+  EXPECT_EQ(EntryView()->editor()->MarkerNext(0, kDebugLineMask), 6);
+  Command(ID_QK_DEBUGSTOP);
+  EXPECT_TRUE(Idle());
+}
+
 TEST_F(BuildWiringTest, AProgramThatEndsByItselfLeavesEverythingIdle) {
   project.Write("demo/demo/demo.q", "\xEF\xBB\xBFprint(\"one\")\nexit(0)\n");
   Command(ID_QK_DEBUGRUN);

@@ -72,9 +72,10 @@ BuildHost FrameBuildHost() {
       if (f.GetOutputWnd()) f.GetOutputWnd()->ClearOutput();
     }, false);
   };
-  host.messageBox = [](const std::u16string& text, const std::u16string&, bool errorIcon) {
-    wxString t = Wx(text);
-    OnFrame([t, errorIcon](CMainFrame&) { QkMessageBox(t, wxOK | (errorIcon ? wxICON_ERROR : 0)); }, true);
+  host.messageBox = [](const std::u16string& text, const std::u16string& caption, bool errorIcon) {
+    wxString t = Wx(text), c = caption.empty() ? wxString("QK") : Wx(caption);
+    OnFrame([t, c, errorIcon](CMainFrame&) { QkMessageBoxCaption(t, c, wxOK | (errorIcon ? wxICON_ERROR : 0)); },
+            true);
   };
   host.redrawMenu = [] { OnFrame([](CMainFrame& f) { f.UpdateWindowUI(); }, false); };
   return host;

@@ -33,8 +33,9 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   return old;
 }
 
-int QkMessageBox(const wxString& text, long style) {
-  const wxString caption = "QK";
+int QkMessageBox(const wxString& text, long style) { return QkMessageBoxCaption(text, "QK", style); }
+
+int QkMessageBoxCaption(const wxString& text, const wxString& caption, long style) {
   MessageBoxHandler handler;
   {
     std::lock_guard<std::mutex> lock(g_handlerMutex);

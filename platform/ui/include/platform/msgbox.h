@@ -1,5 +1,5 @@
 // The one seam every modal message box of the program goes through. The caption
-// is always "QK". Tests replace the handler with a recorder so nothing blocks;
+// is "QK" unless a box names its own. Tests replace the handler with a recorder so nothing blocks;
 // a program started with QK_TEST_MESSAGEBOX_LOG=<file> appends each text to that
 // file (UTF-8, one record ending in a form feed line) and answers the default.
 #pragma once
@@ -12,6 +12,9 @@ using MessageBoxHandler = std::function<int(const wxString& text, const wxString
 
 // Shows a message box and returns wxOK, wxYES, wxNO or wxCANCEL like wxMessageBox.
 int QkMessageBox(const wxString& text, long style = wxOK);
+// The same with a caption of its own, for the few boxes whose caption names
+// what went wrong instead of the program.
+int QkMessageBoxCaption(const wxString& text, const wxString& caption, long style = wxOK);
 
 // Installs a handler in place of the real box; returns the previous one (empty
 // for the real box). Pass an empty function to restore the real box.

@@ -294,4 +294,12 @@ TEST_F(BuildWiringTest, CloudProjectsAreNotCompiledBuiltOrRun) {
   EXPECT_TRUE(Enabled(ID_QK_DEBUGRUN));
 }
 
+TEST_F(BuildWiringTest, DebugModeOnlySaysSo) {
+  EXPECT_TRUE(Enabled(ID_QK_DEBUGMODE));
+  Command(ID_QK_DEBUGMODE);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "选择调试模式");
+  EXPECT_TRUE(Enabled(ID_QK_OPENBUILD));
+}
+
 }  // namespace

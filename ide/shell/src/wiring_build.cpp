@@ -332,6 +332,8 @@ void UpdateBuildCommand(CMainFrame& frame, wxUpdateUIEvent& event) {
   event.Enable(CurrentProject.open && !frame.m_bRunActive.load());
 }
 
+void UpdateProjectOpen(CMainFrame&, wxUpdateUIEvent& event) { event.Enable(CurrentProject.open); }
+
 }  // namespace
 
 void InstallBuildWiring() {
@@ -344,6 +346,9 @@ void InstallBuildWiring() {
   SetFrameCommand(ID_QK_DEBUGPRO, [](CMainFrame& f) { OnDebugStep(f, false); },
                   [](CMainFrame&, wxUpdateUIEvent& e) { e.Enable(DebugPaused()); });
   SetFrameCommand(ID_QK_DEBUGSTOP, OnDebugStop, [](CMainFrame&, wxUpdateUIEvent& e) { e.Enable(DebugActive()); });
+  SetFrameCommand(ID_QK_OPENBUILD, [](CMainFrame&) { wxLaunchDefaultApplication(CurrentProject.buildFolder); },
+                  UpdateProjectOpen);
+  SetFrameCommand(ID_QK_DEBUGMODE, [](CMainFrame&) { QkMessageBox("选择调试模式"); }, UpdateProjectOpen);
   SetFrameMessageHandler(WM_DEBUG_PAUSED, [](CMainFrame& frame, wxThreadEvent& event) {
     OnDebugPaused(frame, event.GetInt(), event.GetString());
   });

@@ -53,6 +53,7 @@ enum FrameCommandId {
   ID_QK_COMPILE = 32953,
   ID_QK_CLEAR = 32955,
   ID_QK_OPENBUILD = 32956,
+  ID_QK_DEBUGMODE = 33023,
 
   // 编辑
   ID_EDIT_CUT = 57635,

@@ -158,18 +158,9 @@ int32_t CopyObjectValue(uint32_t handle, const Unit* key, uint32_t* outHandle) {
   return JsonCall<int32_t>(-1, [&](Store& store) -> int32_t {
     ResetLastError();
     Ref ref;
-    if (!Lookup(store, handle, &ref)) return -1;
-    if (!ref.value->IsObject()) return WrongType(-2);
-    TextArg name = Arg(key);
-    if (name.IsNull()) {
-      StoreLastErrorRowText(kRowJsonNull);
-      return -1;
-    }
-    if (!outHandle) {
-      StoreLastErrorRowText(kRowJsonBadHandle);
-      return -1;
-    }
-    return CopyOut(store, ref.document, FindFirst(*ref.value, name.Utf8()), outHandle);
+    Value* found = nullptr;
+    if (int code = FindObjectMember(store, handle, key, outHandle, &ref, &found)) return code;
+    return CopyOut(store, ref.document, found, outHandle);
   });
 }
 

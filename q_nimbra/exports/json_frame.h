@@ -36,6 +36,26 @@ inline int WrongType(int result) {
   return result;
 }
 
+// Resolves the object handle, the member name and the out pointer of the
+// exports that look a member up by name: 0 and the first member of that name
+// in *found (null when there is none), or -1 / -2 with the row.
+template <class Unit>
+int FindObjectMember(Store& store, uint32_t handle, const Unit* key, const void* out, Ref* ref, Value** found) {
+  if (!Lookup(store, handle, ref)) return -1;
+  if (!ref->value->IsObject()) return WrongType(-2);
+  TextArg name = Arg(key);
+  if (name.IsNull()) {
+    StoreLastErrorRowText(kRowJsonNull);
+    return -1;
+  }
+  if (!out) {
+    StoreLastErrorRowText(kRowJsonBadHandle);
+    return -1;
+  }
+  *found = FindFirst(*ref->value, name.Utf8());
+  return 0;
+}
+
 // Writes a member name into the caller's buffer: all nameLen units zeroed,
 // the name copied cut at nameLen (terminated only when shorter).
 void WriteName(std::string_view utf8, char* out, int32_t nameLen);

@@ -53,18 +53,8 @@ int32_t ObjectValue(uint32_t handle, const Unit* key, uint32_t* outValue) {
   return JsonCall<int32_t>(-1, [&](Store& store) -> int32_t {
     ResetLastError();
     Ref ref;
-    if (!Lookup(store, handle, &ref)) return -1;
-    if (!ref.value->IsObject()) return WrongType(-2);
-    TextArg name = Arg(key);
-    if (name.IsNull()) {
-      StoreLastErrorRowText(kRowJsonNull);
-      return -1;
-    }
-    if (!outValue) {
-      StoreLastErrorRowText(kRowJsonBadHandle);
-      return -1;
-    }
-    Value* found = FindFirst(*ref.value, name.Utf8());
+    Value* found = nullptr;
+    if (int code = FindObjectMember(store, handle, key, outValue, &ref, &found)) return code;
     if (!found) {
       *outValue = store.SharedNullHandle();
       return 0;

@@ -1,4 +1,5 @@
 // RSA exports: key sizes, round trips, limits, failures and the pools' seeding.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -88,7 +89,13 @@ TEST(NimbraRsa, Failures) {
   const KeyPair other = Generate(1024);
   EXPECT_EQ(Decrypt(Encrypt("abc", k.pub), other.priv), "");
   EXPECT_EQ(LastCode(), 89);
-  EXPECT_EQ(LastText(), "RSA解密算法异常:RSA/OAEP-MGF1(SHA-1): invalid ciphertext");
+  // Which check refuses it depends on the two random moduli: a ciphertext
+  // below the other key's modulus fails the padding, one above it the
+  // private-key operation.
+  EXPECT_THAT(LastText(),
+              ::testing::AnyOf(::testing::Eq("RSA解密算法异常:RSA/OAEP-MGF1(SHA-1): invalid ciphertext"),
+                               ::testing::Eq("RSA解密算法异常:InvertibleRSAFunction: computational error during "
+                                             "private key operation")));
 
   EXPECT_EQ(rsaencrypt(nullptr, nullptr, nullptr, 0), 0);
   EXPECT_EQ(LastText(), "RSA加密算法源数据指针为空");

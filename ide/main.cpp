@@ -1,4 +1,4 @@
 // The QK program.
-#include "shell/app.h"
+#include "app/app.h"
 
 wxIMPLEMENT_APP(CQKApp);

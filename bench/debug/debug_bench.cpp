@@ -112,11 +112,12 @@ void BM_Compile100kLines(benchmark::State& state) {
   GlobalRunTime::initialize();
   Scratch scratch;
   const qk::build::BuildProject project = MakeBigProject(scratch.path());
-  qk::build::BuildHost host;
-  bool ok = true;
-  host.addLine = [&ok](const std::u16string&, bool error) { ok = ok && !error; };
+  struct : qk::build::IBuildHost {
+    void AddLine(const std::u16string&, bool error) override { ok = ok && !error; }
+    bool ok = true;
+  } host;
   for (auto _ : state) {
-    if (!qk::build::CompileProject(project, 0x5A, host) || !ok) state.SkipWithError("the project did not compile");
+    if (!qk::build::CompileProject(project, 0x5A, host) || !host.ok) state.SkipWithError("the project did not compile");
   }
   state.counters["lines"] = 100000;
 }
@@ -185,7 +186,7 @@ void BM_Generate50MB(benchmark::State& state) {
   const qk::build::BuildProject project = ProjectAt(root, "demo");
 
   const qk::build::ExeGeneration job = GenerationJob(root, project, 0x21);
-  qk::build::BuildHost host;
+  qk::build::IBuildHost host;
   for (auto _ : state) {
     // Each generation follows its compile, as a build does.
     state.PauseTiming();
@@ -203,7 +204,7 @@ void BM_StepRoundTrip(benchmark::State& state) {
   WriteFile(root / "demo/demo/demo.q", "\xEF\xBB\xBFvar n = 0\nwhile (n < 1000000000)\n  n++\nend\n");
   WriteFile(root / "demo/demo/main.qwin", "window");
   const qk::build::BuildProject project = ProjectAt(root, "demo");
-  qk::build::BuildHost host;
+  qk::build::IBuildHost host;
   if (!qk::build::CompileProject(project, 0x33, host) || !qk::build::GenerateExe(GenerationJob(root, project, 0x33))) {
     state.SkipWithError("the program could not be made");
     return;
@@ -227,13 +228,19 @@ void BM_StepRoundTrip(benchmark::State& state) {
   std::mutex mutex;
   std::condition_variable shown;
   int pauses = 0;
-  qk::build::DebugCallbacks callbacks;
-  callbacks.variables = [&](const std::u16string&) {
-    std::lock_guard<std::mutex> lock(mutex);
-    ++pauses;
-    shown.notify_all();
-  };
-  qk::build::DebugSession session({block, &commandEvent, &stopEvent}, callbacks);
+  struct Listener : qk::build::IDebugListener {
+    std::mutex& mutex;
+    std::condition_variable& shown;
+    int& pauses;
+    Listener(std::mutex& m, std::condition_variable& s, int& p) : mutex(m), shown(s), pauses(p) {}
+    void OnPaused(int, const std::u16string&, const std::u16string&, bool hasVariables) override {
+      if (!hasVariables) return;
+      std::lock_guard<std::mutex> lock(mutex);
+      ++pauses;
+      shown.notify_all();
+    }
+  } listener(mutex, shown, pauses);
+  qk::build::DebugSession session({block, &commandEvent, &stopEvent}, listener);
   auto waitStop = [&](int count) {
     std::unique_lock<std::mutex> lock(mutex);
     if (!shown.wait_for(lock, std::chrono::seconds(10), [&] { return pauses >= count; })) return false;

@@ -24,8 +24,8 @@
 #include "editor/scintilla_wnd.h"
 #include "editor/source_file.h"
 #include "editor/text_model.h"
-#include "shell/childframe.h"
-#include "shell/settings.h"
+#include "frame/childframe.h"
+#include "base/settings.h"
 
 namespace {
 

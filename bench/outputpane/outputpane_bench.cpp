@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/uithread.h"
-#include "shell/outputwnd.h"
+#include "frame/outputwnd.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -20,12 +20,16 @@
 #include "formfile/window_table.h"
 #include "platform/fileio.h"
 #include "platform/msgbox.h"
+#include "platform/uithread.h"
 #include "platform/wxtext.h"
-#include "project/frame_hooks.h"
+#include "base/events.h"
+#include "base/notifier.h"
+#include "base/services.h"
+#include "project/frame_service.h"
 #include "project/project_create.h"
-#include "project/project_file.h"
+#include "projectfile/project_file.h"
 #include "project/project_load.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +55,7 @@ std::u16string WindowText(const std::string& name) {
 
 int main() {
   wxInitializer toolkit;
+  qk::SetUiThread();  // events of the load are delivered as they are told
   const fs::path root = fs::temp_directory_path() / ("qk-bench-project-" + std::to_string(getpid()));
   fs::create_directories(root / "home");
   delete wxConfigBase::Set(new wxFileConfig("QK", "QDeveloper", qk::FromUtf8((root / "home/qk.conf").string()),
@@ -83,21 +88,35 @@ int main() {
   WriteProjectFileValueAt(projectFile, "DesignInfo", "LockedCtrl", qk::FromU16(locked));
 
   int progressSteps = 0, lastProgress = -1, finalProgress = -1;
-  ProjectFrameHooks& hooks = GetProjectFrameHooks();
-  hooks.setProgressPos = [&](int pos) {
-    if (pos <= lastProgress) std::exit(2);  // the bar only moves forward
-    lastProgress = pos;
-    ++progressSteps;
-  };
+  // The frame as the load sees it: only the progress bar is watched.
+  struct Frame final : IFrameService {
+    int& progressSteps;
+    int& lastProgress;
+    Frame(int& steps, int& last) : progressSteps(steps), lastProgress(last) {}
+    void CloseDocuments(bool) override {}
+    bool OpenCodeFile(const wxString&) override { return true; }
+    void OpenDesignView(const wxString&) override {}
+    bool WriteDesignWindowTexts() override { return true; }
+    void SetStatusText(const wxString&) override {}
+    void ShowProgressBar(bool) override {}
+    void SetProgressPos(int pos) override {
+      if (pos <= lastProgress) std::exit(2);  // the bar only moves forward
+      lastProgress = pos;
+      ++progressSteps;
+    }
+    void UpdateMainTitle(const wxString&) override {}
+    bool IsRunActive() override { return false; }
+  } frame(progressSteps, lastProgress);
+  qk::ScopedService<IFrameService> frameService(&frame);
 
   // Twice: with the plug-in scan left out (this subsystem's own work), and
   // with a scan that reads every source once, the floor of the real scan.
   for (int withReads = 0; withReads < 2; ++withReads) {
     size_t bytesRead = 0;
-    hooks.scanComPlugins = [&](const wxString& path) {
+    qk::Subscription scan = qk::Subscribe<qk::events::ProjectSourceLoaded>([&](const qk::events::ProjectSourceLoaded& e) {
       std::string bytes;
-      if (withReads && qk::ReadWholeFile(qk::ToUtf8(path), bytes)) bytesRead += bytes.size();
-    };
+      if (withReads && qk::ReadWholeFile(qk::ToUtf8(e.path), bytes)) bytesRead += bytes.size();
+    });
     std::vector<double> ms;
     progressSteps = 0;
     for (int run = 0; run < 7; ++run) {

@@ -68,13 +68,6 @@ std::string FixtureProject::GenerateProgram(uint8_t buildByte) const {
   return qk::build::ProgramPath(job.buildFolder, job.projectName);
 }
 
-RecordingHost::RecordingHost() {
-  host.addLine = [this](const std::u16string& t, bool e) { lines.push_back({t, e}); };
-  host.clearOutput = [this] { ++clears; };
-  host.messageBox = [this](const std::u16string& t, const std::u16string& c, bool e) { boxes.push_back({t, c, e}); };
-  host.redrawMenu = [this] { ++redraws; };
-}
-
 std::vector<std::u16string> RecordingHost::Texts() const {
   std::vector<std::u16string> t;
   for (const Line& l : lines) t.push_back(l.text);

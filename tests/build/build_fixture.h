@@ -42,14 +42,30 @@ struct RecordingHost {
     std::u16string text, caption;
     bool errorIcon;
   };
-  RecordingHost();
   std::vector<std::u16string> Texts() const;
 
   std::vector<Line> lines;
   std::vector<Box> boxes;
+  std::vector<int> progress;
   int clears = 0;
   int redraws = 0;
-  qk::build::BuildHost host;
+
+  // What the build steps are handed: it records into the lists above.
+  class Host final : public qk::build::IBuildHost {
+   public:
+    explicit Host(RecordingHost& to) : to_(to) {}
+    void AddLine(const std::u16string& t, bool e) override { to_.lines.push_back({t, e}); }
+    void ClearOutput() override { ++to_.clears; }
+    void MessageBox(const std::u16string& t, const std::u16string& c, bool e) override {
+      to_.boxes.push_back({t, c, e});
+    }
+    void RedrawMenu() override { ++to_.redraws; }
+    void Progress(int v) override { to_.progress.push_back(v); }
+
+   private:
+    RecordingHost& to_;
+  };
+  Host host{*this};
 };
 
 }  // namespace qk::buildtest

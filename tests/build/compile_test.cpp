@@ -164,10 +164,18 @@ TEST(Compile, PlainCompileLeavesTheCompileFolderEmpty) {
   RecordingHost host;
   // By the time the flag is clear (the menu is redrawn after it), the folder
   // is already empty: a build started then keeps its own block.
-  bool emptyWhenFree = false;
-  host.host.redrawMenu = [&] { emptyWhenFree = !busy.load() && fs::is_empty(f.project.compileFolder); };
-  std::thread worker(CompileThread, f.project, host.host, RunActiveGuard(busy));
+  struct Host final : IBuildHost {
+    Host(RecordingHost& r, std::atomic<bool>& b, const std::string& folder) : rec(r), busy(b), compileFolder(folder) {}
+    void AddLine(const std::u16string& t, bool e) override { rec.host.AddLine(t, e); }
+    void RedrawMenu() override { emptyWhenFree = !busy.load() && fs::is_empty(compileFolder); }
+    RecordingHost& rec;
+    std::atomic<bool>& busy;
+    std::string compileFolder;
+    bool emptyWhenFree = false;
+  } watching(host, busy, f.project.compileFolder);
+  std::thread worker([&] { CompileThread(f.project, watching, RunActiveGuard(busy)); });
   worker.join();
+  const bool emptyWhenFree = watching.emptyWhenFree;
   EXPECT_EQ(host.Texts().back(), u">代码编译成功");
   EXPECT_TRUE(fs::is_empty(f.project.compileFolder));
   EXPECT_FALSE(busy.load());
@@ -201,7 +209,7 @@ TEST(Compile, RunawayNestingTakesTheStackOverflowPath) {
     std::atomic<bool> busy{false};
     RecordingHost host;
     // On a worker with the default stack, as the command runs it.
-    std::thread worker(CompileThread, f.project, host.host, RunActiveGuard(busy));
+    std::thread worker([&] { CompileThread(f.project, host.host, RunActiveGuard(busy)); });
     worker.join();
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, kStackOverflowText);

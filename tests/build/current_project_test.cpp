@@ -1,15 +1,15 @@
 // The snapshot of the shell's project globals that the build steps take.
-#include "build/current_project.h"
+#include "build_ui/current_project.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 
 TEST(CurrentBuildProject, TakesTheOpenProjectsFoldersAndPlatform) {
   const CurrentProjectInfo saved = CurrentProject;
-  const int savedPlatform = g_projectPlatform;
+  const ProjectPlatform savedPlatform = g_projectPlatform;
   CurrentProject.folder = wxString::FromUTF8("/home/作者/项目");
   CurrentProject.name = wxString::FromUTF8("演示");
   CurrentProject.sourceFolder = wxString::FromUTF8("/home/作者/项目/演示");
@@ -17,7 +17,7 @@ TEST(CurrentBuildProject, TakesTheOpenProjectsFoldersAndPlatform) {
   CurrentProject.compileFolder = wxString::FromUTF8("/home/作者/项目/编译");
   CurrentProject.buildFolder = wxString::FromUTF8("/home/作者/项目/生成");
   CurrentProject.open = true;
-  g_projectPlatform = 1;
+  g_projectPlatform = ProjectPlatform::Android;
 
   const qk::build::BuildProject p = qk::build::CurrentBuildProject();
   EXPECT_TRUE(p.isOpen);

@@ -46,15 +46,22 @@ struct Recorder {
   std::vector<std::u16string> dumps, lines, failures;
   std::vector<int> ends;
 
-  DebugCallbacks Callbacks() {
-    DebugCallbacks c;
-    c.paused = [this](int line, const std::u16string& path) { Add([&] { pauses.push_back({line, path}); }); };
-    c.variables = [this](const std::u16string& dump) { Add([&] { dumps.push_back(dump); }); };
-    c.print = [this](const std::vector<std::u16string>& l) { Add([&] { lines.insert(lines.end(), l.begin(), l.end()); }); };
-    c.ended = [this](int code) { Add([&] { ends.push_back(code); }); };
-    c.failedToStart = [this](const std::u16string& m) { Add([&] { failures.push_back(m); }); };
-    return c;
-  }
+  struct Listener final : IDebugListener {
+    explicit Listener(Recorder& r) : rec(r) {}
+    void OnPaused(int line, const std::u16string& path, const std::u16string& dump, bool hasDump) override {
+      rec.Add([&] {
+        rec.pauses.push_back({line, path});
+        if (hasDump) rec.dumps.push_back(dump);
+      });
+    }
+    void OnPrint(const std::vector<std::u16string>& l) override {
+      rec.Add([&] { rec.lines.insert(rec.lines.end(), l.begin(), l.end()); });
+    }
+    void OnEnded(int code) override { rec.Add([&] { rec.ends.push_back(code); }); }
+    void OnFailedToStart(const std::u16string& m) override { rec.Add([&] { rec.failures.push_back(m); }); }
+    Recorder& rec;
+  };
+  Listener listener{*this};
   template <class F>
   void Add(F f) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -97,7 +104,7 @@ class DebugRun : public ::testing::Test {
     const char* tmp = std::getenv("TMPDIR");
     oldTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
     setenv("TMPDIR", unpackRoot.c_str(), 1);
-    session = std::make_unique<DebugSession>(DebugObjects{block, &commandEvent, &stopEvent}, rec.Callbacks());
+    session = std::make_unique<DebugSession>(DebugObjects{block, &commandEvent, &stopEvent}, rec.listener);
     std::string error;
     ASSERT_TRUE(session->ready(&error)) << error;
   }
@@ -312,7 +319,7 @@ TEST_F(DebugRun, VariablesAreReadCappedAndEven) {
   session.reset();
   DebugObjects objects{block, &commandEvent, &stopEvent};
   objects.watchStops = false;
-  session = std::make_unique<DebugSession>(objects, rec.Callbacks());
+  session = std::make_unique<DebugSession>(objects, rec.listener);
   ASSERT_TRUE(Start(Program("sleep(60000)\n")));
   block->pausedAt.setFielName(u"/x.q");
   block->pausedAt.setLineNum(3);
@@ -385,10 +392,9 @@ TEST(DebuggedProgram, EndsWhenItsEnvironmentIsGone) {
     block->breakpoints[0].setFielName(LowerCasePath(Utf8ToWide(f.project.entryFilePath)).c_str());
     block->breakpoints[0].setLineNum(2);
     block->breakpointCount = 1;
-    std::atomic<bool> stopped{false};
-    DebugCallbacks callbacks;
-    callbacks.variables = [&](const std::u16string&) { stopped = true; };
-    auto* session = new DebugSession({block, &commandEvent, &stopEvent}, callbacks);
+    struct : IDebugListener {
+    } quiet;
+    auto* session = new DebugSession({block, &commandEvent, &stopEvent}, quiet);
     if (!session->Start(program, f.project.buildFolder)) _exit(3);
     const pid_t debuggee = session->debuggee();
     if (write(report[1], &debuggee, sizeof debuggee) != sizeof debuggee) _exit(4);

@@ -47,8 +47,7 @@ class Generate : public ::testing::Test {
     job.projectName = u"demo";
     job.libraries = InstallFolderLibraries((dir / "install").string());
     job.buildByte = 0xA5;
-    job.addLine = [this](const std::u16string& t, bool e) { lines.push_back({t, e}); };
-    job.progress = [this](int v) { progress.push_back(v); };
+    job.host = &host;
     job.setProjectValue = [this](std::u16string_view s, std::u16string_view k, std::u16string_view v) {
       projectWrites.push_back(std::u16string(s) + u"/" + std::u16string(k) + u"=" + std::u16string(v));
       return true;
@@ -74,6 +73,14 @@ class Generate : public ::testing::Test {
   std::vector<Line> lines;
   std::vector<int> progress;
   std::vector<std::u16string> projectWrites;
+
+  struct Host final : IBuildHost {
+    explicit Host(Generate& t) : test(t) {}
+    void AddLine(const std::u16string& t, bool e) override { test.lines.push_back({t, e}); }
+    void Progress(int v) override { test.progress.push_back(v); }
+    Generate& test;
+  };
+  Host host{*this};
 };
 
 TEST_F(Generate, MakesTheStubWithTheMarkedArchive) {

@@ -14,8 +14,8 @@
 #include "editor/source_file.h"
 #include "gui_test.h"
 #include "recording_host.h"
-#include "shell/childframe.h"
-#include "shell/settings.h"
+#include "frame/childframe.h"
+#include "base/settings.h"
 #include "temp_dir.h"
 
 namespace {

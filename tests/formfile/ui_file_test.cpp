@@ -9,8 +9,8 @@
 
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
-#include "project/project_file.h"
-#include "shell/globals.h"
+#include "projectfile/project_file.h"
+#include "base/globals.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -19,11 +19,11 @@
 #include "install_dir.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
-#include "shell/frame_services.h"
-#include "shell/globals.h"
-#include "shell/outputwnd.h"
-#include "shell/varlist.h"
-#include "shell/wiring.h"
+#include "frame/frame_services.h"
+#include "base/globals.h"
+#include "frame/outputwnd.h"
+#include "frame/varlist.h"
+#include "app/wiring.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class BuildWiringTest : public FrameTest {
     CurrentProject.compileFolder = qk::FromUtf8((root / "编译").string());
     CurrentProject.buildFolder = qk::FromUtf8((root / "生成").string());
     CurrentProject.open = true;
-    g_projectPlatform = 0;
+    g_projectPlatform = ProjectPlatform::Windows;
     // The program unpacks its attachments below a folder of the test's.
     fs::create_directories(unpackRoot);
     const char* tmp = std::getenv("TMPDIR");
@@ -281,7 +281,7 @@ TEST_F(BuildWiringTest, ADeletedEntryFileIsReportedAndTheCommandStaysAvailable) 
 }
 
 TEST_F(BuildWiringTest, CloudProjectsAreNotCompiledBuiltOrRun) {
-  g_projectPlatform = 4;
+  g_projectPlatform = ProjectPlatform::Cloud;
   Command(ID_QK_COMPILE);
   ASSERT_TRUE(PumpUntil([&] { return !frame->m_bRunActive.load() && !boxes.empty(); }));
   EXPECT_EQ(boxes.back(), "编译功能待加");

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "gui_test.h"
-#include "shell/colorstatic.h"
-#include "shell/progressdlg.h"
+#include "frame/colorstatic.h"
+#include "frame/progressdlg.h"
 
 using qk::test::GuiTest;
 using qk::test::PumpEvents;

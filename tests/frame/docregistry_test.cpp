@@ -6,7 +6,7 @@
 #include "designer/designdoc.h"
 #include "frame_fixture.h"
 #include "platform/wxtext.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using qk::test::PumpEvents;
 

@@ -12,10 +12,10 @@
 #include "editor/scintilla_wnd.h"
 #include "frame_fixture.h"
 #include "platform/wxtext.h"
-#include "shell/frame_ids.h"
-#include "shell/settings.h"
-#include "shell/statusbar.h"
-#include "shell/wiring.h"
+#include "frame/frame_ids.h"
+#include "base/settings.h"
+#include "frame/statusbar.h"
+#include "app/wiring.h"
 
 namespace {
 

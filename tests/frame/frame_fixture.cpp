@@ -9,10 +9,10 @@
 #include "designer/designdoc.h"
 #include "platform/quit.h"
 #include "platform/wxtext.h"
-#include "shell/childframe.h"
-#include "shell/frame_services.h"
-#include "shell/globals.h"
-#include "shell/startpage.h"
+#include "frame/childframe.h"
+#include "frame/frame_services.h"
+#include "base/globals.h"
+#include "app/startpage.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TestCodeDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(TestCodeView, wxView);
@@ -85,7 +85,7 @@ void FrameTest::TearDown() {
   manager = nullptr;
   delete wxConfigBase::Set(oldConfig);
   CurrentProject = CurrentProjectInfo();
-  g_projectPlatform = 0;
+  g_projectPlatform = ProjectPlatform::Windows;
   ClearFrameServices();
   qk::test::GuiTest::TearDown();
 }

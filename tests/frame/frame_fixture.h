@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "gui_test.h"
-#include "shell/docregistry.h"
-#include "shell/editorview.h"
-#include "shell/mainframe.h"
+#include "frame/docregistry.h"
+#include "frame/editorview.h"
+#include "frame/mainframe.h"
 #include "temp_dir.h"
 
 // A code document that opens any existing file.

@@ -14,17 +14,18 @@
 
 #include "frame_fixture.h"
 #include "platform/ipc.h"
-#include "shell/desktop.h"
-#include "shell/frame_events.h"
-#include "shell/frame_ids.h"
-#include "shell/frame_services.h"
-#include "shell/globals.h"
-#include "shell/pngdecoder.h"
-#include "shell/panelayout.h"
-#include "shell/project_hooks.h"
-#include "shell/ribbon.h"
-#include "shell/statusbar.h"
-#include "shell/threads.h"
+#include "frame/desktop.h"
+#include "frame/frame_events.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
+#include "base/globals.h"
+#include "imaging/pngdecoder.h"
+#include "frame/panelayout.h"
+#include "base/project_service.h"
+#include "base/services.h"
+#include "frame/ribbon.h"
+#include "frame/statusbar.h"
+#include "base/threads.h"
 
 using qk::test::PumpEvents;
 using qk::test::PumpUntil;
@@ -205,11 +206,11 @@ TEST_F(FrameTest, RibbonPagesAndButtons) {
   EXPECT_EQ(RibbonButtonLabel(ID_EDIT_FIND), "查找/替换");
   EXPECT_EQ(RibbonButtonLabel(ID_BTN_WIN32), "WIN32");
 
-  frame->ShowPlatformRibbon(1);
+  frame->ShowPlatformRibbon(ProjectPlatform::Android);
   EXPECT_EQ(bar->GetActivePage(), static_cast<size_t>(android));
-  frame->ShowPlatformRibbon(0);
+  frame->ShowPlatformRibbon(ProjectPlatform::Windows);
   EXPECT_EQ(bar->GetActivePage(), static_cast<size_t>(windows));
-  frame->ShowPlatformRibbon(4);
+  frame->ShowPlatformRibbon(ProjectPlatform::Cloud);
 }
 
 TEST_F(FrameTest, RibbonButtonsRunTheCommandsOfOtherSubsystems) {
@@ -260,10 +261,10 @@ TEST_F(FrameTest, DesignWindowCommandNeedsAnOpenWindowsProject) {
   EXPECT_EQ(registry.FindDesignDocByPath("demo"), nullptr);
   CurrentProject.open = true;
   CurrentProject.name = "demo";
-  g_projectPlatform = 1;
+  g_projectPlatform = ProjectPlatform::Android;
   Command(ID_QK_OPENDESIGNWIN);
   EXPECT_EQ(registry.FindDesignDocByPath("demo"), nullptr) << "an Android project has no design";
-  g_projectPlatform = 0;
+  g_projectPlatform = ProjectPlatform::Windows;
   Command(ID_QK_OPENDESIGNWIN);
   ASSERT_NE(registry.FindDesignDocByPath("demo"), nullptr);
   EXPECT_EQ(frame->m_strCurDesign, "demo");
@@ -342,20 +343,28 @@ TEST_F(FrameTest, WorkerStatusAndProgress) {
 }
 
 TEST_F(FrameTest, OpenProjectMessageGoesToProjectLoading) {
-  ProjectHooks saved = GetProjectHooks();
-  std::vector<wxString> loaded, recent;
-  GetProjectHooks().loadProject = [&](const wxString& path) {
-    loaded.push_back(path);
-    CurrentProject.projectFile = path;
-    return true;
-  };
-  GetProjectHooks().saveRecentProjects = [&](const wxString& path) { recent.push_back(path); };
+  struct Projects final : IProjectService {
+    std::vector<wxString> loaded, recent;
+    bool LoadProject(const wxString& path) override {
+      loaded.push_back(path);
+      CurrentProject.projectFile = path;
+      return true;
+    }
+    bool NewProject(wxWindow*) override { return false; }
+    bool OpenProject(wxWindow*) override { return false; }
+    bool SaveAll() override { return true; }
+    void SaveRecentProjects(const wxString& path) override { recent.push_back(path); }
+    wxString MainTitle(const wxString&) override { return "QK"; }
+    void RegisterFileTypes() override {}
+  } projects;
+  qk::ScopedService<IProjectService> registered(&projects);
+  std::vector<wxString>& loaded = projects.loaded;
+  std::vector<wxString>& recent = projects.recent;
   std::thread worker([] { PostFrameMessage(WM_OPEN_PROJECT_PATH, 0, 0, "/p/演示/demo.qkproj"); });
   worker.join();
   EXPECT_TRUE(PumpUntil([&] { return !loaded.empty(); }, 3000));
   EXPECT_EQ(loaded, (std::vector<wxString>{"/p/演示/demo.qkproj"}));
   EXPECT_EQ(recent, (std::vector<wxString>{"/p/演示/demo.qkproj"}));
-  GetProjectHooks() = saved;
 }
 
 TEST_F(FrameTest, MessagesOfOtherSubsystemsReachTheirHandlers) {
@@ -396,7 +405,7 @@ TEST_F(FrameTest, DebuggerObjects) {
   EXPECT_EQ(g_debugEventThread, nullptr);
 
   std::atomic<int> pauses{0};
-  g_debugEventPass = [&pauses] { ++pauses; };
+  RegisterWorkerPass(WorkerThread::DebugEvent, [&pauses] { ++pauses; });
   MakeFrame();
   qk::ipc::NamedEvent program;
   ASSERT_TRUE(program.Open(win));
@@ -404,7 +413,7 @@ TEST_F(FrameTest, DebuggerObjects) {
   EXPECT_TRUE(PumpUntil([&] { return pauses.load() == 1; }, 3000));
   DestroyFrame();
   EXPECT_EQ(g_debugEventThread, nullptr);
-  g_debugEventPass = nullptr;
+  RegisterWorkerPass(WorkerThread::DebugEvent, {});
   MakeFrame();
 }
 

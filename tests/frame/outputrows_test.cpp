@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "shell/outputrows.h"
+#include "frame/outputrows.h"
 
 namespace {
 PathExists Existing(std::set<wxString> paths) {
@@ -60,12 +60,12 @@ TEST(OutputRows, Numbers) {
 
 TEST(OutputRows, WhichEditor) {
   using K = OutputRowKind;
-  EXPECT_EQ(EditorForRow(K::Error, "/p/MAIN.Q", 0), RowEditor::Code);
-  EXPECT_EQ(EditorForRow(K::Pause, "/p/a.xml", 0), RowEditor::Xml);
-  EXPECT_EQ(EditorForRow(K::Find, "/p/a.xml", 0), RowEditor::Code);
-  EXPECT_EQ(EditorForRow(K::Print, "/p/main.qwin", 0), RowEditor::None);
-  EXPECT_EQ(EditorForRow(K::Print, "/p/main.qwin", 1), RowEditor::Xml);
-  EXPECT_EQ(EditorForRow(K::Find, "/p/main.QWIN", 1), RowEditor::Xml);
-  EXPECT_EQ(EditorForRow(K::Error, "/p/readme.txt", 0), RowEditor::None);
-  EXPECT_EQ(EditorForRow(K::None, "/p/main.q", 0), RowEditor::None);
+  EXPECT_EQ(EditorForRow(K::Error, "/p/MAIN.Q", ProjectPlatform::Windows), RowEditor::Code);
+  EXPECT_EQ(EditorForRow(K::Pause, "/p/a.xml", ProjectPlatform::Windows), RowEditor::Xml);
+  EXPECT_EQ(EditorForRow(K::Find, "/p/a.xml", ProjectPlatform::Windows), RowEditor::Code);
+  EXPECT_EQ(EditorForRow(K::Print, "/p/main.qwin", ProjectPlatform::Windows), RowEditor::None);
+  EXPECT_EQ(EditorForRow(K::Print, "/p/main.qwin", ProjectPlatform::Android), RowEditor::Xml);
+  EXPECT_EQ(EditorForRow(K::Find, "/p/main.QWIN", ProjectPlatform::Android), RowEditor::Xml);
+  EXPECT_EQ(EditorForRow(K::Error, "/p/readme.txt", ProjectPlatform::Windows), RowEditor::None);
+  EXPECT_EQ(EditorForRow(K::None, "/p/main.q", ProjectPlatform::Windows), RowEditor::None);
 }

@@ -7,10 +7,11 @@
 
 #include "frame_fixture.h"
 #include "platform/wxtext.h"
-#include "shell/desktop.h"
-#include "shell/frame_ids.h"
-#include "shell/globals.h"
-#include "shell/outputwnd.h"
+#include "frame/desktop.h"
+#include "platform/choosers.h"
+#include "frame/frame_ids.h"
+#include "base/globals.h"
+#include "frame/outputwnd.h"
 
 using qk::test::PumpEvents;
 using qk::test::PumpUntil;

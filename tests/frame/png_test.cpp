@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/pngdecoder.h"
+#include "imaging/pngdecoder.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <wx/mstream.h>
 
 #include "gui_test.h"
-#include "shell/pngdecoder.h"
+#include "imaging/pngdecoder.h"
 
 TEST(CompletionImages, SamePixelsAsTheToolkitsReader) {
   for (int id : kCompletionIconResources) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/vardump.h"
+#include "build/vardump.h"
 
 namespace {
 const std::u16string E = u"\u00A5\u00A6";  // end of a field

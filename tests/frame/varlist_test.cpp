@@ -8,10 +8,10 @@
 
 #include "frame_fixture.h"
 #include "platform/wxtext.h"
-#include "shell/frame_events.h"
-#include "shell/frame_ids.h"
-#include "shell/frame_services.h"
-#include "shell/outputwnd.h"
+#include "frame/frame_events.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
+#include "frame/outputwnd.h"
 
 using qk::test::PumpEvents;
 using qk::test::PumpUntil;

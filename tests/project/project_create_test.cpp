@@ -7,11 +7,11 @@
 
 #include "formfile/window_table.h"
 #include "platform/wxtext.h"
-#include "project/project_file.h"
+#include "projectfile/project_file.h"
 #include "project/project_load.h"
 #include "project/recent.h"
 #include "project_test_util.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 using qk::test::ProjectTest;
@@ -41,7 +41,7 @@ class CreateTest : public ProjectTest {
  protected:
   NewProjectRequest Request(const char* name, int platform = 0, int language = 0) const {
     NewProjectRequest r;
-    r.platform = platform;
+    r.platform = static_cast<ProjectPlatform>(platform);
     r.language = language;
     r.name = U8(name);
     r.location = Location();
@@ -162,8 +162,8 @@ TEST_F(CreateTest, ALocationWithATrailingSeparator) {
 
 TEST_F(CreateTest, TheShippedTemplatesAreListed) {
   wxArrayString windows, android;
-  ASSERT_TRUE(ListTemplates(TemplateFolder(0), windows));
-  ASSERT_TRUE(ListTemplates(TemplateFolder(1), android));
+  ASSERT_TRUE(ListTemplates(TemplateFolder(ProjectPlatform::Windows), windows));
+  ASSERT_TRUE(ListTemplates(TemplateFolder(ProjectPlatform::Android), android));
   EXPECT_EQ(std::vector<wxString>(windows.begin(), windows.end()),
             (std::vector<wxString>{U8("按钮窗口|buttons.qkproj"), U8("热键计数|热键计数.qkproj")}));
   EXPECT_EQ(std::vector<wxString>(android.begin(), android.end()),

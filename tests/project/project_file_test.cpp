@@ -1,4 +1,4 @@
-#include "project/project_file.h"
+#include "projectfile/project_file.h"
 
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
@@ -8,7 +8,7 @@
 
 #include "platform/wxtext.h"
 #include "project_test_util.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 using qk::test::ProjectTest;

@@ -17,16 +17,16 @@
 #include "gui_test.h"
 #include "platform/fileio.h"
 #include "platform/wxtext.h"
-#include "project/choosers.h"
+#include "platform/choosers.h"
 #include "project/filetypes.h"
-#include "project/frame_hooks.h"
+#include "project/frame_service.h"
 #include "project/newproj_dialog.h"
 #include "project/project_load.h"
 #include "project/recent.h"
 #include "project_test_util.h"
-#include "shell/globals.h"
-#include "shell/project_hooks.h"
-#include "shell/settings.h"
+#include "base/globals.h"
+#include "base/project_service.h"
+#include "base/settings.h"
 
 namespace fs = std::filesystem;
 using qk::test::ProjectTest;
@@ -104,7 +104,7 @@ TEST_F(DialogTest, StartsWithWindowsAndTheSettingsLocation) {
   EXPECT_EQ(dlg.typeList->GetItemText(0), "Windows");
   EXPECT_EQ(dlg.typeList->GetItemText(1), "Android");
   EXPECT_EQ(dlg.typeList->GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
-  EXPECT_EQ(dlg.platform, 0);
+  EXPECT_EQ(dlg.platform, ProjectPlatform::Windows);
   EXPECT_TRUE(dlg.chineseRadio->GetValue());
   EXPECT_FALSE(dlg.packageEdit->IsShown());
   EXPECT_EQ(Choices(dlg.templateCombo), (std::vector<wxString>{U8("空模版"), U8("按钮窗口"), U8("热键计数")}));
@@ -117,7 +117,7 @@ TEST_F(DialogTest, StartsWithWindowsAndTheSettingsLocation) {
 TEST_F(DialogTest, AndroidShowsThePackageControls) {
   CDiaNewProj dlg(frame_);
   dlg.OnTypeChanged(1);
-  EXPECT_EQ(dlg.platform, 1);
+  EXPECT_EQ(dlg.platform, ProjectPlatform::Android);
   EXPECT_FALSE(dlg.chineseRadio->IsEnabled());
   EXPECT_FALSE(dlg.englishRadio->IsEnabled());
   EXPECT_TRUE(dlg.packageEdit->IsShown());
@@ -168,7 +168,7 @@ TEST_F(DialogTest, ARefusedOkLeavesTheDialogAndTheProjectAlone) {
   EXPECT_EQ(Boxes(), std::vector<wxString>{U8("项目名称不能使用关键字,请重新新建项目!")});
   EXPECT_TRUE(dlg.createdProjectFile().empty());
   EXPECT_EQ(CurrentProject.language, before.language);
-  EXPECT_EQ(g_projectPlatform, 0);
+  EXPECT_EQ(g_projectPlatform, ProjectPlatform::Windows);
   EXPECT_EQ(CurrentProject.projectFile, before.projectFile);
 }
 
@@ -215,14 +215,12 @@ TEST_F(DialogTest, OpenProjectBrowsesForTheFile) {
     wildcard = w;
     return file;
   });
-  bool cleared = false;
-  GetProjectFrameHooks().clearNavigationHistory = [&] { cleared = true; };
   EXPECT_TRUE(OpenProjectCommand(frame_));
   EXPECT_EQ(title, U8("查找项目文件(.qkproj)"));
   EXPECT_EQ(defaultFile, U8("未命名.qkproj"));
   EXPECT_EQ(wildcard, "QK Files (*.qkproj)|*.qkproj");
   EXPECT_EQ(frame_->GetTitle(), "demo-QK7.0");
-  EXPECT_TRUE(cleared);
+  EXPECT_EQ(opened_platforms_, std::vector<ProjectPlatform>{ProjectPlatform::Windows});
   SetOpenFileChooser([](wxWindow*, const wxString&, const wxString&, const wxString&) { return wxString(); });
   EXPECT_FALSE(OpenProjectCommand(frame_));
   SetOpenFileChooser(nullptr);
@@ -233,9 +231,9 @@ TEST_F(DialogTest, DocumentsAreFoundByTheirClass) {
   new wxDocTemplate(docs, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView", CLASSINFO(CQKDoc),
                     CLASSINFO(CTestView));
   const fs::path a = work_.Write("a.q", "x");
-  ProjectFrameHooks& h = GetProjectFrameHooks();
-  ASSERT_TRUE(h.openCodeFile(W(a)));
-  ASSERT_TRUE(h.openCodeFile(W(work_.path() / "A.Q")));  // the same path, ignoring case
+  IFrameService& h = ProjectFrame();
+  ASSERT_TRUE(h.OpenCodeFile(W(a)));
+  ASSERT_TRUE(h.OpenCodeFile(W(work_.path() / "A.Q")));  // the same path, ignoring case
   EXPECT_EQ(docs->GetDocumentsVector().size(), 1u);
 
   wxDocument* doc = docs->GetDocumentsVector()[0];
@@ -248,7 +246,7 @@ TEST_F(DialogTest, DocumentsAreFoundByTheirClass) {
   EXPECT_EQ(qk::test::ReadBytes(a), "saved");
 
   doc->Modify(true);
-  h.closeDocuments(false);  // closed without a question
+  h.CloseDocuments(false);  // closed without a question
   EXPECT_TRUE(docs->GetDocumentsVector().empty());
   delete docs;
 }

@@ -9,11 +9,11 @@
 #include "formfile/window_table.h"
 #include "platform/wxtext.h"
 #include "project/current_project.h"
-#include "project/frame_hooks.h"
-#include "project/project_file.h"
+#include "project/frame_service.h"
+#include "projectfile/project_file.h"
 #include "project/recent.h"
 #include "project_test_util.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 using qk::test::ProjectTest;
@@ -25,19 +25,6 @@ namespace {
 class LoadTest : public ProjectTest {
  protected:
   // Records what the load asks of the frame.
-  void SetUp() override {
-    ProjectTest::SetUp();
-    ProjectFrameHooks& h = GetProjectFrameHooks();
-    h.setProgressPos = [this](int p) { progress_.push_back(p); };
-    h.scanComPlugins = [this](const wxString& path) { scanned_.push_back(path); };
-    h.openCodeFile = [this](const wxString& path) {
-      opened_.push_back(path);
-      return true;
-    };
-    h.openDesignView = [this](const wxString& name) { designs_.push_back(name); };
-    h.setStatusText = [this](const wxString& t) { status_.push_back(t); };
-    h.switchPlatformUi = [this](int p) { switched_.push_back(p); };
-  }
   wxString Path(const std::string& rel) const { return W(work_.path() / rel); }
   void WriteProjectFile(const std::string& rel, const std::string& platform, const std::string& enter = "p.q",
                         const std::string& language = "0") {
@@ -46,9 +33,12 @@ class LoadTest : public ProjectTest {
                          "</Platform></ProjInfo></Project>");
   }
 
-  std::vector<int> progress_;
-  std::vector<wxString> scanned_, opened_, designs_, status_;
-  std::vector<int> switched_;
+  const std::vector<int>& progress_ = frameService_.progress;
+  const std::vector<wxString>& scanned_ = loaded_sources_;
+  const std::vector<wxString>& opened_ = frameService_.opened;
+  const std::vector<wxString>& designs_ = frameService_.designs;
+  const std::vector<wxString>& status_ = frameService_.status;
+  const std::vector<ProjectPlatform>& switched_ = opened_platforms_;
 };
 
 }  // namespace
@@ -72,13 +62,13 @@ TEST_F(LoadTest, AWindowsProjectBecomesCurrent) {
   EXPECT_TRUE(fs::is_directory(work_.path() / "demo/编译"));
   EXPECT_TRUE(CurrentProject.open);
   EXPECT_TRUE(g_projectLoaded);
-  EXPECT_EQ(g_projectPlatform, 0);
+  EXPECT_EQ(g_projectPlatform, ProjectPlatform::Windows);
   ASSERT_EQ(GetWindowTable().count, 1u);
   EXPECT_EQ(std::u16string(GetWindowTable().entries[0].name), u"demo");
   EXPECT_EQ(designs_, std::vector<wxString>{"demo"});
   EXPECT_EQ(status_, (std::vector<wxString>{U8("正在加载项目:demo..."), U8("准备就绪")}));
   EXPECT_EQ(scanned_, std::vector<wxString>{Path("demo/demo/demo.q")});
-  EXPECT_EQ(switched_, std::vector<int>{0});
+  EXPECT_EQ(switched_, std::vector<ProjectPlatform>{ProjectPlatform::Windows});
   EXPECT_EQ(GetRecentFile(0), file);
 }
 
@@ -126,7 +116,7 @@ TEST_F(LoadTest, RefusalsLeaveThePreviousProjectWhole) {
     EXPECT_EQ(CurrentProject.projectFile, before.projectFile);
     EXPECT_EQ(CurrentProject.name, before.name);
     EXPECT_EQ(CurrentProject.sourceFolder, before.sourceFolder);
-    EXPECT_EQ(g_projectPlatform, 0);
+    EXPECT_EQ(g_projectPlatform, ProjectPlatform::Windows);
     EXPECT_EQ(GetWindowTable().count, windows);
   }
   // An entry file that is a link out of the source folder.
@@ -156,10 +146,10 @@ TEST_F(LoadTest, ACloudProjectNeedsNoUiFile) {
   fs::create_directories(work_.path() / "c/c");
   WriteProjectFile("c/c.qkproj", "CLOUD", "c.q");
   ASSERT_TRUE(LoadProject(Path("c/c.qkproj")));
-  EXPECT_EQ(g_projectPlatform, 4);
+  EXPECT_EQ(g_projectPlatform, ProjectPlatform::Cloud);
   EXPECT_EQ(CurrentProject.uiFilePath, "");
   EXPECT_EQ(opened_, std::vector<wxString>{Path("c/c/c.q")});
-  EXPECT_EQ(switched_, std::vector<int>{4});
+  EXPECT_EQ(switched_, std::vector<ProjectPlatform>{ProjectPlatform::Cloud});
 }
 
 TEST_F(LoadTest, AnUnknownPlatformKeepsThePreviousOne) {
@@ -168,9 +158,9 @@ TEST_F(LoadTest, AnUnknownPlatformKeepsThePreviousOne) {
   ClearBoxes();
   EXPECT_FALSE(LoadProject(Path("p/p.qkproj")));  // taken for Windows: main.qwin is needed
   EXPECT_EQ(Boxes(), std::vector<wxString>{U8("项目配置文件出错,不能定位界面资源文件!")});
-  g_projectPlatform = 4;
+  g_projectPlatform = ProjectPlatform::Cloud;
   EXPECT_TRUE(LoadProject(Path("p/p.qkproj")));
-  EXPECT_EQ(g_projectPlatform, 4);
+  EXPECT_EQ(g_projectPlatform, ProjectPlatform::Cloud);
 }
 
 TEST_F(LoadTest, AnAndroidProjectLeavesTheWindowTableAlone) {
@@ -180,7 +170,7 @@ TEST_F(LoadTest, AnAndroidProjectLeavesTheWindowTableAlone) {
   ASSERT_TRUE(WriteProjectFileValueAt(android, "ProjInfo", "PackageName", "aa.bb"));
   g_apkPackagePrefix = "com.qk";
   ASSERT_TRUE(LoadProject(android));
-  EXPECT_EQ(g_projectPlatform, 1);
+  EXPECT_EQ(g_projectPlatform, ProjectPlatform::Android);
   EXPECT_EQ(GetWindowTable().count, 1u);
   EXPECT_EQ(g_apkPackagePrefix, "aa.bb");
   EXPECT_EQ(opened_, std::vector<wxString>{Path("droid/droid/droid.q")});
@@ -211,7 +201,7 @@ TEST_F(LoadTest, ANameWithoutTheExtensionLosesItsLastSevenCharacters) {
 
 TEST_F(LoadTest, SaveAllReportsTheDesignsResult) {
   EXPECT_TRUE(SaveAllDocuments());
-  GetProjectFrameHooks().writeDesignWindowTexts = [] { return false; };
+  frameService_.failDesignTexts = true;
   EXPECT_FALSE(SaveAllDocuments());
   // A save that fails keeps the documents and the project open.
   const wxString file = MakeProject("demo");

@@ -1,5 +1,9 @@
 #include "project_test_util.h"
 
+#include "base/services.h"
+#include "platform/uithread.h"
+#include "project/frame_service.h"
+
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/app.h>
@@ -10,11 +14,13 @@
 
 #include "formfile/window_table.h"
 #include "platform/wxtext.h"
-#include "project/frame_hooks.h"
+#include "project/frame_service.h"
 #include "project/project_create.h"
 #include "project/recent.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "base/globals.h"
+#include "base/services.h"
+#include "platform/uithread.h"
+#include "base/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -68,24 +74,33 @@ void ProjectTest::SetUp() {
   g_settingsPath.clear();
   g_closeStartPageAfterLoad = false;
   CurrentProject = CurrentProjectInfo();
-  g_projectPlatform = 0;
+  g_projectPlatform = ProjectPlatform::Windows;
   g_apkPackagePrefix = "com.qk";
   EmptyWindowTable(GetWindowTable());
-  ResetProjectFrameHooks();
+  // The test's thread is the UI thread: what the load tells arrives at once.
+  qk::SetUiThread();
+  frameService_ = RecordingFrame();
+  qk::RegisterService<IFrameService>(&frameService_);
+  opened_platforms_.clear();
+  loaded_sources_.clear();
+  told_.Add<qk::events::ProjectOpened>([this](const qk::events::ProjectOpened& e) { opened_platforms_.push_back(e.platform); });
+  told_.Add<qk::events::ProjectSourceLoaded>(
+      [this](const qk::events::ProjectSourceLoaded& e) { loaded_sources_.push_back(e.path); });
 }
 
 void ProjectTest::TearDown() {
   SetMessageBoxHandler(previous_);
-  ResetProjectFrameHooks();
+  told_.Clear();
+  qk::RegisterService<IFrameService>(nullptr);
   CurrentProject = CurrentProjectInfo();
-  g_projectPlatform = 0;
+  g_projectPlatform = ProjectPlatform::Windows;
   EmptyWindowTable(GetWindowTable());
   delete wxConfigBase::Set(nullptr);
 }
 
 wxString ProjectTest::MakeProject(const wxString& name, int platform, int language) {
   NewProjectRequest r;
-  r.platform = platform;
+  r.platform = static_cast<ProjectPlatform>(platform);
   r.language = language;
   r.name = name;
   r.location = Location();
@@ -93,6 +108,28 @@ wxString ProjectTest::MakeProject(const wxString& name, int platform, int langua
   wxString file;
   EXPECT_TRUE(CreateEmptyProject(r, file)) << name;
   return file;
+}
+
+}  // namespace qk::test
+
+namespace qk::test {
+
+void RecordingFrame::CloseDocuments(bool all) { DefaultProjectFrame().CloseDocuments(all); }
+bool RecordingFrame::OpenCodeFile(const wxString& path) {
+  opened.push_back(path);
+  return DefaultProjectFrame().OpenCodeFile(path);
+}
+void RecordingFrame::OpenDesignView(const wxString& name) { designs.push_back(name); }
+bool RecordingFrame::WriteDesignWindowTexts() { return !failDesignTexts; }
+void RecordingFrame::SetStatusText(const wxString& text) {
+  status.push_back(text);
+  DefaultProjectFrame().SetStatusText(text);
+}
+void RecordingFrame::ShowProgressBar(bool) {}
+void RecordingFrame::SetProgressPos(int percent) { progress.push_back(percent); }
+void RecordingFrame::UpdateMainTitle(const wxString& deviceText) {
+  titles.push_back(deviceText);
+  DefaultProjectFrame().UpdateMainTitle(deviceText);
 }
 
 }  // namespace qk::test

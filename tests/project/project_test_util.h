@@ -1,6 +1,7 @@
 // A clean project environment for one test: temporary home and
 // configuration, install folder data from the source tree, backup folders in
-// a temporary folder, recorded message boxes and default frame hooks.
+// a temporary folder, recorded message boxes and a frame service that records
+// what project management asks of the frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +12,33 @@
 #include <string>
 #include <vector>
 
+#include "base/events.h"
+#include "base/frame_service.h"
+#include "base/notifier.h"
 #include "platform/msgbox.h"
 #include "temp_dir.h"
 
 namespace qk::test {
+
+// Records every request and then does what the defaults do (the document
+// manager's documents, the top window's status text and title).
+class RecordingFrame final : public IFrameService {
+ public:
+  void CloseDocuments(bool all) override;
+  bool OpenCodeFile(const wxString& path) override;
+  void OpenDesignView(const wxString& name) override;
+  bool WriteDesignWindowTexts() override;
+  void SetStatusText(const wxString& text) override;
+  void ShowProgressBar(bool show) override;
+  void SetProgressPos(int percent) override;
+  void UpdateMainTitle(const wxString& deviceText) override;
+  bool IsRunActive() override { return runActive; }
+
+  std::vector<int> progress;
+  std::vector<wxString> opened, designs, status, titles;
+  bool failDesignTexts = false;
+  bool runActive = false;
+};
 
 wxString W(const std::filesystem::path& p);
 wxString U8(const char* s);
@@ -35,6 +59,11 @@ class ProjectTest : public ::testing::Test {
 
   TempDir home_;
   TempDir work_;
+  RecordingFrame frameService_;
+  // What the loads told: the platforms of the projects opened, the sources.
+  std::vector<ProjectPlatform> opened_platforms_;
+  std::vector<wxString> loaded_sources_;
+  qk::Subscriptions told_;
   std::vector<wxString> boxes_;
   std::vector<int> answers_;
   MessageBoxHandler previous_;

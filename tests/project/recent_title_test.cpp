@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <wx/config.h>
 
-#include "project/frame_hooks.h"
+#include "project/frame_service.h"
 #include "project/recent.h"
 #include "project/title.h"
 #include "project_test_util.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using qk::test::ProjectTest;
 using qk::test::U8;
@@ -80,20 +80,18 @@ TEST_F(RecentTest, OpeningARecentProject) {
   const wxString good = MakeProject("demo");
   AddToRecentFileList("/nowhere/gone.qkproj");
   AddToRecentFileList(good);  // the list: good, gone
-  wxString titled;
-  GetProjectFrameHooks().updateMainTitle = [&](const wxString& d) { titled = "title:" + d; };
   EXPECT_TRUE(OnOpenRecentProject(kRecentCommandFirst + 1));
   EXPECT_EQ(GetRecentFile(0), good);
   EXPECT_EQ(GetRecentFile(1), "");  // the entry that did not open is gone
   EXPECT_FALSE(Boxes().empty());
   EXPECT_TRUE(OnOpenRecentProject(kRecentCommandFirst));
   EXPECT_EQ(CurrentProject.projectFile, good);
-  EXPECT_EQ(titled, "title:");
+  EXPECT_EQ(frameService_.titles, std::vector<wxString>{""});
   EXPECT_EQ(Stored(), V{good});
 
   // While a run is active nothing opens.
   CurrentProject = CurrentProjectInfo();
-  GetProjectFrameHooks().isRunActive = [] { return true; };
+  frameService_.runActive = true;
   EXPECT_TRUE(OnOpenRecentProject(kRecentCommandFirst));
   EXPECT_FALSE(CurrentProject.open);
 }
@@ -114,5 +112,5 @@ TEST(TitleTest, ByPlatformAndDevice) {
       {2, "demo", "", "current"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(BuildMainTitle(c.platform, U8(c.name), "7.0", U8(c.device), cur), U8(c.title)) << c.title;
+    EXPECT_EQ(BuildMainTitle(static_cast<ProjectPlatform>(c.platform), U8(c.name), "7.0", U8(c.device), cur), U8(c.title)) << c.title;
 }

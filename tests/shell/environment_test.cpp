@@ -1,4 +1,4 @@
-#include "shell/environment.h"
+#include "app/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "install_dir.h"
 #include "platform/msgbox.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "base/globals.h"
+#include "base/settings.h"
 
 namespace fs = std::filesystem;
 

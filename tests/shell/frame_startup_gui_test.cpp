@@ -2,10 +2,12 @@
 // the command that shows it.
 #include <wx/docview.h>
 
+#include "app/wiring.h"
+#include "frame/frame_services.h"
 #include "gui_test.h"
 #include "imageassist/imageassistdlg.h"
 #include "platform/quit.h"
-#include "shell/mainframe.h"
+#include "frame/mainframe.h"
 
 using qk::test::GuiTest;
 
@@ -13,6 +15,7 @@ TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   qk::ResetQuitForTests();
   auto* manager = new wxDocManager;
   g_imageAssistantDlg = new CMyImageAssistantDlg();
+  InstallViewWiring();
   auto* frame = new CMainFrame(manager, "QK7.0");
   frame->Show(true);
   qk::test::PumpEvents(50);
@@ -34,5 +37,6 @@ TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   EXPECT_EQ(g_imageAssistantDlg, nullptr);
   EXPECT_EQ(g_mainFrame, nullptr);
   delete manager;
+  ClearFrameServices();
   qk::ResetQuitForTests();
 }

@@ -1,8 +1,8 @@
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "temp_dir.h"
 
 namespace {

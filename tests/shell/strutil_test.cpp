@@ -1,26 +1,27 @@
-#include "shell/strutil.h"
+#include "base/strutil.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "shell/globals.h"
+#include "base/globals.h"
+#include "platform/text.h"
+#include "platform/wxtext.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
-TEST(StrUtilTest, Conversions) {
-  std::string out;
-  EXPECT_EQ(WideToUtf8(wxString::FromUTF8("中"), out), 3);
-  EXPECT_EQ(out, "\xE4\xB8\xAD");
-  wxString w;
-  EXPECT_EQ(Utf8ToWide(w, "\xE4\xB8\xAD"), 1);
-  EXPECT_EQ(w, wxString::FromUTF8("中"));
-  EXPECT_EQ(Utf8ToWide(w, std::string("ab\0cd", 5)), 5);  // all bytes converted,
-  EXPECT_EQ(w, "ab");                                     // text kept up to the zero
-  EXPECT_EQ(WideToAnsi(wxString::FromUTF8("中"), out), 2);
-  EXPECT_EQ(out, "\xD6\xD0");
-  EXPECT_EQ(WideToUtf8("", out), 0);
+TEST(StrUtilTest, ConversionsAtTheToolkitBorder) {
+  const wxString zhong = qk::FromUtf8("\xE4\xB8\xAD");
+  EXPECT_EQ(qk::ToUtf8(zhong), "\xE4\xB8\xAD");
+  EXPECT_EQ(qk::ToU16(zhong), u"中");
+  EXPECT_EQ(qk::FromU16(u"中"), zhong);
+  // Zero bytes and characters outside the basic plane survive both ways.
+  const std::string withZero("ab\0cd", 5);
+  EXPECT_EQ(qk::ToUtf8(qk::FromUtf8(withZero)), withZero);
+  EXPECT_EQ(qk::ToU16(qk::FromU16(u"\U0001F600")), u"\U0001F600");
+  EXPECT_EQ(WideToAnsi(qk::ToU16(zhong)), "\xD6\xD0");
+  EXPECT_EQ(qk::ToUtf8(wxString()), "");
   EXPECT_EQ(FormatTimeStamp().length(), 14u);
 }
 

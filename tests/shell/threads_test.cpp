@@ -1,4 +1,4 @@
-#include "shell/threads.h"
+#include "base/threads.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 TEST(LongLivedThreadsTest, AllFourEndPromptlyWhenQuitting) {
   qk::ResetQuitForTests();
   std::atomic<int> passes{0};
-  g_heartbeatPass = [&] { ++passes; };
+  RegisterWorkerPass(WorkerThread::Heartbeat, [&] { ++passes; });
   StartLongLivedThreads();
   ASSERT_TRUE(g_heartbeatThread && g_autoBackupThread && g_debugEventThread && g_updateCheckThread);
   while (passes.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -20,7 +20,7 @@ TEST(LongLivedThreadsTest, AllFourEndPromptlyWhenQuitting) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
   EXPECT_FALSE(g_heartbeatThread || g_autoBackupThread || g_debugEventThread || g_updateCheckThread);
   EXPECT_EQ(g_appQuitting.load(), 1);
-  g_heartbeatPass = nullptr;
+  RegisterWorkerPass(WorkerThread::Heartbeat, {});
   qk::ResetQuitForTests();
 }
 
@@ -28,9 +28,9 @@ TEST(LongLivedThreadsTest, AThreadThatOverrunsDelaysShutdownOnlyByItsWait) {
   qk::ResetQuitForTests();
   std::atomic<bool> release{false};
   // One pass that ignores the quit flag for a while.
-  g_autoBackupPass = [&] {
+  RegisterWorkerPass(WorkerThread::AutoBackup, [&] {
     while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  };
+  });
   StartLongLivedThreads();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   auto start = std::chrono::steady_clock::now();
@@ -40,6 +40,6 @@ TEST(LongLivedThreadsTest, AThreadThatOverrunsDelaysShutdownOnlyByItsWait) {
   EXPECT_LT(took, std::chrono::milliseconds(1500));
   release = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the let-go thread ends by itself
-  g_autoBackupPass = nullptr;
+  RegisterWorkerPass(WorkerThread::AutoBackup, {});
   qk::ResetQuitForTests();
 }

@@ -51,12 +51,12 @@ uint8_t BuildByteNow() {
 
 namespace {
 
-void Line(const BuildHost& host, const std::u16string& text, bool error = false) {
-  if (host.addLine) host.addLine(text, error);
+void Line(IBuildHost& host, const std::u16string& text, bool error = false) {
+  host.AddLine(text, error);
 }
 
-void ClearOutput(const BuildHost& host) {
-  if (host.clearOutput) host.clearOutput();
+void ClearOutput(IBuildHost& host) {
+  host.ClearOutput();
 }
 
 bool EntryExists(const fs::path& p) {
@@ -66,7 +66,7 @@ bool EntryExists(const fs::path& p) {
 
 }  // namespace
 
-bool CleanProject(const BuildProject& project, const BuildHost& host) {
+bool CleanProject(const BuildProject& project, IBuildHost& host) {
   std::error_code ec;
   if (project.compileFolder.empty() || !fs::is_directory(project.compileFolder, ec)) return false;
   ClearOutput(host);
@@ -108,8 +108,8 @@ bool CleanProject(const BuildProject& project, const BuildHost& host) {
 
 // ---- compile ----------------------------------------------------------------
 
-bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildHost& host) {
-  if (project.platform == 1) buildByte = 0;
+bool CompileProject(const BuildProject& project, uint8_t buildByte, IBuildHost& host) {
+  if (project.platform == Q_PLATFORM_ANDROID) buildByte = 0;
   ClearOutput(host);
   CleanProject(project, host);
   Line(host, u"========== 编译开始: 项目名称: " + project.projectName + u" ==========");
@@ -130,13 +130,13 @@ bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildH
     return false;
   }
 
-  if (project.platform != 0 && project.platform != 1) return true;
+  if (project.platform != Q_PLATFORM_WINDOWS && project.platform != Q_PLATFORM_ANDROID) return true;
   // A project copied without its empty compile folder still compiles.
   fs::create_directories(project.compileFolder, ec);
   const fs::path blockPath = fs::path(project.compileFolder) / kCompiledBlockName;
   const std::u16string blockPathText = Utf8ToWide(blockPath.string());
   bool written;
-  if (project.platform == 0) {
+  if (project.platform == Q_PLATFORM_WINDOWS) {
     uint8_t key[16];
     GlobalRunTime::blockKey(buildByte, key);
     written = GlobalRunTime::writeBlock(blockPathText.c_str(), 0, buildByte, key, false);
@@ -187,7 +187,7 @@ void RunOnCompileStack(const std::function<void()>& fn) {
 
 }  // namespace
 
-bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildHost& host) {
+bool CompileProcess(const BuildProject& project, uint8_t buildByte, IBuildHost& host) {
   // The compiler stops runaway nesting at its guard instead of overflowing the
   // stack; that stop takes the stack-overflow path. The compile and the block
   // write run on one thread (the compiler keeps its result per thread).
@@ -197,25 +197,25 @@ bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildH
     guardTripped = !ok && GlobalRunTime::stackGuardTripped();
   });
   if (guardTripped) {
-    if (host.messageBox) host.messageBox(kStackOverflowText, kStackOverflowCaption, true);
+    host.MessageBox(kStackOverflowText, kStackOverflowCaption, true);
     return false;
   }
   return ok;
 }
 
-int CompileThread(const BuildProject& project, const BuildHost& host, RunActiveGuard busy) {
+int CompileThread(const BuildProject& project, IBuildHost& host, RunActiveGuard busy) {
   const uint8_t buildByte = BuildByteNow();
-  if (project.platform == 0 || project.platform == 1) {
+  if (project.platform == Q_PLATFORM_WINDOWS || project.platform == Q_PLATFORM_ANDROID) {
     CompileProcess(project, buildByte, host);
-  } else if (project.platform == 4) {
-    if (host.messageBox) host.messageBox(kCloudCompileText, std::u16string(), false);
+  } else if (project.platform == Q_PLATFORM_CLOUD) {
+    host.MessageBox(kCloudCompileText, std::u16string(), false);
   }
   // A plain compile leaves no compiled block behind. The folder is emptied
   // before the busy flag goes, so a build started right afterwards never
   // loses its fresh block to this worker.
   if (!project.compileFolder.empty()) DeleteFolderTree(project.compileFolder, false);
   busy.release();
-  if (host.redrawMenu) host.redrawMenu();
+  host.RedrawMenu();
   return 0;
 }
 

@@ -26,13 +26,13 @@ struct DebugSession::Run {
   std::chrono::steady_clock::time_point killAt;  // set before stopping
 };
 
-DebugSession::DebugSession(const DebugObjects& objects, DebugCallbacks callbacks)
-    : objects_(objects), callbacks_(std::move(callbacks)) {
+DebugSession::DebugSession(const DebugObjects& objects, IDebugListener& listener)
+    : objects_(objects), listener_(listener) {
   if (objects_.environmentPid <= 0) objects_.environmentPid = static_cast<int>(getpid());
   printChannel_.Open(
       objects_.environmentPid,
       [this](const std::u16string& text) {
-        if (callbacks_.print) callbacks_.print(SplitPrintText(text));
+        listener_.OnPrint(SplitPrintText(text));
       },
       channelError_);
   if (objects_.stopEvent && objects_.watchStops) stopWatcher_ = std::thread([this] { WatchStops(); });
@@ -102,7 +102,7 @@ bool DebugSession::Start(const std::string& programPath, const std::string& buil
       }
     }
   }
-  if (callbacks_.failedToStart) callbacks_.failedToStart(Utf8ToWide(error));
+  listener_.OnFailedToStart(Utf8ToWide(error));
   return false;
 }
 
@@ -153,7 +153,7 @@ void DebugSession::WatchEnd(std::shared_ptr<Run> run) {
       report = generation_ == run->generation;
     }
   }
-  if (report && callbacks_.ended) callbacks_.ended(run->process.exitCode());
+  if (report) listener_.OnEnded(run->process.exitCode());
   run->finished = true;
 }
 
@@ -173,10 +173,9 @@ void DebugSession::TakeStop() {
   const MyBreakPointInfo& at = objects_.mapping->pausedAt;
   const int line = at.getDebugLineNum();
   const std::u16string path = at.debugFileNameCopy();
-  if (callbacks_.paused) callbacks_.paused(line, path);
   bool hasText = false;
   const std::u16string dump = ReadVariables(run->process.pid(), hasText);
-  if (hasText && callbacks_.variables) callbacks_.variables(dump);
+  listener_.OnPaused(line, path, dump, hasText);
   std::lock_guard<std::mutex> lock(mutex_);
   if (current_ == run) paused_ = true;
 }

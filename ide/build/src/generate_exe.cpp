@@ -48,10 +48,10 @@ class Generation {
  private:
   void Line(const char16_t* text, bool error = false) { Line(std::u16string(text), error); }
   void Line(const std::u16string& text, bool error = false) {
-    if (job_.addLine) job_.addLine(text, error);
+    if (job_.host) job_.host->AddLine(text, error);
   }
   void Progress(int v) {
-    if (job_.progress) job_.progress(v);
+    if (job_.host) job_.host->Progress(v);
   }
   bool Fail(const char16_t* text) {
     Line(text, true);

@@ -4,8 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "shell/childframe.h"
-#include "shell/mainframe.h"
+#include "frame/childframe.h"
+#include "frame/mainframe.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQKDesignDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CQKDesignView, CDesignViewBase);

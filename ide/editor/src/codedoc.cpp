@@ -18,10 +18,12 @@
 #include "editor/scintilla_wnd.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
-#include "shell/childframe.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
-#include "shell/strutil.h"
+#include "base/events.h"
+#include "base/notifier.h"
+#include "frame/childframe.h"
+#include "base/globals.h"
+#include "base/settings.h"
+#include "base/strutil.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQKDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CQKView, wxView);
@@ -40,7 +42,6 @@ namespace {
 
 wxColour FromRef(ColourRef c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-std::string Utf8(const wxString& s) { return qk::ToUtf8(s); }
 
 // The lexer compares lower-cased words with its keyword lists.
 wxString LexerWords(const std::string& utf8) {
@@ -122,6 +123,7 @@ bool CQKDoc::OnSaveDocument(const wxString& path) {
     // case only may be another file.
     const wxString held = editor->GetHeldPath();
     ok = editor->SaveFile(held);
+    if (ok) qk::Publish(qk::events::DocumentSaved{held, true});
     host.RefreshFileFunctions(held);
     host.ScanComPlugins(held);
   }
@@ -258,8 +260,8 @@ void CQKView::SetupScintilla() {
   e.MarkerSetBackground(kDebugLineMarker, FromRef(0x0000FF));
   ApplyEditorFont(g_editorFontFace, g_editorFontSize, g_editorFontBold, g_editorTabWidth);
   e.SetLexer(wxSTC_LEX_AU3);
-  e.SetKeyWords(0, LexerWords(Utf8(g_keywordList)));
-  e.SetKeyWords(1, LexerWords(BuildApiKeywordList(g_projectPlatform)));
+  e.SetKeyWords(0, LexerWords(qk::ToUtf8(g_keywordList)));
+  e.SetKeyWords(1, LexerWords(BuildApiKeywordList(PlatformValue(g_projectPlatform))));
   ApplyForeColours();
   e.StyleSetBackground(wxSTC_STYLE_BRACELIGHT, FromRef(0xFFD6AD));
   e.SetCaretLineVisible(true);
@@ -464,7 +466,7 @@ void CQKView::SelectFindResult(int line, const wxString& found) {
   if (!m_editor || found.empty()) return;
   const int start = m_editor->PositionFromLine(line - 1), end = m_editor->GetLineEndPosition(line - 1);
   const int at = m_editor->FindText(start, end, found);
-  if (at >= 0) m_editor->SetSelection(at, at + static_cast<int>(Utf8(found).length()));
+  if (at >= 0) m_editor->SetSelection(at, at + static_cast<int>(qk::ToUtf8(found).length()));
 }
 
 int CQKView::GoToLineCount() const { return m_editor ? m_editor->GetLineCount() : 0; }
@@ -505,7 +507,7 @@ void CQKView::ReformatAll() {
 
 void CQKView::ReplaceRange(int start, int end, const wxString& replacement) {
   text().SetSel(start, end);
-  text().ReplaceSel(Utf8(replacement));
+  text().ReplaceSel(qk::ToUtf8(replacement));
 }
 
 wxString CQKView::BreakpointKey() const {
@@ -561,10 +563,10 @@ void CQKView::BindEditorEvents() {
   e->Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, [this](wxStyledTextEvent& ev) {
     m_itemTipX = ev.GetX();
     m_itemTipY = ev.GetY();
-    ShowCompletionItemTip(Utf8(ev.GetText()));
+    ShowCompletionItemTip(qk::ToUtf8(ev.GetText()));
   });
   e->Bind(wxEVT_STC_AUTOCOMP_COMPLETED, [this](wxStyledTextEvent& ev) {
-    HandleAutoCompChosen(ev.GetText(), ev.GetPosition(), static_cast<int>(Utf8(ev.GetText()).size()));
+    HandleAutoCompChosen(ev.GetText(), ev.GetPosition(), static_cast<int>(qk::ToUtf8(ev.GetText()).size()));
   });
   e->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& ev) {
     wxPoint pt = ev.GetPosition();
@@ -703,7 +705,7 @@ void CQKView::HandleCharAdded(int ch) {
     const std::string word = t.TextRange(ws, we);
     const std::string before = lineText.substr(0, static_cast<size_t>(std::max(ws - lineStart, 0)));
     if (auto query = ResourceNameQuery(before, word)) {
-      const std::string list = Utf8(BuildResourceNameList(qk::FromUtf8(query->prefix)));
+      const std::string list = qk::ToUtf8(BuildResourceNameList(qk::FromUtf8(query->prefix)));
       if (list.empty()) return;
       if (static_cast<int>(list.size()) == query->entered + 2) {
         m_editor->AutoCompCancel();
@@ -740,7 +742,7 @@ bool CQKView::FindTip(int wordPos, std::string& tip) {
   const std::string before = t.TextRange(s2, e2);
   tip.clear();
   if (!before.empty() && before.back() == '.') {
-    tip = Utf8(GetEditorHost().FindPlugin(qk::FromUtf8(call.substr(0, call.find('(')))));
+    tip = qk::ToUtf8(GetEditorHost().FindPlugin(qk::FromUtf8(call.substr(0, call.find('(')))));
     return !tip.empty();
   }
   return ShowCallTip(call, tip) && !tip.empty();
@@ -814,20 +816,20 @@ void CQKView::HandleAutoCompChosen(const wxString& item, int position, int lengt
   int offset = 0;
   if (GetEditorHost().ExpandKeywordSnippet(expanded, indentation, &offset)) {
     t.SetSel(position, position + length);
-    t.ReplaceSel(Utf8(expanded));
+    t.ReplaceSel(qk::ToUtf8(expanded));
     t.GotoPos(position + offset);
     return;
   }
   const int angle = item.Find('<');
   if (angle != wxNOT_FOUND) {
-    const std::string name = Utf8(item.Left(angle));
+    const std::string name = qk::ToUtf8(item.Left(angle));
     t.SetSel(position, position + length);
     t.ReplaceSel(name);
     t.GotoPos(position + static_cast<int>(name.size()));
     return;
   }
-  const std::string word = Utf8(item);
-  if (GetPlatformApiText(word, g_projectPlatform).empty()) return;
+  const std::string word = qk::ToUtf8(item);
+  if (GetPlatformApiText(word, PlatformValue(g_projectPlatform)).empty()) return;
   const bool hasParen = position + length + 1 < t.Length() && t.CharAt(position + length) == '(';
   const std::string result = hasParen ? word : word + "()";
   const int n = static_cast<int>(result.size());

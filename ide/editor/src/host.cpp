@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 
+#include "base/services.h"
 #include "editor/gotoline.h"
 
 void EditorHost::OnGoToLine(wxView* view) {
@@ -12,13 +13,11 @@ void EditorHost::OnGoToLine(wxView* view) {
 
 namespace {
 EditorHost g_nullHost;
-EditorHost* g_host = nullptr;
 }  // namespace
 
-EditorHost& GetEditorHost() { return g_host ? *g_host : g_nullHost; }
-
-EditorHost* SetEditorHost(EditorHost* host) {
-  EditorHost* old = g_host;
-  g_host = host;
-  return old;
+EditorHost& GetEditorHost() {
+  EditorHost* host = qk::FindService<EditorHost>();
+  return host ? *host : g_nullHost;
 }
+
+EditorHost* SetEditorHost(EditorHost* host) { return qk::RegisterService<EditorHost>(host); }

@@ -9,8 +9,8 @@
 #include "platform/fileio.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
-#include "project/project_file.h"
-#include "shell/globals.h"
+#include "projectfile/project_file.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 

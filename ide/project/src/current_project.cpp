@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "platform/wxtext.h"
-#include "project/project_file.h"
-#include "shell/globals.h"
+#include "projectfile/project_file.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 

@@ -10,11 +10,11 @@
 #include <map>
 #include <system_error>
 
-#include "paths.h"
+#include "base/paths.h"
 #include "platform/fileio.h"
 #include "platform/wxtext.h"
-#include "project/project_file.h"
-#include "shell/globals.h"
+#include "projectfile/project_file.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +94,7 @@ void WriteRegistration(const wxString& programPath) {
     wxString entry = "[Desktop Entry]\n"
                      "Type=Application\n"
                      "Name=QK\n";
-    entry += "Comment=" + U8("QK项目文件") + "\n";
+    entry += "Comment=" + qk::FromUtf8("QK项目文件") + "\n";
     entry += "Exec=" + exec + "\n";
     entry += "Icon=application-x-qkproj\n";
     entry += "Terminal=false\n";
@@ -170,9 +170,9 @@ void RegisterFileTypes() {
   const wxString ico = JoinPath(g_ideFolder, "ico");
   // A fresh registration replaces the old one as a whole.
   Registered().clear();
-  RegisterFileType("qkproj", U8("QK项目文件"), JoinPath(ico, "QKproj.ico"), program);
-  RegisterFileType("q", U8("q文件"), JoinPath(ico, "QKDoc.ico"), program);
-  RegisterIconOnlyFileType("qll", U8("qll文件"), JoinPath(ico, "qll.ico"));
+  RegisterFileType("qkproj", qk::FromUtf8("QK项目文件"), JoinPath(ico, "QKproj.ico"), program);
+  RegisterFileType("q", qk::FromUtf8("q文件"), JoinPath(ico, "QKDoc.ico"), program);
+  RegisterIconOnlyFileType("qll", qk::FromUtf8("qll文件"), JoinPath(ico, "qll.ico"));
   // Tell the desktop that the associations changed.
   g_cacheUpdater({"update-mime-database", UserDataFolder() + "/mime"});
   g_cacheUpdater({"update-desktop-database", UserDataFolder() + "/applications"});

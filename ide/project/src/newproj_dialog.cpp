@@ -11,13 +11,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "paths.h"
-#include "project/choosers.h"
-#include "project/frame_hooks.h"
+#include "base/paths.h"
+#include "platform/choosers.h"
+#include "project/frame_service.h"
 #include "project/project_create.h"
 #include "project/project_load.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "base/globals.h"
+#include "base/settings.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ wxBitmap TypePicture(int kind) {
 }  // namespace
 
 CDiaNewProj::CDiaNewProj(wxWindow* parent)
-    : wxDialog(parent, 418, U8("创建项目"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, 418, qk::FromUtf8("创建项目"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   SetBackgroundColour(wxColour(221, 232, 245));
 
   auto* images = new wxImageList(48, 48, true, 3);
@@ -69,21 +69,21 @@ CDiaNewProj::CDiaNewProj(wxWindow* parent)
   nameEdit = new wxTextCtrl(this, IDC_NAME);
   nameEdit->SetMaxLength(31);
   locationEdit = new wxTextCtrl(this, IDC_LOCATION);
-  auto* browse = new wxButton(this, IDC_BROWSE, U8("浏览"));
-  chineseRadio = new wxRadioButton(this, IDC_CHINESE, U8("中文"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  auto* browse = new wxButton(this, IDC_BROWSE, qk::FromUtf8("浏览"));
+  chineseRadio = new wxRadioButton(this, IDC_CHINESE, qk::FromUtf8("中文"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   englishRadio = new wxRadioButton(this, IDC_ENGLISH, "English");
   templateCombo = new wxChoice(this, IDC_TEMPLATES);
-  packageLabel = new wxStaticText(this, IDC_PACKAGE_LABEL, U8("APK包名:"));
+  packageLabel = new wxStaticText(this, IDC_PACKAGE_LABEL, qk::FromUtf8("APK包名:"));
   packageEdit = new wxTextCtrl(this, IDC_PACKAGE, g_apkPackagePrefix);
   packageNote = new wxStaticText(this, IDC_PACKAGE_NOTE,
-                                 U8("注意：包名只允许小写字母,且必须包含一个或二个点,例如:aa.bb或aa.bb.cc"));
+                                 qk::FromUtf8("注意：包名只允许小写字母,且必须包含一个或二个点,例如:aa.bb或aa.bb.cc"));
 
   auto* grid = new wxFlexGridSizer(3, wxSize(8, 8));
   grid->AddGrowableCol(1);
-  grid->Add(new wxStaticText(this, wxID_ANY, U8("名称:")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, qk::FromUtf8("名称:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(nameEdit, 1, wxEXPAND);
   grid->AddSpacer(0);
-  grid->Add(new wxStaticText(this, wxID_ANY, U8("位置:")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, qk::FromUtf8("位置:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(locationEdit, 1, wxEXPAND);
   grid->Add(browse);
   grid->AddSpacer(0);
@@ -92,7 +92,7 @@ CDiaNewProj::CDiaNewProj(wxWindow* parent)
   radios->Add(englishRadio);
   grid->Add(radios);
   grid->AddSpacer(0);
-  grid->Add(new wxStaticText(this, wxID_ANY, U8("模版:")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, qk::FromUtf8("模版:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(templateCombo, 1, wxEXPAND);
   grid->AddSpacer(0);
   grid->Add(packageLabel, 0, wxALIGN_CENTER_VERTICAL);
@@ -104,21 +104,21 @@ CDiaNewProj::CDiaNewProj(wxWindow* parent)
   top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   top->Add(packageNote, 0, wxALL, 10);
   auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, U8("确定")));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, U8("取消")));
+  buttons->AddButton(new wxButton(this, wxID_OK, qk::FromUtf8("确定")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, qk::FromUtf8("取消")));
   buttons->Realize();
   top->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
 
   // The members' first values, then the template lists.
-  projectName = U8("<输入名称>");
-  location = ReadMainSetting(U8("配置"), U8("项目新建位置"));
+  projectName = qk::FromUtf8("<输入名称>");
+  location = ReadMainSetting(qk::FromUtf8("配置"), qk::FromUtf8("项目新建位置"));
   language = 0;
-  platform = 0;
-  windowsTemplates.Add(U8(kEmptyTemplateEntry));
-  ListTemplates(TemplateFolder(0), windowsTemplates);
-  androidTemplates.Add(U8(kEmptyTemplateEntry));
-  ListTemplates(TemplateFolder(1), androidTemplates);
+  platform = ProjectPlatform::Windows;
+  windowsTemplates.Add(qk::FromUtf8(kEmptyTemplateEntry));
+  ListTemplates(TemplateFolder(ProjectPlatform::Windows), windowsTemplates);
+  androidTemplates.Add(qk::FromUtf8(kEmptyTemplateEntry));
+  ListTemplates(TemplateFolder(ProjectPlatform::Android), androidTemplates);
   ShowMembersInControls();
   typeList->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -158,7 +158,7 @@ void CDiaNewProj::FillAndroidTemplates() { FillTemplates(androidTemplates); }
 void CDiaNewProj::OnTypeChanged(int index) {
   if (index != 0 && index != 1) return;
   const bool android = index == 1;
-  platform = index;
+  platform = android ? ProjectPlatform::Android : ProjectPlatform::Windows;
   chineseRadio->Enable(!android);
   englishRadio->Enable(!android);
   packageEdit->Show(android);
@@ -173,16 +173,16 @@ void CDiaNewProj::OnTypeChanged(int index) {
 
 void CDiaNewProj::OnBrowseLocation() {
   TakeMembersFromControls();
-  const wxString folder = ChooseFolder(this, U8("请选择项目保存目录："));
+  const wxString folder = ChooseFolder(this, qk::FromUtf8("请选择项目保存目录："));
   if (folder.empty()) return;
   location = folder;
   ShowMembersInControls();
-  WriteMainSetting(U8("配置"), U8("项目新建位置"), folder);
+  WriteMainSetting(qk::FromUtf8("配置"), qk::FromUtf8("项目新建位置"), folder);
 }
 
 void CDiaNewProj::OnTemplateChanged() {
   const int sel = templateCombo->GetSelection();
-  if (platform != 1 || sel < 1 || static_cast<size_t>(sel) >= androidTemplates.size()) return;
+  if (platform != ProjectPlatform::Android || sel < 1 || static_cast<size_t>(sel) >= androidTemplates.size()) return;
   wxString name;
   packageEdit->ChangeValue(TemplatePackageName(androidTemplates[static_cast<size_t>(sel)], name) ? name
                                                                                                  : g_apkPackagePrefix);
@@ -194,9 +194,9 @@ void CDiaNewProj::OnOK() {
   // the open project and its documents as they were.
   if (!CheckNewProjectName(location, projectName)) return;
   if (!SaveAllDocuments()) return;
-  GetProjectFrameHooks().closeDocuments(g_closeStartPageAfterLoad);
+  ProjectFrame().CloseDocuments(g_closeStartPageAfterLoad);
   const bool fromTemplate = templateCombo->GetSelection() >= 1;
-  if (platform == 1)
+  if (platform == ProjectPlatform::Android)
     fromTemplate ? CreateFromAndroidTemplate() : CreateAndroidProject();
   else
     fromTemplate ? CreateFromWindowsTemplate() : CreateWindowsProject();
@@ -210,7 +210,7 @@ bool CDiaNewProj::Create(bool fromTemplate) {
   request.location = location;
   request.packageName = packageEdit->GetValue();
   if (fromTemplate) {
-    const wxArrayString& entries = platform == 1 ? androidTemplates : windowsTemplates;
+    const wxArrayString& entries = platform == ProjectPlatform::Android ? androidTemplates : windowsTemplates;
     const int sel = templateCombo->GetSelection();
     request.templateEntry = sel >= 0 && static_cast<size_t>(sel) < entries.size() ? entries[static_cast<size_t>(sel)]
                                                                                      : wxString();
@@ -249,6 +249,6 @@ bool NewProjectCommand(wxWindow* parent) {
   if (result != wxID_OK || dialog.createdProjectFile().empty()) return false;
   if (!LoadProject(dialog.createdProjectFile())) return false;
   // The title names the new project, as after opening one.
-  GetProjectFrameHooks().updateMainTitle(wxString());
+  ProjectFrame().UpdateMainTitle(wxString());
   return true;
 }

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "formfile/ui_file.h"
-#include "paths.h"
+#include "base/paths.h"
 #include "platform/fileio.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wxtext.h"
-#include "project/project_file.h"
+#include "projectfile/project_file.h"
 #include "project/recent.h"
 #include "qlib/qlib.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace fs = std::filesystem;
 
@@ -76,16 +76,16 @@ bool RenameTemplateSources(const wxString& sourceFolder, const wxString& from, c
   std::string source;
   if (ReadBytes(startFile, source)) {
     for (const char* suffix : kWindowFunctionSuffixes)
-      ReplaceAll(source, qk::ToUtf8(from + U8(suffix)), qk::ToUtf8(to + U8(suffix)));
+      ReplaceAll(source, qk::ToUtf8(from + qk::FromUtf8(suffix)), qk::ToUtf8(to + qk::FromUtf8(suffix)));
     WriteBytes(startFile, source);
   }
   const wxString uiFile = JoinPath(sourceFolder, "main.qwin");
   std::string raw;
   if (ReadBytes(uiFile, raw)) {
     std::u16string text = DecodeUtf16Le(raw);
-    ReplaceAll(text, qk::ToU16(U8("窗口 ") + from), qk::ToU16(U8("窗口 ") + to));
+    ReplaceAll(text, qk::ToU16(qk::FromUtf8("窗口 ") + from), qk::ToU16(qk::FromUtf8("窗口 ") + to));
     for (const char* suffix : kWindowHandlerSuffixes)
-      ReplaceAll(text, qk::ToU16(":" + from + U8(suffix)), qk::ToU16(":" + to + U8(suffix)));
+      ReplaceAll(text, qk::ToU16(":" + from + qk::FromUtf8(suffix)), qk::ToU16(":" + to + qk::FromUtf8(suffix)));
     std::string out = EncodeUtf16Le(text);
     if (raw.size() % 2) out.push_back(raw.back());
     WriteBytes(uiFile, out);
@@ -95,9 +95,9 @@ bool RenameTemplateSources(const wxString& sourceFolder, const wxString& from, c
 
 }  // namespace
 
-std::string StartFileBytes(int platform, int language) {
+std::string StartFileBytes(ProjectPlatform platform, int language) {
   std::string text = "\xEF\xBB\xBF";
-  if (platform == 1) {
+  if (platform == ProjectPlatform::Android) {
     text += "function floatwinrun()\r\n"
             "//浮动窗口运行按钮执行的事件,如果不需要可去掉\r\n"
             "    messagebox(\"你好世界\")\r\n"
@@ -148,47 +148,47 @@ std::u16string DefaultWindowText(int language, const std::u16string& name) {
   return text;
 }
 
-std::string UiFileBytes(int platform, int language, const wxString& name) {
-  if (platform == 1) return kProjectFileDeclaration;
+std::string UiFileBytes(ProjectPlatform platform, int language, const wxString& name) {
+  if (platform == ProjectPlatform::Android) return kProjectFileDeclaration;
   return "\xFF\xFE" + EncodeUtf16Le(DefaultWindowText(language, qk::ToU16(name)));
 }
 
 bool CheckNewProjectName(const wxString& location, const wxString& name) {
-  if (location.empty() || location == U8("<选择项目路径>")) return Refuse(U8("请选择项目路径!"));
-  if (name.empty() || name == U8("<输入名称>")) return Refuse(U8("请输入项目名称!"));
+  if (location.empty() || location == qk::FromUtf8("<选择项目路径>")) return Refuse(qk::FromUtf8("请选择项目路径!"));
+  if (name.empty() || name == qk::FromUtf8("<输入名称>")) return Refuse(qk::FromUtf8("请输入项目名称!"));
   const std::u16string wide = qk::ToU16(name);
   if (!MyValidator::validateNameNoException(wide.c_str()))
-    return Refuse(U8("请输入正确的项目名称,以中文或者字母或者下划线开头,名称中只能出现中文,字母,下划线,数字!"));
+    return Refuse(qk::FromUtf8("请输入正确的项目名称,以中文或者字母或者下划线开头,名称中只能出现中文,字母,下划线,数字!"));
   if (MyValidator::testKeyword(wide.c_str()) != TK_IDENTIFIER)
-    return Refuse(U8("项目名称不能使用关键字,请重新新建项目!"));
+    return Refuse(qk::FromUtf8("项目名称不能使用关键字,请重新新建项目!"));
   return true;
 }
 
 bool CreateEmptyProject(const NewProjectRequest& request, wxString& projectFile) {
   const wxString& name = request.name;
   if (!CheckNewProjectName(request.location, name)) return false;
-  const bool android = request.platform == 1;
+  const bool android = request.platform == ProjectPlatform::Android;
   if (android && !ValidateApkPackageName(request.packageName)) return false;
 
   const wxString projectFolder = ProjectFolderFor(request.location, name);
-  if (PathExists(projectFolder)) return Refuse(U8("此路径下已经存在一个同名项目,无法创建,请重试!"));
-  if (!CreateFolder(projectFolder)) return Refuse(U8("不合法的项目路径,请先选择正确的项目路径!"));
+  if (PathExists(projectFolder)) return Refuse(qk::FromUtf8("此路径下已经存在一个同名项目,无法创建,请重试!"));
+  if (!CreateFolder(projectFolder)) return Refuse(qk::FromUtf8("不合法的项目路径,请先选择正确的项目路径!"));
   const wxString file = JoinPath(projectFolder, name + ".qkproj");
   const wxString sourceFolder = JoinPath(projectFolder, name);
-  if (!CreateFolder(sourceFolder)) return Refuse(U8("创建项目源文件文件夹失败,请重试!"));
+  if (!CreateFolder(sourceFolder)) return Refuse(qk::FromUtf8("创建项目源文件文件夹失败,请重试!"));
   const wxString startFileName = name + ".q";
   WriteBytes(JoinPath(sourceFolder, startFileName), StartFileBytes(request.platform, request.language));
-  const wxString resourceFolder = JoinPath(sourceFolder, U8("资源"));
-  if (!CreateFolder(resourceFolder)) return Refuse(U8("创建资源文件夹失败，请重试!"));
+  const wxString resourceFolder = JoinPath(sourceFolder, qk::FromUtf8("资源"));
+  if (!CreateFolder(resourceFolder)) return Refuse(qk::FromUtf8("创建资源文件夹失败，请重试!"));
   if (android) {
     const wxString picture = JoinPath(JoinPath(g_ideFolder, "image"), "main.png");
     std::string bytes;
-    if (!PathExists(picture)) return Refuse(picture + U8("资源文件丢失!"));
+    if (!PathExists(picture)) return Refuse(picture + qk::FromUtf8("资源文件丢失!"));
     if (ReadBytes(picture, bytes)) WriteBytes(JoinPath(resourceFolder, "main.png"), bytes);
   }
   WriteBytes(JoinPath(sourceFolder, "main.qwin"), UiFileBytes(request.platform, request.language, name));
-  if (!CreateFolder(JoinPath(projectFolder, U8("生成")))) return Refuse(U8("创建项目生成文件夹失败,请重试!"));
-  if (!CreateFolder(JoinPath(projectFolder, U8("编译")))) return Refuse(U8("创建项目编译文件夹失败,请重试!"));
+  if (!CreateFolder(JoinPath(projectFolder, qk::FromUtf8("生成")))) return Refuse(qk::FromUtf8("创建项目生成文件夹失败,请重试!"));
+  if (!CreateFolder(JoinPath(projectFolder, qk::FromUtf8("编译")))) return Refuse(qk::FromUtf8("创建项目编译文件夹失败,请重试!"));
 
   ProjectDocument doc = ProjectDocument::NewFile();
   doc.Write("ProjInfo", "EnterFile", startFileName);
@@ -213,17 +213,17 @@ bool CreateFromTemplate(const NewProjectRequest& request, wxString& projectFile)
   const wxString fileName = bar == wxNOT_FOUND ? wxString() : entry.Mid(static_cast<size_t>(bar) + 1);
   if (bar == wxNOT_FOUND || !IsPlainFileName(folderName) || !IsPlainFileName(fileName) ||
       !fileName.Lower().EndsWith(".qkproj"))
-    return Refuse(U8("当前模版格式不正确,请选择其他模版,并在后期删除该模版!"));
+    return Refuse(qk::FromUtf8("当前模版格式不正确,请选择其他模版,并在后期删除该模版!"));
   const wxString baseName = fileName.Left(fileName.length() - 7);
-  const bool android = request.platform == 1;
+  const bool android = request.platform == ProjectPlatform::Android;
   if (android && !ValidateApkPackageName(request.packageName)) return false;
 
   const wxString projectFolder = ProjectFolderFor(request.location, name);
-  if (PathExists(projectFolder)) return Refuse(U8("此路径下已经存在一个同名项目,无法创建,请重试!"));
+  if (PathExists(projectFolder)) return Refuse(qk::FromUtf8("此路径下已经存在一个同名项目,无法创建,请重试!"));
   if (!ShellCopyFolder(projectFolder, TemplateFolder(request.platform) + folderName))
-    return Refuse(U8("拷贝模版失败,请重新选择项目路径或者模版!"));
+    return Refuse(qk::FromUtf8("拷贝模版失败,请重新选择项目路径或者模版!"));
   const wxString file = JoinPath(projectFolder, name + ".qkproj");
-  if (!ShellRenamePath(JoinPath(projectFolder, fileName), file)) return Refuse(U8("重命名项目文件失败!"));
+  if (!ShellRenamePath(JoinPath(projectFolder, fileName), file)) return Refuse(qk::FromUtf8("重命名项目文件失败!"));
 
   std::string text;
   if (ReadBytes(file, text)) {
@@ -241,9 +241,9 @@ bool CreateFromTemplate(const NewProjectRequest& request, wxString& projectFile)
   }
   const wxString sourceFolder = JoinPath(projectFolder, name);
   if (!ShellRenamePath(JoinPath(projectFolder, baseName), sourceFolder))
-    return Refuse(U8("重命名项目源码文件夹失败!"));
+    return Refuse(qk::FromUtf8("重命名项目源码文件夹失败!"));
   if (!ShellRenamePath(JoinPath(sourceFolder, baseName + ".q"), JoinPath(sourceFolder, name + ".q")))
-    return Refuse(U8("重命名项目启动文件失败!"));
+    return Refuse(qk::FromUtf8("重命名项目启动文件失败!"));
   if (!android) RenameTemplateSources(sourceFolder, baseName, name);
 
   AddToRecentFileList(file);
@@ -251,8 +251,8 @@ bool CreateFromTemplate(const NewProjectRequest& request, wxString& projectFile)
   return true;
 }
 
-wxString TemplateFolder(int platform) {
-  return JoinPath(JoinPath(g_ideFolder, "Template"), platform == 1 ? "Android" : "Windows") + wxFILE_SEP_PATH;
+wxString TemplateFolder(ProjectPlatform platform) {
+  return JoinPath(JoinPath(g_ideFolder, "Template"), platform == ProjectPlatform::Android ? "Android" : "Windows") + wxFILE_SEP_PATH;
 }
 
 bool ListTemplates(const wxString& folder, wxArrayString& entries) {
@@ -282,7 +282,7 @@ bool TemplatePackageName(const wxString& entry, wxString& packageName) {
   wxString relative = entry;
   relative.Replace("|", wxString(wxFILE_SEP_PATH));
   std::string bytes;
-  if (!ReadBytes(TemplateFolder(1) + relative, bytes)) return false;
+  if (!ReadBytes(TemplateFolder(ProjectPlatform::Android) + relative, bytes)) return false;
   const std::string open = "<PackageName>", close = "</PackageName>";
   const size_t a = bytes.find(open);
   if (a == std::string::npos) return false;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "project/frame_hooks.h"
+#include "project/frame_service.h"
 #include "project/project_load.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 
@@ -94,13 +94,13 @@ void SaveRecentProjects(const wxString& path) {
 }
 
 bool OnOpenRecentProject(int id) {
-  ProjectFrameHooks& hooks = GetProjectFrameHooks();
-  if (hooks.isRunActive()) return true;
+  IFrameService& frame = ProjectFrame();
+  if (frame.IsRunActive()) return true;
   const wxString path = GetRecentFile(id - kRecentCommandFirst);
   if (path.empty()) return true;  // no entry behind this id
   if (LoadProject(path)) {
     AddToRecentFileList(path);
-    hooks.updateMainTitle(wxString());
+    frame.UpdateMainTitle(wxString());
     if (!CurrentProject.projectFile.empty()) SaveRecentProjects(CurrentProject.projectFile);
   } else {
     RemoveRecentFile(path);

@@ -1,14 +1,14 @@
 #include "project/title.h"
 
-#include "shell/globals.h"
+#include "base/globals.h"
 
-wxString BuildMainTitle(int platform, const wxString& projectName, const wxString& version,
+wxString BuildMainTitle(ProjectPlatform platform, const wxString& projectName, const wxString& version,
                         const wxString& deviceText, const wxString& current) {
-  if (platform == 0 || platform == 4) {
+  if (platform == ProjectPlatform::Windows || platform == ProjectPlatform::Cloud) {
     return projectName.empty() ? wxString::Format("QK%s", version)
                                : wxString::Format("%s-QK%s", projectName, version);
   }
-  if (platform != 1) return current;
+  if (platform != ProjectPlatform::Android) return current;
   if (!deviceText.empty()) {
     return projectName.empty()
                ? wxString::Format(wxString::FromUTF8("QK(%s) - 已连接设备( %s )"), version, deviceText)

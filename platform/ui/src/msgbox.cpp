@@ -1,14 +1,18 @@
 #include "platform/msgbox.h"
 
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
 
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
+
+#include "platform/native_dialogs.h"
 
 namespace {
 std::mutex g_handlerMutex;
 MessageBoxHandler g_handler;
+std::atomic<INativeDialogs*> g_native{nullptr};
 
 int LogToFile(const char* path, const wxString& text, long style) {
   if (FILE* f = std::fopen(path, "ab")) {
@@ -43,5 +47,12 @@ int QkMessageBoxCaption(const wxString& text, const wxString& caption, long styl
   }
   if (handler) return handler(text, caption, style);
   if (const char* log = std::getenv("QK_TEST_MESSAGEBOX_LOG"); log && *log) return LogToFile(log, text, style);
-  return wxMessageBox(text, caption, style);
+  if (INativeDialogs* native = g_native.load()) return native->MessageBox(text, caption, style);
+  // A program without windows: the box is told on the error stream instead.
+  wxScopedCharBuffer utf8 = (caption + ": " + text).utf8_str();
+  std::fprintf(stderr, "%s\n", utf8.data());
+  return DefaultMessageBoxAnswer(style);
 }
+
+void SetNativeDialogs(INativeDialogs* dialogs) { g_native.store(dialogs); }
+INativeDialogs* GetNativeDialogs() { return g_native.load(); }

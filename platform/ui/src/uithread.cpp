@@ -38,6 +38,14 @@ bool RunOnUiThreadAndWait(std::function<void()> work) {
   return true;
 }
 
+void PostToUiThread(std::function<void()> work) {
+  wxAppConsole* app = wxAppConsole::GetInstance();
+  if (!app || g_appQuitting.load()) return;
+  app->CallAfter([work = std::move(work)] {
+    if (!g_appQuitting.load()) work();
+  });
+}
+
 }  // namespace qk
 
 #include <clocale>

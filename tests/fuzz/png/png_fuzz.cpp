@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/pngdecoder.h"
+#include "imaging/pngdecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> pixels;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/vardump.h"
+#include "build/vardump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VarDump device = ParseDeviceDump(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -8,12 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "qlib/qlib.h"
+
 namespace qk::build {
 
 // The open project as the compile and clean steps see it.
 struct BuildProject {
   bool isOpen = false;
-  int platform = 0;            // 0 Windows, 1 Android, 4 cloud
+  int platform = Q_PLATFORM_WINDOWS;  // the compiler library's platform numbers
   std::u16string projectName;
   std::string sourceFolder;    // sources, 资源, main.qwin
   std::string entryFilePath;   // the start source file
@@ -21,17 +23,23 @@ struct BuildProject {
   std::string buildFolder;     // 生成: receives the generated program
 };
 
-// What the steps need of the environment. Empty callbacks are skipped.
-struct BuildHost {
+// What the steps need of the environment, called on the steps' own threads.
+// Each member does nothing unless the environment overrides it.
+class IBuildHost {
+ public:
+  virtual ~IBuildHost() = default;
   // One output-pane line; error lines are marked (file name empty, line -1).
-  std::function<void(const std::u16string& line, bool error)> addLine;
+  virtual void AddLine(const std::u16string& /*line*/, bool /*error*/) {}
   // Empties the output list (with its error marks) and the find-results list.
-  std::function<void()> clearOutput;
+  virtual void ClearOutput() {}
   // A modal message box owned by the frame; an empty caption is the
   // environment's own ("QK"); errorIcon asks for the error icon.
-  std::function<void(const std::u16string& text, const std::u16string& caption, bool errorIcon)> messageBox;
+  virtual void MessageBox(const std::u16string& /*text*/, const std::u16string& /*caption*/, bool /*errorIcon*/) {}
   // Redraws the frame's menu bar once the busy flag changed.
-  std::function<void()> redrawMenu;
+  virtual void RedrawMenu() {}
+  // The status bar's progress of a generation: -1 shows the bar, 0 removes
+  // it, else a position.
+  virtual void Progress(int /*position*/) {}
 };
 
 constexpr char kCompiledBlockName[] = "intermediate.qis";
@@ -72,21 +80,21 @@ uint8_t BuildByteNow();
 // Empties the compile folder and deletes the generated files of the build
 // folder, one line each. False (and nothing printed) when there is no compile
 // folder. Symbolic links are removed as links and never followed.
-bool CleanProject(const BuildProject& project, const BuildHost& host);
+bool CleanProject(const BuildProject& project, IBuildHost& host);
 
 // Cleans, then compiles the project's sources and writes intermediate.qis into
 // the compile folder (keyed with the build byte's key for Windows; build byte 0
 // and no key for Android). True when the block was written.
-bool CompileProject(const BuildProject& project, uint8_t buildByte, const BuildHost& host);
+bool CompileProject(const BuildProject& project, uint8_t buildByte, IBuildHost& host);
 
 // CompileProject for the workers: a compile that stopped at the compiler's
 // nesting guard shows the stack-overflow box and gives false. The compile
 // runs on a thread of its own with a large stack, whatever thread calls this.
-bool CompileProcess(const BuildProject& project, uint8_t buildByte, const BuildHost& host);
+bool CompileProcess(const BuildProject& project, uint8_t buildByte, IBuildHost& host);
 
 // The body of the compile command's worker: compiles Windows and Android
 // projects (a cloud project gets kCloudCompileText), empties the compile
 // folder again, gives the busy flag back and redraws the menu. Returns 0.
-int CompileThread(const BuildProject& project, const BuildHost& host, RunActiveGuard busy);
+int CompileThread(const BuildProject& project, IBuildHost& host, RunActiveGuard busy);
 
 }  // namespace qk::build

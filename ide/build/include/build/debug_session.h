@@ -26,19 +26,23 @@ class NamedEvent;
 
 namespace qk::build {
 
-struct DebugCallbacks {
+// What the session tells of a run, on its worker threads. Each member does
+// nothing unless the listener overrides it.
+class IDebugListener {
+ public:
+  virtual ~IDebugListener() = default;
   // The program stands at the line (from 1) of the file; path as the program
-  // wrote it. Runs before the variables are read and the stop is accepted.
-  std::function<void(int line, const std::u16string& path)> paused;
-  // The variables text of a stop (the dump form); not called when the
-  // program published none.
-  std::function<void(const std::u16string& dump)> variables;
+  // wrote it; `variables` is its variables text in the dump form
+  // (`hasVariables` false when it published none). Runs before the stop is
+  // accepted.
+  virtual void OnPaused(int /*line*/, const std::u16string& /*path*/, const std::u16string& /*variables*/,
+                        bool /*hasVariables*/) {}
   // The lines of one printed text.
-  std::function<void(const std::vector<std::u16string>& lines)> print;
+  virtual void OnPrint(const std::vector<std::u16string>& /*lines*/) {}
   // The run has ended (by itself or by Stop); the flags are idle again.
-  std::function<void(int exitCode)> ended;
+  virtual void OnEnded(int /*exitCode*/) {}
   // The program could not be started; the flags are idle again.
-  std::function<void(const std::u16string& message)> failedToStart;
+  virtual void OnFailedToStart(const std::u16string& /*message*/) {}
 };
 
 // The objects the frame made: the block and the two events, all named after
@@ -61,8 +65,9 @@ class DebugSession {
  public:
   static constexpr int kStopGraceMs = 2000;
 
-  // Opens the print channel and starts the worker that waits for stops.
-  DebugSession(const DebugObjects& objects, DebugCallbacks callbacks);
+  // Opens the print channel and starts the worker that waits for stops. The
+  // listener must outlive the session.
+  DebugSession(const DebugObjects& objects, IDebugListener& listener);
   // Kills a running program and ends the workers.
   ~DebugSession();
   DebugSession(const DebugSession&) = delete;
@@ -104,7 +109,7 @@ class DebugSession {
   std::u16string ReadVariables(pid_t pid, bool& hasText) const;
 
   DebugObjects objects_;
-  DebugCallbacks callbacks_;
+  IDebugListener& listener_;
   PrintChannelServer printChannel_;
   std::string channelError_;
 

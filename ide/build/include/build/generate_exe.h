@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "build/compile.h"
 #include "build/version_info.h"
 
 namespace qk::build {
@@ -33,8 +34,7 @@ struct ExeGeneration {
   std::u16string iconPath;     // the main window's icon; empty keeps the stub's
   VersionFields version;
   ProjectValueWriter setProjectValue;                                  // may be empty
-  std::function<void(const std::u16string& line, bool error)> addLine;  // output pane
-  std::function<void(int)> progress;  // -1 shows the bar, 0 removes it, else a position
+  IBuildHost* host = nullptr;  // output lines and progress; none: nothing is told
 };
 
 // Makes <build folder>/<project name>.exe. The program file is assembled in a

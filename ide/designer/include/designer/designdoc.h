@@ -5,7 +5,7 @@
 
 #include <wx/docview.h>
 
-#include "shell/editorview.h"
+#include "frame/editorview.h"
 
 class wxStaticText;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/gotoline.h"
-#include "shell/editorview.h"
+#include "frame/editorview.h"
 
 class CScintillaWnd;
 class CQKView;

@@ -79,8 +79,9 @@ class EditorHost {
   virtual void OnGoToLine(wxView* view);
 };
 
-// The installed host (a host that does nothing when none is installed).
+// The host registered as the editor's service (base/services.h); a host that
+// does nothing when none is registered.
 EditorHost& GetEditorHost();
-// Installs `host` (null for the host that does nothing); returns the previous
+// Registers `host` (null for the host that does nothing); returns the previous
 // one. The host must outlive every editor view.
 EditorHost* SetEditorHost(EditorHost* host);

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "base/globals.h"
+
 class wxChoice;
 class wxListCtrl;
 class wxRadioButton;
@@ -51,7 +53,7 @@ class CDiaNewProj : public wxDialog {
   wxString projectName;
   wxString location;
   int language = 0;
-  int platform = 0;
+  ProjectPlatform platform = ProjectPlatform::Windows;
 
   wxListCtrl* typeList = nullptr;
   wxChoice* templateCombo = nullptr;

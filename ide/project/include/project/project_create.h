@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "base/globals.h"
+
 // The display name and value of the empty template.
 extern const char kEmptyTemplateEntry[];  // "空模版|"
 
 struct NewProjectRequest {
-  int platform = 0;  // 0 Windows, 1 Android
+  ProjectPlatform platform = ProjectPlatform::Windows;  // Windows or Android
   int language = 0;  // 0 Chinese keywords, 1 English keywords
   wxString name;
   wxString location;
@@ -21,10 +23,10 @@ struct NewProjectRequest {
 
 // The project layout's texts.
 // The start source of a new project (UTF-8 with its byte-order mark).
-std::string StartFileBytes(int platform, int language);
+std::string StartFileBytes(ProjectPlatform platform, int language);
 // main.qwin of a new project: Windows the default window text in UTF-16LE
 // after FF FE; Android the XML declaration line alone.
-std::string UiFileBytes(int platform, int language, const wxString& name);
+std::string UiFileBytes(ProjectPlatform platform, int language, const wxString& name);
 // The default window text of a new Windows project's main window.
 std::u16string DefaultWindowText(int language, const std::u16string& name);
 
@@ -38,7 +40,7 @@ bool CreateEmptyProject(const NewProjectRequest& request, wxString& projectFile)
 bool CreateFromTemplate(const NewProjectRequest& request, wxString& projectFile);
 
 // The platform's template folder in the install folder, ending with a separator.
-wxString TemplateFolder(int platform);
+wxString TemplateFolder(ProjectPlatform platform);
 // Appends "folder|file" for every project file one level below the folder's
 // subfolders (subfolders whose name begins with "." are skipped), sorted.
 bool ListTemplates(const wxString& folder, wxArrayString& entries);

@@ -15,6 +15,10 @@ bool IsUiThread();
 // worker never blocks shutdown. True when the work ran.
 bool RunOnUiThreadAndWait(std::function<void()> work);
 
+// Queues `work` for the UI thread and returns at once (on the UI thread too).
+// Dropped when there is no application or the program is quitting.
+void PostToUiThread(std::function<void()> work);
+
 }  // namespace qk
 
 namespace qk {

@@ -1,0 +1,383 @@
+// Compile, generate, clean, run and debug in the main frame: the commands of
+// the 生成 and 调试 menus, the workers they start and the debug session over
+// the frame's debugger block and events. Workers never touch a window: every
+// output row, message box and marker change is handed to the UI thread.
+#include "build_ui/build_commands.h"
+
+#include <unistd.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "base/events.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "build/compile.h"
+#include "build_ui/current_project.h"
+#include "build/debug_session.h"
+#include "build/generate_exe.h"
+#include "qlib/qlib.h"
+#include "editor/breakpoints.h"
+#include "editor/codedoc.h"
+#include "editor/scintilla_wnd.h"
+#include "platform/ipc.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "platform/uithread.h"
+#include "platform/wxtext.h"
+#include "projectfile/project_file.h"
+#include "frame/docregistry.h"
+#include "frame/frame_events.h"
+#include "base/globals.h"
+#include "frame/mainframe.h"
+#include "frame/outputwnd.h"
+
+namespace {
+
+using qk::build::IBuildHost;
+using qk::build::BuildProject;
+using qk::build::DebugSession;
+using qk::build::RunActiveGuard;
+
+constexpr char16_t kCloudDebugText[] = u"调试功能待实现";
+constexpr char16_t kCloudBuildText[] = u"生成功能待加";
+
+
+// Runs `work` with the frame on the UI thread; from a worker it waits until the
+// work ran (as a blocking window message does) when `wait` is set.
+void OnFrame(std::function<void(CMainFrame&)> work, bool wait) {
+  if (qk::IsUiThread()) {
+    if (g_mainFrame) work(*g_mainFrame);
+    return;
+  }
+  if (!wait) return PostToMainFrame(std::move(work));
+  // By value: a wait that gave up at shutdown may leave the work queued.
+  qk::RunOnUiThreadAndWait([work] {
+    if (g_mainFrame) work(*g_mainFrame);
+  });
+}
+
+// The host the build steps report through: rows into the output pane (error
+// rows marked), the frame's modal boxes, the menu redraw, the status bar's
+// progress.
+class FrameBuildHost final : public IBuildHost {
+ public:
+  void AddLine(const std::u16string& line, bool error) override {
+    wxString text = qk::FromU16(line);
+    OnFrame([text, error](CMainFrame& f) {
+      if (f.GetOutputWnd()) f.GetOutputWnd()->AddLine(text, error);
+    }, false);
+  }
+  void ClearOutput() override {
+    OnFrame([](CMainFrame& f) {
+      if (f.GetOutputWnd()) f.GetOutputWnd()->ClearOutput();
+    }, false);
+  }
+  void MessageBox(const std::u16string& text, const std::u16string& caption, bool errorIcon) override {
+    wxString t = qk::FromU16(text), c = caption.empty() ? wxString("QK") : qk::FromU16(caption);
+    OnFrame([t, c, errorIcon](CMainFrame&) { QkMessageBoxCaption(t, c, wxOK | (errorIcon ? wxICON_ERROR : 0)); },
+            true);
+  }
+  void RedrawMenu() override { OnFrame([](CMainFrame& f) { f.UpdateWindowUI(); }, false); }
+  void Progress(int position) override { PostFrameMessage(WM_WORKER_STATUS, 1, position); }
+};
+
+FrameBuildHost& TheBuildHost() {
+  static FrameBuildHost host;
+  return host;
+}
+
+void ShowOutputPane(CMainFrame& frame) {
+  frame.ShowPane(kPaneOutput, true, true);
+  if (frame.GetOutputWnd()) frame.GetOutputWnd()->ActivateTab(0);
+}
+
+// The code views of every open source document.
+std::vector<CQKView*> CodeViews() {
+  std::vector<CQKView*> views;
+  CDocRegistry* registry = DocRegistry();
+  if (!registry || !registry->docManager()) return views;
+  for (wxDocument* doc : registry->docManager()->GetDocumentsVector())
+    for (wxView* v : doc->GetViewsVector())
+      if (auto* code = dynamic_cast<CQKView*>(v); code && code->editor()) views.push_back(code);
+  return views;
+}
+
+void RemoveDebugLineMarkers() {
+  for (CQKView* v : CodeViews()) v->editor()->MarkerDeleteAll(kDebugLineMarker);
+}
+
+void ClearVariables(CMainFrame& frame) {
+  if (frame.GetOutputWnd()) frame.GetOutputWnd()->ClearVariables();
+}
+
+// The fields of a program generation for the project, taken on the UI thread.
+qk::build::ExeGeneration GenerationJob(const BuildProject& project) {
+  qk::build::ExeGeneration job;
+  job.stubPath = qk::ToUtf8(g_exeStubPath);
+  job.uiFilePath = qk::ToUtf8(CurrentProject.uiFilePath);
+  job.resourceFolder = qk::ToUtf8(JoinPath(CurrentProject.sourceFolder, "资源"));
+  job.compileFolder = project.compileFolder;
+  job.buildFolder = project.buildFolder;
+  job.projectName = project.projectName;
+  job.libraries = qk::build::InstallFolderLibraries(qk::ToUtf8(g_ideFolder));
+  qk::build::LoadVersionInfo(job.version, [](std::u16string_view section, std::u16string_view key) {
+    return qk::ToU16(ReadProjectValue(qk::FromU16(section), qk::FromU16(key)));
+  });
+  job.host = &TheBuildHost();
+  return job;
+}
+
+// Compiles and packs the program; true when both succeeded.
+bool CompileAndGenerate(const BuildProject& project, qk::build::ExeGeneration job, IBuildHost& host) {
+  const uint8_t buildByte = qk::build::BuildByteNow();
+  if (!qk::build::CompileProcess(project, buildByte, host)) return false;
+  job.buildByte = buildByte;
+  job.host = &host;
+  return qk::build::GenerateExe(job);
+}
+
+// ---- The debug session over the frame's block and events ----
+
+// The session and the frame objects it uses; the objects stay alive with it.
+struct DebugHolder {
+  std::shared_ptr<qk::ipc::NamedEvent> commandEvent, stopEvent;
+  std::shared_ptr<qk::ipc::SharedMemory> mapping;
+  std::unique_ptr<DebugSession> session;
+};
+
+std::mutex g_debugMutex;
+std::shared_ptr<DebugHolder> g_debug;
+
+std::shared_ptr<DebugHolder> CurrentDebug() {
+  std::lock_guard<std::mutex> lock(g_debugMutex);
+  return g_debug;
+}
+
+void ShowStopInFrame(CMainFrame& frame, int line, const wxString& path) {
+  frame.Show(true);
+  frame.Raise();
+  CDocRegistry* registry = DocRegistry();
+  auto* view = registry ? dynamic_cast<CQKView*>(registry->GetCodeView(path)) : nullptr;
+  if (!view || !view->editor()) return;
+  CScintillaWnd* editor = view->editor();
+  if (line != 0) {
+    RemoveDebugLineMarkers();
+    editor->MarkerAdd(line - 1, kDebugLineMarker);
+    editor->EnsureVisible(line - 1);
+  }
+  ActivateViewFrame(view);
+  editor->GotoPos(editor->PositionFromLine(line > 0 ? line - 1 : 0));
+  frame.AppendOutputLine(qk::FromU16(qk::build::PausedLineText(line, qk::ToU16(path))));
+}
+
+// What the debug session tells: a stop and the end of a run go out on the
+// notifier; prints become output rows (the program waits until they are
+// shown, as a blocking window message does).
+class FrameDebugListener final : public qk::build::IDebugListener {
+ public:
+  void OnPaused(int line, const std::u16string& path, const std::u16string& variables, bool hasVariables) override {
+    qk::PublishAndWait(qk::events::DebugPaused{line, qk::FromU16(path), variables, hasVariables});
+  }
+  void OnPrint(const std::vector<std::u16string>& lines) override {
+    OnFrame([lines](CMainFrame& f) {
+      for (const std::u16string& l : lines) f.AppendOutputLine(qk::FromU16(l));
+    }, true);
+  }
+  void OnEnded(int exitCode) override { qk::Publish(qk::events::DebugEnded{exitCode}); }
+  void OnFailedToStart(const std::u16string& message) override {
+    wxString text = "错误:" + qk::FromU16(message);
+    OnFrame([text](CMainFrame& f) { f.AppendOutputLine(text); }, false);
+  }
+};
+
+FrameDebugListener& TheDebugListener() {
+  static FrameDebugListener listener;
+  return listener;
+}
+
+// The session of the frame's objects, made when first needed (UI thread).
+std::shared_ptr<DebugHolder> FrameDebug(CMainFrame& frame) {
+  std::shared_ptr<DebugHolder> current = CurrentDebug();
+  if (current && current->mapping == frame.m_hDebugMapping) return current;
+  if (!frame.m_hDebugMapping || !frame.m_hLibEvent || !frame.m_hWinEvent) return nullptr;
+  auto holder = std::make_shared<DebugHolder>();
+  holder->commandEvent = frame.m_hLibEvent;
+  holder->stopEvent = frame.m_hWinEvent;
+  holder->mapping = frame.m_hDebugMapping;
+  qk::build::DebugObjects objects;
+  objects.mapping = reinterpret_cast<qk::build::DEBUG_MAPPING*>(frame.m_pDebugMapping);
+  objects.commandEvent = holder->commandEvent.get();
+  objects.stopEvent = holder->stopEvent.get();
+  objects.environmentPid = static_cast<int>(getpid());
+  // The frame's debug event thread is the one waiter on the stop event.
+  objects.watchStops = false;
+  holder->session = std::make_unique<DebugSession>(objects, TheDebugListener());
+  std::string error;
+  if (!holder->session->ready(&error)) {
+    frame.AppendOutputLine("错误:" + qk::FromUtf8(error));
+    return nullptr;
+  }
+  std::shared_ptr<DebugHolder> old;
+  {
+    std::lock_guard<std::mutex> lock(g_debugMutex);
+    old = std::move(g_debug);
+    g_debug = holder;
+  }
+  return holder;
+}
+
+bool IsDebugPaused() {
+  auto d = CurrentDebug();
+  return d && d->session->sessionActive() && d->session->debugPaused();
+}
+
+bool IsDebugActive() {
+  auto d = CurrentDebug();
+  return d && d->session->sessionActive();
+}
+
+}  // namespace
+
+// ---- Commands ----
+
+// The common start of the compile, build and run commands: refused while a
+// run is active; else every file saved, the output pane shown and the run
+// flag taken (a guard that did not get it means: do nothing).
+namespace {
+RunActiveGuard BeginRunCommand(CMainFrame& frame, const wxString& status, const wxString& tip) {
+  frame.SetStatusText(status, tip);
+  if (frame.m_bRunActive.load()) {
+    QkMessageBox(qk::FromU16(qk::build::kBusyText));
+    return {};
+  }
+  frame.SaveAll();
+  ShowOutputPane(frame);
+  RunActiveGuard busy(frame.m_bRunActive);
+  if (busy.acquired()) qk::Publish(qk::events::BuildStarted{});
+  return busy;
+}
+
+// The end of a worker's compile or build, told on the notifier.
+void BuildDone() { qk::Publish(qk::events::BuildEnded{}); }
+}  // namespace
+
+void OnBuildCompile(CMainFrame& frame) {
+  RunActiveGuard busy = BeginRunCommand(frame, "编译---", "编译当前项目");
+  if (!busy.acquired()) return;
+  std::thread([project = qk::build::CurrentBuildProject(), busy = std::move(busy)]() mutable {
+    qk::build::CompileThread(project, TheBuildHost(), std::move(busy));
+    BuildDone();
+  }).detach();
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnBuildGenerate(CMainFrame& frame) {
+  RunActiveGuard busy = BeginRunCommand(frame, "生成", "生成当前项目");
+  if (!busy.acquired()) return;
+  const BuildProject project = qk::build::CurrentBuildProject();
+  std::thread([project, job = GenerationJob(project), busy = std::move(busy)]() mutable {
+    IBuildHost& host = TheBuildHost();
+    if (project.platform == Q_PLATFORM_CLOUD) {
+      host.MessageBox(kCloudBuildText, u"", false);
+    } else if (project.isOpen) {
+      if (project.platform == Q_PLATFORM_WINDOWS) {
+        CompileAndGenerate(project, job, host);
+      } else {
+        qk::build::CompileProcess(project, qk::build::BuildByteNow(), host);
+      }
+    }
+    busy.release();
+    host.RedrawMenu();
+    BuildDone();
+  }).detach();
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnBuildClean(CMainFrame& frame) {
+  frame.SetStatusText("清理", "清理当前项目");
+  qk::build::CleanProject(qk::build::CurrentBuildProject(), TheBuildHost());
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnDebugStart(CMainFrame& frame) {
+  RunActiveGuard busy = BeginRunCommand(frame, "运行...", "开始运行项目");
+  if (!busy.acquired()) return;
+  const BuildProject project = qk::build::CurrentBuildProject();
+  const bool windows = project.platform == Q_PLATFORM_WINDOWS;
+  std::shared_ptr<DebugHolder> debug = windows ? FrameDebug(frame) : nullptr;
+  if (windows && !debug) return;  // the flag goes back with the guard
+  std::thread([project, job = GenerationJob(project), debug, busy = std::move(busy)]() mutable {
+    IBuildHost& host = TheBuildHost();
+    if (project.platform == Q_PLATFORM_CLOUD) {
+      host.MessageBox(kCloudDebugText, u"", false);
+    } else if (debug && project.isOpen) {
+      qk::build::CleanProject(project, host);
+      if (CompileAndGenerate(project, job, host))
+        debug->session->Start(qk::build::ProgramPath(project.buildFolder, project.projectName),
+                              project.buildFolder, std::move(busy));
+    }
+    busy.release();
+    host.RedrawMenu();
+    BuildDone();
+  }).detach();
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnDebugStep(CMainFrame& frame, bool single) {
+  if (!IsDebugPaused()) return;
+  RemoveDebugLineMarkers();
+  if (single) frame.SetStatusText("单步运行", "单步运行项目");
+  auto d = CurrentDebug();
+  if (single) {
+    d->session->Step();
+  } else {
+    d->session->Continue();
+  }
+  qk::Publish(qk::events::DebugResumed{});
+  ClearVariables(frame);
+  frame.SetStatusText("就绪", wxString());
+}
+
+void OnDebugStop(CMainFrame& frame) {
+  if (!IsDebugActive()) return;
+  frame.SetStatusText("停止运行", "停止运行项目");
+  CurrentDebug()->session->Stop();
+  RemoveDebugLineMarkers();
+  frame.SetStatusText("就绪", wxString());
+  ClearVariables(frame);
+}
+
+void UpdateBuildCommand(CMainFrame& frame, wxUpdateUIEvent& event) {
+  event.Enable(CurrentProject.open && !frame.m_bRunActive.load());
+}
+
+void UpdateProjectOpen(CMainFrame&, wxUpdateUIEvent& event) { event.Enable(CurrentProject.open); }
+void UpdateDebugPaused(CMainFrame&, wxUpdateUIEvent& event) { event.Enable(IsDebugPaused()); }
+void UpdateDebugActive(CMainFrame&, wxUpdateUIEvent& event) { event.Enable(IsDebugActive()); }
+
+void OnOpenBuildFolder(CMainFrame&) { wxLaunchDefaultApplication(CurrentProject.buildFolder); }
+void OnDebugMode(CMainFrame&) { QkMessageBox("选择调试模式"); }
+
+void ShowDebugStop(const qk::events::DebugPaused& stop) {
+  if (!g_mainFrame) return;
+  ShowStopInFrame(*g_mainFrame, stop.line, stop.path);
+  if (stop.hasVariables && g_mainFrame->GetOutputWnd())
+    g_mainFrame->GetOutputWnd()->varList()->LoadLocalDump(stop.variables);
+}
+
+void ShowDebugEnd(const qk::events::DebugEnded&) { RemoveDebugLineMarkers(); }
+
+void TakeDebugStop() {
+  if (auto d = CurrentDebug()) d->session->TakeStop();
+}
+
+void EndDebugSession() {
+  std::shared_ptr<DebugHolder> old;
+  {
+    std::lock_guard<std::mutex> lock(g_debugMutex);
+    old = std::move(g_debug);
+  }
+}

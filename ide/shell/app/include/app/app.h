@@ -1,0 +1,52 @@
+// The application object: start-up, shutdown, the document templates and the
+// command line. Its document registry (docregistry.h) is how every subsystem
+// opens, finds and closes documents.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/docview.h>
+
+#include "frame/defaultfont.h"
+#include "frame/docregistry.h"
+#include "frame/frame_ids.h"
+
+class CMainFrame;
+
+class CQKApp : public wxApp, public CDocRegistry {
+ public:
+  CQKApp();
+
+  bool OnInit() override { return InitInstance(); }
+  int OnExit() override { return ExitInstance(); }
+  // The keys the main frame takes before the windows see them.
+  int FilterEvent(wxEvent& event) override;
+
+  bool InitInstance();
+  int ExitInstance();
+
+  // Opens a project file through the main frame's project loading.
+  bool OpenProject(const wxString& path);
+  // Sets the main window's title from the project and the device text.
+  void UpdateMainTitle(const wxString& deviceText);
+  // Registers the .qkproj, .q and .qll file types with the desktop.
+  void RegisterFileTypes();
+
+  // Handles the raw command-line text after the program name. Returns true
+  // when a path was handled (no start page is then opened by the caller).
+  bool HandleCommandLine(const wxString& raw);
+
+  CMainFrame* mainFrame() const { return m_mainFrame; }
+
+ private:
+  static void OnTerminateSignal(int signal);
+  void WriteTestReport(const char* stage);
+  void OnAppAbout(wxCommandEvent& event);
+  void OnFileNew(wxCommandEvent& event);
+  void OnFileOpen(wxCommandEvent& event);
+  void OnFileSave(wxCommandEvent& event);
+  CMainFrame* m_mainFrame = nullptr;
+  int m_lateThreads = 0;
+};
+
+// The running application (null in programs that are not QK).
+CQKApp* TheApp();

@@ -1,0 +1,19 @@
+// Connects the subsystems above the frame to it and to each other at start-up:
+// frame commands, pane factories, notifier subscriptions and service
+// registrations. The wiring does nothing else.
+#pragma once
+
+// Project management: its service and the frame service it asks, the recent
+// list and its commands.
+void InstallProjectWiring();
+// The panes and commands of the views above the frame: properties pane,
+// toolbox, image assistant (made before this is called).
+void InstallViewWiring();
+// The code editor: the frame as the editor's host (status texts, output rows,
+// the breakpoint table in the debugger block, navigation).
+void InstallEditorWiring();
+// Compile, generate, clean, run and debug: the commands, the stop and end of
+// a debugged run, the debug event thread's pass.
+void InstallBuildWiring();
+// Ends the debug session of the build wiring (a running program is ended).
+void EndBuildWiring();

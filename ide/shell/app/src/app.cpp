@@ -1,0 +1,262 @@
+#include "app/app.h"
+
+#include <wx/aui/aui.h>
+#include <wx/config.h>
+#include <wx/utils.h>
+#include <wx/image.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "designer/designdoc.h"
+#include "editor/codedoc.h"
+#include "formfile/window_table.h"
+#include "imageassist/imageassistdlg.h"
+#include "platform/ipc.h"
+#include "platform/msgbox.h"
+#include "platform/native_dialogs_wx.h"
+#include "platform/quit.h"
+#include "platform/uithread.h"
+#include "platform/wxtext.h"
+#include "frame/desktop.h"
+#include "app/environment.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
+#include "base/globals.h"
+#include "frame/mainframe.h"
+#include "app/wiring.h"
+#include "base/project_service.h"
+#include "base/services.h"
+#include "base/settings.h"
+#include "app/startpage.h"
+#include "base/threads.h"
+
+CQKApp* TheApp() { return dynamic_cast<CQKApp*>(wxTheApp); }
+
+CQKApp::CQKApp() {
+  SetAppName("QK");
+  Bind(wxEVT_MENU, &CQKApp::OnAppAbout, this, ID_APP_ABOUT);
+  Bind(wxEVT_MENU, &CQKApp::OnFileNew, this, ID_FILE_NEW);
+  Bind(wxEVT_MENU, &CQKApp::OnFileOpen, this, ID_FILE_OPEN);
+  Bind(wxEVT_MENU, &CQKApp::OnFileSave, this, ID_FILE_SAVE);
+}
+
+void CQKApp::OnAppAbout(wxCommandEvent&) {
+  // The help file opens in the desktop's viewer for it; there is no about box.
+  LaunchFile(JoinPath(g_ideFolder, "RIduvero文档.chm"));
+}
+
+namespace {
+// After a project was made or opened, it goes first in the recent list.
+void SaveRecentProject() {
+  IProjectService* projects = qk::FindService<IProjectService>();
+  if (!CurrentProject.projectFile.empty() && projects) projects->SaveRecentProjects(CurrentProject.projectFile);
+}
+}  // namespace
+
+void CQKApp::OnFileNew(wxCommandEvent&) {
+  if (!m_mainFrame) return;
+  m_mainFrame->NewProject();
+  SaveRecentProject();
+}
+
+void CQKApp::OnFileOpen(wxCommandEvent&) {
+  if (!m_mainFrame) return;
+  m_mainFrame->OpenProject();
+  SaveRecentProject();
+}
+
+void CQKApp::OnFileSave(wxCommandEvent&) {
+  if (m_mainFrame) m_mainFrame->SaveAll();
+}
+
+bool CQKApp::InitInstance() {
+  qk::SetUiThread();
+  qk::EnsureUtf8Locale();
+  InstallNativeDialogs();
+  g_defaultFont = wxFont(wxFontInfo(wxSize(0, 12)).FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL));
+
+  if (InitEnvironment() == EnvironmentResult::Fatal) {
+    // The environment is unusable: end at once with code 0, no window shown.
+    std::fflush(nullptr);
+    std::exit(0);
+  }
+  wxInitAllImageHandlers();
+
+  // The settings that are not in MainSettings.ini live under QDeveloper/QK.
+  SetVendorName("QDeveloper");
+  SetAppName("QK");
+
+  g_imageAssistantDlg = new CMyImageAssistantDlg();
+
+  InstallProjectWiring();
+  InstallViewWiring();
+  InstallEditorWiring();
+  InstallBuildWiring();
+
+  m_docManager = new wxDocManager;
+  m_docManager->SetMaxDocsOpen(100000);
+  m_codeTemplate = new wxDocTemplate(m_docManager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
+                                     CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+  m_startTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CStartDoc", "CStartView",
+                                      CLASSINFO(CStartDoc), CLASSINFO(CStartView), wxTEMPLATE_INVISIBLE);
+  m_designTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CQKDesignDoc", "CQKDesignView",
+                                       CLASSINFO(CQKDesignDoc), CLASSINFO(CQKDesignView), wxTEMPLATE_INVISIBLE);
+  SetDocRegistry(this);
+
+  m_mainFrame = new CMainFrame(m_docManager, "QK" + g_ideVersion);
+  if (!m_mainFrame->IsCreated()) {
+    // A pane or the status bar could not be made: start-up ends.
+    m_mainFrame->Destroy();
+    m_mainFrame = nullptr;
+    return false;
+  }
+  SetTopWindow(m_mainFrame);
+  // The frame owns the one window table; the form file subsystem finds it
+  // through its registration while the frame lives.
+  m_mainFrame->m_windowTable = std::shared_ptr<WINDOW_TABLE>(new WINDOW_TABLE, [](WINDOW_TABLE* table) {
+    SetWindowTable(nullptr);
+    DestroyWindowTable(*table);
+    delete table;
+  });
+  SetWindowTable(m_mainFrame->m_windowTable.get());
+  m_mainFrame->DragAcceptFiles(true);
+
+  RegisterFileTypes();
+
+  wxString raw;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) raw += " ";
+    raw += argv[i];
+  }
+  bool handled = !raw.empty() && HandleCommandLine(raw);
+  if (!handled && m_startTemplate && g_showStartPage) OpenStartPage();
+
+  // Ending the program from outside (a desktop log-out, kill) closes it in
+  // order, so its named debugger objects are removed as at a normal exit.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &CQKApp::OnTerminateSignal);
+
+  m_mainFrame->Show(true);
+  if (std::getenv("QK_TEST_REPORT")) CallAfter([this] { WriteTestReport("started"); });
+  return true;
+}
+
+bool CQKApp::HandleCommandLine(const wxString& raw) {
+  // The path must name an existing file, as the long-path expansion demands;
+  // anything else (quotes included) leaves the path empty.
+  std::error_code ec;
+  std::filesystem::path p(qk::ToUtf8(raw));
+  wxString path;
+  if (std::filesystem::exists(p, ec))
+    path = qk::FromUtf8(std::filesystem::absolute(p, ec).lexically_normal().string());
+  if (path.empty()) return false;
+  if (path.EndsWith(".qkproj")) {
+    if (OpenProject(path)) UpdateMainTitle(wxString());
+    return true;
+  }
+  if (path.EndsWith(".q")) {
+    OpenStartPage();
+    OpenCodeFile(path);
+    return true;
+  }
+  return false;
+}
+
+void CQKApp::OnTerminateSignal(int) {
+  CQKApp* app = TheApp();
+  if (app && app->m_mainFrame) app->m_mainFrame->Close(true);
+  else if (wxTheApp) wxTheApp->ExitMainLoop();
+}
+
+int CQKApp::FilterEvent(wxEvent& event) {
+  wxEventType type = event.GetEventType();
+  if ((type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) && m_mainFrame) {
+    auto& key = static_cast<wxKeyEvent&>(event);
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window && wxGetTopLevelParent(window) == m_mainFrame && m_mainFrame->PreTranslateKey(key))
+      return Event_Processed;
+  }
+  return Event_Skip;
+}
+
+bool CQKApp::OpenProject(const wxString& path) {
+  if (m_mainFrame && qk::FindService<IProjectService>()) return m_mainFrame->LoadProject(path);
+  QkMessageBox("无法打开项目:\n" + path);
+  return false;
+}
+
+void CQKApp::UpdateMainTitle(const wxString& deviceText) {
+  if (!m_mainFrame) return;
+  IProjectService* projects = qk::FindService<IProjectService>();
+  m_mainFrame->SetTitle(projects ? projects->MainTitle(deviceText) : "QK" + g_ideVersion);
+  if (g_imageAssistantDlg) g_imageAssistantDlg->SetDeviceConnected(!deviceText.empty());
+}
+
+void CQKApp::RegisterFileTypes() {
+  if (IProjectService* projects = qk::FindService<IProjectService>()) projects->RegisterFileTypes();
+}
+
+int CQKApp::ExitInstance() {
+  qk::SignalQuit();
+  if (g_imageAssistantDlg) {
+    g_imageAssistantDlg->Destroy();
+    g_imageAssistantDlg = nullptr;
+  }
+  m_lateThreads = StopLongLivedThreads(2000);
+  // A program still being debugged ends with the environment.
+  EndBuildWiring();
+  if (std::getenv("QK_TEST_REPORT")) WriteTestReport("exited");
+  SetDocRegistry(nullptr);
+  delete m_docManager;
+  m_docManager = nullptr;
+  return wxApp::OnExit();
+}
+
+void CQKApp::WriteTestReport(const char* stage) {
+  // A plain-text account of the program's state for the start-up tests.
+  FILE* f = std::fopen(std::getenv("QK_TEST_REPORT"), "ab");
+  if (!f) return;
+  std::fprintf(f, "stage=%s\n", stage);
+  if (std::string(stage) == "started" && m_mainFrame) {
+    std::fprintf(f, "title=%s\n", qk::ToUtf8(m_mainFrame->GetTitle()).c_str());
+    std::fprintf(f, "shown=%d\n", m_mainFrame->IsShown() ? 1 : 0);
+    for (wxDocument* doc : m_docManager->GetDocumentsVector()) {
+      const char* kind = doc->GetDocumentTemplate() == m_codeTemplate    ? "code"
+                         : doc->GetDocumentTemplate() == m_startTemplate ? "start"
+                                                                         : "other";
+      std::fprintf(f, "doc=%s|%s\n", kind, qk::ToUtf8(doc->GetFilename()).c_str());
+    }
+    wxDocument* active = m_docManager->GetCurrentDocument();
+    std::fprintf(f, "active=%s\n", active ? qk::ToUtf8(active->GetFilename()).c_str() : "");
+    std::fprintf(f, "settings=%s\n", qk::ToUtf8(g_settingsPath).c_str());
+    std::fprintf(f, "threads=%d\n", (g_heartbeatThread ? 1 : 0) + (g_autoBackupThread ? 1 : 0) +
+                                        (g_debugEventThread ? 1 : 0) + (g_updateCheckThread ? 1 : 0));
+    // The debugger objects as another process sees them.
+    std::fprintf(f, "pid=%lu\n", static_cast<unsigned long>(wxGetProcessId()));
+    if (m_mainFrame && m_mainFrame->m_pDebugMapping) {
+      int32_t head, tail;
+      std::memcpy(&head, m_mainFrame->m_pDebugMapping, 4);
+      std::memcpy(&tail, m_mainFrame->m_pDebugMapping + kDebugMappingTailOffset, 4);
+      std::string name = CMainFrame::DebugObjectName("FMapdebuger");
+      qk::ipc::SharedMemory peer;
+      std::fprintf(f, "mapping=%s size=%d mode=%o head=%d tail=%d\n", name.c_str(),
+                   peer.Open(name, kDebugMappingSize) ? static_cast<int>(kDebugMappingSize) : 0,
+                   qk::ipc::SharedMemoryMode(name), head, tail);
+    }
+    for (const char* base : {"LibEdebuger", "WinEdebuger"}) {
+      std::string name = CMainFrame::DebugObjectName(base);
+      std::fprintf(f, "event=%s mode=%o\n", name.c_str(), qk::ipc::NamedEventMode(name));
+    }
+  } else {
+    std::fprintf(f, "quitting=%d\nlate=%d\n", g_appQuitting.load(), m_lateThreads);
+    std::fprintf(f, "threads=%d\n", (g_heartbeatThread ? 1 : 0) + (g_autoBackupThread ? 1 : 0) +
+                                        (g_debugEventThread ? 1 : 0) + (g_updateCheckThread ? 1 : 0));
+  }
+  std::fclose(f);
+  if (std::string(stage) == "started" && std::getenv("QK_TEST_EXIT_AFTER_START") && m_mainFrame)
+    m_mainFrame->Close(true);
+}

@@ -1,0 +1,68 @@
+// Connects project management: the application registers its service (what
+// the frame and the application ask of it) and the frame service it asks in
+// turn. The frame is touched on the UI thread only, whichever thread asks.
+#include "app/wiring.h"
+
+#include "app/app.h"
+#include "base/events.h"
+#include "base/frame_service.h"
+#include "base/notifier.h"
+#include "base/services.h"
+#include "frame/mainframe.h"
+#include "platform/uithread.h"
+#include "project/project_service.h"
+
+namespace {
+
+void OnFrame(std::function<void(CMainFrame&)> work) {
+  if (!qk::IsUiThread()) return PostToMainFrame(std::move(work));
+  if (g_mainFrame) work(*g_mainFrame);
+}
+
+class AppFrameService final : public IFrameService {
+ public:
+  void CloseDocuments(bool all) override {
+    CQKApp* app = TheApp();
+    if (!app) return;
+    app->CloseTemplateDocuments(app->m_codeTemplate);
+    app->CloseTemplateDocuments(app->m_designTemplate);
+    if (!all) return;
+    app->CloseTemplateDocuments(app->m_xmlTemplate);
+    app->CloseTemplateDocuments(app->m_startTemplate);
+  }
+  bool OpenCodeFile(const wxString& path) override {
+    CQKApp* app = TheApp();
+    return app && app->GetCodeView(path) != nullptr;
+  }
+  void OpenDesignView(const wxString& name) override {
+    if (CQKApp* app = TheApp()) app->OpenDesignView(name);
+  }
+  bool WriteDesignWindowTexts() override { return true; }
+  void SetStatusText(const wxString& text) override {
+    OnFrame([text](CMainFrame& f) { f.SetStatusText(text, wxString()); });
+  }
+  void ShowProgressBar(bool show) override { OnFrame([show](CMainFrame& f) { f.ShowProgressBar(show); }); }
+  void SetProgressPos(int pos) override { OnFrame([pos](CMainFrame& f) { f.SetProgressPos(pos); }); }
+  void UpdateMainTitle(const wxString& deviceText) override {
+    OnFrame([deviceText](CMainFrame&) {
+      if (CQKApp* app = TheApp()) app->UpdateMainTitle(deviceText);
+    });
+  }
+  bool IsRunActive() override { return g_mainFrame && g_mainFrame->m_bRunActive.load(); }
+};
+
+AppFrameService g_frameService;
+qk::Subscriptions g_projectSubscriptions;
+
+}  // namespace
+
+void InstallProjectWiring() {
+  qk::RegisterService<IProjectService>(&GetProjectService());
+  qk::RegisterService<IFrameService>(&g_frameService);
+  InstallProjectCommands();
+  // The ribbon shows the pages of the opened project's platform.
+  g_projectSubscriptions.Clear();
+  g_projectSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened& e) {
+    if (g_mainFrame) g_mainFrame->ShowPlatformRibbon(e.platform);
+  });
+}

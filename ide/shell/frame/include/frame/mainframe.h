@@ -1,0 +1,167 @@
+// The main frame: the one main window and the hub of the environment. It owns
+// the ribbon, the docking panes, the status bar, the debugger objects shared
+// with a debugged program and the long-lived threads, and it forwards every
+// request to the subsystem that owns it (frame_services.h). Its members are
+// spread over a few files by concern: construction (mainframe.cpp), panes and
+// looks (mainframe_panes.cpp), commands and keys (mainframe_commands.cpp),
+// status bar and worker messages (mainframe_status.cpp) and the debugger
+// objects (mainframe_debug.cpp).
+#pragma once
+
+#include <wx/aui/framemanager.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/globals.h"
+#include "frame/childframe.h"
+#include "frame/findresult.h"
+#include "frame/frame_ids.h"
+
+// The command that shows the image and colour assistant.
+constexpr int ID_SHOW_IMAGE_ASSISTANT = ID_ASSISTANT;
+
+class COutputWnd;
+class CPaneLayout;
+class CQKStatusBar;
+class wxRibbonBar;
+class wxThreadEvent;
+struct WINDOW_TABLE;
+namespace qk::ipc {
+class NamedEvent;
+class SharedMemory;
+}  // namespace qk::ipc
+
+// The block shared with a debugged program: its size and the 32-bit field that
+// the frame sets to -1 (the first field takes the environment's process id).
+constexpr size_t kDebugMappingSize = 134692;
+constexpr size_t kDebugMappingTailOffset = 134680;
+
+class CMainFrame : public QKParentFrameBase {
+ public:
+  CMainFrame(wxDocManager* manager, const wxString& title);
+  ~CMainFrame() override;
+
+  // False when a pane or the status bar could not be made: start-up ends.
+  bool IsCreated() const { return m_created; }
+
+  // ---- State other subsystems read and write (UI thread unless said) ----
+  // The window whose design view was activated last.
+  wxString m_strCurDesign;
+  // 2 at start, 0 after a design view's activation, 1 after a code view's.
+  int m_nActiveViewKind = 2;
+  // Set while a compile, build or debug run is active (any thread).
+  std::atomic<bool> m_bRunActive{false};
+  // The window table of the open project. The form file subsystem makes it
+  // (the application hands it to the frame); it goes with the frame.
+  std::shared_ptr<WINDOW_TABLE> m_windowTable;
+  // The hits of the last search.
+  std::vector<FIND_RESULT> m_findResults;
+  // The look (command ids 205-219), stored as "ApplicationLook".
+  int m_nAppLook = 215;
+
+  // ---- Debugger objects: "LibEdebuger<pid>", "WinEdebuger<pid>" and the block "FMapdebuger<pid>" ----
+  std::shared_ptr<qk::ipc::NamedEvent> m_hLibEvent;
+  std::shared_ptr<qk::ipc::NamedEvent> m_hWinEvent;
+  std::shared_ptr<qk::ipc::SharedMemory> m_hDebugMapping;
+  uint8_t* m_pDebugMapping = nullptr;
+  // The names the objects carry in this process.
+  static std::string DebugObjectName(const char* base);
+
+  // ---- Panes ----
+  wxAuiManager& auiManager() { return m_auiManager; }
+  CPaneLayout& paneLayout() { return *m_panes; }
+  COutputWnd* GetOutputWnd() const { return m_wndOutput; }
+  // The window of a pane by id (kPane* of frame_ids.h); null for none.
+  wxWindow* GetPaneWindow(int id) const;
+  bool IsPaneVisible(int id) const;
+  // Shows or hides a pane (showing can activate it).
+  void ShowPane(int id, bool show, bool activate);
+  void TogglePane(int id);
+  // Shows every pane, the toolbox last and activated.
+  void ShowAllPanes();
+  // The layout in the per-user configuration.
+  void SaveLayout();
+  bool LoadLayout();
+  // Applies a look and stores it.
+  void OnApplicationLook(int id);
+  wxRibbonBar* ribbon() const { return m_wndRibbonBar; }
+  // Shows and activates the ribbon page of a platform (WINDOWS, 安卓; a cloud
+  // project shows both).
+  void ShowPlatformRibbon(ProjectPlatform platform);
+
+  // ---- Status bar (UI thread) ----
+  using QKParentFrameBase::SetStatusText;
+  void SetStatusText(const wxString& text, const wxString& tip);
+  void SetCaretPosText(int line, int column);
+  void SetFileSizeText(long size);
+  void ClearStatusPanes();
+  void ShowProgressBar(bool show);
+  void SetProgressPos(int pos);
+  CQKStatusBar* statusBar() const { return m_wndStatusBar; }
+
+  // ---- Worker messages ----
+  void OnWorkerStatus(wxThreadEvent& event);
+  void OnOpenProjectPath(wxThreadEvent& event);
+
+  // ---- Commands and keys ----
+  // The keys the frame takes before the windows see them (F1, and F5, F7, F8,
+  // Shift+F5 while a project is open). True when the key was taken.
+  bool PreTranslateKey(const wxKeyEvent& event);
+  // Output rows of a run (not error rows).
+  void AppendOutputLine(const wxString& text);
+  // The hover text of a variable in the variables list.
+  wxString GetVariableTip(const std::string& utf8Word);
+
+  // Project commands, carried out by project management.
+  bool LoadProject(const wxString& path);
+  bool NewProject();
+  bool OpenProject();
+  bool SaveAll();
+
+ private:
+  // Construction, in the order of the frame's creation.
+  bool CreateDockingWindows();
+  bool CreateRibbonStatusBar();
+  void CreateRibbon();
+  void DockPanes();
+  void BindCommands();
+  void CreateDebuggerObjects();
+  void LoadCompletionImages();
+
+  // Commands
+  void OnPaneToggle(wxCommandEvent& event);
+  void OnUpdatePaneToggle(wxUpdateUIEvent& event);
+  void OnForwardedCommand(wxCommandEvent& event);
+  void OnUpdateForwardedCommand(wxUpdateUIEvent& event);
+  void OnRibbonButton(wxCommandEvent& event);
+  void OnViewMoreDropdown(wxCommandEvent& event);
+  void OnAppLook(wxCommandEvent& event);
+  void OnUpdateAppLook(wxUpdateUIEvent& event);
+  void OnToolCommand(wxCommandEvent& event);
+  void OnFileCommand(wxCommandEvent& event);
+  void OnUpdateGoToLine(wxUpdateUIEvent& event);
+  void OnWindowManager(wxCommandEvent& event);
+  void OnNextPane(wxCommandEvent& event);
+  void OnActivateFrame(wxActivateEvent& event);
+  void OnFrameMessage(wxThreadEvent& event);
+
+  wxAuiManager m_auiManager;
+  std::unique_ptr<CPaneLayout> m_panes;
+  wxWindow* m_wndRibbonHost = nullptr;
+  wxRibbonBar* m_wndRibbonBar = nullptr;
+  CQKStatusBar* m_wndStatusBar = nullptr;
+  COutputWnd* m_wndOutput = nullptr;
+  bool m_created = false;
+  bool m_focusReturned = false;
+};
+
+// The main frame while it exists; null before it is made and after it is gone.
+extern CMainFrame* g_mainFrame;
+
+// Runs `work` on the UI thread with the main frame, if the frame still exists
+// and the program is not quitting by then. Safe from any thread.
+void PostToMainFrame(std::function<void(CMainFrame&)> work);

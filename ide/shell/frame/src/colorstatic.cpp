@@ -1,0 +1,66 @@
+#include "frame/colorstatic.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+wxColour ColourFromRef(ColourRef c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+ColourRef RefFromColour(const wxColour& c) {
+  return static_cast<ColourRef>(c.Red()) | (static_cast<ColourRef>(c.Green()) << 8) |
+         (static_cast<ColourRef>(c.Blue()) << 16);
+}
+
+ColourRef CColorStatic::DefaultBackColour() {
+  return RefFromColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+}
+
+CColorStatic::CColorStatic(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                           const wxSize& size)
+    : wxControl(parent, id, pos, size, wxBORDER_NONE), m_bkColour(DefaultBackColour()) {
+  SetLabel(label);
+  m_brush = wxBrush(ColourFromRef(m_bkColour));
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &CColorStatic::OnPaint, this);
+}
+
+CColorStatic::~CColorStatic() = default;
+
+void CColorStatic::SetColor(ColourRef colour) {
+  m_bkColour = colour;
+  m_brush = wxBrush(ColourFromRef(colour));
+  Refresh(true);
+  Update();
+}
+
+void CColorStatic::SetTextColor(ColourRef colour) {
+  m_textColour = colour;
+  Refresh(true);
+}
+
+wxSize CColorStatic::DoGetBestSize() const {
+  wxClientDC dc(const_cast<CColorStatic*>(this));
+  dc.SetFont(GetFont());
+  wxSize ext = dc.GetMultiLineTextExtent(GetLabel());
+  return wxSize(std::max(ext.x, 16), std::max(ext.y, 16));
+}
+
+void CColorStatic::Draw(wxDC& dc) {
+  dc.SetBackground(m_brush);
+  dc.Clear();
+  dc.SetFont(GetFont());
+  dc.SetTextForeground(ColourFromRef(m_textColour));
+  dc.SetTextBackground(ColourFromRef(m_bkColour));
+  dc.DrawText(GetLabel(), 0, 0);
+}
+
+void CColorStatic::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  Draw(dc);
+}
+
+void InitTabPageRecord(TABPAGE_ITEM& item) {
+  item.page = nullptr;
+  item.backColour = kDesignButtonFace;
+  item.backImage.clear();
+  item.title.clear();
+}

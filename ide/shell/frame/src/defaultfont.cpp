@@ -1,0 +1,3 @@
+#include "frame/defaultfont.h"
+
+wxFont g_defaultFont;

@@ -1,0 +1,109 @@
+#include "frame/mainframe.h"
+
+#include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/config.h>
+
+#include "platform/ipc.h"
+#include "platform/quit.h"
+#include "base/globals.h"
+#include "frame/outputwnd.h"
+#include "frame/panelayout.h"
+#include "imaging/pngdecoder.h"
+#include "base/project_service.h"
+#include "base/services.h"
+#include "base/threads.h"
+
+CMainFrame* g_mainFrame = nullptr;
+
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
+    : QKParentFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1280, 800)) {
+  g_mainFrame = this;
+  // The manager makes the tabbed document area its centre pane ("mdiclient").
+  m_auiManager.SetManagedWindow(this);
+  m_auiManager.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE);
+  // The look chosen last time, from the per-user configuration.
+  m_nAppLook = static_cast<int>(wxConfigBase::Get()->ReadLong("ApplicationLook", 215));
+
+  // The tabbed document area: close buttons on every tab, a list of the open
+  // windows, tabs that can be moved.
+  if (wxAuiNotebook* tabs = GetNotebook())
+    tabs->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                             wxAUI_NB_CLOSE_ON_ALL_TABS | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_MIDDLE_CLICK_CLOSE);
+
+  CreateRibbon();
+  if (!CreateDockingWindows() || !CreateRibbonStatusBar()) return;
+  DockPanes();
+  BindCommands();
+  LoadCompletionImages();
+  // The debugger objects come before the threads: the debug event thread
+  // waits on the event the frame makes.
+  CreateDebuggerObjects();
+  StartLongLivedThreads();
+  SetTitle("QK" + g_ideVersion);
+  OnApplicationLook(m_nAppLook);
+  LoadLayout();
+  m_auiManager.Update();
+  m_created = true;
+}
+
+CMainFrame::~CMainFrame() {
+  if (m_created) SaveLayout();
+  // Every thread that reports to this frame ends before the frame goes.
+  StopLongLivedThreads();
+  // POSIX names outlive the process: take them away now.
+  if (m_hLibEvent) m_hLibEvent->RemoveName();
+  if (m_hWinEvent) m_hWinEvent->RemoveName();
+  if (m_hDebugMapping) m_hDebugMapping->Close();
+  m_pDebugMapping = nullptr;
+  // Hidden top-level windows (the image assistant) would keep the program
+  // alive; with the frame gone it must end, so they go with the frame.
+  for (wxWindow* window : wxTopLevelWindows)
+    if (window != this && !window->GetParent() && !window->IsBeingDeleted()) window->Destroy();
+  g_mainFrame = nullptr;
+  m_auiManager.UnInit();
+}
+
+void CMainFrame::LoadCompletionImages() {
+  for (size_t i = 0; i < g_completionIcons.size(); ++i) {
+    if (!g_completionIcons[i].empty()) continue;
+    unsigned width = 0, height = 0;
+    LoadPngResource(g_completionIcons[i], width, height, kCompletionIconResources[i]);
+  }
+}
+
+void PostToMainFrame(std::function<void(CMainFrame&)> work) {
+  if (g_appQuitting.load() || !wxTheApp) return;
+  wxTheApp->CallAfter([work = std::move(work)]() {
+    // Checked again on the UI thread: the frame may have gone since the post.
+    if (!g_appQuitting.load() && g_mainFrame) work(*g_mainFrame);
+  });
+}
+
+bool CMainFrame::LoadProject(const wxString& path) {
+  IProjectService* projects = qk::FindService<IProjectService>();
+  return projects && projects->LoadProject(path);
+}
+
+bool CMainFrame::NewProject() {
+  IProjectService* projects = qk::FindService<IProjectService>();
+  return projects && projects->NewProject(this);
+}
+
+bool CMainFrame::OpenProject() {
+  IProjectService* projects = qk::FindService<IProjectService>();
+  return projects && projects->OpenProject(this);
+}
+
+bool CMainFrame::SaveAll() {
+  IProjectService* projects = qk::FindService<IProjectService>();
+  return !projects || projects->SaveAll();
+}
+
+void CMainFrame::AppendOutputLine(const wxString& text) {
+  if (m_wndOutput) m_wndOutput->AddLine(text, false);
+}
+
+wxString CMainFrame::GetVariableTip(const std::string& utf8Word) {
+  return m_wndOutput ? m_wndOutput->GetVariableText(utf8Word) : wxString();
+}

@@ -1,0 +1,213 @@
+// The docking panes, their layout in the per-user configuration, the ribbon's
+// place and the looks.
+#include <wx/aui/auibook.h>
+#include <wx/aui/dockart.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/sizer.h>
+
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
+#include "frame/mainframe.h"
+#include "frame/outputwnd.h"
+#include "frame/panelayout.h"
+#include "frame/ribbon.h"
+
+namespace {
+const char* const kLayoutPerspective = "/Layout/Perspective";
+const char* const kLayoutPanes = "/Layout/Panes";
+const char* const kLayoutStatusBar = "/Layout/StatusBar";
+
+// The window a subsystem gives a pane, or an empty one until it gives one.
+// Null when the subsystem's window could not be made.
+wxWindow* MakePaneWindow(int id, wxWindow* parent) {
+  PaneFactory factory = GetPaneFactory(id);
+  if (!factory) return new wxPanel(parent, id);
+  wxWindow* window = factory(parent);
+  if (window) window->SetId(id);
+  return window;
+}
+}  // namespace
+
+void CMainFrame::CreateRibbon() {
+  // The application button sits before the ribbon's page tabs.
+  auto* host = new wxPanel(this, wxID_ANY);
+  auto* appButton = new wxButton(host, wxID_ANY, "QK", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  appButton->SetToolTip("文件");
+  m_wndRibbonBar = BuildMainRibbon(host);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(appButton, 0, wxALIGN_TOP | wxALL, 2);
+  sizer->Add(m_wndRibbonBar, 1, wxEXPAND);
+  host->SetSizer(sizer);
+  host->Layout();
+  appButton->Bind(wxEVT_BUTTON, [this, appButton](wxCommandEvent&) {
+    std::unique_ptr<wxMenu> menu(BuildApplicationMenu());
+    PopupMenu(menu.get(), ScreenToClient(appButton->GetScreenRect().GetBottomLeft()));
+  });
+  m_wndRibbonHost = host;
+  int height = m_wndRibbonBar->GetBestSize().y;
+  m_auiManager.AddPane(host, wxAuiPaneInfo()
+                                 .Name("ribbon")
+                                 .Top()
+                                 .Layer(10)
+                                 .CaptionVisible(false)
+                                 .PaneBorder(false)
+                                 .Floatable(false)
+                                 .Movable(false)
+                                 .Gripper(false)
+                                 .CloseButton(false)
+                                 .DockFixed()
+                                 .Resizable(false)
+                                 .MinSize(wxSize(-1, height))
+                                 .BestSize(wxSize(-1, height)));
+}
+
+bool CMainFrame::CreateDockingWindows() {
+  m_panes = std::make_unique<CPaneLayout>(m_auiManager, this);
+  // The sizes the panes ask for first; the output pane's tabbed lists need
+  // some height to show at all.
+  int bottom = m_panes->AddGroup("dock_bottom", wxAUI_DOCK_BOTTOM, wxSize(100, 100), wxSize(100, 160));
+  int right = m_panes->AddGroup("dock_right", wxAUI_DOCK_RIGHT, wxSize(200, 200), wxSize(120, 100));
+  int left = m_panes->AddGroup("dock_left", wxAUI_DOCK_LEFT, wxSize(200, 200), wxSize(120, 100));
+
+  m_wndOutput = new COutputWnd(m_panes->GroupNotebook(bottom), kPaneOutput);
+  m_wndOutput->hasFindResults = [this] { return !m_findResults.empty(); };
+  struct Spec {
+    int id;
+    const char* caption;
+    int group;
+  };
+  const Spec specs[] = {{kPaneFunctionDescription, "功能描述", bottom}, {kPaneProperties, "属性", right},
+                        {kPaneToolBox, "工具箱", right},                {kPaneFileView, "项目管理", left},
+                        {kPaneClassView, "QK库", left}};
+  m_panes->AddPane(bottom, kPaneOutput, "输出框", m_wndOutput, true);
+  for (const Spec& s : specs) {
+    wxWindow* window = MakePaneWindow(s.id, m_panes->GroupNotebook(s.group));
+    if (!window) return false;
+    m_panes->AddPane(s.group, s.id, s.caption, window, false);
+  }
+  return true;
+}
+
+void CMainFrame::DockPanes() {
+  // The library pane is the shown tab of the project tree's group; the
+  // toolbox and the function description wait behind the properties and the
+  // output pane.
+  m_panes->Show(kPaneClassView, true, false);
+  wxAuiNotebook* left = m_panes->GroupNotebook(m_panes->GroupOf(kPaneClassView));
+  left->SetSelection(left->GetPageIndex(m_panes->Window(kPaneClassView)));
+  m_panes->Sync();
+}
+
+wxWindow* CMainFrame::GetPaneWindow(int id) const { return m_panes ? m_panes->Window(id) : nullptr; }
+
+bool CMainFrame::IsPaneVisible(int id) const { return m_panes && m_panes->IsVisible(id); }
+
+void CMainFrame::ShowPane(int id, bool show, bool activate) {
+  if (m_panes) m_panes->Show(id, show, activate);
+}
+
+void CMainFrame::TogglePane(int id) {
+  if (m_panes) m_panes->Toggle(id);
+}
+
+void CMainFrame::ShowAllPanes() {
+  for (int id : {kPaneFileView, kPaneClassView, kPaneOutput, kPaneFunctionDescription, kPaneProperties})
+    ShowPane(id, true, false);
+  ShowPane(kPaneToolBox, true, true);
+}
+
+void CMainFrame::SaveLayout() {
+  if (!m_panes) return;
+  wxConfigBase* config = wxConfigBase::Get();
+  config->Write(kLayoutPerspective, m_panes->SavePerspective());
+  config->Write(kLayoutPanes, m_panes->SavePanes());
+  config->Write(kLayoutStatusBar, GetStatusBar() && GetStatusBar()->IsShown());
+  config->Flush();
+}
+
+bool CMainFrame::LoadLayout() {
+  if (!m_panes) return false;
+  wxConfigBase* config = wxConfigBase::Get();
+  wxString perspective = config->Read(kLayoutPerspective, wxString());
+  wxString panes = config->Read(kLayoutPanes, wxString());
+  bool loaded = m_panes->Load(perspective, panes);
+  // The ribbon and the documents are always there, whatever was saved.
+  m_auiManager.GetPane("ribbon").Show();
+  m_auiManager.GetPane("mdiclient").Show();
+  if (GetStatusBar()) GetStatusBar()->Show(config->ReadBool(kLayoutStatusBar, true));
+  SendSizeEvent();
+  m_auiManager.Update();
+  return loaded;
+}
+
+namespace {
+struct Look {
+  int id;
+  bool msw;          // the ribbon's Office-style art, else the flat one
+  bool simpleTabs;   // the plain tab art of the older looks
+  wxColour primary, secondary, tertiary;
+};
+
+Look LookOf(int id) {
+  static const Look looks[] = {
+      {205, true, true, wxColour(212, 208, 200), wxColour(10, 36, 106), wxColour(255, 255, 255)},
+      {206, true, true, wxColour(219, 216, 209), wxColour(49, 106, 197), wxColour(255, 255, 255)},
+      {207, true, false, wxColour(236, 233, 216), wxColour(0, 84, 227), wxColour(255, 255, 255)},
+      {208, true, false, wxColour(195, 218, 249), wxColour(0, 45, 150), wxColour(255, 244, 204)},
+      {209, false, false, wxColour(212, 208, 200), wxColour(10, 36, 106), wxColour(255, 255, 255)},
+      {210, false, false, wxColour(190, 206, 229), wxColour(51, 76, 121), wxColour(255, 255, 255)},
+      {215, true, false, wxColour(194, 216, 241), wxColour(21, 66, 139), wxColour(255, 223, 114)},
+      {216, true, false, wxColour(83, 83, 83), wxColour(60, 60, 60), wxColour(255, 223, 114)},
+      {217, true, false, wxColour(208, 212, 221), wxColour(76, 83, 92), wxColour(255, 223, 114)},
+      {218, true, false, wxColour(196, 211, 223), wxColour(66, 98, 128), wxColour(255, 223, 114)},
+      {219, true, false, wxColour(223, 233, 245), wxColour(30, 57, 91), wxColour(250, 220, 140)},
+  };
+  for (const Look& look : looks)
+    if (look.id == id) return look;
+  return looks[6];  // any other id: the blue Office 2007 look
+}
+}  // namespace
+
+void CMainFrame::OnApplicationLook(int id) {
+  m_nAppLook = id;
+  wxConfigBase::Get()->Write("ApplicationLook", static_cast<long>(id));
+  wxConfigBase::Get()->Flush();
+  Look look = LookOf(id);
+  if (m_wndRibbonBar) {
+    wxRibbonArtProvider* art = look.msw ? static_cast<wxRibbonArtProvider*>(new wxRibbonMSWArtProvider)
+                                        : static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider);
+    art->SetColourScheme(look.primary, look.secondary, look.tertiary);
+    m_wndRibbonBar->SetArtProvider(art);
+    m_wndRibbonBar->Realize();
+    m_wndRibbonBar->Refresh();
+  }
+  std::unique_ptr<wxAuiTabArt> tabs(look.simpleTabs ? static_cast<wxAuiTabArt*>(new wxAuiSimpleTabArt)
+                                                    : static_cast<wxAuiTabArt*>(new wxAuiGenericTabArt));
+  if (m_panes) m_panes->SetTabArt(*tabs);
+  if (wxAuiNotebook* documents = GetNotebook()) documents->SetArtProvider(tabs->Clone());
+  if (wxAuiDockArt* dock = m_auiManager.GetArtProvider()) {
+    dock->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, look.secondary);
+    dock->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, look.primary);
+  }
+  m_auiManager.Update();
+  Refresh(true);
+}
+
+void CMainFrame::ShowPlatformRibbon(ProjectPlatform platform) {
+  if (!m_wndRibbonBar) return;
+  int windows = FindRibbonPage(m_wndRibbonBar, kRibbonPageWindows);
+  int android = FindRibbonPage(m_wndRibbonBar, kRibbonPageAndroid);
+  if (windows < 0 || android < 0) return;
+  // A Windows project shows WINDOWS, an Android project 安卓, anything else both.
+  bool showWindows = platform != ProjectPlatform::Android, showAndroid = platform != ProjectPlatform::Windows;
+  m_wndRibbonBar->ShowPage(windows, showWindows);
+  m_wndRibbonBar->ShowPage(android, showAndroid);
+  m_wndRibbonBar->Realize();
+  m_wndRibbonBar->SetActivePage(static_cast<size_t>(platform == ProjectPlatform::Android ? android : windows));
+  m_wndRibbonBar->Refresh();
+}

@@ -1,0 +1,340 @@
+#include "frame/panelayout.h"
+
+#include <wx/tokenzr.h>
+
+#include <set>
+
+namespace {
+const long kGroupStyle = wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
+                         wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_SCROLL_BUTTONS;
+}
+
+CPaneLayout::CPaneLayout(wxAuiManager& manager, wxWindow* frame) : m_manager(manager), m_frame(frame) {
+  m_manager.Bind(wxEVT_AUI_PANE_CLOSE, &CPaneLayout::OnPaneClose, this);
+}
+
+int CPaneLayout::AddGroup(const wxString& name, int direction, const wxSize& bestSize, const wxSize& minSize) {
+  auto* nb = new wxAuiNotebook(m_frame, wxID_ANY, wxDefaultPosition, bestSize, kGroupStyle);
+  nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CPaneLayout::OnPageClose, this);
+  nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CPaneLayout::OnPageChanged, this);
+  nb->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &CPaneLayout::OnAllowDrop, this);
+  nb->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, &CPaneLayout::OnDragDone, this);
+  m_groups.push_back(Group{name, nb});
+  m_manager.AddPane(nb, wxAuiPaneInfo()
+                            .Name(name)
+                            .Direction(direction)
+                            .BestSize(bestSize)
+                            .MinSize(minSize)
+                            .CloseButton(true)
+                            .MaximizeButton(false)
+                            .Floatable(true)
+                            .Dockable(true)
+                            .Gripper(false)
+                            .Hide());
+  return static_cast<int>(m_groups.size()) - 1;
+}
+
+CPaneLayout::Pane* CPaneLayout::FindPane(int id) {
+  for (Pane& p : m_panes)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+const CPaneLayout::Pane* CPaneLayout::FindPane(int id) const {
+  for (const Pane& p : m_panes)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+int CPaneLayout::GroupOfNotebook(const wxAuiNotebook* nb) const {
+  for (size_t i = 0; i < m_groups.size(); ++i)
+    if (m_groups[i].notebook == nb) return static_cast<int>(i);
+  return -1;
+}
+
+int CPaneLayout::PageIndex(const Pane& pane) const {
+  for (size_t g = 0; g < m_groups.size(); ++g) {
+    int index = m_groups[g].notebook->GetPageIndex(pane.window);
+    if (index != wxNOT_FOUND) return index;
+  }
+  return wxNOT_FOUND;
+}
+
+void CPaneLayout::AddPane(int group, int id, const wxString& caption, wxWindow* window, bool active) {
+  if (group < 0 || static_cast<size_t>(group) >= m_groups.size() || !window || FindPane(id)) return;
+  window->Layout();
+  m_panes.push_back(Pane{id, caption, window, group, 0});
+  Put(m_panes.back(), group, -1, active);
+}
+
+bool CPaneLayout::HasPane(int id) const { return FindPane(id) != nullptr; }
+
+bool CPaneLayout::IsVisible(int id) const {
+  const Pane* pane = FindPane(id);
+  if (!pane) return false;
+  for (const Group& g : m_groups)
+    if (g.notebook->GetPageIndex(pane->window) != wxNOT_FOUND) return m_manager.GetPane(g.notebook).IsShown();
+  return false;
+}
+
+int CPaneLayout::GroupOf(int id) const {
+  const Pane* pane = FindPane(id);
+  if (!pane) return -1;
+  for (size_t g = 0; g < m_groups.size(); ++g)
+    if (m_groups[g].notebook->GetPageIndex(pane->window) != wxNOT_FOUND) return static_cast<int>(g);
+  return pane->group;
+}
+
+bool CPaneLayout::IsActiveTab(int id) const {
+  const Pane* pane = FindPane(id);
+  int g = GroupOf(id);
+  if (!pane || g < 0) return false;
+  wxAuiNotebook* nb = m_groups[g].notebook;
+  int sel = nb->GetSelection();
+  return sel != wxNOT_FOUND && nb->GetPage(sel) == pane->window;
+}
+
+std::vector<int> CPaneLayout::PanesInGroup(int group) const {
+  std::vector<int> ids;
+  if (group < 0 || static_cast<size_t>(group) >= m_groups.size()) return ids;
+  wxAuiNotebook* nb = m_groups[group].notebook;
+  for (size_t i = 0; i < nb->GetPageCount(); ++i)
+    for (const Pane& p : m_panes)
+      if (p.window == nb->GetPage(i)) ids.push_back(p.id);
+  return ids;
+}
+
+wxWindow* CPaneLayout::Window(int id) const {
+  const Pane* p = FindPane(id);
+  return p ? p->window : nullptr;
+}
+
+wxString CPaneLayout::Caption(int id) const {
+  const Pane* p = FindPane(id);
+  return p ? p->caption : wxString();
+}
+
+wxAuiNotebook* CPaneLayout::GroupNotebook(int group) const {
+  return group >= 0 && static_cast<size_t>(group) < m_groups.size() ? m_groups[group].notebook : nullptr;
+}
+
+int CPaneLayout::FocusedPane() const {
+  for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+    for (const Pane& p : m_panes)
+      if (p.window == w) return p.id;
+  return -1;
+}
+
+void CPaneLayout::Hide(Pane& pane) {
+  for (size_t g = 0; g < m_groups.size(); ++g) {
+    wxAuiNotebook* nb = m_groups[g].notebook;
+    int index = nb->GetPageIndex(pane.window);
+    if (index == wxNOT_FOUND) continue;
+    pane.group = static_cast<int>(g);
+    pane.lastIndex = index;
+    nb->RemovePage(index);
+    pane.window->Hide();
+  }
+}
+
+void CPaneLayout::Put(Pane& pane, int group, int index, bool activate) {
+  wxAuiNotebook* nb = m_groups[group].notebook;
+  pane.group = group;
+  if (nb->GetPageIndex(pane.window) == wxNOT_FOUND) {
+    if (pane.window->GetParent() != nb) pane.window->Reparent(nb);
+    size_t at = index < 0 || static_cast<size_t>(index) > nb->GetPageCount() ? nb->GetPageCount() : index;
+    nb->InsertPage(at, pane.window, pane.caption, false);
+  }
+  if (activate || nb->GetPageCount() == 1) nb->SetSelection(nb->GetPageIndex(pane.window));
+}
+
+void CPaneLayout::Show(int id, bool show, bool activate) {
+  Pane* pane = FindPane(id);
+  if (!pane) return;
+  if (!show) {
+    Hide(*pane);
+  } else {
+    int g = GroupOf(id);
+    bool present = m_groups[g].notebook->GetPageIndex(pane->window) != wxNOT_FOUND;
+    if (!present) Put(*pane, g, pane->lastIndex, activate);
+    else if (activate) m_groups[g].notebook->SetSelection(m_groups[g].notebook->GetPageIndex(pane->window));
+  }
+  Sync();
+  if (show && activate) pane->window->SetFocus();
+}
+
+void CPaneLayout::Toggle(int id) { Show(id, !IsVisible(id), true); }
+
+void CPaneLayout::Sync() {
+  for (const Group& g : m_groups) {
+    wxAuiPaneInfo& info = m_manager.GetPane(g.notebook);
+    if (!info.IsOk()) continue;
+    // A group shows exactly when it holds a tab.
+    info.Show(g.notebook->GetPageCount() > 0);
+    if (g.notebook->GetPageCount() == 0) continue;
+    int sel = g.notebook->GetSelection();
+    info.Caption(sel != wxNOT_FOUND ? g.notebook->GetPageText(sel) : wxString());
+  }
+  m_manager.Update();
+}
+
+void CPaneLayout::OnPageClose(wxAuiNotebookEvent& event) {
+  // The tab's close button hides the pane; the pane window lives on.
+  event.Veto();
+  auto* nb = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
+  if (!nb || event.GetSelection() < 0) return;
+  wxWindow* page = nb->GetPage(event.GetSelection());
+  for (Pane& p : m_panes)
+    if (p.window == page) {
+      int id = p.id;
+      m_frame->CallAfter([this, id] { Show(id, false, false); });
+      return;
+    }
+}
+
+void CPaneLayout::OnPageChanged(wxAuiNotebookEvent& event) {
+  event.Skip();
+  auto* nb = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
+  int g = GroupOfNotebook(nb);
+  if (g < 0) return;
+  int sel = nb->GetSelection();
+  wxAuiPaneInfo& info = m_manager.GetPane(nb);
+  if (info.IsOk() && sel != wxNOT_FOUND) {
+    info.Caption(nb->GetPageText(sel));
+    m_manager.Update();
+  }
+}
+
+void CPaneLayout::OnAllowDrop(wxAuiNotebookEvent& event) {
+  // Tabs move only between the pane groups, never into the document area.
+  auto* target = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
+  if (GroupOfNotebook(target) >= 0 && GroupOfNotebook(dynamic_cast<wxAuiNotebook*>(event.GetDragSource())) >= 0)
+    event.Allow();
+}
+
+void CPaneLayout::OnDragDone(wxAuiNotebookEvent& event) {
+  event.Skip();
+  m_frame->CallAfter([this] {
+    for (Pane& p : m_panes) p.group = GroupOf(p.id);
+    Sync();
+  });
+}
+
+void CPaneLayout::OnPaneClose(wxAuiManagerEvent& event) {
+  auto* nb = event.GetPane() ? dynamic_cast<wxAuiNotebook*>(event.GetPane()->window) : nullptr;
+  int g = GroupOfNotebook(nb);
+  if (g < 0) return event.Skip();
+  // The group's close button hides the pane whose tab is shown.
+  event.Veto();
+  int sel = nb->GetSelection();
+  if (sel == wxNOT_FOUND) return;
+  wxWindow* page = nb->GetPage(sel);
+  for (Pane& p : m_panes)
+    if (p.window == page) {
+      int id = p.id;
+      m_frame->CallAfter([this, id] { Show(id, false, false); });
+      return;
+    }
+}
+
+wxString CPaneLayout::SavePerspective() const { return m_manager.SavePerspective(); }
+
+wxString CPaneLayout::SavePanes() const {
+  // "<group>=<id>,<id>,...@<active id>" per group, then "hidden=<id>:<group>:<index>,...".
+  wxString out;
+  for (size_t g = 0; g < m_groups.size(); ++g) {
+    wxAuiNotebook* nb = m_groups[g].notebook;
+    out += m_groups[g].name + "=";
+    std::vector<int> ids = PanesInGroup(static_cast<int>(g));
+    for (size_t i = 0; i < ids.size(); ++i) out += (i ? "," : "") + wxString::Format("%d", ids[i]);
+    int active = -1;
+    for (int id : ids)
+      if (IsActiveTab(id)) active = id;
+    if (nb->GetPageCount() > 0) out += wxString::Format("@%d", active);
+    out += ";";
+  }
+  out += "hidden=";
+  bool first = true;
+  for (const Pane& p : m_panes) {
+    if (PageIndex(p) != wxNOT_FOUND) continue;
+    out += wxString::Format("%s%d:%d:%d", first ? "" : ",", p.id, p.group, p.lastIndex);
+    first = false;
+  }
+  return out;
+}
+
+bool CPaneLayout::Load(const wxString& perspective, const wxString& panes) {
+  if (panes.empty()) return false;
+  struct Place {
+    int group = -1, index = 0;
+    bool visible = false;
+  };
+  std::vector<std::pair<int, Place>> places;  // in the order read
+  std::vector<std::pair<int, int>> actives;   // group, pane
+  std::set<int> seen;
+  auto parseInt = [](const wxString& s, long& v) { return !s.empty() && s.ToLong(&v); };
+  wxStringTokenizer parts(panes, ";", wxTOKEN_STRTOK);
+  while (parts.HasMoreTokens()) {
+    wxString part = parts.GetNextToken();
+    wxString key = part.BeforeFirst('='), value = part.AfterFirst('=');
+    if (key == "hidden") {
+      wxStringTokenizer items(value, ",", wxTOKEN_STRTOK);
+      while (items.HasMoreTokens()) {
+        wxArrayString f = wxSplit(items.GetNextToken(), ':', 0);
+        long id, group, index;
+        if (f.size() != 3 || !parseInt(f[0], id) || !parseInt(f[1], group) || !parseInt(f[2], index)) continue;
+        if (!FindPane(id) || seen.count(id) || group < 0 || static_cast<size_t>(group) >= m_groups.size()) continue;
+        seen.insert(id);
+        places.push_back({static_cast<int>(id), Place{static_cast<int>(group), static_cast<int>(index), false}});
+      }
+      continue;
+    }
+    int group = -1;
+    for (size_t g = 0; g < m_groups.size(); ++g)
+      if (m_groups[g].name == key) group = static_cast<int>(g);
+    if (group < 0) continue;
+    wxString list = value.BeforeFirst('@'), active = value.AfterFirst('@');
+    wxStringTokenizer items(list, ",", wxTOKEN_STRTOK);
+    int index = 0;
+    while (items.HasMoreTokens()) {
+      long id;
+      if (!parseInt(items.GetNextToken(), id) || !FindPane(id) || seen.count(id)) continue;
+      seen.insert(id);
+      places.push_back({static_cast<int>(id), Place{group, index++, true}});
+    }
+    long activeId;
+    if (parseInt(active, activeId)) actives.push_back({group, static_cast<int>(activeId)});
+  }
+  if (places.empty()) return false;
+  // Take every named pane out, then put the visible ones back in saved order.
+  for (auto& [id, place] : places) Hide(*FindPane(id));
+  for (auto& [id, place] : places) {
+    Pane& pane = *FindPane(id);
+    pane.group = place.group;
+    pane.lastIndex = place.index;
+    if (place.visible) Put(pane, place.group, -1, false);
+  }
+  for (auto& [group, id] : actives)
+    if (const Pane* p = FindPane(id); p && GroupOf(id) == group) {
+      int index = m_groups[group].notebook->GetPageIndex(p->window);
+      if (index != wxNOT_FOUND) m_groups[group].notebook->SetSelection(index);
+    }
+  if (!perspective.empty()) {
+    // A damaged perspective must not stop the program with an assertion; it
+    // is refused and the layout stays as it was.
+    wxString before = m_manager.SavePerspective();
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    bool loaded = m_manager.LoadPerspective(perspective, false);
+    if (!loaded) m_manager.LoadPerspective(before, false);
+    wxSetAssertHandler(handler);
+  }
+  Sync();
+  return true;
+}
+
+void CPaneLayout::SetTabArt(wxAuiTabArt& art) {
+  for (const Group& g : m_groups) {
+    g.notebook->SetArtProvider(art.Clone());
+    g.notebook->Refresh();
+  }
+}

@@ -1,0 +1,227 @@
+#include "frame/ribbon.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+
+#include <vector>
+
+#include "frame/frame_ids.h"
+
+const char* const kRibbonPageWindows = "WINDOWS";
+const char* const kRibbonPageAndroid = "安卓";
+
+namespace {
+
+enum Where { kBoth, kWindowsOnly, kAndroidOnly };
+
+struct Button {
+  int id;
+  const char* label;
+  const char* art;  // an art provider id, or null for a drawn picture
+  Where where = kBoth;
+  bool dropdown = false;
+};
+
+struct Panel {
+  const char* name;
+  Where where;
+  std::vector<Button> buttons;
+};
+
+const std::vector<Panel>& Panels() {
+  static const std::vector<Panel> panels = {
+      {"视图", kBoth,
+       {{ID_FILE_OPEN, "打开", wxART_FILE_OPEN},
+        {ID_FILE_SAVE, "保存", wxART_FILE_SAVE},
+        {ID_VIEW_MORE, "更多", wxART_REPORT_VIEW, kBoth, true}}},
+      {"调试", kBoth,
+       {{ID_QK_DEBUGRUN, "运行", wxART_GO_FORWARD},
+        {ID_QK_DEBUGSTEP, "单步", wxART_GO_DOWN},
+        {ID_QK_DEBUGPRO, "过程", wxART_GOTO_LAST},
+        {ID_QK_DEBUGSTOP, "停止", wxART_CLOSE},
+        {ID_QK_NEW_DEL_BP, "新建/删除断点", nullptr},
+        {ID_QK_DELETEALLBP, "删除所有断点", nullptr}}},
+      {"生成", kBoth,
+       {{ID_QK_BUILD, "生成", wxART_EXECUTABLE_FILE},
+        {ID_QK_APP_SETUP, "安装", wxART_HARDDISK, kAndroidOnly},
+        {ID_QK_COMPILE, "编译", wxART_NORMAL_FILE},
+        {ID_QK_CLEAR, "清理", wxART_DELETE},
+        {ID_QK_OPENBUILD, "打开", wxART_FOLDER_OPEN}}},
+      {"编辑", kBoth,
+       {{ID_EDIT_CUT, "剪切", wxART_CUT},
+        {ID_EDIT_PASTE, "粘贴", wxART_PASTE},
+        {ID_EDIT_COPY, "复制", wxART_COPY},
+        {ID_EDIT_DELETE, "删除", wxART_DELETE},
+        {ID_EDIT_SELECT_ALL, "全选", nullptr},
+        {ID_EDIT_UNDO, "撤销", wxART_UNDO},
+        {ID_EDIT_REDO, "重做", wxART_REDO},
+        {ID_EDIT_FIND, "查找/替换", wxART_FIND_AND_REPLACE},
+        {ID_EDIT_ADDCOMMENT, "注释", nullptr},
+        {ID_EDIT_REMOVECOMMENT, "取消注释", nullptr}}},
+      {"高级", kBoth,
+       {{ID_QK_TYPESETTING, "全文排版", wxART_LIST_VIEW},
+        {ID_EDIT_TOGGLEFOLDALL, "功能折叠", wxART_GO_UP},
+        {ID_EDIT_GOBACK, "向后导航", wxART_GO_BACK},
+        {ID_EDIT_GOFORWARD, "向前导航", wxART_GO_FORWARD}}},
+      {"面板设计", kWindowsOnly, {{ID_QK_OPENDESIGNWIN, "主窗口", nullptr}}},
+      {"界面对齐", kWindowsOnly,
+       {{ID_QK_ALIGNLEFT, "左", nullptr},
+        {ID_QK_CENTERALIGNH, "居中", nullptr},
+        {ID_QK_ALIGNRIGHT, "右", nullptr},
+        {ID_QK_ALIGNTOP, "顶端", nullptr},
+        {ID_QK_CENTERALIGNV, "中间", nullptr},
+        {ID_QK_ALIGNBOTTOM, "底端", nullptr}}},
+      {"使大小相同", kWindowsOnly,
+       {{ID_QK_SAMEHEIGHT, "高度", nullptr}, {ID_QK_SAMEWIDTH, "宽度", nullptr}, {ID_QK_SAMESIZE, "两者", nullptr}}},
+      {"均匀间隔", kWindowsOnly, {{ID_QK_UNIFORMSPACEH, "横向", nullptr}, {ID_QK_UNIFORMSPACEV, "纵向", nullptr}}},
+      {"对话框居中", kWindowsOnly, {{ID_QK_CENTERWINH, "水平", nullptr}, {ID_QK_CENTERWINV, "垂直", nullptr}}},
+      {"连接管理", kAndroidOnly,
+       {{ID_DEVICES_MANAGE, "USB设备管理", nullptr},
+        {ID_WIFI_MANAGER, "WIFI设备管理", nullptr},
+        {ID_BTN_DISCONNECT, "断开连接", nullptr},
+        {ID_BTN_GETAPPINFO, "APP信息", wxART_INFORMATION}}},
+      {"工具箱", kBoth,
+       {{ID_ASSISTANT, "图色助手", nullptr},
+        {ID_QK_LXPRYX, "LXPryx", nullptr, kWindowsOnly},
+        {ID_QK_COMLOOK, "插件", nullptr, kWindowsOnly},
+        {ID_BTN_INSTALLQKAPK, "安装调试APK", nullptr, kAndroidOnly},
+        {ID_RESETADBSERVER, "重启服务", nullptr, kAndroidOnly},
+        {ID_QK_OPENSTARTVIEW, "示例", wxART_HELP_BOOK},
+        {ID_BTN_WIN32, "WIN32", nullptr, kWindowsOnly}}},
+      {"中英文转换", kBoth, {{ID_BTN_ENTOCH, "英转中", nullptr}, {ID_BTN_CHTOEN, "中转英", nullptr}}},
+      {"备份", kBoth, {{ID_QK_REAL_BAK, "项目备份", nullptr}, {ID_QK_BAKMANAGER, "备份管理", nullptr}}},
+      {"选项", kBoth, {{ID_BUTTON_QKSETTING, "选项", nullptr}}},
+      {"Nimbra", kBoth, {{ID_BTN_NMB, "Nimbra", nullptr}}},
+  };
+  return panels;
+}
+
+// A picture for a button that has none of the desktop's: the label's first
+// character on a tinted square.
+wxBitmap DrawnPicture(const wxString& label, int size) {
+  static const wxColour kTints[] = {wxColour(46, 110, 214), wxColour(39, 174, 96), wxColour(230, 126, 34),
+                                    wxColour(142, 68, 173), wxColour(22, 160, 170), wxColour(192, 57, 43)};
+  wxBitmap bmp(size, size, 32);
+  bmp.UseAlpha();
+  {
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxTRANSPARENT_BRUSH);
+    dc.Clear();
+    unsigned hash = 0;
+    for (wxUniChar c : label) hash = hash * 31 + c.GetValue();
+    dc.SetBrush(wxBrush(kTints[hash % 6]));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRoundedRectangle(1, 1, size - 2, size - 2, size / 6);
+    dc.SetTextForeground(*wxWHITE);
+    wxFont font = wxFontInfo(wxSize(0, size * 5 / 8)).Bold();
+    dc.SetFont(font);
+    wxString first = label.Left(1);
+    wxSize ext = dc.GetTextExtent(first);
+    dc.DrawText(first, (size - ext.x) / 2, (size - ext.y) / 2);
+  }
+  return bmp;
+}
+
+wxBitmap Picture(const Button& b, int size) {
+  if (b.art) {
+    wxBitmap bmp = wxArtProvider::GetBitmap(b.art, wxART_TOOLBAR, wxSize(size, size));
+    if (bmp.IsOk()) return bmp;
+  }
+  return DrawnPicture(wxString::FromUTF8(b.label), size);
+}
+
+void BuildPage(wxRibbonBar* bar, const char* name, Where page) {
+  auto* ribbonPage = new wxRibbonPage(bar, wxID_ANY, wxString::FromUTF8(name));
+  for (const Panel& p : Panels()) {
+    if (p.where != kBoth && p.where != page) continue;
+    auto* panel = new wxRibbonPanel(ribbonPage, wxID_ANY, wxString::FromUTF8(p.name), wxNullBitmap,
+                                    wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    auto* buttons = new wxRibbonButtonBar(panel);
+    for (const Button& b : p.buttons) {
+      if (b.where != kBoth && b.where != page) continue;
+      wxString label = wxString::FromUTF8(b.label);
+      if (b.dropdown) buttons->AddDropdownButton(b.id, label, Picture(b, 32));
+      else buttons->AddButton(b.id, label, Picture(b, 32));
+    }
+  }
+}
+
+}  // namespace
+
+wxRibbonBar* BuildMainRibbon(wxWindow* parent) {
+  auto* bar = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                  wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
+  BuildPage(bar, kRibbonPageWindows, kWindowsOnly);
+  BuildPage(bar, kRibbonPageAndroid, kAndroidOnly);
+  bar->Realize();
+  bar->SetActivePage(static_cast<size_t>(0));
+  return bar;
+}
+
+wxMenu* BuildApplicationMenu() {
+  auto* menu = new wxMenu;
+  menu->Append(MenuItemId(ID_FILE_NEW), "新建(&N)");
+  menu->Append(MenuItemId(ID_FILE_OPEN), "打开(&O)...");
+  menu->Append(MenuItemId(ID_FILE_SAVE), "保存(&S)");
+  menu->AppendSeparator();
+  menu->Append(MenuItemId(ID_FILE_CLOSE), "关闭(&C)");
+  menu->Append(MenuItemId(ID_APP_EXIT), "退出(&X)");
+  auto* looks = new wxMenu;
+  looks->AppendRadioItem(ID_VIEW_APPLOOK_OFF_2007_BLUE, "蓝色");
+  looks->AppendRadioItem(ID_VIEW_APPLOOK_OFF_2007_BLACK, "黑色");
+  looks->AppendRadioItem(ID_VIEW_APPLOOK_OFF_2007_SILVER, "银色");
+  looks->AppendRadioItem(ID_VIEW_APPLOOK_OFF_2007_AQUA, "灰色");
+  looks->AppendRadioItem(ID_VIEW_APPLOOK_WINDOWS_7, "经典");
+  menu->AppendSubMenu(looks, "皮肤(&S)");
+  menu->Append(ID_WINDOW_MANAGER, "窗口(&W)...");
+  menu->Append(MenuItemId(ID_APP_ABOUT), "关于(&A)");
+  return menu;
+}
+
+wxMenu* BuildViewMoreMenu() {
+  auto* menu = new wxMenu;
+  menu->AppendCheckItem(ID_VIEW_PROJFILE, "项目管理框");
+  menu->AppendCheckItem(ID_VIEW_CLASSVIEW, "QK库");
+  menu->AppendCheckItem(ID_VIEW_OUTPUTWND, "输出框");
+  menu->AppendCheckItem(ID_VIEW_PROPERTIESWND, "属性框");
+  menu->AppendCheckItem(ID_VIEW_TOOLBOXWND, "工具箱");
+  menu->AppendCheckItem(ID_VIEW_DECFUNWNDS, "功能描述框");
+  menu->AppendCheckItem(MenuItemId(ID_VIEW_STATUS_BAR), "状态栏");
+  return menu;
+}
+
+namespace {
+void CollectButtonBars(wxWindow* w, std::vector<wxRibbonButtonBar*>& out) {
+  if (auto* bb = dynamic_cast<wxRibbonButtonBar*>(w)) out.push_back(bb);
+  for (wxWindow* child : w->GetChildren()) CollectButtonBars(child, out);
+}
+}  // namespace
+
+std::vector<int> RibbonButtonIds(wxRibbonBar* bar, size_t page) {
+  std::vector<int> ids;
+  if (!bar || page >= bar->GetPageCount()) return ids;
+  std::vector<wxRibbonButtonBar*> bars;
+  CollectButtonBars(bar->GetPage(static_cast<int>(page)), bars);
+  for (wxRibbonButtonBar* bb : bars)
+    for (size_t i = 0; i < bb->GetButtonCount(); ++i) ids.push_back(bb->GetItemId(bb->GetItem(i)));
+  return ids;
+}
+
+wxString RibbonButtonLabel(int id) {
+  for (const Panel& p : Panels())
+    for (const Button& b : p.buttons)
+      if (b.id == id) return wxString::FromUTF8(b.label);
+  return wxString();
+}
+
+int FindRibbonPage(wxRibbonBar* bar, const wxString& name) {
+  if (!bar) return -1;
+  for (size_t i = 0; i < bar->GetPageCount(); ++i)
+    if (bar->GetPage(static_cast<int>(i))->GetLabel().CmpNoCase(name) == 0) return static_cast<int>(i);
+  return -1;
+}

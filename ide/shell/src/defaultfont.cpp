@@ -1,3 +1,0 @@
-#include "shell/defaultfont.h"
-
-wxFont g_defaultFont;

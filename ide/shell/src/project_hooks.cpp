@@ -1,6 +1,0 @@
-#include "shell/project_hooks.h"
-
-ProjectHooks& GetProjectHooks() {
-  static ProjectHooks hooks;
-  return hooks;
-}

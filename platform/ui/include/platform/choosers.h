@@ -1,0 +1,33 @@
+// The modal choosers: a folder chooser, an open-file chooser and the save-file
+// chooser. Each goes through one seam that tests answer, so no test waits for
+// a dialog; without an answer installed the toolkit's dialog is shown
+// (platform/native_dialogs.h).
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class wxWindow;
+
+// Returns the chosen folder, or "" when the chooser was cancelled.
+using FolderChooser = std::function<wxString(wxWindow* parent, const wxString& title)>;
+// Returns the chosen file, or "" when the chooser was cancelled.
+using OpenFileChooser = std::function<wxString(wxWindow* parent, const wxString& title,
+                                               const wxString& defaultFile, const wxString& wildcard)>;
+// Returns the chosen path (with the default extension when the name had none),
+// or "" when cancelled.
+using SaveFileChooser = std::function<wxString(wxWindow* parent, const wxString& defaultName,
+                                               const wxString& defaultExt, const wxString& wildcard)>;
+
+wxString ChooseFolder(wxWindow* parent, const wxString& title);
+wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString& defaultFile,
+                        const wxString& wildcard);
+wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
+                          const wxString& wildcard);
+
+// Install a chooser in place of the real one; an empty function restores it.
+// Each returns the previous one.
+FolderChooser SetFolderChooser(FolderChooser chooser);
+OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser);
+SaveFileChooser SetSaveFileHandler(SaveFileChooser chooser);

@@ -950,6 +950,12 @@ void Compiler::ParsePrimary() {
         Emit(t.keyword == TK_TRUE ? OP_PUSH_TRUE : OP_PUSH_FALSE);
         return;
       }
+      if (t.keyword == TK_NULL) {
+        // The empty value, as an unassigned variable holds it.
+        Advance();
+        Emit(OP_PUSH_NULL);
+        return;
+      }
       if (t.keyword == TK_ARRAY && IsOp(Peek(1), Op::LParen)) {
         Advance();
         Advance();

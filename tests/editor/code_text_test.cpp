@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "editor/code_text.h"
 #include "platform/text.h"
+#include "qlib/tokens.h"
 
 namespace {
 
@@ -145,6 +150,31 @@ TEST(CodeText, XmlElementLines) {
   EXPECT_FALSE(IsXmlCloseTagLine(u"</其他>"));
   SetLayoutTagMatcher(old);
   EXPECT_TRUE(IsXmlOpenTagLine(u"<相对布局>"));  // the built-in matcher knows both layouts
+}
+
+// The colouring's keyword set is the compiler library's table: both
+// spellings of every keyword token and nothing else, each followed by a blank.
+TEST(CodeText, LanguageKeywordListIsTheCompilersTable) {
+  const std::string list = LanguageKeywordList();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.back(), ' ');
+  EXPECT_EQ(list.find("  "), std::string::npos);
+  std::multiset<std::string> words;
+  std::istringstream in(list);
+  for (std::string w; in >> w;) words.insert(w);
+  std::multiset<std::string> want;
+  for (int k = 0; k < TK_KEYWORD_COUNT; ++k) {
+    const auto token = static_cast<TOKENS_INDEX>(k);
+    want.insert(WideToUtf8(qlib::EnglishKeyword(token)));
+    want.insert(WideToUtf8(qlib::ChineseKeyword(token)));
+  }
+  EXPECT_EQ(words, want);
+  // The words the editor coloured before it took them from the table.
+  for (const char* w : {"var", "false", "true", "null", "array", "function", "end", "if", "elseif", "else", "for",
+                        "while", "select", "case", "default", "return", "continue", "break", "变量", "假", "真", "数组",
+                        "功能", "结束", "如果", "否则如果", "否则", "遍历", "循环", "选择", "条件", "默认", "返回",
+                        "继续", "跳出", "空值"})
+    EXPECT_EQ(words.count(w), 1u) << w;
 }
 
 }  // namespace

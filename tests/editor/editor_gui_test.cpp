@@ -15,6 +15,8 @@
 #include "gui_test.h"
 #include "recording_host.h"
 #include "frame/childframe.h"
+#include "platform/text.h"
+#include "qlib/tokens.h"
 #include "base/settings.h"
 #include "temp_dir.h"
 
@@ -409,6 +411,27 @@ TEST_F(EditorGuiTest, ColoursAndFontFollowSettings) {
   EXPECT_EQ(e->GetTabWidth(), 8);
   EXPECT_EQ(e->StyleGetSize(wxSTC_STYLE_DEFAULT), 14);
   ResetSettingsToDefaults();
+}
+
+// The view colours the keywords of the compiler's table as keywords; a word
+// that only starts like one is not. The lexer's words are ASCII, so the
+// Chinese spellings (in the same keyword set) take no colour of their own.
+TEST_F(EditorGuiTest, KeywordsOfTheTableAreColouredAsKeywords) {
+  std::string text;
+  for (int k = 0; k < TK_KEYWORD_COUNT; ++k)
+    text += WideToUtf8(qlib::EnglishKeyword(static_cast<TOKENS_INDEX>(k))) + "\n";
+  text += "nullx\nvariable\n";
+  CQKDoc* d = Open(dir.Write("kw.q", text));
+  ASSERT_TRUE(d);
+  CScintillaWnd* e = View(d)->editor();
+  e->Colourise(0, -1);
+  constexpr int kKeywordStyle = 5;  // the lexer's class for keyword set 0, coloured kColKeywords
+  for (int line = 0; line + 1 < e->GetLineCount(); ++line) {
+    const int at = e->GetLineIndentPosition(line);
+    const std::string word = e->GetTextRange(at, e->GetLineEndPosition(line)).utf8_string();
+    const bool keyword = line < TK_KEYWORD_COUNT;
+    EXPECT_EQ(e->GetStyleAt(at) == kKeywordStyle, keyword) << word;
+  }
 }
 
 TEST_F(EditorGuiTest, AdapterAgreesWithMemoryModel) {

@@ -17,6 +17,7 @@
 #include "editor/scintilla_wnd.h"
 #include "frame_fixture.h"
 #include "install_dir.h"
+#include "platform/fileio.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
 #include "frame/frame_services.h"
@@ -24,6 +25,10 @@
 #include "frame/outputwnd.h"
 #include "frame/varlist.h"
 #include "app/wiring.h"
+#include "frame/outputrows.h"
+#include "x_input.h"
+
+#include <wx/aui/auibook.h>
 
 namespace {
 
@@ -300,6 +305,118 @@ TEST_F(BuildWiringTest, DebugModeOnlySaysSo) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back(), "选择调试模式");
   EXPECT_TRUE(Enabled(ID_QK_OPENBUILD));
+}
+
+// ---- The same through the keyboard and the mouse, as the author does it ----
+
+// A script that prints, then divides by zero on line 4.
+constexpr char kFailingScript[] =
+    "var a = 5\n"
+    "print(\"before\")\n"
+    "var b = 0\n"
+    "a = a / b\n"
+    "print(\"never\")\n";
+
+// Where a row of the output list lies on the screen, in the list's coordinates.
+wxPoint RowPoint(CQKListCtrl* list, size_t row) {
+  wxRect rect;
+  list->GetItemRect(static_cast<long>(row), rect);
+  return wxPoint(rect.x + 20, rect.y + rect.height / 2);
+}
+
+TEST_F(BuildWiringTest, ARunTimeErrorUnderF5IsAnErrorRowThatJumpsAndTheEndTellsTheExitCode) {
+  project.Write("demo/demo/demo.q", std::string("\xEF\xBB\xBF") + kFailingScript);
+  qk::test::FocusTopLevel(frame);
+  qk::test::TapKeys({"F5"});
+  ASSERT_TRUE(PumpUntil([&] { return RowStartingWith(">程序运行结束") && Idle(); }))
+      << ::testing::PrintToString(OutputRows());
+  EXPECT_TRUE(HasRow(">程序运行结束,退出代码:1")) << ::testing::PrintToString(OutputRows());
+
+  // The run-time error is an error row in the form that names its place.
+  CQKListCtrl* list = frame->GetOutputWnd()->outputList();
+  size_t errorRow = list->RowCount();
+  for (size_t i = 0; i < list->RowCount(); ++i)
+    if (list->RowText(i).StartsWith(">错误:") && list->RowText(i).Contains("除数为零")) errorRow = i;
+  ASSERT_LT(errorRow, list->RowCount()) << ::testing::PrintToString(OutputRows());
+  EXPECT_TRUE(list->IsErrorRow(errorRow));
+  const OutputRowPlace place = ParseOutputRow(list->RowText(errorRow), {});
+  EXPECT_EQ(place.kind, OutputRowKind::Error);
+  EXPECT_EQ(place.line, 4);
+
+  // A double click on it opens the source at that line.
+  list->EnsureVisible(static_cast<long>(errorRow));
+  qk::test::PumpEvents(50);
+  const wxPoint at = RowPoint(list, errorRow);
+  qk::test::ClickAt(list, at);
+  qk::test::ClickAt(list, at);
+  ASSERT_TRUE(PumpUntil([&] { return EntryView() != nullptr; }));
+  EXPECT_EQ(EntryView()->editor()->GetCurrentLine(), 3);
+  qk::test::PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "run_time_error_row");
+}
+
+TEST_F(BuildWiringTest, TheVariablesTabOpensByClickAndShiftReleasedBeforeF5StartsNothing) {
+  ASSERT_TRUE(Table().Add(BreakpointKeyPath(CurrentProject.entryFile), 7));
+  qk::test::FocusTopLevel(frame);
+  qk::test::TapKeys({"F5"});
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(ID_QK_DEBUGSTEP); })) << ::testing::PrintToString(OutputRows());
+  EXPECT_GT(VariableRows(), 0);
+
+  // A click on the second tab shows the variables.
+  wxAuiNotebook* tabs = frame->GetOutputWnd()->tabs();
+  ASSERT_EQ(tabs->GetSelection(), 0);
+  wxAuiTabCtrl* strip = nullptr;
+  for (wxWindow* child : tabs->GetChildren())
+    if (auto* s = dynamic_cast<wxAuiTabCtrl*>(child)) strip = s;
+  ASSERT_NE(strip, nullptr);
+  ASSERT_GE(strip->GetPageCount(), 2u);
+  const wxRect tab = strip->GetPage(1).rect;
+  qk::test::ClickAt(strip, wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
+  ASSERT_TRUE(PumpUntil([&] { return tabs->GetSelection() == 1; }));
+  EXPECT_TRUE(frame->GetOutputWnd()->varList()->IsShownOnScreen());
+  qk::test::PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "variables_tab_by_click");
+
+  // Shift+F5 with Shift let go before F5: the run ends and no new one starts.
+  auto compiles = [&] {
+    int n = 0;
+    for (const wxString& r : OutputRows()) n += r.StartsWith("========== 编译开始") ? 1 : 0;
+    return n;
+  };
+  const int before = compiles();
+  qk::test::FocusTopLevel(frame);
+  qk::test::KeyDown("Shift_L");
+  qk::test::KeyDown("F5");
+  qk::test::KeyUp("Shift_L");
+  qk::test::KeyUp("F5");
+  ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+  qk::test::PumpEvents(500);
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(compiles(), before) << ::testing::PrintToString(OutputRows());
+}
+
+
+TEST_F(BuildWiringTest, AFirstRunOfEachWindowsTemplateShowsThatItRan) {
+  struct Case {
+    const char* source;   // the template's start file, below data/Template/Windows
+    const char* printed;  // what its entry prints
+  } cases[] = {
+      {"按钮窗口/buttons/buttons.q", "按钮窗口程序已运行"},
+      {"热键计数/热键计数/热键计数.q", "热键计数程序已运行"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::string text;
+    ASSERT_TRUE(qk::ReadWholeFile((fs::path(QK_SOURCE_DIR) / "data/Template/Windows" / c.source).string(), text));
+    project.Write("demo/demo/demo.q", text);
+    frame->GetOutputWnd()->ClearOutput();
+    qk::test::FocusTopLevel(frame);
+    qk::test::TapKeys({"F5"});
+    ASSERT_TRUE(PumpUntil([&] { return RowStartingWith(">程序运行结束") && Idle(); }))
+        << ::testing::PrintToString(OutputRows());
+    EXPECT_TRUE(HasRow(qk::FromUtf8(c.printed))) << ::testing::PrintToString(OutputRows());
+    EXPECT_TRUE(HasRow(">程序运行结束,退出代码:0")) << ::testing::PrintToString(OutputRows());
+  }
 }
 
 }  // namespace

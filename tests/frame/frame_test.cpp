@@ -285,15 +285,19 @@ TEST_F(FrameTest, KeysTakenBeforeTheViews) {
   EXPECT_TRUE(recorder.launched[0].second.EndsWith("RIduvero文档.chm"));
 
   CurrentProject.open = true;
-  EXPECT_FALSE(frame->PreTranslateKey(Key(wxEVT_KEY_DOWN, WXK_F5)));
+  // F5 acts as it goes down; a held key's repeats and its release do nothing.
+  EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_DOWN, WXK_F5)));
+  EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_DOWN, WXK_F5)));
   EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F5)));
   EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_DOWN, WXK_F5, true)));
-  // Releasing F5 with Shift still held does not start the next run.
-  EXPECT_FALSE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F5, true)));
+  // Shift released before F5, or F5 before Shift: neither starts a run.
+  EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F5)));
+  EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_DOWN, WXK_F5, true)));
+  EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F5, true)));
   EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F7)));
   EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F8)));
   EXPECT_FALSE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, 'A')));
-  EXPECT_EQ(ran, (std::vector<int>{ID_QK_DEBUGRUN, ID_QK_DEBUGSTOP, ID_QK_DEBUGPRO, ID_QK_DEBUGSTEP}));
+  EXPECT_EQ(ran, (std::vector<int>{ID_QK_DEBUGRUN, ID_QK_DEBUGSTOP, ID_QK_DEBUGSTOP, ID_QK_DEBUGPRO, ID_QK_DEBUGSTEP}));
 }
 
 TEST_F(FrameTest, WorkerStatusAndProgress) {

@@ -184,7 +184,7 @@ TEST(Process, ProgramsThatCannotStartAreReported) {
   o.workingFolder = (dir / "no such folder").string();
   ASSERT_TRUE(p.Start(o, error));
   EXPECT_FALSE(p.Resume(error));
-  EXPECT_NE(error.find("working folder"), std::string::npos) << error;
+  EXPECT_NE(error.find("无法进入工作文件夹"), std::string::npos) << error;
   EXPECT_TRUE(p.Wait(10000));
   // An executable file the system cannot run.
   const fs::path bad = dir.Write("bad.bin", std::string("\x01\x02\x03\x04 not a program", 20));
@@ -194,7 +194,7 @@ TEST(Process, ProgramsThatCannotStartAreReported) {
   o.workingFolder.clear();
   ASSERT_TRUE(q.Start(o, error));
   EXPECT_FALSE(q.Resume(error));
-  EXPECT_NE(error.find("cannot execute"), std::string::npos) << error;
+  EXPECT_NE(error.find("无法执行程序"), std::string::npos) << error;
 }
 
 TEST(Process, ChildAtTheGateEndsWithItsObject) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qlib/qlib.h"
+#include "qlib/runtime.h"
 #include "test_util.h"
 
 namespace {
@@ -186,6 +187,19 @@ TEST(Convert, RoundTripOfEveryKeyword) {
   EXPECT_EQ(U8(toEnglish.getRetSrc()), U8(en));
 }
 
+// Every keyword of the table, each spelling alone, turns into the other.
+TEST(Convert, EachKeywordOfTheTable) {
+  for (int k = 0; k < TK_KEYWORD_COUNT; ++k) {
+    const auto token = static_cast<TOKENS_INDEX>(k);
+    const std::u16string en(qlib::EnglishKeyword(token)), cn(qlib::ChineseKeyword(token));
+    MyConvertOut toChinese, toEnglish;
+    ASSERT_TRUE(toChinese.conv(en.c_str(), Q_PLATFORM_WINDOWS, 0)) << U8(en);
+    EXPECT_EQ(U8(toChinese.getRetSrc()), U8(cn));
+    ASSERT_TRUE(toEnglish.conv(cn.c_str(), Q_PLATFORM_WINDOWS, 1)) << U8(cn);
+    EXPECT_EQ(U8(toEnglish.getRetSrc()), U8(en));
+  }
+}
+
 TEST(Convert, StringsAndCommentsStay) {
   struct Case {
     std::u16string text;
@@ -203,6 +217,58 @@ TEST(Convert, StringsAndCommentsStay) {
     MyConvertOut converter;
     ASSERT_TRUE(converter.conv(c.text.c_str(), Q_PLATFORM_ANDROID, c.direction)) << U8(c.text);
     EXPECT_EQ(U8(converter.getRetSrc()), U8(c.want));
+  }
+}
+
+// --- the null value ------------------------------------------------------------
+
+class PrintedText : public qlib::DebugHooks {
+ public:
+  void print(const std::u16string& text, int, int) override {
+    if (!out.empty()) out += u'\n';
+    out += text;
+  }
+  std::u16string out;
+};
+
+// `null` and `空值` are one keyword: the empty value an unassigned variable
+// holds. It prints as nothing, its type is 空, it equals only itself and
+// counts as false and as 0.
+TEST(NullValue, CompilesAndRunsInBothSpellings) {
+  struct Case {
+    std::u16string source;
+    std::string output;
+  } cases[] = {
+      {u"var a = null\nprint(\"[\", a, \"]\", typeof(a))", "[]空"},
+      {u"变量 a = 空值\n输出(\"[\", a, \"]\", typeof(a))", "[]空"},
+      {u"var b\nprint(b == null, b == 空值, null == 空值, null != 0, null == \"\", null + 1)",
+       "truetruetruetruefalse1"},
+      {u"if(null)\n print(\"yes\")\nelse\n print(\"no\")\nend", "no"},
+      {u"如果(!空值)\n 输出(\"空\")\n结束", "空"},
+      {u"function f(x)\n if(x == null)\n  return null\n end\n return x\nend\nprint(typeof(f(null)), f(2))",
+       "空2"},
+      {u"var a = array(1, null)\na[0] = 空值\nprint(a, len(a))", "[, ]2"},
+      {u"function g(v)\n select(v)\n  case null\n   return \"none\"\n  default\n   return \"some\"\n end\nend\n"
+       u"print(g(null), g(0))",
+       "nonesome"},
+  };
+  for (const Case& c : cases) {
+    const qlib::CompileResult compiled = qlib::CompileSources({{u"/p/main.q", c.source}});
+    ASSERT_TRUE(compiled.program) << U8(c.source) << "\n" << U8(compiled.error);
+    PrintedText hooks;
+    const qlib::RunResult run = qlib::Run(*compiled.program, hooks);
+    EXPECT_TRUE(run.ok) << U8(c.source) << "\n" << U8(run.error);
+    EXPECT_EQ(U8(hooks.out), c.output) << U8(c.source);
+  }
+}
+
+// A keyword is no variable: neither spelling may be assigned or declared.
+TEST(NullValue, IsNoVariableName) {
+  for (const char16_t* source :
+       {u"null = 1", u"空值 = 1", u"var null = 1", u"变量 空值", u"function null()\nend", u"null++"}) {
+    const qlib::CompileResult compiled = qlib::CompileSources({{u"/p/main.q", source}});
+    EXPECT_FALSE(compiled.program) << U8(source);
+    EXPECT_EQ(U8(compiled.error).find("未定义的变量"), std::string::npos) << U8(compiled.error);
   }
 }
 

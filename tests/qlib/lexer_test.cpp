@@ -98,6 +98,31 @@ TEST(Lexer, ChineseKeywordRunIntoLettersIsAnIdentifier) {
   EXPECT_EQ(tokens[5].keyword, TK_END);
 }
 
+TEST(Lexer, NullIsAKeywordInBothSets) {
+  const auto tokens = Lex(u"null 空值 Null nullx 空值a");
+  ASSERT_EQ(tokens.size(), 5u);
+  EXPECT_EQ(tokens[0].kind, TokenKind::Keyword);
+  EXPECT_EQ(tokens[0].keyword, TK_NULL);
+  EXPECT_FALSE(tokens[0].chinese);
+  EXPECT_EQ(tokens[1].kind, TokenKind::Keyword);
+  EXPECT_EQ(tokens[1].keyword, TK_NULL);
+  EXPECT_TRUE(tokens[1].chinese);
+  for (size_t i = 2; i < tokens.size(); ++i) EXPECT_EQ(tokens[i].kind, TokenKind::Identifier) << i;
+}
+
+// The token numbers others rely on (the keyword test's answer, the tables
+// indexed by token) stay put; new keywords come after the old ones.
+TEST(Lexer, TokenNumbersStayPut) {
+  const std::pair<TOKENS_INDEX, int> numbers[] = {
+      {TK_FUNCTION, 0}, {TK_END, 1},     {TK_IF, 2},        {TK_ELSEIF, 3}, {TK_ELSE, 4},    {TK_WHILE, 5},
+      {TK_FOR, 6},      {TK_SELECT, 7},  {TK_CASE, 8},      {TK_DEFAULT, 9}, {TK_BREAK, 10}, {TK_CONTINUE, 11},
+      {TK_RETURN, 12},  {TK_VAR, 13},    {TK_ARRAY, 14},    {TK_TRUE, 15},  {TK_FALSE, 16},  {TK_NULL, 17},
+      {TK_IDENTIFIER, 36},
+  };
+  for (auto [token, number] : numbers) EXPECT_EQ(static_cast<int>(token), number);
+  EXPECT_LE(static_cast<int>(TK_KEYWORD_COUNT), static_cast<int>(TK_IDENTIFIER));
+}
+
 TEST(Lexer, CharactersBeyondTheBasicPlane) {
   const auto tokens = Lex(u"𠀀名 = 1");  // U+20000 is an ideograph of extension B
   ASSERT_EQ(tokens.size(), 3u);

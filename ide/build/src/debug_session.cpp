@@ -15,6 +15,24 @@ std::u16string PausedLineText(int line, const std::u16string& path) {
   return u"程序暂停在 " + Utf8ToWide(std::to_string(line)) + u" 行 \t文件:" + path;
 }
 
+std::u16string EndedLineText(int exitCode) {
+  return u">程序运行结束,退出代码:" + Utf8ToWide(std::to_string(exitCode));
+}
+
+std::u16string ProgramOutputRow(const std::u16string& line, bool* error) {
+  static constexpr std::u16string_view kStubPrefix = u"exebak: ";
+  *error = false;
+  if (line.compare(0, kStubPrefix.size(), kStubPrefix) != 0) return line;
+  // What the program's run time says of itself: a script's run-time error
+  // names its place as a compile error does, so it reads and jumps as one.
+  *error = true;
+  const std::u16string said = line.substr(kStubPrefix.size());
+  const size_t at = said.find(u" 行号:");
+  if (at != std::u16string::npos && at > 0 && said.find(u" 错误信息:", at) != std::u16string::npos)
+    return u">错误:" + said;
+  return u"错误:" + said;
+}
+
 // One start of the program: its process, its generation and the frame's run
 // flag, given back when the run ends.
 struct DebugSession::Run {
@@ -24,6 +42,8 @@ struct DebugSession::Run {
   std::atomic<bool> finished{false};  // its end watcher is done
   std::atomic<bool> stopping{false};  // Stop asked it to end
   std::chrono::steady_clock::time_point killAt;  // set before stopping
+  std::mutex outputMutex;  // guards output
+  std::string output;      // the program's output after its last full line
 };
 
 DebugSession::DebugSession(const DebugObjects& objects, IDebugListener& listener)
@@ -49,7 +69,7 @@ DebugSession::~DebugSession() {
 
 bool DebugSession::ready(std::string* error) const {
   const bool ok = printChannel_.valid() && objects_.mapping && objects_.commandEvent && objects_.stopEvent;
-  if (error) *error = ok ? std::string() : !printChannel_.valid() ? channelError_ : "the debugger objects are missing";
+  if (error) *error = ok ? std::string() : !printChannel_.valid() ? channelError_ : "缺少调试对象";
   return ok;
 }
 
@@ -85,6 +105,9 @@ bool DebugSession::Start(const std::string& programPath, const std::string& buil
       options.program = programPath;
       options.args = {DebuggerCommandLine(objects_.environmentPid)};
       options.workingFolder = buildFolder;
+      // Its standard output and error: lines for the output pane (a run-time
+      // error is one of them). The run outlives its output reader.
+      options.onOutput = [this, r = run.get()](const std::string& chunk) { TakeOutput(*r, chunk, false); };
       if (run->process.Start(options, error)) {
         // The program's id is known before it runs: its prints and its stops
         // are taken from it alone.
@@ -137,6 +160,8 @@ void DebugSession::WatchEnd(std::shared_ptr<Run> run) {
   while (!run->process.Wait(100)) {
     if (run->stopping.load() && std::chrono::steady_clock::now() >= run->killAt) run->process.Kill();
   }
+  // All the output has been read by now; a last line without its end comes too.
+  TakeOutput(*run, std::string(), true);
   bool report = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -155,6 +180,26 @@ void DebugSession::WatchEnd(std::shared_ptr<Run> run) {
   }
   if (report) listener_.OnEnded(run->process.exitCode());
   run->finished = true;
+}
+
+void DebugSession::TakeOutput(Run& run, const std::string& chunk, bool end) {
+  std::vector<std::u16string> lines;
+  {
+    std::lock_guard<std::mutex> lock(run.outputMutex);
+    run.output += chunk;
+    size_t start = 0;
+    for (size_t nl; (nl = run.output.find('\n', start)) != std::string::npos; start = nl + 1) {
+      size_t stop = nl;
+      if (stop > start && run.output[stop - 1] == '\r') --stop;
+      lines.push_back(Utf8ToWide(std::string_view(run.output).substr(start, stop - start)));
+    }
+    run.output.erase(0, start);
+    if (end && !run.output.empty()) {
+      lines.push_back(Utf8ToWide(run.output));
+      run.output.clear();
+    }
+  }
+  for (const std::u16string& line : lines) listener_.OnOutput(line);
 }
 
 void DebugSession::WatchStops() {

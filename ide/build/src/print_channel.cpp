@@ -92,18 +92,18 @@ bool PrintChannelServer::Open(int environmentPid, Handler handler, std::string& 
   const std::string path = PrintChannelPath(environmentPid);
   sockaddr_un addr{};
   if (!FillAddress(path, addr)) {
-    error = "no private folder for the print channel";
+    error = "没有打印通道的私有文件夹";
     return false;
   }
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    error = std::string("cannot make the print channel: ") + std::strerror(errno);
+    error = std::string("无法创建打印通道: ") + std::strerror(errno);
     return false;
   }
   unlink(path.c_str());  // left by an earlier environment with the same id
   if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || chmod(path.c_str(), 0600) != 0 ||
       listen(fd, 4) != 0 || pipe2(wake_, O_CLOEXEC) != 0) {
-    error = std::string("cannot open the print channel: ") + std::strerror(errno);
+    error = std::string("无法打开打印通道: ") + std::strerror(errno);
     close(fd);
     unlink(path.c_str());
     return false;

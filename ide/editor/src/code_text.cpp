@@ -239,6 +239,17 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 std::u16string_view TrimBlanks(std::u16string_view line) { return Trim<char16_t>(line); }
 
+std::string LanguageKeywordList() {
+  std::string out;
+  for (bool chinese : {false, true}) {
+    for (int i = 0; i < TK_KEYWORD_COUNT; ++i) {
+      out += Keyword<char>(static_cast<TOKENS_INDEX>(i), chinese);
+      out += ' ';
+    }
+  }
+  return out;
+}
+
 bool IsBlockCloserLine(std::u16string_view line) { return Closer<char16_t>(line); }
 bool IsBlockCloserCommentLine(std::u16string_view line) { return CloserComment<char16_t>(line); }
 bool IsBlockOpenerLine(std::u16string_view line) { return Opener<char16_t>(line); }

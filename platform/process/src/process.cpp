@@ -88,7 +88,7 @@ Process::~Process() {
 
 bool Process::Start(const StartOptions& options, std::string& error) {
   if (started()) {
-    error = "the process was already started";
+    error = "进程已经启动";
     return false;
   }
   struct stat st {};
@@ -96,9 +96,9 @@ bool Process::Start(const StartOptions& options, std::string& error) {
   if (stat(options.program.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && access(options.program.c_str(), X_OK) != 0))
     why = std::strerror(errno);
   else if (!S_ISREG(st.st_mode))
-    why = "not a program file";
+    why = "不是程序文件";
   if (why) {
-    error = "cannot start " + options.program + ": " + why;
+    error = "无法启动程序 " + options.program + ": " + why;
     return false;
   }
   // Everything the child needs is prepared before the fork.
@@ -119,13 +119,13 @@ bool Process::Start(const StartOptions& options, std::string& error) {
   };
   if (nullFd < 0 || pipe2(gate, O_CLOEXEC) != 0 || pipe2(report, O_CLOEXEC) != 0 ||
       (options.onOutput && pipe2(out, O_CLOEXEC) != 0)) {
-    error = std::string("cannot prepare a process: ") + std::strerror(errno);
+    error = std::string("无法准备进程: ") + std::strerror(errno);
     closeAll();
     return false;
   }
   const pid_t pid = fork();
   if (pid < 0) {
-    error = std::string("cannot create a process: ") + std::strerror(errno);
+    error = std::string("无法创建进程: ") + std::strerror(errno);
     closeAll();
     return false;
   }
@@ -167,14 +167,14 @@ bool Process::Start(const StartOptions& options, std::string& error) {
 
 bool Process::Resume(std::string& error) {
   if (gateFd_ < 0) {
-    error = started() ? "the process was already resumed" : "the process was not started";
+    error = started() ? "进程已经开始运行" : "进程没有启动";
     return false;
   }
   const char go = 1;
   const bool opened = write(gateFd_, &go, 1) == 1;
   CloseFd(gateFd_);
   if (!opened) {
-    error = std::string("cannot resume the process: ") + std::strerror(errno);
+    error = std::string("无法让进程开始运行: ") + std::strerror(errno);
     Wait(5000);
     return false;
   }
@@ -188,7 +188,7 @@ bool Process::Resume(std::string& error) {
     const int r = poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) {
-      error = "the process did not reach its program in time";
+      error = "进程没有及时开始运行程序";
       Kill();
       Wait(5000);
       return false;
@@ -200,7 +200,7 @@ bool Process::Resume(std::string& error) {
   }
   CloseFd(errorFd_);
   if (got == 0) return true;
-  error = std::string(report[0] == kStageFolder ? "cannot enter the working folder: " : "cannot execute the program: ") +
+  error = std::string(report[0] == kStageFolder ? "无法进入工作文件夹: " : "无法执行程序: ") +
           std::strerror(report[1]);
   Wait(5000);
   return false;

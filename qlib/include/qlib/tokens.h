@@ -6,7 +6,10 @@
 #include <string_view>
 
 // Token index of a word. The keyword tokens come first; TK_IDENTIFIER (36)
-// is the answer for every word that is not a keyword.
+// is the answer for every word that is not a keyword. No token number is
+// stored (compiled blocks hold op codes, breakpoint records file and line),
+// yet a new keyword goes last, before TK_KEYWORD_COUNT, so that no existing
+// number moves; TK_IDENTIFIER stays 36.
 enum TOKENS_INDEX : int {
   TK_FUNCTION = 0,  // function  功能
   TK_END,           // end       结束
@@ -25,6 +28,7 @@ enum TOKENS_INDEX : int {
   TK_ARRAY,         // array     数组
   TK_TRUE,          // true      真
   TK_FALSE,         // false     假
+  TK_NULL,          // null      空值   (the empty value)
   TK_KEYWORD_COUNT,
   TK_IDENTIFIER = 36,
 };

@@ -39,6 +39,9 @@ class IDebugListener {
                         bool /*hasVariables*/) {}
   // The lines of one printed text.
   virtual void OnPrint(const std::vector<std::u16string>& /*lines*/) {}
+  // One line the program wrote to its standard output or error (its run
+  // time's own messages among them), without its line end.
+  virtual void OnOutput(const std::u16string& /*line*/) {}
   // The run has ended (by itself or by Stop); the flags are idle again.
   virtual void OnEnded(int /*exitCode*/) {}
   // The program could not be started; the flags are idle again.
@@ -60,6 +63,13 @@ struct DebugObjects {
 
 // The output line of a stop: "程序暂停在 <line> 行 ", a tab, "文件:<path>".
 std::u16string PausedLineText(int line, const std::u16string& path);
+// The output line of a run's end: ">程序运行结束,退出代码:<code>".
+std::u16string EndedLineText(int exitCode);
+// The output-pane row of a line the program wrote, and whether it is an error
+// row: the stub's own messages ("exebak: ...") are errors, and a run-time
+// error naming its place becomes ">错误:<path> 行号:<n> 错误信息:<message>",
+// the row form that jumps to the line. Other lines stay as they are.
+std::u16string ProgramOutputRow(const std::u16string& line, bool* error);
 
 class DebugSession {
  public:
@@ -106,6 +116,7 @@ class DebugSession {
   void WatchStops();
   void WatchEnd(std::shared_ptr<Run> run);
   void EndRun(Run& run, bool reportEnd);
+  void TakeOutput(Run& run, const std::string& chunk, bool end);
   std::u16string ReadVariables(pid_t pid, bool& hasText) const;
 
   DebugObjects objects_;

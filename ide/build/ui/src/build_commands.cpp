@@ -186,6 +186,13 @@ class FrameDebugListener final : public qk::build::IDebugListener {
       for (const std::u16string& l : lines) f.AppendOutputLine(qk::FromU16(l));
     }, true);
   }
+  void OnOutput(const std::u16string& line) override {
+    bool error = false;
+    const wxString row = qk::FromU16(qk::build::ProgramOutputRow(line, &error));
+    OnFrame([row, error](CMainFrame& f) {
+      if (f.GetOutputWnd()) f.GetOutputWnd()->AddLine(row, error);
+    }, false);
+  }
   void OnEnded(int exitCode) override { qk::Publish(qk::events::DebugEnded{exitCode}); }
   void OnFailedToStart(const std::u16string& message) override {
     wxString text = "错误:" + qk::FromU16(message);
@@ -368,7 +375,10 @@ void ShowDebugStop(const qk::events::DebugPaused& stop) {
     g_mainFrame->GetOutputWnd()->varList()->LoadLocalDump(stop.variables);
 }
 
-void ShowDebugEnd(const qk::events::DebugEnded&) { RemoveDebugLineMarkers(); }
+void ShowDebugEnd(const qk::events::DebugEnded& end) {
+  RemoveDebugLineMarkers();
+  if (g_mainFrame) g_mainFrame->AppendOutputLine(qk::FromU16(qk::build::EndedLineText(end.exitCode)));
+}
 
 void TakeDebugStop() {
   if (auto d = CurrentDebug()) d->session->TakeStop();

@@ -59,6 +59,11 @@ bool IsInStringOrCommentA(std::string_view line, int k);
 // The same walk over UTF-16 characters.
 bool IsInStringOrComment(std::u16string_view line, int k);
 
+// The language's keywords as the colouring lexer takes them (keyword set 0):
+// every keyword token of the compiler library's table, the English spellings
+// then the Chinese ones, in token order, each followed by a blank (UTF-8).
+std::string LanguageKeywordList();
+
 // The blanks (space, tab and the other white-space characters) trimmed at
 // both ends, as the keyword tests see a line.
 std::u16string_view TrimBlanks(std::u16string_view line);

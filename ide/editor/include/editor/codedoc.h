@@ -1,6 +1,9 @@
 // The source document (.q files) and its code view: a colouring, folding
 // editor with line numbers, breakpoint and debug-line markers, and the two
-// navigation boxes (filter and names) above it.
+// navigation boxes (filter and names) above it. The document is in
+// code_document.cpp; the view in code_view.cpp, with its navigation boxes,
+// call tip and typing (completion) in code_view_navigation.cpp,
+// code_view_calltip.cpp and code_view_completion.cpp.
 #pragma once
 
 #include <wx/docview.h>
@@ -18,9 +21,6 @@ class StcTextModel;
 class wxBitmapComboBox;
 class wxPanel;
 class wxStyledTextEvent;
-
-// The language's keywords, English then Chinese, each followed by a blank.
-extern const wxString g_keywordList;
 
 class CQKDoc : public wxDocument {
  public:
@@ -151,6 +151,8 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
 
  private:
   void LayoutChildren();
+  void CreateNavigationBoxes();
+  void BindNavigationBoxes();
   void BindEditorEvents();
   void BindCommands();
   void ShowContextMenu(const wxPoint& screen);
@@ -172,6 +174,11 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   bool m_initialUpdateDone = false;
   bool m_slashKeyDown = false;
   int m_lineCount = 0;
+  // The last character typed outside strings and comments, for the next
+  // update notice; 0 when none is pending.
+  int m_lastTypedChar = 0;
+  // The call-tip text of the last parameter update.
+  std::string m_callTipBuffer;
 
   wxDECLARE_DYNAMIC_CLASS(CQKView);
 };

@@ -172,17 +172,6 @@ void CQKApp::OnTerminateSignal(int) {
   else if (wxTheApp) wxTheApp->ExitMainLoop();
 }
 
-int CQKApp::FilterEvent(wxEvent& event) {
-  wxEventType type = event.GetEventType();
-  if ((type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) && m_mainFrame) {
-    auto& key = static_cast<wxKeyEvent&>(event);
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (window && wxGetTopLevelParent(window) == m_mainFrame && m_mainFrame->PreTranslateKey(key))
-      return Event_Processed;
-  }
-  return Event_Skip;
-}
-
 bool CQKApp::OpenProject(const wxString& path) {
   if (m_mainFrame && qk::FindService<IProjectService>()) return m_mainFrame->LoadProject(path);
   QkMessageBox("无法打开项目:\n" + path);

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/config.h>
+#include <wx/eventfilter.h>
 
 #include "platform/ipc.h"
 #include "platform/quit.h"
@@ -15,6 +16,26 @@
 #include "base/threads.h"
 
 CMainFrame* g_mainFrame = nullptr;
+
+namespace {
+// The keys the frame takes before its windows see them (F1, F5, F7, F8,
+// Shift+F5): every key event of a window inside the frame goes to
+// PreTranslateKey first.
+class FrameKeyFilter final : public wxEventFilter {
+ public:
+  explicit FrameKeyFilter(CMainFrame& frame) : frame_(frame) {}
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP) return Event_Skip;
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!window || wxGetTopLevelParent(window) != &frame_) return Event_Skip;
+    return frame_.PreTranslateKey(static_cast<wxKeyEvent&>(event)) ? Event_Processed : Event_Skip;
+  }
+
+ private:
+  CMainFrame& frame_;
+};
+}  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : QKParentFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1280, 800)) {
@@ -35,6 +56,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
   if (!CreateDockingWindows() || !CreateRibbonStatusBar()) return;
   DockPanes();
   BindCommands();
+  m_keyFilter = std::make_unique<FrameKeyFilter>(*this);
+  wxEvtHandler::AddFilter(m_keyFilter.get());
   LoadCompletionImages();
   // The debugger objects come before the threads: the debug event thread
   // waits on the event the frame makes.
@@ -48,6 +71,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 }
 
 CMainFrame::~CMainFrame() {
+  if (m_keyFilter) wxEvtHandler::RemoveFilter(m_keyFilter.get());
   if (m_created) SaveLayout();
   // Every thread that reports to this frame ends before the frame goes.
   StopLongLivedThreads();

@@ -250,13 +250,21 @@ bool CMainFrame::PreTranslateKey(const wxKeyEvent& event) {
     return true;
   }
   if (!CurrentProject.open) return false;
+  if (key == WXK_F5) {
+    // F5 acts when it goes down, Shift deciding there and then: whatever is
+    // released afterwards, and in which order, starts nothing. A key held
+    // down repeats its press; only the first one counts.
+    if (type == wxEVT_KEY_UP) {
+      m_f5Down = false;
+      return true;
+    }
+    if (type != wxEVT_KEY_DOWN || m_f5Down) return type == wxEVT_KEY_DOWN;
+    m_f5Down = true;
+    return run(event.ShiftDown() ? ID_QK_DEBUGSTOP : ID_QK_DEBUGRUN);
+  }
   if (type == wxEVT_KEY_UP) {
-    // Releasing F5 after Shift+F5 stopped a run must not start the next one.
-    if (key == WXK_F5 && !event.ShiftDown()) return run(ID_QK_DEBUGRUN);
     if (key == WXK_F7) return run(ID_QK_DEBUGPRO);
     if (key == WXK_F8) return run(ID_QK_DEBUGSTEP);
-  } else if (type == wxEVT_KEY_DOWN && key == WXK_F5 && event.ShiftDown()) {
-    return run(ID_QK_DEBUGSTOP);
   }
   return false;
 }

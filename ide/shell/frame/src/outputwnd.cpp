@@ -199,9 +199,15 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   m_wndTabs->AddPage(m_wndOutputFind, kTabFind);
   // A tab change of this pane is its own: left to rise, it would reach the
   // document area's tab control of the main frame, which takes it for one of
-  // its own pages.
-  m_wndTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [](wxAuiNotebookEvent&) {});
-  m_wndTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, [](wxAuiNotebookEvent& event) { event.Allow(); });
+  // its own pages. The notebook itself still handles it (a click on a tab
+  // arrives as the same event from its tab strip), so it is passed on here
+  // and stopped from rising further.
+  auto keepHere = [](wxAuiNotebookEvent& event) {
+    event.Skip();
+    event.StopPropagation();
+  };
+  m_wndTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, keepHere);
+  m_wndTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, keepHere);
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_wndTabs, 1, wxEXPAND);

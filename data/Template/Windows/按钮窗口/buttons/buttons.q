@@ -13,3 +13,8 @@ end
 function exit_click()
     exit()
 end
+
+//程序的入口: 生成的程序运行脚本,不显示设计的窗口
+function main()
+    print("按钮窗口程序已运行")
+end

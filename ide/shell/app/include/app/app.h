@@ -18,8 +18,6 @@ class CQKApp : public wxApp, public CDocRegistry {
 
   bool OnInit() override { return InitInstance(); }
   int OnExit() override { return ExitInstance(); }
-  // The keys the main frame takes before the windows see them.
-  int FilterEvent(wxEvent& event) override;
 
   bool InitInstance();
   int ExitInstance();

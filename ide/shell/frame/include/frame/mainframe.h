@@ -28,6 +28,7 @@ class COutputWnd;
 class CPaneLayout;
 class CQKStatusBar;
 class wxRibbonBar;
+class wxEventFilter;
 class wxThreadEvent;
 struct WINDOW_TABLE;
 namespace qk::ipc {
@@ -157,6 +158,10 @@ class CMainFrame : public QKParentFrameBase {
   COutputWnd* m_wndOutput = nullptr;
   bool m_created = false;
   bool m_focusReturned = false;
+  // F5 is down (its press acted; its repeats and its release do nothing).
+  bool m_f5Down = false;
+  // Hands the keys of the frame's windows to PreTranslateKey first.
+  std::unique_ptr<wxEventFilter> m_keyFilter;
 };
 
 // The main frame while it exists; null before it is made and after it is gone.

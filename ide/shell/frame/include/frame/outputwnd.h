@@ -110,6 +110,7 @@ class COutputWnd : public wxPanel {
   // Shows tab 0 output, 1 variables, 2 find results.
   void ActivateTab(int tab);
   int ActiveTab() const;
+  wxAuiNotebook* tabs() const { return m_wndTabs; }
 
   CQKListCtrl* outputList() const { return m_wndOutputBuild; }
   CQKListCtrl* findList() const { return m_wndOutputFind; }

@@ -1,47 +1,34 @@
+// The code view: the editor window and its set-up, fonts and colours,
+// margins and caret, comment and re-format, breakpoints, the event wiring
+// and the context menu. The navigation boxes, the call tip and typing with
+// its completion live in the code_view_*.cpp files beside this one.
 #include "editor/codedoc.h"
 
 #include <wx/accel.h>
 #include <wx/bmpcbox.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
-#include <cstdint>
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "catalogue/api_catalogue.h"
 #include "editor/breakpoints.h"
 #include "editor/code_text.h"
 #include "editor/editing.h"
 #include "editor/host.h"
 #include "editor/scintilla_wnd.h"
+#include "frame/childframe.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
-#include "base/events.h"
-#include "base/notifier.h"
-#include "frame/childframe.h"
-#include "base/globals.h"
-#include "base/settings.h"
-#include "base/strutil.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CQKDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CQKView, wxView);
-
-const wxString g_keywordList =
-    "var false true null array function end if elseif else for while select case default return continue break "
-    "变量 假 真 数组 功能 结束 如果 否则如果 否则 遍历 循环 选择 条件 默认 返回 继续 跳出 ";
-
-// The last character typed outside strings and comments, for the next
-// update notice of whichever code view sends it; 0 when none is pending.
-static int g_lastTypedChar = 0;
-// The call-tip text of the last parameter update.
-static std::string g_callTipBuffer;
 
 namespace {
 
 wxColour FromRef(ColourRef c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 
 // The lexer compares lower-cased words with its keyword lists.
 wxString LexerWords(const std::string& utf8) {
@@ -51,104 +38,7 @@ wxString LexerWords(const std::string& utf8) {
   return qk::FromUtf8(lowered);
 }
 
-int Utf8Length(int codePoint) {
-  if (codePoint < 0x80) return 1;
-  if (codePoint < 0x800) return 2;
-  if (codePoint < 0x10000) return 3;
-  return 4;
-}
-
-// The three pictures of the navigation boxes: all, global, function.
-wxBitmap ComboPicture(const wxColour& colour, const wxString& letter) {
-  wxBitmap bmp(16, 16, 24);
-  wxMemoryDC dc(bmp);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  dc.SetBrush(wxBrush(colour));
-  dc.SetPen(wxPen(colour.ChangeLightness(70)));
-  dc.DrawRoundedRectangle(1, 1, 14, 14, 3);
-  dc.SetTextForeground(*wxWHITE);
-  dc.SetFont(wxFontInfo(wxSize(0, 10)).Bold());
-  wxSize ext = dc.GetTextExtent(letter);
-  dc.DrawText(letter, (16 - ext.x) / 2, (16 - ext.y) / 2);
-  dc.SelectObject(wxNullBitmap);
-  return bmp;
-}
-
-const wxBitmap& AllPicture() {
-  static wxBitmap b = ComboPicture(wxColour(90, 90, 90), "A");
-  return b;
-}
-const wxBitmap& GlobalPicture() {
-  static wxBitmap b = ComboPicture(wxColour(0, 120, 215), "G");
-  return b;
-}
-const wxBitmap& FunctionPicture() {
-  static wxBitmap b = ComboPicture(wxColour(150, 60, 180), "F");
-  return b;
-}
-
-int ItemLine(wxBitmapComboBox* combo, unsigned i) {
-  return static_cast<int>(reinterpret_cast<intptr_t>(combo->GetClientData(i)));
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// CQKDoc
-
-CQKView* CQKDoc::GetCodeView() const { return dynamic_cast<CQKView*>(GetFirstView()); }
-
-bool CQKDoc::OnOpenDocument(const wxString& path) {
-  CQKView* view = GetCodeView();
-  if (!view || !view->editor()) return false;
-  if (!view->editor()->LoadFile(path)) return false;
-  SetFilename(path, true);
-  SetDocumentSaved(true);
-  Modify(false);
-  GetEditorHost().SetStatusText("就绪", "项目已打开");
-  view->OnInitialUpdate();
-  return true;
-}
-
-bool CQKDoc::OnSaveDocument(const wxString& path) {
-  if (!IsModified()) return true;
-  CQKView* view = GetCodeView();
-  if (!view || !view->editor()) return true;
-  CScintillaWnd* editor = view->editor();
-  EditorHost& host = GetEditorHost();
-  bool ok = true;
-  if (path.CmpNoCase(editor->GetHeldPath()) == 0) {
-    // The loaded file itself: on this file system a name that differs in
-    // case only may be another file.
-    const wxString held = editor->GetHeldPath();
-    ok = editor->SaveFile(held);
-    if (ok) qk::Publish(qk::events::DocumentSaved{held, true});
-    host.RefreshFileFunctions(held);
-    host.ScanComPlugins(held);
-  }
-  host.SetFileSizeText(editor->GetLength());
-  return ok;
-}
-
-bool CQKDoc::OnSaveModified() {
-  if (!IsModified()) return true;
-  int answer = QkMessageBox(wxString::Format("是否保存对 %s 的更改?", GetUserReadableName()),
-                            wxYES_NO | wxCANCEL);
-  if (answer == wxYES) return Save();
-  if (answer == wxNO) {
-    Modify(false);
-    return true;
-  }
-  return false;
-}
-
-bool CQKDoc::OnCloseDocument() {
-  const wxString path = GetFilename();
-  bool closed = wxDocument::OnCloseDocument();
-  GetEditorHost().RemoveFileFromHistory(path);
-  return closed;
-}
 
 // ---------------------------------------------------------------------------
 // CQKView: creation and layout
@@ -171,18 +61,7 @@ bool CQKView::OnCreate(wxDocument* doc, long flags) {
 
   m_editor = new CScintillaWnd(m_panel, kEditorControlId);
   m_model = new StcTextModel(*m_editor);
-  const long comboStyle = wxCB_READONLY | wxCLIP_CHILDREN;
-  m_comboNames = new wxBitmapComboBox(m_panel, IDC_COMBO_NAMES, wxString(), wxPoint(0, 0), wxSize(0, 20), 0,
-                                      nullptr, comboStyle);
-  m_comboFilter = new wxBitmapComboBox(m_panel, IDC_COMBO_FILTER, wxString(), wxPoint(0, 0), wxSize(0, 20), 0,
-                                       nullptr, comboStyle);
-  wxFont comboFont(wxFontInfo(wxSize(0, 12)).FaceName("新宋体").Weight(500));
-  m_comboNames->SetFont(comboFont);
-  m_comboFilter->SetFont(comboFont);
-  m_comboFilter->Append("全部", AllPicture(), reinterpret_cast<void*>(intptr_t{0}));
-  m_comboFilter->Append("全局变量", GlobalPicture(), reinterpret_cast<void*>(intptr_t{1}));
-  m_comboFilter->Append("自定义功能", FunctionPicture(), reinterpret_cast<void*>(intptr_t{2}));
-  m_comboFilter->SetSelection(0);
+  CreateNavigationBoxes();
 
   SetupScintilla();
   UpdateLineNumberMargin();
@@ -194,6 +73,7 @@ bool CQKView::OnCreate(wxDocument* doc, long flags) {
   });
   BindEditorEvents();
   BindCommands();
+  BindNavigationBoxes();
   // F9 toggles a breakpoint in this view, whatever the frame binds.
   wxAcceleratorEntry keys[] = {wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F9, ID_TOGGLE_BREAKPOINT)};
   frame->SetAcceleratorTable(wxAcceleratorTable(1, keys));
@@ -260,7 +140,7 @@ void CQKView::SetupScintilla() {
   e.MarkerSetBackground(kDebugLineMarker, FromRef(0x0000FF));
   ApplyEditorFont(g_editorFontFace, g_editorFontSize, g_editorFontBold, g_editorTabWidth);
   e.SetLexer(wxSTC_LEX_AU3);
-  e.SetKeyWords(0, LexerWords(qk::ToUtf8(g_keywordList)));
+  e.SetKeyWords(0, LexerWords(LanguageKeywordList()));
   e.SetKeyWords(1, LexerWords(BuildApiKeywordList(PlatformValue(g_projectPlatform))));
   ApplyForeColours();
   e.StyleSetBackground(wxSTC_STYLE_BRACELIGHT, FromRef(0xFFD6AD));
@@ -370,7 +250,7 @@ void CQKView::BraceStep() {
 }
 
 // ---------------------------------------------------------------------------
-// Margins, caret, navigation boxes
+// Margins, caret, go-to-line and the frame's view interface
 
 void CQKView::UpdateLineNumberMargin() {
   if (!m_editor) return;
@@ -383,61 +263,6 @@ void CQKView::UpdateCaretPosition() {
   if (!m_editor) return;
   const int pos = m_editor->GetCurrentPos();
   GetEditorHost().SetCaretPosText(m_editor->LineFromPosition(pos) + 1, m_editor->GetColumn(pos) + 1);
-}
-
-void CQKView::FillNavigationCombo(int filter) {
-  if (!m_comboNames) return;
-  const int sel = m_comboNames->GetSelection();
-  const wxString remembered = sel >= 0 ? m_comboNames->GetString(sel) : wxString();
-  m_comboNames->Clear();
-  const EditorFileSymbols symbols = GetEditorHost().GetFileSymbols(m_editor->GetHeldPath());
-  if (filter == 0 || filter == 2) {
-    for (const EditorSymbolFunction& f : symbols.functions)
-      m_comboNames->Append(f.prototype, FunctionPicture(), reinterpret_cast<void*>(intptr_t{f.line}));
-  }
-  if (filter == 0 || filter == 1) {
-    unsigned i = 0;
-    for (const EditorSymbolGlobal& g : symbols.globals)
-      m_comboNames->Insert(g.name, GlobalPicture(), i++, reinterpret_cast<void*>(intptr_t{g.line}));
-  }
-  if (!remembered.empty()) {
-    int found = m_comboNames->FindString(remembered, true);
-    if (found != wxNOT_FOUND) m_comboNames->SetSelection(found);
-  }
-  m_comboNames->Refresh();
-  m_comboNames->Update();
-}
-
-void CQKView::SyncNavigationCombo() {
-  if (!m_comboNames || !m_editor) return;
-  const int caretLine = m_editor->LineFromPosition(m_editor->GetCurrentPos()) + 1;
-  const unsigned count = m_comboNames->GetCount();
-  int chosen = -1, best = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    const int line = ItemLine(m_comboNames, i);
-    if (line == caretLine) {
-      chosen = static_cast<int>(i);
-      break;
-    }
-    if (line < caretLine && (chosen < 0 || caretLine - line < best)) {
-      chosen = static_cast<int>(i);
-      best = caretLine - line;
-    }
-  }
-  if (chosen < 0) return;
-  const int sel = m_comboNames->GetSelection();
-  const wxString text = m_comboNames->GetString(chosen);
-  if (sel >= 0 && m_comboNames->GetString(sel) == text) return;
-  m_comboNames->SetSelection(chosen);
-  const EditorFileSymbols symbols = GetEditorHost().GetFileSymbols(m_editor->GetHeldPath());
-  int category = 0;
-  for (const EditorSymbolGlobal& g : symbols.globals)
-    if (g.name == text) category = 1;
-  if (category == 0)
-    for (const EditorSymbolFunction& f : symbols.functions)
-      if (f.prototype == text) category = 2;
-  for (unsigned i = 0; i < m_comboFilter->GetCount(); ++i)
-    if (ItemLine(m_comboFilter, i) == category) m_comboFilter->SetSelection(i);
 }
 
 void CQKView::GoToLine(int line) {
@@ -537,9 +362,6 @@ void CQKView::RestoreBreakpointMarkers() {
 // ---------------------------------------------------------------------------
 // Notifications
 
-bool CQKView::ShowCallTip(const std::string&, std::string&) { return false; }
-bool CQKView::ShowCompletionList() { return true; }
-void CQKView::ShowCompletionItemTip(const std::string& itemText) { m_itemTipText = itemText; }
 void CQKView::OnTextModified(int) { m_lineCount = m_editor ? m_editor->GetLineCount() : 0; }
 
 void CQKView::BindEditorEvents() {
@@ -636,22 +458,6 @@ void CQKView::BindCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnReformat(); }, ID_REFORMAT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleBreakpoint(); }, ID_TOGGLE_BREAKPOINT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteAllBreakpoints(); }, ID_DELETE_ALL_BREAKPOINTS);
-
-  m_comboNames->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
-    const int sel = m_comboNames->GetSelection();
-    if (sel >= 0) GoToLine(ItemLine(m_comboNames, sel));
-  });
-  m_comboNames->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& ev) {
-    const int sel = m_comboFilter->GetSelection();
-    if (sel >= 0) FillNavigationCombo(ItemLine(m_comboFilter, sel));
-    ev.Skip();
-  });
-  m_comboFilter->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
-    const int sel = m_comboFilter->GetSelection();
-    if (sel < 0) return;
-    FillNavigationCombo(ItemLine(m_comboFilter, sel));
-    if (m_comboNames->GetCount() > 0) m_comboNames->SetSelection(0);
-  });
 }
 
 void CQKView::ShowContextMenu(const wxPoint& screen) {
@@ -681,114 +487,6 @@ void CQKView::HandleMarginClick(int margin, int position) {
   }
 }
 
-void CQKView::HandleCharAdded(int ch) {
-  ITextModel& t = text();
-  int pos = t.CurrentPos();
-  const int line = t.LineFromPosition(pos);
-  if (t.LineLength(line) >= kLineLimit) return;
-  if (g_replaceFullWidth) {
-    const int c = MapFullWidthPunctuation(ch, m_slashKeyDown);
-    if (c != ch) {
-      const int n = Utf8Length(ch);
-      t.SetSel(pos - n, pos);
-      t.ReplaceSel(std::string(1, static_cast<char>(c)));
-      ch = c;
-      pos = pos - n + 1;
-    }
-  }
-  UpdateCaretPosition();
-  const std::string lineText = t.Line(line);
-  const int ws = t.WordStartPosition(pos - 1, false), we = t.WordEndPosition(pos - 1, false);
-  if (we - ws > kLineLimit) return;
-  const int lineStart = t.PositionFromLine(line);
-  if (IsInStringOrCommentA(lineText, pos - lineStart - 1)) {
-    const std::string word = t.TextRange(ws, we);
-    const std::string before = lineText.substr(0, static_cast<size_t>(std::max(ws - lineStart, 0)));
-    if (auto query = ResourceNameQuery(before, word)) {
-      const std::string list = qk::ToUtf8(BuildResourceNameList(qk::FromUtf8(query->prefix)));
-      if (list.empty()) return;
-      if (static_cast<int>(list.size()) == query->entered + 2) {
-        m_editor->AutoCompCancel();
-      } else {
-        m_editor->AutoCompSetSeparator(':');
-        m_editor->SendMsg(2660 /* SCI_AUTOCSETORDER */, 1);
-        m_editor->AutoCompShow(query->entered, qk::FromUtf8(list));
-        m_editor->AutoCompActive();
-        m_editor->AutoCompSetSeparator(' ');
-      }
-    }
-    return;
-  }
-  g_lastTypedChar = ch;
-  if (m_editor->GetSelectionStart() == m_editor->GetSelectionEnd()) HighlightBraces(ch == ')' ? 1 : 0);
-  else m_editor->BraceBadLight(-1);
-  switch (ch) {
-    case '(': CallTipOnOpen(pos); break;
-    case ')': m_editor->CallTipCancel(); break;
-    case ',': ParameterUpdate(pos); break;
-    default: break;
-  }
-}
-
-bool CQKView::FindTip(int wordPos, std::string& tip) {
-  ITextModel& t = text();
-  const int s1 = t.WordStartPosition(wordPos, false), e1 = t.WordEndPosition(wordPos, false);
-  if (e1 - s1 > kLineLimit) return false;
-  std::string call = t.TextRange(s1, e1);
-  const size_t lastOpen = call.rfind('(');
-  if (lastOpen != std::string::npos) call.erase(lastOpen + 1);
-  const int s2 = t.WordStartPosition(s1 - 1, false), e2 = t.WordEndPosition(s1 - 1, false);
-  if (e2 - s2 > kLineLimit) return false;
-  const std::string before = t.TextRange(s2, e2);
-  tip.clear();
-  if (!before.empty() && before.back() == '.') {
-    tip = qk::ToUtf8(GetEditorHost().FindPlugin(qk::FromUtf8(call.substr(0, call.find('(')))));
-    return !tip.empty();
-  }
-  return ShowCallTip(call, tip) && !tip.empty();
-}
-
-void CQKView::CallTipOnOpen(int pos) {
-  std::string tip;
-  if (!FindTip(pos - 1, tip)) return;
-  m_editor->CallTipShow(pos, qk::FromUtf8(tip));
-  int s, e;
-  if (CallTipParameter(tip, 0, &s, &e)) m_editor->CallTipSetHighlight(s, e);
-}
-
-void CQKView::ParameterUpdate(int pos) {
-  int open = 0, commas = 0;
-  if (!FindCallArgument(text(), pos, &open, &commas)) return;
-  if (!FindTip(open, g_callTipBuffer)) return;
-  const std::string& tip = g_callTipBuffer;
-  if (tip.size() >= 2 && tip[tip.size() - 2] == '(') {
-    m_editor->CallTipShow(open, qk::FromUtf8(tip));
-    return;
-  }
-  const int params = 1 + static_cast<int>(std::count(tip.begin(), tip.end(), ','));
-  if (commas >= params) return;
-  m_editor->CallTipShow(open, qk::FromUtf8(tip));
-  int s, e;
-  if (CallTipParameter(tip, commas, &s, &e)) m_editor->CallTipSetHighlight(s, e);
-  else m_editor->CallTipCancel();
-}
-
-void CQKView::HandleUpdateUI() {
-  if (!m_editor) return;
-  SyncNavigationCombo();
-  UpdateLineNumberMargin();
-  if (g_lastTypedChar == 0) return;
-  ITextModel& t = text();
-  const int line = t.LineFromPosition(t.CurrentPos());
-  if (t.LineLength(line) >= kLineLimit) return;
-  if (g_lastTypedChar == '\n' && line > 0) {
-    if (!AutoIndentAfterEnter(t, g_editorTabWidth)) return;
-  }
-  if (!ShowCompletionList()) return;
-  HighlightIdentifierAtCaret();
-  g_lastTypedChar = 0;
-}
-
 void CQKView::HandleSavePointReached() {
   if (GetDocument()) GetDocument()->Modify(false);
   // The save point a load reaches changes no breakpoint: the fresh text has
@@ -809,33 +507,3 @@ void CQKView::HandleModified(int modificationType) {
   OnTextModified((modificationType & wxSTC_MOD_DELETETEXT) ? 1 : 0);
 }
 
-void CQKView::HandleAutoCompChosen(const wxString& item, int position, int length) {
-  ITextModel& t = text();
-  const int indentation = t.LineIndentation(t.LineFromPosition(t.CurrentPos()));
-  wxString expanded = item;
-  int offset = 0;
-  if (GetEditorHost().ExpandKeywordSnippet(expanded, indentation, &offset)) {
-    t.SetSel(position, position + length);
-    t.ReplaceSel(qk::ToUtf8(expanded));
-    t.GotoPos(position + offset);
-    return;
-  }
-  const int angle = item.Find('<');
-  if (angle != wxNOT_FOUND) {
-    const std::string name = qk::ToUtf8(item.Left(angle));
-    t.SetSel(position, position + length);
-    t.ReplaceSel(name);
-    t.GotoPos(position + static_cast<int>(name.size()));
-    return;
-  }
-  const std::string word = qk::ToUtf8(item);
-  if (GetPlatformApiText(word, PlatformValue(g_projectPlatform)).empty()) return;
-  const bool hasParen = position + length + 1 < t.Length() && t.CharAt(position + length) == '(';
-  const std::string result = hasParen ? word : word + "()";
-  const int n = static_cast<int>(result.size());
-  t.SetSel(position, position + length);
-  t.ReplaceSel(result);
-  t.GotoPos(hasParen ? position + n + 1 : position + n - 1);
-  std::string tip;
-  if (ShowCallTip(word + "(", tip) && !tip.empty()) m_editor->CallTipShow(position + n - 1, qk::FromUtf8(tip));
-}

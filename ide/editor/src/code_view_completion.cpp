@@ -1,0 +1,127 @@
+// Typing: the character and update notices (full-width punctuation, resource
+// name completion inside strings, automatic indentation, brace highlight,
+// the call tip's triggers) and the completion list's choice.
+#include "editor/codedoc.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/globals.h"
+#include "base/settings.h"
+#include "base/strutil.h"
+#include "catalogue/api_catalogue.h"
+#include "editor/code_text.h"
+#include "editor/editing.h"
+#include "editor/host.h"
+#include "editor/scintilla_wnd.h"
+#include "platform/wxtext.h"
+
+namespace {
+
+int Utf8Length(int codePoint) {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  if (codePoint < 0x10000) return 3;
+  return 4;
+}
+
+}  // namespace
+
+bool CQKView::ShowCompletionList() { return true; }
+void CQKView::ShowCompletionItemTip(const std::string& itemText) { m_itemTipText = itemText; }
+
+void CQKView::HandleCharAdded(int ch) {
+  ITextModel& t = text();
+  int pos = t.CurrentPos();
+  const int line = t.LineFromPosition(pos);
+  if (t.LineLength(line) >= kLineLimit) return;
+  if (g_replaceFullWidth) {
+    const int c = MapFullWidthPunctuation(ch, m_slashKeyDown);
+    if (c != ch) {
+      const int n = Utf8Length(ch);
+      t.SetSel(pos - n, pos);
+      t.ReplaceSel(std::string(1, static_cast<char>(c)));
+      ch = c;
+      pos = pos - n + 1;
+    }
+  }
+  UpdateCaretPosition();
+  const std::string lineText = t.Line(line);
+  const int ws = t.WordStartPosition(pos - 1, false), we = t.WordEndPosition(pos - 1, false);
+  if (we - ws > kLineLimit) return;
+  const int lineStart = t.PositionFromLine(line);
+  if (IsInStringOrCommentA(lineText, pos - lineStart - 1)) {
+    const std::string word = t.TextRange(ws, we);
+    const std::string before = lineText.substr(0, static_cast<size_t>(std::max(ws - lineStart, 0)));
+    if (auto query = ResourceNameQuery(before, word)) {
+      const std::string list = qk::ToUtf8(BuildResourceNameList(qk::FromUtf8(query->prefix)));
+      if (list.empty()) return;
+      if (static_cast<int>(list.size()) == query->entered + 2) {
+        m_editor->AutoCompCancel();
+      } else {
+        m_editor->AutoCompSetSeparator(':');
+        m_editor->SendMsg(2660 /* SCI_AUTOCSETORDER */, 1);
+        m_editor->AutoCompShow(query->entered, qk::FromUtf8(list));
+        m_editor->AutoCompActive();
+        m_editor->AutoCompSetSeparator(' ');
+      }
+    }
+    return;
+  }
+  m_lastTypedChar = ch;
+  if (m_editor->GetSelectionStart() == m_editor->GetSelectionEnd()) HighlightBraces(ch == ')' ? 1 : 0);
+  else m_editor->BraceBadLight(-1);
+  switch (ch) {
+    case '(': CallTipOnOpen(pos); break;
+    case ')': m_editor->CallTipCancel(); break;
+    case ',': ParameterUpdate(pos); break;
+    default: break;
+  }
+}
+
+void CQKView::HandleUpdateUI() {
+  if (!m_editor) return;
+  SyncNavigationCombo();
+  UpdateLineNumberMargin();
+  if (m_lastTypedChar == 0) return;
+  ITextModel& t = text();
+  const int line = t.LineFromPosition(t.CurrentPos());
+  if (t.LineLength(line) >= kLineLimit) return;
+  if (m_lastTypedChar == '\n' && line > 0) {
+    if (!AutoIndentAfterEnter(t, g_editorTabWidth)) return;
+  }
+  if (!ShowCompletionList()) return;
+  HighlightIdentifierAtCaret();
+  m_lastTypedChar = 0;
+}
+
+void CQKView::HandleAutoCompChosen(const wxString& item, int position, int length) {
+  ITextModel& t = text();
+  const int indentation = t.LineIndentation(t.LineFromPosition(t.CurrentPos()));
+  wxString expanded = item;
+  int offset = 0;
+  if (GetEditorHost().ExpandKeywordSnippet(expanded, indentation, &offset)) {
+    t.SetSel(position, position + length);
+    t.ReplaceSel(qk::ToUtf8(expanded));
+    t.GotoPos(position + offset);
+    return;
+  }
+  const int angle = item.Find('<');
+  if (angle != wxNOT_FOUND) {
+    const std::string name = qk::ToUtf8(item.Left(angle));
+    t.SetSel(position, position + length);
+    t.ReplaceSel(name);
+    t.GotoPos(position + static_cast<int>(name.size()));
+    return;
+  }
+  const std::string word = qk::ToUtf8(item);
+  if (GetPlatformApiText(word, PlatformValue(g_projectPlatform)).empty()) return;
+  const bool hasParen = position + length + 1 < t.Length() && t.CharAt(position + length) == '(';
+  const std::string result = hasParen ? word : word + "()";
+  const int n = static_cast<int>(result.size());
+  t.SetSel(position, position + length);
+  t.ReplaceSel(result);
+  t.GotoPos(hasParen ? position + n + 1 : position + n - 1);
+  std::string tip;
+  if (ShowCallTip(word + "(", tip) && !tip.empty()) m_editor->CallTipShow(position + n - 1, qk::FromUtf8(tip));
+}

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -31,6 +31,12 @@ bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@echo "benchmarks are in $(BUILD)/bench/"
+
+# The fuzz campaign (clang, ASan+UBSan), apart from the tests: every target for
+# FUZZ_SECONDS on a copy of its corpus; all it makes stays in $(BUILD)/fuzz.
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) BUILD=$(BUILD) bash scripts/fuzz.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -7,7 +7,10 @@ endfunction()
 
 # A GoogleTest program, registered test by test with ctest.
 #   qk_test(NAME name SOURCES ... LIBS ... [GUI] [LABELS ...])
-# GUI tests bring their own main() (tests/gui harness) and need a display.
+# GUI tests bring their own main() (tests/gui harness) and need a display:
+# each GUI program gets an X server of its own (tests/gui/xvfb.sh, started and
+# ended as ctest fixtures), and its cases take turns on it, so keys and clicks
+# sent through the server reach the case that sent them.
 function(qk_test)
   cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -23,13 +26,26 @@ function(qk_test)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
+  if(T_GUI)
+    set(xdir ${CMAKE_BINARY_DIR}/xvfb/${T_NAME})
+    add_test(NAME ${T_NAME}.x_server_start COMMAND ${CMAKE_SOURCE_DIR}/tests/gui/xvfb.sh start ${xdir})
+    add_test(NAME ${T_NAME}.x_server_stop COMMAND ${CMAKE_SOURCE_DIR}/tests/gui/xvfb.sh stop ${xdir})
+    set_tests_properties(${T_NAME}.x_server_start PROPERTIES FIXTURES_SETUP x_${T_NAME} LABELS gui)
+    set_tests_properties(${T_NAME}.x_server_stop PROPERTIES FIXTURES_CLEANUP x_${T_NAME} LABELS gui)
+    list(APPEND props FIXTURES_REQUIRED x_${T_NAME} RESOURCE_LOCK x_${T_NAME}
+         ENVIRONMENT QK_TEST_DISPLAY_FILE=${xdir}/display)
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ${props})
 endfunction()
 
 # A fuzz target: LLVMFuzzerTestOneInput over a reader. Without QK_FUZZ it is
-# linked to a replay driver and ctest runs every file of its corpus through it.
+# linked to a replay driver; with it, to libFuzzer. Either way ctest only
+# replays the saved corpus (libFuzzer with -runs=0 runs each file once and
+# neither mutates nor writes anything), so a test run never changes the
+# checkout; fuzzing itself is `make fuzz` (scripts/fuzz.sh), which finds the
+# targets through these ctest entries.
 #   qk_fuzz_target(NAME name SOURCES ... LIBS ... CORPUS dir)
 function(qk_fuzz_target)
   cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
@@ -38,9 +54,14 @@ function(qk_fuzz_target)
   if(QK_FUZZ)
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_test(NAME fuzz_corpus.${F_NAME} COMMAND ${F_NAME} -runs=0 ${F_CORPUS})
+    # Reports from inside dependencies we cannot fix are suppressed; any other
+    # report fails the replay.
+    set_tests_properties(fuzz_corpus.${F_NAME} PROPERTIES ENVIRONMENT
+      "UBSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/fuzz/ubsan.supp:halt_on_error=1:print_stacktrace=1")
   else()
     target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    add_test(NAME fuzz_corpus.${F_NAME} COMMAND ${F_NAME} ${F_CORPUS})
   endif()
-  add_test(NAME fuzz_corpus.${F_NAME} COMMAND ${F_NAME} ${F_CORPUS})
   set_tests_properties(fuzz_corpus.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()

@@ -72,11 +72,11 @@ class DebuggerHooks : public qlib::DebugHooks {
   bool Connect(std::string& error) {
     if (!memory_.Open(qk::build::DebugMappingName(idePid_), sizeof(DEBUG_MAPPING)) ||
         !command_.Open(qk::build::CommandEventName(idePid_)) || !stop_.Open(qk::build::StopEventName(idePid_))) {
-      error = "cannot reach the debugger of the QK environment with process id " + std::to_string(idePid_);
+      error = "无法连接进程号为 " + std::to_string(idePid_) + " 的QK环境的调试器";
       return false;
     }
     if (!prints_.Connect(idePid_)) {
-      error = "cannot reach the print channel of the QK environment with process id " + std::to_string(idePid_);
+      error = "无法连接进程号为 " + std::to_string(idePid_) + " 的QK环境的打印通道";
       return false;
     }
     block_ = reinterpret_cast<DEBUG_MAPPING*>(memory_.data());

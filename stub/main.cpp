@@ -1,10 +1,12 @@
 // The stub of generated programs. A generated program is this program with
 // its attachments packed into its resources ("LC", 139, 2052): a 7-Zip archive
 // whose first byte is the build byte of the compile. The stub unpacks them
-// into a private temporary folder, works in that folder, checks and loads the
-// compiled block intermediate.qis and runs it. Without arguments the script's
-// prints go to standard output; with the single argument "debuger<pid>" the
-// run is debugged by the environment with that process id.
+// into a private temporary folder, checks and loads the compiled block
+// intermediate.qis from there and runs it in the folder it was started from,
+// so files a script writes by a relative path stay where the author looks for
+// them. Without arguments each of the script's prints is a line of standard
+// output; with the single argument "debuger<pid>" the run is debugged by the
+// environment with that process id.
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -33,11 +35,13 @@ constexpr int kExitRunError = 1;
 constexpr int kExitBroken = 2;
 constexpr int kExitNoDebugger = 3;
 
-// Undebugged runs: every print goes to standard output at once.
+// Undebugged runs: every print goes to standard output at once, as a line of
+// its own (one print is one row in the environment too).
 class StdoutHooks : public qlib::DebugHooks {
  public:
   void print(const std::u16string& text, int /*file*/, int /*line*/) override {
-    const std::string bytes = WideToUtf8(text);
+    std::string bytes = WideToUtf8(text);
+    if (bytes.empty() || bytes.back() != '\n') bytes += '\n';
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
   }
@@ -106,7 +110,7 @@ int RunProgram(int argc, char** argv) {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) {
-    Fail("cannot find its own program file");
+    Fail("找不到程序自己的文件");
     return kExitBroken;
   }
   UnpackedFolder& folder = UnpackedFolder::Instance();
@@ -121,16 +125,13 @@ int RunProgram(int argc, char** argv) {
     return st == qk::build::ProgramStatus::NoArchive ? kExitNoAttachments : kExitBroken;
   }
 
-  // The script runs in its own private folder beside its attachments, never
-  // in the folder it was started from.
-  if (chdir(unpacked.folder.c_str()) != 0) {
-    Fail("cannot enter its private folder");
-    return kExitBroken;
-  }
+  // The attachments are found through their own folder; the script works in
+  // the folder the program was started from.
+  qlib::SetAttachmentFolder(Utf8ToWide(unpacked.folder));
   bool hasBlock = false;
   for (const std::string& name : unpacked.entries) hasBlock = hasBlock || name == kCompiledBlock;
   if (!hasBlock) {
-    Fail("the attachments hold no compiled script");
+    Fail("附带的文件中没有编译好的脚本");
     return kExitBroken;
   }
 
@@ -140,11 +141,11 @@ int RunProgram(int argc, char** argv) {
   int platform = -1;
   const std::u16string blockPath = Utf8ToWide((std::filesystem::path(unpacked.folder) / kCompiledBlock).string());
   if (!qlib::ReadBlockFile(blockPath, unpacked.buildByte, program, error, &platform)) {
-    Fail("the compiled script is damaged: " + WideToUtf8(error));
+    Fail("编译好的脚本已损坏: " + WideToUtf8(error));
     return kExitBroken;
   }
   if (platform != Q_PLATFORM_WINDOWS) {
-    Fail("the compiled script was not made for this kind of program");
+    Fail("编译好的脚本不是为这种程序生成的");
     return kExitBroken;
   }
 

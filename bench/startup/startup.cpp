@@ -1,8 +1,12 @@
-// Times QK from exec until its main frame is shown (the program reports it and
-// closes itself), 10 runs, and the same for the floor program. Run under Xvfb:
-//   xvfb-run -a build/bench/startup/bench_startup [other-qk]
+// Start-up time: from exec until the program's main window is mapped on the X
+// server, for QK and for the floor (a plain toolkit frame with the parts every
+// IDE window has), interleaved round by round. Run under Xvfb:
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/startup/bench_startup [other-qk]
 // With another QK program (an older build, say), that one is timed in the same
-// rounds, interleaved, and its median is compared with this build's.
+// rounds too and compared with this build's.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,49 +20,105 @@
 
 namespace fs = std::filesystem;
 
-static double TimeRun(const std::string& program, const std::string& report) {
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The process id a window says it belongs to (_NET_WM_PID), 0 when none.
+long WindowPid(Display* d, Window w) {
+  static const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && count == 1 && format == 32)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+// Starts the program and returns the milliseconds until one of its top-level
+// windows was mapped (negative when none was within 20 s); ends it then.
+double TimeToMap(Display* d, const std::string& program, const std::string& home) {
+  XSync(d, True);  // forget older events
+  const auto start = Clock::now();
+  const pid_t pid = fork();
   if (pid == 0) {
-    if (!report.empty()) {
-      setenv("QK_TEST_REPORT", report.c_str(), 1);
-      setenv("QK_TEST_EXIT_AFTER_START", "1", 1);
-    }
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  double ms = -1;
+  const auto deadline = start + std::chrono::seconds(20);
+  while (ms < 0 && Clock::now() < deadline) {
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == MapNotify && e.xmap.event == DefaultRootWindow(d) && !e.xmap.override_redirect &&
+          WindowPid(d, e.xmap.window) == pid) {
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        break;
+      }
+    }
+    if (ms < 0) usleep(200);
+  }
+  kill(pid, SIGTERM);
   int status = 0;
-  waitpid(pid, &status, 0);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(10000);
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  return ms;
 }
 
-static double Median(std::vector<double> v) {
+double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "no X server (run under xvfb-run)\n");
+    return 1;
+  }
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   const std::string qk = std::string(QK_STAGE_DIR) + "/qk";
   const std::string other = argc > 1 ? argv[1] : "";
-  const std::string report = (fs::temp_directory_path() / "qk-bench-startup.txt").string();
-  std::vector<double> qkTimes, floorTimes, otherTimes;
-  TimeRun(qk, report);  // warm the file cache
-  TimeRun(FLOOR_PROGRAM, "");
-  if (!other.empty()) TimeRun(other, report);
-  const int rounds = other.empty() ? 10 : 15;
-  for (int i = 0; i < rounds; ++i) {
-    qkTimes.push_back(TimeRun(qk, report));
-    if (!other.empty()) otherTimes.push_back(TimeRun(other, report));
-    floorTimes.push_back(TimeRun(FLOOR_PROGRAM, ""));
-  }
-  double q = Median(qkTimes), f = Median(floorTimes);
-  std::printf("start-up to frame shown and closed, median of %d: qk %.1f ms, floor %.1f ms, ratio %.2f\n", rounds,
-              q, f, q / f);
+  const fs::path home = fs::temp_directory_path() / ("qk-bench-startup-" + std::to_string(getpid()));
+  fs::create_directories(home / ".config");
+
+  std::vector<std::pair<std::string, std::vector<double>>> programs = {{qk, {}}, {FLOOR_PROGRAM, {}}};
+  if (!other.empty()) programs.push_back({other, {}});
+  for (auto& p : programs) TimeToMap(d, p.first, home.string());  // warm the file cache
+  const int rounds = 15;
+  for (int i = 0; i < rounds; ++i)
+    for (auto& p : programs) {
+      const double ms = TimeToMap(d, p.first, home.string());
+      if (ms < 0) {
+        std::fprintf(stderr, "%s mapped no window\n", p.first.c_str());
+        return 2;
+      }
+      p.second.push_back(ms);
+    }
+  const double q = Median(programs[0].second), f = Median(programs[1].second);
+  std::printf("start-up to the main window mapped, median of %d interleaved rounds: qk %.1f ms, floor %.1f ms, "
+              "ratio %.2f\n",
+              rounds, q, f, q / f);
   if (!other.empty()) {
-    const double o = Median(otherTimes);
+    const double o = Median(programs[2].second);
     std::printf("the other qk (%s): %.1f ms, ratio to the floor %.2f; this build / the other %.3f\n", other.c_str(), o,
                 o / f, q / o);
   }
-  std::remove(report.c_str());
+  std::error_code ec;
+  fs::remove_all(home, ec);
+  XCloseDisplay(d);
   return 0;
 }

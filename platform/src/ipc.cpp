@@ -1,13 +1,19 @@
 #include "platform/ipc.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <semaphore.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 namespace qk::ipc {
 namespace {
@@ -19,6 +25,66 @@ sem_t* Sem(void* p) { return static_cast<sem_t*>(p); }
 // Where the C library keeps named semaphores: "sem." and the name, beside the
 // shared memory objects.
 std::string SemaphoreFile(const std::string& name) { return "/dev/shm/sem." + name; }
+
+// Where the C library keeps shared memory objects and named semaphores.
+constexpr const char* kShmFolder = "/dev/shm";
+constexpr const char* kSemaphoreFilePrefix = "sem.";
+
+// The process id of "<prefix><digits>", or -1 for any other name.
+long PidOfName(const std::string& name, const std::string& prefix) {
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  if (name.size() - prefix.size() > 9 || name[prefix.size()] == '0') return -1;
+  long pid = 0;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+// Seconds since the epoch when the system started, or -1.
+double BootTime() {
+  std::ifstream in("/proc/stat");
+  std::string key;
+  while (in >> key) {
+    if (key == "btime") {
+      double t = -1;
+      in >> t;
+      return t;
+    }
+    in.ignore(1 << 20, '\n');
+  }
+  return -1;
+}
+
+// Seconds since the epoch when the process started, or -1 when unknown.
+double ProcessStart(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return -1;
+  // The command name may hold blanks and parentheses: fields count from the last ')'.
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  unsigned long long ticks = 0;
+  for (int i = 3; i <= 22 && fields >> field; ++i)
+    if (i == 22) ticks = std::strtoull(field.c_str(), nullptr, 10);
+  const double boot = BootTime();
+  const long hz = sysconf(_SC_CLK_TCK);
+  if (boot < 0 || hz <= 0 || ticks == 0) return -1;
+  return boot + double(ticks) / double(hz);
+}
+
+// True when no process `pid` can have made an object last changed at `made`:
+// there is no such process, or it started after then. The boot time has whole
+// seconds, so a start within a second of the change still counts as the owner.
+bool OwnerGone(long pid, const struct timespec& made) {
+  if (pid <= 0) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH;
+  const double start = ProcessStart(pid);
+  return start > 0 && start > double(made.tv_sec) + double(made.tv_nsec) / 1e9 + 1.0;
+}
 
 }  // namespace
 
@@ -186,6 +252,46 @@ int NamedEventMode(const std::string& name) {
 bool NamedEventExists(const std::string& name) {
   struct stat st {};
   return stat(SemaphoreFile(name).c_str(), &st) == 0;
+}
+
+int RemoveStaleObjects(const std::vector<std::string>& memoryPrefixes,
+                       const std::vector<std::string>& eventPrefixes) {
+  DIR* d = opendir(kShmFolder);
+  if (!d) return 0;
+  const int dfd = dirfd(d);
+  const uid_t me = geteuid();
+  int removed = 0;
+  while (struct dirent* e = readdir(d)) {
+    const std::string file = e->d_name;
+    long pid = -1;
+    std::string objectName;
+    bool event = false;
+    for (const std::string& prefix : memoryPrefixes)
+      if (pid < 0 && (pid = PidOfName(file, prefix)) > 0) objectName = file;
+    if (pid < 0 && file.compare(0, std::strlen(kSemaphoreFilePrefix), kSemaphoreFilePrefix) == 0) {
+      const std::string rest = file.substr(std::strlen(kSemaphoreFilePrefix));
+      for (const std::string& prefix : eventPrefixes)
+        if (pid < 0 && (pid = PidOfName(rest, prefix)) > 0) {
+          objectName = rest;
+          event = true;
+        }
+    }
+    if (pid <= 0) continue;
+    struct stat st {};
+    if (fstatat(dfd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me)
+      continue;
+    // The modification time: set when the object was made (and later only
+    // moved forward), so never before its maker started.
+    if (!OwnerGone(pid, st.st_mtim)) continue;
+    const int rc = event ? sem_unlink(PosixName(objectName).c_str()) : shm_unlink(PosixName(objectName).c_str());
+    if (rc == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
+}
+
+int RemoveStaleDebuggerObjects() {
+  return RemoveStaleObjects({"FMapdebuger"}, {"LibEdebuger", "WinEdebuger"});
 }
 
 }  // namespace qk::ipc

@@ -1,5 +1,8 @@
 #include "platform/profile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -139,11 +142,21 @@ size_t FindKey(const ProfileText& t, const SectionRange& r, const std::u16string
   return std::u16string::npos;
 }
 
-bool Load(const std::string& path, ProfileText& t, bool& exists) {
+enum class LoadResult { Read, Missing, Unreadable };
+
+// A file that is not there is an empty profile; one that is there but cannot
+// be read (no read permission, a folder, an I/O error) is not, and must never
+// be rewritten from nothing.
+LoadResult Load(const std::string& path, ProfileText& t) {
   std::string bytes;
-  exists = ReadWholeFile(path, bytes);
-  t = Decode(bytes);
-  return exists;
+  if (ReadWholeFile(path, bytes)) {
+    t = Decode(bytes);
+    return LoadResult::Read;
+  }
+  t = ProfileText{};
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return LoadResult::Missing;
+  return LoadResult::Unreadable;
 }
 
 }  // namespace
@@ -157,8 +170,7 @@ std::u16string GetString(const std::u16string& section, const std::u16string& ke
     return s;
   };
   ProfileText t;
-  bool exists;
-  if (!Load(path, t, exists)) return cut(def);
+  if (Load(path, t) != LoadResult::Read) return cut(def);
   SectionRange r = FindSection(t, section);
   if (r.header == std::u16string::npos) return cut(def);
   size_t i = FindKey(t, r, key);
@@ -177,8 +189,7 @@ bool WriteString(const std::u16string& section, const std::u16string& key,
                  const std::u16string& value, const std::string& path) {
   std::lock_guard<std::mutex> lock(g_profileMutex);
   ProfileText t;
-  bool exists;
-  Load(path, t, exists);
+  if (Load(path, t) == LoadResult::Unreadable) return false;
   std::u16string line = key + u"=" + value;
   SectionRange r = FindSection(t, section);
   if (r.header == std::u16string::npos) {
@@ -204,8 +215,9 @@ bool WriteString(const std::u16string& section, const std::u16string& key,
 bool DeleteKey(const std::u16string& section, const std::u16string& key, const std::string& path) {
   std::lock_guard<std::mutex> lock(g_profileMutex);
   ProfileText t;
-  bool exists;
-  if (!Load(path, t, exists)) return true;
+  const LoadResult loaded = Load(path, t);
+  if (loaded == LoadResult::Missing) return true;
+  if (loaded == LoadResult::Unreadable) return false;
   SectionRange r = FindSection(t, section);
   if (r.header == std::u16string::npos) return true;
   size_t i = FindKey(t, r, key);

@@ -117,6 +117,23 @@ bool WriteResources(const std::string& path, const std::vector<Resource>& resour
   return WriteFileAtomic(path, file);
 }
 
+bool SealResourceTable(std::string& file) {
+  if (file.size() < kTrailerSize) return false;
+  const size_t at = file.size() - kTrailerSize;
+  auto* trailer = reinterpret_cast<unsigned char*>(&file[at]);
+  if (std::memcmp(trailer, kMagic, 8) != 0) return false;
+  uint64_t offset = Get(trailer + 8, 8);
+  if (offset > at) offset = at;
+  const uint64_t size = at - offset;
+  const uint32_t crc = Crc32(file.data() + offset, size);
+  for (int i = 0; i < 8; ++i) {
+    trailer[8 + i] = static_cast<unsigned char>(offset >> (8 * i));
+    trailer[16 + i] = static_cast<unsigned char>(size >> (8 * i));
+  }
+  for (int i = 0; i < 4; ++i) trailer[28 + i] = static_cast<unsigned char>(crc >> (8 * i));
+  return true;
+}
+
 const Resource* FindResource(const std::vector<Resource>& table, const std::string& type, uint32_t id,
                              uint16_t language) {
   for (const Resource& r : table)

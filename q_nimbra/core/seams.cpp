@@ -14,6 +14,7 @@ struct Seams {
   std::function<void(uint32_t)> sleepMs;
   std::function<void(uint8_t*, size_t)> random;
   std::function<std::vector<Adapter>()> adapters;
+  Connector connect;
 };
 
 std::mutex g_seamsMutex;
@@ -59,6 +60,8 @@ std::vector<Adapter> ListAdapters() {
   return ReadSystemAdapters();
 }
 
+Connector CurrentConnector() { return Get(&Seams::connect); }
+
 void SetClock(std::function<uint64_t()> nowMs) { Put(&Seams::nowMs, std::move(nowMs)); }
 void SetSleeper(std::function<void(uint32_t)> sleepMs) { Put(&Seams::sleepMs, std::move(sleepMs)); }
 void SetRandomSource(std::function<void(uint8_t*, size_t)> fill) {
@@ -67,6 +70,8 @@ void SetRandomSource(std::function<void(uint8_t*, size_t)> fill) {
 void SetAdapterSource(std::function<std::vector<Adapter>()> list) {
   Put(&Seams::adapters, std::move(list));
 }
+
+void SetConnector(Connector connect) { Put(&Seams::connect, std::move(connect)); }
 
 void ResetSeams() {
   std::lock_guard<std::mutex> lock(g_seamsMutex);

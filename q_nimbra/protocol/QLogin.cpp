@@ -11,6 +11,7 @@
 #include "Lifecycle.h"
 #include "Session.h"
 #include "SessionKey.h"
+#include "core/seams.h"
 #include "network/QSocket.h"
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 // The route server's address: its host name resolved to the first IPv4
 // address, or the fallback address when the name does not resolve.
 std::string RouteAddress(const CloudSettings& settings) {
+  // A connector seam plays the servers itself: no name look-up leaves the process.
+  if (qn::CurrentConnector()) return settings.routeHost;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/fileio.h"
 #include "platform/text.h"
 #include "source_file.h"
 
@@ -357,14 +358,30 @@ std::filesystem::path FilePath(CallContext& c, const char16_t* fn, Value* a, int
   return PathFromWide(p);
 }
 
+std::u16string& AttachmentFolder() {
+  static std::u16string folder;
+  return folder;
+}
+
+// A file to read: by the working folder, else among the attachments.
+std::filesystem::path ReadPath(CallContext& c, const char16_t* fn, Value* a, int i) {
+  std::filesystem::path p = FilePath(c, fn, a, i);
+  std::error_code ec;
+  if (p.is_relative() && !AttachmentFolder().empty() && !std::filesystem::exists(p, ec)) {
+    std::filesystem::path attached = PathFromWide(AttachmentFolder()) / p;
+    if (std::filesystem::exists(attached, ec)) return attached;
+  }
+  return p;
+}
+
 Value ReadFile(CallContext& c, Value* a, int) {
   std::u16string text;
-  if (!ReadSourceFile(FilePath(c, u"readfile", a, 0), text)) return Value();
+  if (!ReadSourceFile(ReadPath(c, u"readfile", a, 0), text)) return Value();
   return Str(std::move(text));
 }
 
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes, bool append) {
-  if (!append) return WriteFileReplacing(path, bytes);
+  if (!append) return qk::WriteFileAtomic(path.string(), bytes);
   std::ofstream out(path, std::ios::binary | std::ios::app);
   out << bytes;
   return static_cast<bool>(out.flush());
@@ -380,7 +397,7 @@ Value AppendFile(CallContext& c, Value* a, int) {
 
 Value FileExists(CallContext& c, Value* a, int) {
   std::error_code ec;
-  return Value::Bool(std::filesystem::exists(FilePath(c, u"fileexists", a, 0), ec));
+  return Value::Bool(std::filesystem::exists(ReadPath(c, u"fileexists", a, 0), ec));
 }
 
 Value DeleteFile(CallContext& c, Value* a, int) {
@@ -553,5 +570,7 @@ const Builtin* FindBuiltin(std::u16string_view name) {
   auto it = index->find(name);
   return it == index->end() ? nullptr : it->second;
 }
+
+void SetAttachmentFolder(const std::u16string& folder) { AttachmentFolder() = folder; }
 
 }  // namespace qlib

@@ -230,6 +230,9 @@ bool VerifyProgram(Program& program, std::u16string& why) {
         if (!reach(follow, next)) return Fail(why, name, u"各路径的操作数栈高度不一致");
       }
     }
+    // No instruction raises the stack by more than two values (OP_DUP2), so
+    // a larger claim is not backed by the code and only asks for memory.
+    if (fn.maxStack > 2 * size) return Fail(why, name, u"操作数栈超出代码所需的大小");
   }
 
   for (const FunctionCode& fn : program.functions)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "builtins.h"
+#include "platform/fileio.h"
 #include "bytecode.h"
 #include "qlib/qlib.h"
 #include "qlib/runtime.h"
@@ -56,8 +57,8 @@ bool GlobalRunTime::writeBlock(const char16_t* path, int platform, uint8_t build
     if (std::memcmp(key, expected, 16) != 0) return false;
   }
   const std::vector<uint8_t> block = qlib::EncodeBlock(*t_lastProgram, platform, buildByte, key);
-  return qlib::WriteFileReplacing(
-      qlib::PathFromWide(path),
+  return qk::WriteFileAtomic(
+      qlib::PathFromWide(path).string(),
       std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
 }
 

@@ -30,28 +30,6 @@ bool ReadSourceFile(const std::filesystem::path& path, std::u16string& text) {
   return true;
 }
 
-bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path tmp = path;
-  tmp += ".tmp~";
-  std::error_code ec;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return false;
-  }
-  return true;
-}
-
 std::filesystem::path PathFromWide(std::u16string_view path) {
   return std::filesystem::u8path(WideToUtf8(path));
 }

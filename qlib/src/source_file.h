@@ -15,10 +15,6 @@ bool ReadSourceFile(const std::filesystem::path& path, std::u16string& text);
 // Decodes the bytes of a source file as ReadSourceFile does.
 std::u16string DecodeSourceBytes(std::string_view bytes);
 
-// Writes the bytes to a file beside the target and renames it over the
-// target, so a failed write leaves the old file as it was.
-bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
-
 // A file system path from a UTF-16 path.
 std::filesystem::path PathFromWide(std::u16string_view path);
 

@@ -5,12 +5,12 @@ namespace {
 
 constexpr std::u16string_view kEnglish[TK_KEYWORD_COUNT] = {
     u"function", u"end", u"if", u"elseif", u"else", u"while", u"for", u"select", u"case",
-    u"default", u"break", u"continue", u"return", u"var", u"array", u"true", u"false",
+    u"default", u"break", u"continue", u"return", u"var", u"array", u"true", u"false", u"null",
 };
 
 constexpr std::u16string_view kChinese[TK_KEYWORD_COUNT] = {
     u"功能", u"结束", u"如果", u"否则如果", u"否则", u"循环", u"遍历", u"选择", u"条件",
-    u"默认", u"跳出", u"继续", u"返回", u"变量", u"数组", u"真", u"假",
+    u"默认", u"跳出", u"继续", u"返回", u"变量", u"数组", u"真", u"假", u"空值",
 };
 
 }  // namespace

@@ -92,12 +92,18 @@ class Interpreter : public CallContext {
       skipping_ = false;
     if (stepping_ || (!skipping_ && hooks_.isBreakpoint(file_, line_))) Pause(fn, base, pc);
   }
-  void EnsureStack(size_t needed) {
+  // Makes room for `needed` values, with `frames` calls in progress. Past
+  // kMaxStackBytes the run stops; the stack grows by doubling up to there.
+  void EnsureStack(size_t needed, size_t frames) {
+    if (needed > kMaxStackValues || needed * sizeof(Value) + frames * sizeof(Frame) > kMaxStackBytes)
+      Fail(u"函数调用占用的栈太大(超过" + IntText(int64_t(kMaxStackBytes >> 20)) + u"MB), 可能是无穷递归");
     if (needed <= stack_.size()) return;
     size_t n = stack_.size();
     while (n < needed) n *= 2;
+    if (n > kMaxStackValues) n = kMaxStackValues;
     stack_.resize(n);
   }
+  static constexpr size_t kMaxStackValues = kMaxStackBytes / sizeof(Value);
 
   Value Arith(int32_t op, const Value& a, const Value& b);
   bool Less(const Value& a, const Value& b, bool orEqual);
@@ -251,7 +257,7 @@ void Interpreter::Call(int32_t function) {
   const size_t entryFrames = frames_.size();
   const FunctionCode* fn = &program_.functions[function];
   size_t base = 0;
-  EnsureStack(base + fn->locals + fn->maxStack);
+  EnsureStack(base + size_t(fn->locals) + size_t(fn->maxStack), frames_.size() + 1);
   for (int32_t i = 0; i < fn->locals; ++i) stack_[base + i].Reset();
   frames_.push_back({fn, 0, base, line_, file_});
   file_ = fn->file;
@@ -399,7 +405,7 @@ void Interpreter::Call(int32_t function) {
           Fail(u"函数调用嵌套太深(超过" + IntText(kMaxCallDepth) + u"层), 可能是无穷递归");
         const size_t newBase = static_cast<size_t>(sp - stack_.data()) - argc;
         const size_t spOffset = static_cast<size_t>(sp - stack_.data());
-        EnsureStack(newBase + callee->locals + callee->maxStack);
+        EnsureStack(newBase + size_t(callee->locals) + size_t(callee->maxStack), frames_.size() + 1);
         sp = stack_.data() + spOffset;
         for (int32_t i = argc; i < callee->params; ++i)
           *sp++ = constants[callee->defaults[i - callee->required]];

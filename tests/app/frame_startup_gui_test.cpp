@@ -14,8 +14,9 @@ using qk::test::GuiTest;
 TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   qk::ResetQuitForTests();
   auto* manager = new wxDocManager;
-  g_imageAssistantDlg = new CMyImageAssistantDlg();
   InstallViewWiring();
+  EXPECT_EQ(g_imageAssistantDlg, nullptr) << "made only when first asked for";
+  ImageAssistant();
   auto* frame = new CMainFrame(manager, "QK7.0");
   frame->Show(true);
   qk::test::PumpEvents(50);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "base/events.h"
 #include "base/globals.h"
+#include "base/notifier.h"
+#include "platform/msgbox.h"
 #include "temp_dir.h"
 
 namespace {
@@ -80,7 +85,11 @@ TEST_F(SettingsTest, WritesKeepTheFileUtf16AndOtherSections) {
   s.bold = true;
   s.tabWidth = 2;
   s.replaceFullWidth = false;
-  SaveEditorSettings(s);
+  int told = 0;
+  qk::Subscription changed = qk::Subscribe<qk::events::SettingsChanged>(
+      [&](const qk::events::SettingsChanged& e) { told += e.section == "Editor" ? 1 : 0; });
+  EXPECT_TRUE(SaveEditorSettings(s));
+  EXPECT_EQ(told, 1);
   EXPECT_EQ(g_editorFontSize, 13);
   std::string bytes = qk::test::ReadBytes(dir.path() / "MainSettings.ini");
   ASSERT_GE(bytes.size(), 2u);
@@ -94,6 +103,26 @@ TEST_F(SettingsTest, NoSettingsPathMeansEmptyReadsAndFailedWrites) {
   g_settingsPath.clear();
   EXPECT_EQ(ReadMainSetting("A", "b"), "");
   EXPECT_FALSE(WriteMainSetting("A", "b", "c"));
+}
+
+TEST_F(SettingsTest, AChangedSettingThatCannotBeWrittenIsTold) {
+  // The settings file's folder is gone: every write fails.
+  g_settingsPath = wxString::FromUTF8((dir.path() / "gone" / "MainSettings.ini").string());
+  std::vector<wxString> boxes;
+  MessageBoxHandler previous = SetMessageBoxHandler([&](const wxString& text, const wxString&, long style) {
+    boxes.push_back(text);
+    return DefaultMessageBoxAnswer(style);
+  });
+  int told = 0;
+  qk::Subscription changed =
+      qk::Subscribe<qk::events::SettingsChanged>([&](const qk::events::SettingsChanged&) { ++told; });
+  EDITOR_SETTINGS s;
+  s.fontSize = 14;
+  EXPECT_FALSE(SaveEditorSettings(s));
+  SetMessageBoxHandler(previous);
+  ASSERT_EQ(boxes.size(), 1u) << "told once, not once a key";
+  EXPECT_EQ(boxes[0], wxString::FromUTF8("保存设置失败: ") + g_settingsPath);
+  EXPECT_EQ(told, 0);
 }
 
 TEST(ColourTextTest, ParsesLeadingHexDigits) {

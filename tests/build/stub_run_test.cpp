@@ -32,7 +32,7 @@ struct Outcome {
 // Starts the program with the arguments, a non-UTF-8 locale and `tmp` as its
 // temporary folder; standard output and error go to files in `capture`.
 pid_t SpawnStub(const std::string& program, const std::vector<std::string>& args, const fs::path& tmp,
-                const fs::path& capture) {
+                const fs::path& capture, const fs::path& startFolder = fs::path()) {
   const std::string outPath = (capture / "out.txt").string(), errPath = (capture / "err.txt").string();
   pid_t pid = fork();
   if (pid == 0) {
@@ -43,6 +43,7 @@ pid_t SpawnStub(const std::string& program, const std::vector<std::string>& args
     dup2(err, 2);
     setenv("LC_ALL", "C", 1);
     setenv("TMPDIR", tmp.c_str(), 1);
+    if (!startFolder.empty() && chdir(startFolder.c_str()) != 0) _exit(125);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -76,6 +77,7 @@ class StubRun : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(tmp.path() / "capture");
     fs::create_directories(tmp.path() / "tmp");
+    fs::create_directories(StartFolder());
     f.dir.Write("demo/demo/main.qwin", "主窗口");
     f.dir.Write("demo/demo/资源/附件.txt", "attached text");
   }
@@ -84,8 +86,11 @@ class StubRun : public ::testing::Test {
   std::string Generate(uint8_t buildByte) { return f.GenerateProgram(buildByte); }
 
   Outcome Start(const std::string& program, const std::vector<std::string>& args = {}) {
-    return WaitStub(SpawnStub(program, args, tmp.path() / "tmp", tmp.path() / "capture"), tmp.path() / "capture");
+    return WaitStub(SpawnStub(program, args, tmp.path() / "tmp", tmp.path() / "capture", StartFolder()),
+                    tmp.path() / "capture");
   }
+  // The folder the programs are started from.
+  fs::path StartFolder() const { return tmp.path() / "start"; }
 
   bool UnpackedFoldersLeft() const { return !fs::is_empty(tmp.path() / "tmp"); }
 
@@ -103,17 +108,20 @@ TEST_F(StubRun, GeneratedProgramPrintsTheScriptsOutput) {
   EXPECT_FALSE(UnpackedFoldersLeft());
 }
 
-TEST_F(StubRun, ScriptWorksInItsPrivateFolderBesideItsAttachments) {
+TEST_F(StubRun, ScriptWorksWhereItWasStartedAndReadsItsAttachments) {
   f.WriteGoodSources();
   f.WriteEntry(
       "print(readfile(\"附件.txt\"), \"|\", fileexists(\"intermediate.qis\"), \"|\", fileexists(\"main.qwin\"))\n"
-      "writefile(\"scratch.txt\", \"x\")\n");
+      "writefile(\"scratch.txt\", \"x\")\n"
+      "print(\"two\")\n");
   const std::string program = Build();
   Outcome o = Start(program);
   EXPECT_EQ(o.exitCode, 0) << o.err;
-  EXPECT_EQ(o.out, "attached text|true|true");
-  // Nothing was written beside the program, and the private folder is gone.
-  EXPECT_FALSE(fs::exists(fs::path(f.project.buildFolder) / "scratch.txt"));
+  // Each print is a line of its own; attachments are found by their names.
+  EXPECT_EQ(o.out, "attached text|true|true\ntwo\n");
+  // A file written by a relative path stays in the folder the program was
+  // started from, after the private folder is gone.
+  EXPECT_EQ(qk::test::ReadBytes(StartFolder() / "scratch.txt"), "x");
   EXPECT_FALSE(UnpackedFoldersLeft());
 }
 
@@ -127,13 +135,13 @@ TEST_F(StubRun, EndedFromOutsideItRemovesItsFolder) {
     pid_t pid = SpawnStub(program, {}, tmp.path() / "tmp", capture);
     ASSERT_GT(pid, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (qk::test::ReadBytes(capture / "out.txt") != "started" && std::chrono::steady_clock::now() < deadline)
+    while (qk::test::ReadBytes(capture / "out.txt") != "started\n" && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(UnpackedFoldersLeft());
     kill(pid, sig);
     Outcome o = WaitStub(pid, capture);
     EXPECT_EQ(o.exitCode, 128 + sig);
-    EXPECT_EQ(o.out, "started");
+    EXPECT_EQ(o.out, "started\n");
     EXPECT_FALSE(UnpackedFoldersLeft()) << sig;
   }
 }
@@ -145,8 +153,8 @@ TEST_F(StubRun, ExitCodesAndRunTimeErrors) {
     const char* out;
     const char* errPart;
   } cases[] = {
-      {"print(\"before\")\nexit(7)\nprint(\"after\")\n", 7, "before", ""},
-      {"print(\"x\")\nvar a = 1 / 0\n", 1, "x", "行号:2"},
+      {"print(\"before\")\nexit(7)\nprint(\"after\")\n", 7, "before\n", ""},
+      {"print(\"x\")\nvar a = 1 / 0\n", 1, "x\n", "行号:2"},
       {"var r = sqrt(-1)\n", 1, "", "行号:1"},
   };
   for (const Case& c : cases) {
@@ -167,7 +175,7 @@ TEST_F(StubRun, DebuggedStartNeedsTheEnvironment) {
   Outcome o = Start(program, {"debuger" + std::to_string(getpid())});
   EXPECT_EQ(o.exitCode, 3);
   EXPECT_EQ(o.out, "");  // the script did not run unobserved
-  EXPECT_NE(o.err.find("debugger"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("调试器"), std::string::npos) << o.err;
   EXPECT_FALSE(UnpackedFoldersLeft());
   // Other arguments are no debugger request: the script runs.
   for (const char* arg : {"debuger", "debuger12x", "debuger-5", "debuger0", "other"}) {
@@ -189,7 +197,7 @@ TEST_F(StubRun, BlockOfAnotherBuildIsRefused) {
   Outcome o = Start(program);
   EXPECT_EQ(o.exitCode, 2);
   EXPECT_EQ(o.out, "");
-  EXPECT_NE(o.err.find("damaged"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("已损坏"), std::string::npos) << o.err;
   EXPECT_FALSE(UnpackedFoldersLeft());
 }
 

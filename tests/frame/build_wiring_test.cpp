@@ -419,4 +419,13 @@ TEST_F(BuildWiringTest, AFirstRunOfEachWindowsTemplateShowsThatItRan) {
   }
 }
 
+TEST_F(BuildWiringTest, AFileTheScriptWritesByARelativePathLandsInTheBuildFolder) {
+  project.Write("demo/demo/demo.q", std::string("\xEF\xBB\xBF") + "writefile(\"report.txt\", \"报告\")\n");
+  qk::test::FocusTopLevel(frame);
+  qk::test::TapKeys({"F5"});
+  ASSERT_TRUE(PumpUntil([&] { return RowStartingWith(">程序运行结束") && Idle(); }))
+      << ::testing::PrintToString(OutputRows());
+  EXPECT_EQ(qk::test::ReadBytes(project.path() / "demo/生成/report.txt"), "报告");
+}
+
 }  // namespace

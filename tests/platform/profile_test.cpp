@@ -1,9 +1,17 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/text.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 using qk::profile::GetString;
 using qk::profile::WriteString;
@@ -81,4 +89,71 @@ TEST(ProfileTest, DeleteKeyRemovesOnlyThatKey) {
   auto p = dir.Write("s.ini", "[A]\r\nx=1\r\ny=2\r\n");
   ASSERT_TRUE(qk::profile::DeleteKey(u"a", u"X", p.string()));
   EXPECT_EQ(qk::test::ReadBytes(p), "[A]\r\ny=2\r\n");
+}
+
+// A settings file that is there but cannot be read must not be rewritten from
+// nothing: the write fails and every other key stays.
+TEST(ProfileTest, WriteToAFileThatCannotBeReadFailsAndKeepsIt) {
+  const std::string kept = "[Keep]\r\nx=1\r\n[Editor]\r\nFontSize=11\r\n";
+  struct Case {
+    const char* what;
+    bool unprivileged;  // the permission bits must bind the writer
+    std::function<std::filesystem::path(const qk::test::TempDir&)> make;
+  } cases[] = {
+      {"writable but unreadable (0200)", true,
+       [&](const qk::test::TempDir& dir) {
+         auto folder = dir.path() / "shared";
+         std::filesystem::create_directories(folder);
+         qk::test::ShareWithUnprivileged(folder);
+         auto p = folder / "MainSettings.ini";
+         {
+           std::ofstream(p, std::ios::binary) << kept;
+         }
+         if (geteuid() == 0 && chown(p.c_str(), qk::test::kNobody, qk::test::kNobody) != 0) return p;
+         chmod(p.c_str(), 0200);
+         return p;
+       }},
+      {"a folder in the file's place", false,
+       [](const qk::test::TempDir& dir) {
+         auto p = dir.path() / "MainSettings.ini";
+         std::filesystem::create_directories(p / "inside");
+         return p;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qk::test::TempDir dir;
+    const auto p = c.make(dir);
+    auto check = [&]() -> int {
+      if (WriteString(u"Editor", u"FontFace", u"新宋体", p.string())) return 1;
+      if (qk::profile::DeleteKey(u"Keep", u"x", p.string())) return 2;
+      if (GetString(u"Keep", u"x", u"def", p.string()) != u"def") return 3;
+      return 0;
+    };
+    if (c.unprivileged) {
+      std::string why;
+      const int r = qk::test::RunUnprivileged(check, why);
+      if (r == -1) {
+        std::printf("skipped \"%s\": %s\n", c.what, why.c_str());
+        continue;
+      }
+      EXPECT_EQ(r, 0) << "step that went wrong: " << r;
+      chmod(p.c_str(), 0600);
+      EXPECT_EQ(qk::test::ReadBytes(p), kept);
+    } else {
+      EXPECT_EQ(check(), 0);
+      EXPECT_TRUE(std::filesystem::is_directory(p / "inside"));
+    }
+    // Nothing of the failed writes stays beside the file.
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(p.parent_path())) n += e.path() != p;
+    EXPECT_EQ(n, 0);
+  }
+}
+
+TEST(ProfileTest, MissingFileStillReadsAsEmptyAndDeletesAsDone) {
+  qk::test::TempDir dir;
+  auto p = dir.path() / "none.ini";
+  EXPECT_TRUE(qk::profile::DeleteKey(u"A", u"b", p.string()));
+  EXPECT_FALSE(std::filesystem::exists(p));
 }

@@ -2,7 +2,10 @@
 
 #include "platform/profile.h"
 #include "platform/wxtext.h"
+#include "base/events.h"
 #include "base/globals.h"
+#include "base/notifier.h"
+#include "platform/msgbox.h"
 
 wxString g_editorFontFace = "新宋体";
 int g_editorFontSize = 11;
@@ -144,15 +147,23 @@ void LoadStartupSettings() {
   if (!v.empty()) g_autoBackupMinutes = ParseDecimal(v);
 }
 
-void SaveEditorSettings(const EDITOR_SETTINGS& s) {
+bool SaveEditorSettings(const EDITOR_SETTINGS& s) {
   g_editorFontFace = s.fontFace;
   g_editorFontSize = s.fontSize;
   g_editorFontBold = s.bold;
   g_editorTabWidth = s.tabWidth;
   g_replaceFullWidth = s.replaceFullWidth;
-  WriteMainSetting("Editor", "FontFace", s.fontFace);
-  WriteMainSetting("Editor", "FontSize", wxString::Format("%d", s.fontSize));
-  WriteMainSetting("Editor", "FontBold", wxString::Format("%d", s.bold ? 1 : 0));
-  WriteMainSetting("Editor", "TabWidth", wxString::Format("%d", s.tabWidth));
-  WriteMainSetting("Editor", "ReplaceSign", wxString::Format("%d", s.replaceFullWidth ? 1 : 0));
+  bool ok = WriteMainSetting("Editor", "FontFace", s.fontFace);
+  ok = WriteMainSetting("Editor", "FontSize", wxString::Format("%d", s.fontSize)) && ok;
+  ok = WriteMainSetting("Editor", "FontBold", wxString::Format("%d", s.bold ? 1 : 0)) && ok;
+  ok = WriteMainSetting("Editor", "TabWidth", wxString::Format("%d", s.tabWidth)) && ok;
+  ok = WriteMainSetting("Editor", "ReplaceSign", wxString::Format("%d", s.replaceFullWidth ? 1 : 0)) && ok;
+  if (!ok) {
+    TellSettingsNotSaved();
+    return false;
+  }
+  qk::Publish(qk::events::SettingsChanged{"Editor"});
+  return true;
 }
+
+void TellSettingsNotSaved() { QkMessageBox(wxString::FromUTF8("保存设置失败: ") + g_settingsPath); }

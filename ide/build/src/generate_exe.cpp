@@ -73,7 +73,9 @@ bool Generation::CopyStub() {
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return false;
   work_ = tmpl;
-  bool ok = fchmod(fd, st.st_mode & 0777) == 0;
+  // The stub's mode, and writable by us: the resources are written into the
+  // work copy before it becomes the program.
+  bool ok = fchmod(fd, (st.st_mode & 0777) | S_IWUSR) == 0;
   for (size_t done = 0; ok && done < stub.size();) {
     ssize_t w = ::write(fd, stub.data() + done, stub.size() - done);
     if (w <= 0) ok = false;

@@ -17,13 +17,13 @@ std::string MarkArchive(std::string archive, uint8_t buildByte) {
 const char* ProgramStatusText(ProgramStatus status) {
   switch (status) {
     case ProgramStatus::Ok: return "ok";
-    case ProgramStatus::Unreadable: return "the program file cannot be read";
-    case ProgramStatus::BadTable: return "the program's resource table is damaged";
-    case ProgramStatus::NoArchive: return "the program carries no attachments";
-    case ProgramStatus::NotAnArchive: return "the attachments are not a readable archive";
-    case ProgramStatus::BadEntry: return "the attachments hold an entry that is not a plain file";
-    case ProgramStatus::TooLarge: return "the attachments are too large";
-    case ProgramStatus::CannotExtract: return "the attachments cannot be unpacked";
+    case ProgramStatus::Unreadable: return "无法读取程序文件";
+    case ProgramStatus::BadTable: return "程序的资源表已损坏";
+    case ProgramStatus::NoArchive: return "程序没有附带的文件";
+    case ProgramStatus::NotAnArchive: return "附带的文件不是可读的压缩包";
+    case ProgramStatus::BadEntry: return "附带的文件中有不是普通文件的条目";
+    case ProgramStatus::TooLarge: return "附带的文件太大";
+    case ProgramStatus::CannotExtract: return "无法解压附带的文件";
   }
   return "";
 }

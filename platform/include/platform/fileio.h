@@ -9,9 +9,29 @@ namespace qk {
 // Reads the whole file into `out`; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
-// Writes `bytes` to a temporary file in the target's folder, flushes it to disk
-// and renames it over `path`. On any failure the old file is left as it was and
-// the temporary file is removed. Keeps the old file's permission bits.
+// How a save through WriteFileAtomic ended.
+enum class WriteStatus {
+  Written,   // the target now holds the new bytes
+  ReadOnly,  // the target exists and may not be written: left as it was
+  Failed,    // anything else (folder missing or not writable, disk full, ...)
+};
+
+// The one writer of whole files. Writes `bytes` to a temporary file
+// ".<name>.XXXXXX" in the target's folder, flushes it to disk, renames it over
+// `path` and flushes the folder, so that after a crash the target holds either
+// the old or the new bytes. On any failure the old file is left as it was and
+// the temporary file is removed.
+//
+// A target that exists keeps its permission bits (and, where allowed, its
+// owner); a new one gets 0666 less the umask. A target without any write
+// permission bit, or one this process may not write, counts as read-only and
+// is refused: the caller tells the user with its own message. After a
+// successful save, temporaries of the same target that an earlier, killed
+// save left behind are removed (only names of the writer's own pattern,
+// older than this save).
+WriteStatus WriteFileAtomicStatus(const std::string& path, std::string_view bytes);
+
+// WriteFileAtomicStatus(...) == WriteStatus::Written.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 }  // namespace qk

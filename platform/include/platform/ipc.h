@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qk::ipc {
 
@@ -77,6 +78,18 @@ class NamedEvent {
   bool owner_ = false;
   bool named_ = false;
 };
+
+// Removes the debugger objects of this user ("FMapdebuger<pid>" and the events
+// "LibEdebuger<pid>", "WinEdebuger<pid>") that an environment killed before it
+// could close them left behind: those whose process no longer runs, or runs
+// but started after the object was made (its id was given to a new process).
+// Objects of live environments and of other users stay. Returns how many
+// names it removed. Meant for the environment's start-up.
+int RemoveStaleDebuggerObjects();
+
+// The same for any names "<prefix><pid>" of shared memory and events.
+int RemoveStaleObjects(const std::vector<std::string>& memoryPrefixes,
+                       const std::vector<std::string>& eventPrefixes);
 
 // The permission bits of the named object as the system shows them, or -1 when
 // there is no such object. For tests and diagnostics.

@@ -21,11 +21,14 @@ std::u16string GetString(const std::u16string& section, const std::u16string& ke
                          size_t bufferSize = 1024);
 
 // Writes [section] key=value, creating the file (ANSI, as Windows does), the
-// section and the key as needed. Returns false when the file cannot be written.
+// section and the key as needed. Returns false when the file cannot be written,
+// and also when it exists but cannot be read: rewriting it from what could be
+// read would lose every other key. The file is then left as it was.
 bool WriteString(const std::u16string& section, const std::u16string& key,
                  const std::u16string& value, const std::string& path);
 
-// Removes [section] key; true when the file was rewritten or had no such key.
+// Removes [section] key; true when the file was rewritten, does not exist or had
+// no such key; false when it cannot be read or written.
 bool DeleteKey(const std::u16string& section, const std::u16string& key, const std::string& path);
 
 }  // namespace qk::profile

@@ -72,4 +72,12 @@ class ResourceUpdate {
 
 uint32_t Crc32(const void* data, size_t size, uint32_t crc = 0);
 
+// Makes the trailer of a program's bytes agree with the entries before it:
+// the offset is kept (cut to where the trailer begins), the byte count and
+// the CRC-32 are set for the bytes between. The entry count is kept, so the
+// entries themselves still have to parse. For fuzz targets, whose mutations
+// would otherwise never pass the CRC check and reach the table reader. False
+// (bytes unchanged) when the bytes end in no trailer.
+bool SealResourceTable(std::string& file);
+
 }  // namespace qk::res

@@ -17,6 +17,7 @@
 #include "../ByteBuffer.h"
 #include "../CloudConfig.h"
 #include "../WireCodec.h"
+#include "core/seams.h"
 
 namespace {
 
@@ -85,6 +86,14 @@ int QSocket::Wait(short events, int timeoutMs) {
 
 int QSocket::Connect(const std::string& address, uint16_t port, int timeoutMs) {
   if (fd_ < 0) return -1;
+  if (qn::Connector connect = qn::CurrentConnector()) {
+    // A connection the seam makes: it takes the place of this socket's own.
+    int fd = connect(address, port);
+    if (fd < 0) return -1;
+    ::close(fd_);
+    fd_ = fd;
+    return 0;
+  }
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_port = htons(port);

@@ -41,7 +41,7 @@ class GlobalRunTime {
   // Writes the result of this thread's last successful compiler() call to path
   // as a compiled block. key: 16 bytes for Windows, null for Android. flag is
   // unused (always false). False when there is no compiled result or the file
-  // cannot be written.
+  // cannot be written (a read-only block file is refused and left as it was).
   static bool writeBlock(const char16_t* path, int platform, uint8_t buildByte,
                          const uint8_t* key, bool flag);
 

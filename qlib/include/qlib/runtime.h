@@ -2,6 +2,7 @@
 // beyond the environment's GlobalRunTime calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,7 +116,20 @@ struct RunResult {
 
 RunResult Run(const Program& program, DebugHooks& hooks);
 
+// The folder of the program's attachments (a generated program's unpacked
+// files); empty for none. A script that reads a file by a relative name that
+// is not in its working folder finds the attachment of that name there.
+// Writing always goes by the working folder.
+void SetAttachmentFolder(const std::u16string& folder);
+
 // Deepest nesting of script function calls before the run stops with an error.
 constexpr int kMaxCallDepth = 10000;
+
+// Most memory the calls in progress may hold together: every call's variable
+// slots and operand stack (16 bytes a value) and its frame. A call that would
+// go past it stops the run with an error of the same kind as too deep a
+// nesting, so a program (or a crafted compiled block) with few but huge
+// functions cannot make the run time ask for gigabytes.
+constexpr size_t kMaxStackBytes = size_t(64) << 20;
 
 }  // namespace qlib

@@ -49,7 +49,11 @@ struct EDITOR_SETTINGS {
 
 void LoadEditorSettings();
 void LoadStartupSettings();
-void SaveEditorSettings(const EDITOR_SETTINGS& settings);
+// Applies the settings the author chose and writes them; a write that fails is
+// told ("保存设置失败: <path>") and gives false. Tells SettingsChanged.
+bool SaveEditorSettings(const EDITOR_SETTINGS& settings);
+// Tells the author that a setting they changed could not be written.
+void TellSettingsNotSaved();
 // Puts every settings global back to its built-in value (start-up does this
 // implicitly; tests that load twice need it).
 void ResetSettingsToDefaults();

@@ -91,7 +91,7 @@ bool CQKApp::InitInstance() {
   SetVendorName("QDeveloper");
   SetAppName("QK");
 
-  g_imageAssistantDlg = new CMyImageAssistantDlg();
+  // The image assistant is made when it is first asked for (wiring_views.cpp).
 
   InstallProjectWiring();
   InstallViewWiring();
@@ -126,7 +126,13 @@ bool CQKApp::InitInstance() {
   SetWindowTable(m_mainFrame->m_windowTable.get());
   m_mainFrame->DragAcceptFiles(true);
 
-  RegisterFileTypes();
+  // The desktop's file types are written once the window is up: nothing on
+  // the screen waits for them.
+  CallAfter([this] {
+    RegisterFileTypes();
+    // Debugger objects that a killed environment left behind go now.
+    qk::ipc::RemoveStaleDebuggerObjects();
+  });
 
   wxString raw;
   for (int i = 1; i < argc; ++i) {
@@ -182,7 +188,8 @@ void CQKApp::UpdateMainTitle(const wxString& deviceText) {
   if (!m_mainFrame) return;
   IProjectService* projects = qk::FindService<IProjectService>();
   m_mainFrame->SetTitle(projects ? projects->MainTitle(deviceText) : "QK" + g_ideVersion);
-  if (g_imageAssistantDlg) g_imageAssistantDlg->SetDeviceConnected(!deviceText.empty());
+  m_deviceConnected = !deviceText.empty();
+  if (g_imageAssistantDlg) g_imageAssistantDlg->SetDeviceConnected(m_deviceConnected);
 }
 
 void CQKApp::RegisterFileTypes() {

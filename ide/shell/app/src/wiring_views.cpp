@@ -2,22 +2,29 @@
 // pane windows, the image assistant as a frame command.
 #include "app/wiring.h"
 
+#include "app/app.h"
+
 #include "designer/toolbox.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "imageassist/imageassistdlg.h"
 #include "properties/propertieswnd.h"
 
-void InstallViewWiring() {
-  SetPaneFactory(kPaneProperties, [](wxWindow* parent) { return new CPropertiesWnd(parent, kPaneProperties); });
-  SetPaneFactory(kPaneToolBox, [](wxWindow* parent) { return new CDesignToolBox(parent, kPaneToolBox); });
-  SetFrameCommand(ID_ASSISTANT, [](CMainFrame&) {
-    if (g_imageAssistantDlg) g_imageAssistantDlg->ShowOnTop();
-  });
-  // The frame destroys the hidden assistant with itself; the pointer goes then.
-  if (g_imageAssistantDlg)
+CMyImageAssistantDlg& ImageAssistant() {
+  if (!g_imageAssistantDlg) {
+    g_imageAssistantDlg = new CMyImageAssistantDlg();
+    if (CQKApp* app = TheApp()) g_imageAssistantDlg->SetDeviceConnected(app->deviceConnected());
+    // The frame destroys the hidden assistant with itself; the pointer goes then.
     g_imageAssistantDlg->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& e) {
       if (e.GetEventObject() == g_imageAssistantDlg) g_imageAssistantDlg = nullptr;
       e.Skip();
     });
+  }
+  return *g_imageAssistantDlg;
+}
+
+void InstallViewWiring() {
+  SetPaneFactory(kPaneProperties, [](wxWindow* parent) { return new CPropertiesWnd(parent, kPaneProperties); });
+  SetPaneFactory(kPaneToolBox, [](wxWindow* parent) { return new CDesignToolBox(parent, kPaneToolBox); });
+  SetFrameCommand(ID_ASSISTANT, [](CMainFrame&) { ImageAssistant().ShowOnTop(); });
 }

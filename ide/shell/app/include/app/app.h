@@ -34,6 +34,8 @@ class CQKApp : public wxApp, public CDocRegistry {
   bool HandleCommandLine(const wxString& raw);
 
   CMainFrame* mainFrame() const { return m_mainFrame; }
+  // A phone is connected (the device text of the main title is not empty).
+  bool deviceConnected() const { return m_deviceConnected; }
 
  private:
   static void OnTerminateSignal(int signal);
@@ -44,6 +46,7 @@ class CQKApp : public wxApp, public CDocRegistry {
   void OnFileSave(wxCommandEvent& event);
   CMainFrame* m_mainFrame = nullptr;
   int m_lateThreads = 0;
+  bool m_deviceConnected = false;
 };
 
 // The running application (null in programs that are not QK).

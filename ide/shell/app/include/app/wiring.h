@@ -9,6 +9,9 @@ void InstallProjectWiring();
 // The panes and commands of the views above the frame: properties pane,
 // toolbox, image assistant (made before this is called).
 void InstallViewWiring();
+// The image assistant, made hidden when first asked for.
+class CMyImageAssistantDlg;
+CMyImageAssistantDlg& ImageAssistant();
 // The code editor: the frame as the editor's host (status texts, output rows,
 // the breakpoint table in the debugger block, navigation).
 void InstallEditorWiring();

@@ -1,0 +1,112 @@
+#include "x_input.h"
+
+// The test framework and the toolkit first: the X headers define macros
+// (None, Bool, Status) that their names would collide with.
+#include "gui_test.h"
+
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <vector>
+
+namespace qk::test {
+namespace {
+
+Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+void Flush() {
+  XSync(XDisplay(), False);
+  PumpEvents(30);
+}
+
+KeyCode CodeOf(const std::string& key) {
+  KeySym sym = XStringToKeysym(key.c_str());
+  if (sym == NoSymbol && key.size() == 1) sym = static_cast<KeySym>(static_cast<unsigned char>(key[0]));
+  return XKeysymToKeycode(XDisplay(), sym);
+}
+
+void Key(const std::string& key, bool down) {
+  const KeyCode code = CodeOf(key);
+  if (code == 0) {
+    ADD_FAILURE() << "no key code for " << key;
+    return;
+  }
+  XTestFakeKeyEvent(XDisplay(), code, down ? True : False, CurrentTime);
+  Flush();
+}
+
+}  // namespace
+
+void FocusTopLevel(wxWindow* window) {
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (!top) return;
+  top->Raise();
+  PumpEvents(30);
+  GdkWindow* gdk = gtk_widget_get_window(top->GetHandle());
+  if (!gdk) return;
+  XSetInputFocus(XDisplay(), gdk_x11_window_get_xid(gdk), RevertToParent, CurrentTime);
+  Flush();
+  PumpUntil([top] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == top; }, 1000);
+}
+
+void KeyDown(const std::string& key) { Key(key, true); }
+void KeyUp(const std::string& key) { Key(key, false); }
+
+void TapKeys(std::initializer_list<std::string> keys) {
+  std::vector<std::string> order(keys);
+  for (const std::string& k : order) KeyDown(k);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) KeyUp(*it);
+}
+
+void TypeText(const std::string& text) {
+  for (char c : text) {
+    const bool upper = (c >= 'A' && c <= 'Z') || std::string("!\"#$%&()*+:<>?@^_{|}~").find(c) != std::string::npos;
+    std::string name(1, c);
+    if (c == ' ') name = "space";
+    else if (c == '\n') name = "Return";
+    else if (c == '=') name = "equal";
+    else if (c == '(') name = "parenleft";
+    else if (c == ')') name = "parenright";
+    else if (c == '"') name = "quotedbl";
+    else if (c == '/') name = "slash";
+    else if (c == ',') name = "comma";
+    else if (c == '.') name = "period";
+    else if (c == '-') name = "minus";
+    else if (c == '+') name = "plus";
+    else if (c == '<') name = "less";
+    else if (c == '>') name = "greater";
+    else if (c == '_') name = "underscore";
+    if (upper) {
+      TapKeys({"Shift_L", name});
+    } else {
+      TapKeys({name});
+    }
+  }
+}
+
+void ClickAt(wxWindow* window, const wxPoint& point, int button) { ClickAtScreen(window->ClientToScreen(point), button); }
+
+void ClickAtScreen(const wxPoint& screen, int button) {
+  XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
+  Flush();
+  XTestFakeButtonEvent(XDisplay(), static_cast<unsigned>(button), True, CurrentTime);
+  Flush();
+  XTestFakeButtonEvent(XDisplay(), static_cast<unsigned>(button), False, CurrentTime);
+  Flush();
+}
+
+void ClickWidget(WXWidget widget, int button) {
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget, &a);
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+  ClickAtScreen(wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2), button);
+}
+
+}  // namespace qk::test

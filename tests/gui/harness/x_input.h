@@ -1,0 +1,34 @@
+// Keys and clicks as a user's: XTEST events sent through the X server, so they
+// reach the program the way a keyboard's and a mouse's do (focus, grabs, the
+// toolkit's own key handling and menus included).
+#pragma once
+
+#include <wx/defs.h>
+#include <wx/gdicmn.h>
+
+#include <string>
+
+class wxWindow;
+
+namespace qk::test {
+
+// Raises the window's top-level window and gives it the input focus.
+void FocusTopLevel(wxWindow* window);
+// Presses or releases one key by its X key name ("F5", "Shift_L", "Return",
+// "a"), then pumps the events of the program for a moment.
+void KeyDown(const std::string& key);
+void KeyUp(const std::string& key);
+// Presses the keys in order and releases them in reverse ("Shift_L", "F5").
+void TapKeys(std::initializer_list<std::string> keys);
+// Types text of ASCII letters, digits and punctuation.
+void TypeText(const std::string& text);
+// Moves the pointer to the point of the window (client coordinates) and
+// clicks the button there (1 left, 3 right).
+void ClickAt(wxWindow* window, const wxPoint& point, int button = 1);
+// The same at a point of the screen.
+void ClickAtScreen(const wxPoint& screen, int button = 1);
+// Clicks the middle of a toolkit widget that is no wx window (a button of a
+// native message box, an item of a popup menu).
+void ClickWidget(WXWidget widget, int button = 1);
+
+}  // namespace qk::test

@@ -24,6 +24,7 @@
 #include "project/project_load.h"
 #include "project/recent.h"
 #include "project_test_util.h"
+#include "x_input.h"
 #include "base/globals.h"
 #include "base/project_service.h"
 #include "base/settings.h"
@@ -138,6 +139,40 @@ TEST_F(DialogTest, AndroidShowsThePackageControls) {
   EXPECT_TRUE(dlg.englishRadio->IsEnabled());
   EXPECT_FALSE(dlg.packageEdit->IsShown());
   EXPECT_EQ(dlg.templateCombo->GetCount(), 3u);
+}
+
+// The dialog's layout in each project type, reached by clicking the types in
+// the list as a user does: the controls of the shown type lie inside the
+// dialog and none covers another, however often the type changed before.
+TEST_F(DialogTest, EveryTypeFitsAfterSwitchingEitherWay) {
+  const struct {
+    const char* screenshot;
+    std::vector<int> clicks;  // the type items clicked in order (0 Windows, 1 Android)
+  } cases[] = {
+      {"new_project_windows_shown", {}},
+      {"new_project_android_shown", {1}},
+      {"new_project_windows_after_android", {1, 0}},
+      {"new_project_android_after_windows", {1, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenshot);
+    CDiaNewProj dlg(frame_);
+    dlg.Show();
+    qk::test::PumpEvents(100);
+    for (int item : c.clicks) {
+      wxRect r;
+      ASSERT_TRUE(dlg.typeList->GetItemRect(item, r, wxLIST_RECT_ICON));
+      qk::test::ClickAt(dlg.typeList, r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+      EXPECT_TRUE(qk::test::PumpUntil(
+          [&] { return dlg.platform == (item == 1 ? ProjectPlatform::Android : ProjectPlatform::Windows); }, 3000));
+      qk::test::PumpEvents(50);
+    }
+    const bool android = !c.clicks.empty() && c.clicks.back() == 1;
+    EXPECT_EQ(dlg.packageEdit->IsShown(), android);
+    EXPECT_EQ(dlg.packageNote->IsShown(), android);
+    for (const std::string& fault : qk::test::LayoutFaults(&dlg)) ADD_FAILURE() << fault;
+    qk::test::SaveScreenshot(&dlg, c.screenshot);
+  }
 }
 
 TEST_F(DialogTest, BrowsingStoresTheLocation) {

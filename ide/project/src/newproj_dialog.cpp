@@ -168,6 +168,9 @@ void CDiaNewProj::OnTypeChanged(int index) {
     FillAndroidTemplates();
   else
     FillWindowsTemplates();
+  // The package row and its note come and go with the type: the dialog takes
+  // the size of what it shows, so nothing is pushed under the buttons or cut off.
+  GetSizer()->SetSizeHints(this);
   Layout();
 }
 

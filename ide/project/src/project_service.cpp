@@ -19,6 +19,11 @@ class ProjectService final : public IProjectService {
   bool OpenProject(wxWindow* parent) override { return OpenProjectCommand(parent); }
   bool SaveAll() override { return SaveAllDocuments(); }
   void SaveRecentProjects(const wxString& projectFile) override { ::SaveRecentProjects(projectFile); }
+  std::vector<wxString> RecentProjects() override {
+    wxArrayString files;
+    GetRecentFiles(files);
+    return std::vector<wxString>(files.begin(), files.end());
+  }
   wxString MainTitle(const wxString& deviceText) override {
     // The window's own title is read only for a platform that keeps it.
     const ProjectPlatform platform = g_projectPlatform;

@@ -1,16 +1,9 @@
 #include "gui_test.h"
 
-#include <gtk/gtk.h>
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
-#include <wx/image.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "platform/msgbox.h"
@@ -39,27 +32,30 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-std::string SaveScreenshot(wxWindow* window, const std::string& name) {
-  const char* dirEnv = std::getenv("QK_SCREENSHOT_DIR");
-  std::filesystem::path dir = dirEnv ? dirEnv : QK_SOURCE_DIR "/build/screenshots";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  std::string path = (dir / (name + ".png")).string();
-  window->Raise();
-  window->Refresh();
-  window->Update();
-  PumpEvents(300);
-  // Read what the X server shows of the window: a toolkit DC cannot read back
-  // a GTK 3 window's contents.
-  GtkWidget* widget = window->GetHandle();
-  GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
-  if (!gdkWindow) return std::string();
-  int w = gdk_window_get_width(gdkWindow), h = gdk_window_get_height(gdkWindow);
-  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, w, h);
-  if (!pixbuf) return std::string();
-  gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
-  g_object_unref(pixbuf);
-  return path;
+namespace {
+std::string Describe(wxWindow* w) {
+  const wxRect r = w->GetRect();
+  const wxString name = w->GetLabel().empty() ? wxString(w->GetClassInfo()->GetClassName()) : w->GetLabel();
+  return std::string(name.utf8_str()) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+         std::to_string(r.width) + "x" + std::to_string(r.height) + ")";
+}
+}  // namespace
+
+std::vector<std::string> LayoutFaults(wxWindow* window) {
+  std::vector<std::string> faults;
+  std::vector<wxWindow*> shown;
+  for (wxWindow* child : window->GetChildren())
+    if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
+  const wxRect client(window->GetClientSize());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (!client.Contains(shown[i]->GetRect()))
+      faults.push_back(Describe(shown[i]) + " lies outside the client area " + std::to_string(client.width) + "x" +
+                       std::to_string(client.height));
+    for (size_t j = 0; j < i; ++j)
+      if (shown[i]->GetRect().Intersects(shown[j]->GetRect()))
+        faults.push_back(Describe(shown[j]) + " and " + Describe(shown[i]) + " overlap");
+  }
+  return faults;
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : answer_(answer) {

@@ -6,7 +6,12 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "platform/uithread.h"
+#include "screen_grab.h"
 
 namespace {
 class GuiTestApp : public wxApp {
@@ -22,12 +27,26 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no display.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // The X server of this test program, when ctest started one for it.
+  if (const char* file = std::getenv("QK_TEST_DISPLAY_FILE")) {
+    int number = -1;
+    if (FILE* f = std::fopen(file, "r")) {
+      if (std::fscanf(f, "%d", &number) != 1) number = -1;
+      std::fclose(f);
+    }
+    if (number < 0) {
+      fprintf(stderr, "no X server for this test program (%s)\n", file);
+      return 1;
+    }
+    setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+  }
   wxApp::SetInstance(new GuiTestApp);
   if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
     return 1;
   }
   wxTheApp->CallOnInit();
+  qk::test::StartScreenGrabs();
   qk::SetUiThread();
   qk::EnsureUtf8Locale();
   int rc;

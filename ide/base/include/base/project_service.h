@@ -4,7 +4,13 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxWindow;
+
+// The commands of the recent-project list's entries: the newest entry's,
+// then one more per entry.
+constexpr int kRecentProjectCommandFirst = 57616;
 
 class IProjectService {
  public:
@@ -19,6 +25,9 @@ class IProjectService {
   virtual bool SaveAll() = 0;
   // Puts the project file first in the recent-project list and saves the list.
   virtual void SaveRecentProjects(const wxString& projectFile) = 0;
+  // The recent-project list, newest first; the entry at index i opens with
+  // the command kRecentProjectCommandFirst + i.
+  virtual std::vector<wxString> RecentProjects() { return {}; }
   // The main window's title for the current project and device text.
   virtual wxString MainTitle(const wxString& deviceText) = 0;
   // Registers the .qkproj, .q and .qll file types with the desktop.

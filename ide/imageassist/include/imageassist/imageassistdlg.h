@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 
+class wxStaticText;
+
 class CMyImageAssistantDlg : public wxDialog {
  public:
   CMyImageAssistantDlg();
@@ -11,6 +13,10 @@ class CMyImageAssistantDlg : public wxDialog {
   void ShowOnTop();
   // "图色助手 - 已连接设备" or "图色助手 - 未连接设备".
   void SetDeviceConnected(bool connected);
+
+ private:
+  // The device state in the window itself, under the title's words.
+  wxStaticText* m_state = nullptr;
 };
 
 // Created by the application's start-up, destroyed by its shutdown.

@@ -8,9 +8,11 @@
 
 #include <vector>
 
+#include "base/project_service.h"
+
 constexpr int kRecentFileCount = 4;
 // Command ids of the recent-list entries.
-constexpr int kRecentCommandFirst = 57616;
+constexpr int kRecentCommandFirst = kRecentProjectCommandFirst;
 constexpr int kRecentCommandLast = 57620;
 
 // Reads the list from the configuration (start-up).

@@ -10,6 +10,8 @@
 #include <wx/ribbon/bar.h>
 #include <wx/sizer.h>
 
+#include "base/project_service.h"
+#include "base/services.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame/mainframe.h"
@@ -36,6 +38,14 @@ wxWindow* MakePaneWindow(int id, wxWindow* parent) {
 void CMainFrame::CreateRibbon() {
   // The application button sits before the ribbon's page tabs.
   auto* host = new wxPanel(this, wxID_ANY);
+  // The ribbon's windows inherit explicit attributes: a window without them
+  // asks the toolkit for its defaults each time it is measured or drawn
+  // (every device context does), which on GTK makes and destroys a widget per
+  // question and cost most of the ribbon's start-up. The ribbon's art draws
+  // with its own fonts and colours, so nothing shown changes.
+  host->SetFont(host->GetFont());
+  host->SetBackgroundColour(host->GetBackgroundColour());
+  host->SetForegroundColour(host->GetForegroundColour());
   auto* appButton = new wxButton(host, wxID_ANY, "QK", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   appButton->SetToolTip("文件");
   m_wndRibbonBar = BuildMainRibbon(host);
@@ -45,7 +55,9 @@ void CMainFrame::CreateRibbon() {
   host->SetSizer(sizer);
   host->Layout();
   appButton->Bind(wxEVT_BUTTON, [this, appButton](wxCommandEvent&) {
-    std::unique_ptr<wxMenu> menu(BuildApplicationMenu());
+    std::vector<wxString> recent;
+    if (IProjectService* projects = qk::FindService<IProjectService>()) recent = projects->RecentProjects();
+    std::unique_ptr<wxMenu> menu(BuildApplicationMenu(recent));
     PopupMenu(menu.get(), ScreenToClient(appButton->GetScreenRect().GetBottomLeft()));
   });
   m_wndRibbonHost = host;

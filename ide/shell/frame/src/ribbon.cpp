@@ -3,12 +3,15 @@
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "base/project_service.h"
 #include "frame/frame_ids.h"
 
 const char* const kRibbonPageWindows = "WINDOWS";
@@ -30,6 +33,10 @@ struct Panel {
   const char* name;
   Where where;
   std::vector<Button> buttons;
+  // A wide panel of rarer commands: when the window is too narrow for every
+  // panel it collapses to one button that opens it. The others always show
+  // their buttons (collapsing a narrow panel would gain no room).
+  bool collapsible = false;
 };
 
 const std::vector<Panel>& Panels() {
@@ -49,7 +56,7 @@ const std::vector<Panel>& Panels() {
        {{ID_QK_BUILD, "生成", wxART_EXECUTABLE_FILE},
         {ID_QK_APP_SETUP, "安装", wxART_HARDDISK, kAndroidOnly},
         {ID_QK_COMPILE, "编译", wxART_NORMAL_FILE},
-        {ID_QK_CLEAR, "清理", wxART_DELETE},
+        {ID_QK_CLEAR, "清理", wxART_MINUS},
         {ID_QK_OPENBUILD, "打开", wxART_FOLDER_OPEN}}},
       {"编辑", kBoth,
        {{ID_EDIT_CUT, "剪切", wxART_CUT},
@@ -66,7 +73,7 @@ const std::vector<Panel>& Panels() {
        {{ID_QK_TYPESETTING, "全文排版", wxART_LIST_VIEW},
         {ID_EDIT_TOGGLEFOLDALL, "功能折叠", wxART_GO_UP},
         {ID_EDIT_GOBACK, "向后导航", wxART_GO_BACK},
-        {ID_EDIT_GOFORWARD, "向前导航", wxART_GO_FORWARD}}},
+        {ID_EDIT_GOFORWARD, "向前导航", nullptr}}, true},
       {"面板设计", kWindowsOnly, {{ID_QK_OPENDESIGNWIN, "主窗口", nullptr}}},
       {"界面对齐", kWindowsOnly,
        {{ID_QK_ALIGNLEFT, "左", nullptr},
@@ -74,7 +81,7 @@ const std::vector<Panel>& Panels() {
         {ID_QK_ALIGNRIGHT, "右", nullptr},
         {ID_QK_ALIGNTOP, "顶端", nullptr},
         {ID_QK_CENTERALIGNV, "中间", nullptr},
-        {ID_QK_ALIGNBOTTOM, "底端", nullptr}}},
+        {ID_QK_ALIGNBOTTOM, "底端", nullptr}}, true},
       {"使大小相同", kWindowsOnly,
        {{ID_QK_SAMEHEIGHT, "高度", nullptr}, {ID_QK_SAMEWIDTH, "宽度", nullptr}, {ID_QK_SAMESIZE, "两者", nullptr}}},
       {"均匀间隔", kWindowsOnly, {{ID_QK_UNIFORMSPACEH, "横向", nullptr}, {ID_QK_UNIFORMSPACEV, "纵向", nullptr}}},
@@ -91,9 +98,9 @@ const std::vector<Panel>& Panels() {
         {ID_BTN_INSTALLQKAPK, "安装调试APK", nullptr, kAndroidOnly},
         {ID_RESETADBSERVER, "重启服务", nullptr, kAndroidOnly},
         {ID_QK_OPENSTARTVIEW, "示例", wxART_HELP_BOOK},
-        {ID_BTN_WIN32, "WIN32", nullptr, kWindowsOnly}}},
+        {ID_BTN_WIN32, "WIN32", nullptr, kWindowsOnly}}, true},
       {"中英文转换", kBoth, {{ID_BTN_ENTOCH, "英转中", nullptr}, {ID_BTN_CHTOEN, "中转英", nullptr}}},
-      {"备份", kBoth, {{ID_QK_REAL_BAK, "项目备份", nullptr}, {ID_QK_BAKMANAGER, "备份管理", nullptr}}},
+      {"备份", kBoth, {{ID_QK_REAL_BAK, "项目备份", nullptr}, {ID_QK_BAKMANAGER, "备份管理", nullptr}}, true},
       {"选项", kBoth, {{ID_BUTTON_QKSETTING, "选项", nullptr}}},
       {"Nimbra", kBoth, {{ID_BTN_NMB, "Nimbra", nullptr}}},
   };
@@ -126,6 +133,8 @@ wxBitmap DrawnPicture(const wxString& label, int size) {
   return bmp;
 }
 
+constexpr int kPictureSize = 32;
+
 wxBitmap Picture(const Button& b, int size) {
   if (b.art) {
     wxBitmap bmp = wxArtProvider::GetBitmap(b.art, wxART_TOOLBAR, wxSize(size, size));
@@ -134,18 +143,45 @@ wxBitmap Picture(const Button& b, int size) {
   return DrawnPicture(wxString::FromUTF8(b.label), size);
 }
 
+// A panel's button bar that is never narrower than the panel's name: wxRibbon
+// sizes a panel by its buttons alone and cuts a longer name short.
+class NamedButtonBar : public wxRibbonButtonBar {
+ public:
+  explicit NamedButtonBar(wxRibbonPanel* panel) : wxRibbonButtonBar(panel) {}
+  wxSize GetMinSize() const override { return Widened(wxRibbonButtonBar::GetMinSize()); }
+
+ protected:
+  wxSize DoGetBestSize() const override { return Widened(wxRibbonButtonBar::DoGetBestSize()); }
+  wxSize DoGetNextSmallerSize(wxOrientation direction, wxSize relative_to) const override {
+    return Widened(wxRibbonButtonBar::DoGetNextSmallerSize(direction, relative_to));
+  }
+  wxSize DoGetNextLargerSize(wxOrientation direction, wxSize relative_to) const override {
+    return Widened(wxRibbonButtonBar::DoGetNextLargerSize(direction, relative_to));
+  }
+
+ private:
+  wxSize Widened(wxSize size) const {
+    wxRibbonArtProvider* art = GetArtProvider();
+    if (!art || !GetParent()) return size;
+    size.x = std::max(size.x, RibbonPanelLabelWidth(art, GetParent()->GetLabel()));
+    return size;
+  }
+};
+
 void BuildPage(wxRibbonBar* bar, const char* name, Where page) {
   auto* ribbonPage = new wxRibbonPage(bar, wxID_ANY, wxString::FromUTF8(name));
   for (const Panel& p : Panels()) {
     if (p.where != kBoth && p.where != page) continue;
-    auto* panel = new wxRibbonPanel(ribbonPage, wxID_ANY, wxString::FromUTF8(p.name), wxNullBitmap,
-                                    wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
-    auto* buttons = new wxRibbonButtonBar(panel);
+    // A collapsed panel shows the picture of its first button.
+    auto* panel = new wxRibbonPanel(ribbonPage, wxID_ANY, wxString::FromUTF8(p.name),
+                                    Picture(p.buttons[0], kPictureSize), wxDefaultPosition, wxDefaultSize,
+                                    p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    auto* buttons = new NamedButtonBar(panel);
     for (const Button& b : p.buttons) {
       if (b.where != kBoth && b.where != page) continue;
       wxString label = wxString::FromUTF8(b.label);
-      if (b.dropdown) buttons->AddDropdownButton(b.id, label, Picture(b, 32));
-      else buttons->AddButton(b.id, label, Picture(b, 32));
+      if (b.dropdown) buttons->AddDropdownButton(b.id, label, Picture(b, kPictureSize));
+      else buttons->AddButton(b.id, label, Picture(b, kPictureSize));
     }
   }
 }
@@ -163,12 +199,22 @@ wxRibbonBar* BuildMainRibbon(wxWindow* parent) {
   return bar;
 }
 
-wxMenu* BuildApplicationMenu() {
+wxMenu* BuildApplicationMenu(const std::vector<wxString>& recentProjects) {
   auto* menu = new wxMenu;
   menu->Append(MenuItemId(ID_FILE_NEW), "新建(&N)");
   menu->Append(MenuItemId(ID_FILE_OPEN), "打开(&O)...");
   menu->Append(MenuItemId(ID_FILE_SAVE), "保存(&S)");
   menu->AppendSeparator();
+  if (!recentProjects.empty()) {
+    // Numbered, newest first; the number is the entry's key.
+    for (size_t i = 0; i < recentProjects.size(); ++i) {
+      wxString path = recentProjects[i];
+      path.Replace("&", "&&");
+      menu->Append(MenuItemId(kRecentProjectCommandFirst + static_cast<int>(i)),
+                   wxString::Format("&%d %s", static_cast<int>(i) + 1, path));
+    }
+    menu->AppendSeparator();
+  }
   menu->Append(MenuItemId(ID_FILE_CLOSE), "关闭(&C)");
   menu->Append(MenuItemId(ID_APP_EXIT), "退出(&X)");
   auto* looks = new wxMenu;
@@ -217,6 +263,20 @@ wxString RibbonButtonLabel(int id) {
     for (const Button& b : p.buttons)
       if (b.id == id) return wxString::FromUTF8(b.label);
   return wxString();
+}
+
+wxBitmap RibbonButtonPicture(int id) {
+  for (const Panel& p : Panels())
+    for (const Button& b : p.buttons)
+      if (b.id == id) return Picture(b, kPictureSize);
+  return wxBitmap();
+}
+
+int RibbonPanelLabelWidth(wxRibbonArtProvider* art, const wxString& label) {
+  wxMemoryDC dc;
+  dc.SetFont(art->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT));
+  // The name's margins inside the panel's frame.
+  return dc.GetTextExtent(label).x + 8;
 }
 
 int FindRibbonPage(wxRibbonBar* bar, const wxString& name) {

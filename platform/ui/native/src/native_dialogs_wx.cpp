@@ -12,7 +12,30 @@ namespace {
 class WxNativeDialogs final : public INativeDialogs {
  public:
   int MessageBox(const wxString& text, const wxString& caption, long style) override {
-    return wxMessageBox(text, caption, style);
+    // The program's boxes speak its own language whatever the locale: the
+    // buttons carry the system's Chinese texts, not the toolkit's translations.
+    const long buttons = style & (wxOK | wxCANCEL | wxYES_NO);
+    wxMessageDialog dlg(nullptr, text, caption, style);
+    if ((buttons & wxYES_NO) && (buttons & wxCANCEL))
+      dlg.SetYesNoCancelLabels(wxString::FromUTF8("是"), wxString::FromUTF8("否"),
+                               wxString::FromUTF8("取消"));
+    else if (buttons & wxYES_NO)
+      dlg.SetYesNoLabels(wxString::FromUTF8("是"), wxString::FromUTF8("否"));
+    else if (buttons & wxCANCEL)
+      dlg.SetOKCancelLabels(wxString::FromUTF8("确定"), wxString::FromUTF8("取消"));
+    else
+      dlg.SetOKLabel(wxString::FromUTF8("确定"));
+    // The answer in wxMessageBox's terms.
+    switch (dlg.ShowModal()) {
+      case wxID_YES:
+        return wxYES;
+      case wxID_NO:
+        return wxNO;
+      case wxID_CANCEL:
+        return wxCANCEL;
+      default:
+        return wxOK;
+    }
   }
 
   wxString ChooseFolder(wxWindow* parent, const wxString& title) override {

@@ -5,15 +5,19 @@
 
 #include <wx/ribbon/bar.h>
 
+#include <vector>
+
 class wxMenu;
+class wxRibbonArtProvider;
 
 // The page names, and the platform each serves (g_projectPlatform 0 and 1).
 extern const char* const kRibbonPageWindows;
 extern const char* const kRibbonPageAndroid;
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent);
-// The application menu (new, open, save, close, exit, looks, windows, help).
-wxMenu* BuildApplicationMenu();
+// The application menu (new, open, save, the recent projects, close, exit,
+// looks, windows, help). The recent projects come newest first.
+wxMenu* BuildApplicationMenu(const std::vector<wxString>& recentProjects);
 // The drop-down of "更多": the pane toggles and the status bar.
 wxMenu* BuildViewMoreMenu();
 
@@ -21,5 +25,10 @@ wxMenu* BuildViewMoreMenu();
 std::vector<int> RibbonButtonIds(wxRibbonBar* bar, size_t page);
 // The label of a button on any page; empty when there is none.
 wxString RibbonButtonLabel(int id);
+// The picture of a button on any page (also a collapsed panel's, its first
+// button's); invalid when there is no such button.
+wxBitmap RibbonButtonPicture(int id);
+// The width a panel needs to show its name whole with that art.
+int RibbonPanelLabelWidth(wxRibbonArtProvider* art, const wxString& label);
 // The index of the page of that name, -1 when none.
 int FindRibbonPage(wxRibbonBar* bar, const wxString& name);

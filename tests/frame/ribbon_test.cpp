@@ -1,0 +1,96 @@
+// The ribbon as a new user first sees it: at the frame's width of 1280 pixels
+// every panel of either page lies on the screen with its name whole, and the
+// pictures of its buttons are pictures.
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+
+#include "frame/frame_ids.h"
+#include "frame/ribbon.h"
+#include "frame_fixture.h"
+#include "x_input.h"
+
+namespace {
+
+std::vector<wxRibbonPanel*> PanelsOf(wxRibbonPage* page) {
+  std::vector<wxRibbonPanel*> panels;
+  for (wxWindow* child : page->GetChildren())
+    if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) panels.push_back(panel);
+  return panels;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, EveryRibbonPanelFitsAFrame1280Wide) {
+  frame->SetSize(1280, 800);
+  qk::test::PumpEvents(200);
+  wxRibbonBar* bar = frame->ribbon();
+  ASSERT_NE(bar, nullptr);
+  for (const char* name : {kRibbonPageWindows, kRibbonPageAndroid}) {
+    SCOPED_TRACE(name);
+    const int index = FindRibbonPage(bar, wxString::FromUTF8(name));
+    ASSERT_GE(index, 0);
+    bar->SetActivePage(static_cast<size_t>(index));
+    qk::test::PumpEvents(200);
+    wxRibbonPage* page = bar->GetPage(index);
+    const wxRect client(bar->ClientToScreen(wxPoint(0, 0)), bar->GetClientSize());
+    EXPECT_LE(client.GetRight(), frame->GetScreenRect().GetRight());
+    for (wxRibbonPanel* panel : PanelsOf(page)) {
+      const wxString label = panel->GetLabel();
+      EXPECT_TRUE(client.Contains(panel->GetScreenRect()))
+          << label << " at " << panel->GetScreenRect().x << "+" << panel->GetScreenRect().width
+          << " is outside the ribbon's " << client.x << "+" << client.width;
+      // A panel shown whole has room for its name; a collapsed one shows it
+      // under its button.
+      if (!panel->IsMinimised()) {
+        EXPECT_GE(panel->GetSize().x, RibbonPanelLabelWidth(bar->GetArtProvider(), label)) << label;
+      }
+    }
+    qk::test::SaveScreenshot(frame, std::string("ribbon_1280_") + (index == 0 ? "windows" : "android"));
+  }
+}
+
+TEST_F(FrameTest, RibbonButtonPicturesAreDistinctPictures) {
+  wxRibbonBar* bar = frame->ribbon();
+  for (size_t page = 0; page < bar->GetPageCount(); ++page) {
+    std::vector<std::pair<std::string, wxImage>> pictures;
+    for (int id : RibbonButtonIds(bar, page))
+      pictures.emplace_back(std::string(RibbonButtonLabel(id).utf8_str()), RibbonButtonPicture(id).ConvertToImage());
+    SCOPED_TRACE(std::string(bar->GetPage(static_cast<int>(page))->GetLabel().utf8_str()));
+    ASSERT_GT(pictures.size(), 10u);
+    qk::test::ExpectDistinctPictures(pictures);
+  }
+}
+
+// A collapsed panel opens on a click and its buttons still reach the frame.
+TEST_F(FrameTest, ACollapsedPanelOpensAndItsButtonsReachTheFrame) {
+  frame->SetSize(1280, 800);
+  qk::test::PumpEvents(200);
+  wxRibbonBar* bar = frame->ribbon();
+  bar->SetActivePage(static_cast<size_t>(FindRibbonPage(bar, wxString::FromUTF8(kRibbonPageWindows))));
+  qk::test::PumpEvents(200);
+  wxRibbonPanel* toolbox = nullptr;
+  for (wxRibbonPanel* panel : PanelsOf(bar->GetPage(bar->GetActivePage())))
+    if (panel->GetLabel() == wxString::FromUTF8("工具箱")) toolbox = panel;
+  ASSERT_NE(toolbox, nullptr);
+  ASSERT_TRUE(toolbox->IsMinimised());
+  std::vector<int> commands;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { commands.push_back(e.GetId()); }, ID_QK_COMLOOK);
+
+  qk::test::FocusTopLevel(frame);
+  qk::test::ClickAt(toolbox, wxPoint(toolbox->GetSize().x / 2, toolbox->GetSize().y / 2));
+  ASSERT_TRUE(qk::test::PumpUntil([&] { return toolbox->GetExpandedPanel() != nullptr; }, 3000));
+  wxRibbonPanel* opened = toolbox->GetExpandedPanel();
+  qk::test::SaveScreenshot(frame, "ribbon_1280_collapsed_panel_opened");
+  wxRibbonButtonBar* buttons = nullptr;
+  for (wxWindow* child : opened->GetChildren())
+    if (auto* bb = dynamic_cast<wxRibbonButtonBar*>(child)) buttons = bb;
+  ASSERT_NE(buttons, nullptr);
+  const wxRect plugin = buttons->GetItemRect(ID_QK_COMLOOK);
+  ASSERT_FALSE(plugin.IsEmpty());
+  qk::test::ClickAt(buttons, plugin.GetPosition() + wxPoint(plugin.width / 2, plugin.height / 2));
+  EXPECT_TRUE(qk::test::PumpUntil([&] { return !commands.empty(); }, 3000));
+  EXPECT_EQ(commands, std::vector<int>{ID_QK_COMLOOK});
+}

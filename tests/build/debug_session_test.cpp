@@ -227,8 +227,10 @@ TEST_F(DebugRun, StopEndsTheProgramAtOnce) {
     EXPECT_FALSE(session->Continue());
     EXPECT_FALSE(session->Stop());
     EXPECT_TRUE(Eventually([&] { return ProcessGone(pid); }));
+    // Its end is told before the next run starts (after that it is no news).
+    const size_t ends = atLine ? 1 : 2;
+    ASSERT_TRUE(rec.WaitFor([&] { return rec.ends.size() == ends; }));
   }
-  ASSERT_TRUE(rec.WaitFor([&] { return rec.ends.size() == 2; }));
   // Asked to end, the program removed its unpacked folder on the way out.
   EXPECT_EQ(rec.ends[0], 128 + SIGTERM);
   EXPECT_EQ(rec.ends[1], 128 + SIGTERM);

@@ -46,12 +46,20 @@ TEST(SetExeIcon, BrokenIconFilesLeaveTheProgramAsItWas) {
   std::string good = qk::buildtest::MakeIco({"aaaa", "bbbb", "cccc"});
   std::string lastImageOutside = good;
   lastImageOutside.replace(6 + 16 * 2 + 12, 4, Le(1000, 4));
+  std::string cursor = good;
+  cursor.replace(2, 2, Le(2, 2));
+  std::string reserved = good;
+  reserved.replace(0, 2, Le(1, 2));
   std::string cases[] = {
       "",                                   // empty file
       good.substr(0, 5),                    // short header
       good.substr(0, 6 + 16 * 2),           // directory cut short
       good.substr(0, good.size() - 1),      // last image cut short
       lastImageOutside,                     // an image offset beyond the file
+      std::string("\0\0\1\0\0\0", 6),      // an icon file of no image
+      "abcd\0\0",                           // not an icon file at all
+      cursor,                               // a cursor file
+      reserved,                             // a header that is not an icon's
   };
   for (const std::string& c : cases) {
     std::string ico = dir.Write("bad.ico", c).string();

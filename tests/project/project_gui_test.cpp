@@ -190,6 +190,16 @@ TEST_F(DialogTest, BrowsingStoresTheLocation) {
   SetFolderChooser([](wxWindow*, const wxString&) { return wxString(); });
   dlg.OnBrowseLocation();  // cancelled: nothing changes
   EXPECT_EQ(dlg.locationEdit->GetValue(), chosen);
+
+  // A location that cannot be remembered is told, and still taken.
+  const wxString saved = g_settingsPath;
+  g_settingsPath = W(home_.path() / "gone" / "MainSettings.ini");
+  SetFolderChooser([&](wxWindow*, const wxString&) { return chosen; });
+  ClearBoxes();
+  dlg.OnBrowseLocation();
+  EXPECT_EQ(Boxes(), std::vector<wxString>{U8("保存设置失败: ") + g_settingsPath});
+  EXPECT_EQ(dlg.locationEdit->GetValue(), chosen);
+  g_settingsPath = saved;
 }
 
 TEST_F(DialogTest, ARefusedOkLeavesTheDialogAndTheProjectAlone) {

@@ -175,7 +175,7 @@ void DebugSession::WatchEnd(std::shared_ptr<Run> run) {
     } else {
       // Stopped: its end is still news unless a newer run has started, whose
       // state an old end must not touch.
-      report = generation_ == run->generation;
+      report = generation_.load() == run->generation;
     }
   }
   if (report) listener_.OnEnded(run->process.exitCode());

@@ -152,8 +152,11 @@ bool WriteVersionResource(const std::string& programPath, std::u16string_view pr
 bool SetExeIcon(const std::string& iconPath, const std::string& programPath) {
   std::string ico;
   if (!ReadWholeFile(iconPath, ico) || ico.size() < 6) return false;
+  // An icon file: reserved 0, type 1, at least one image. Anything else (a
+  // cursor, an empty or foreign file) keeps the program's icon.
+  if (Get(ico, 0, 2) != 0 || Get(ico, 2, 2) != 1) return false;
   size_t count = Get(ico, 4, 2);
-  if (ico.size() < 6 + 16 * count) return false;
+  if (count == 0 || ico.size() < 6 + 16 * count) return false;
   std::string group = ico.substr(0, 6);
   std::vector<res::Resource> images;
   for (size_t i = 0; i < count; ++i) {

@@ -180,7 +180,9 @@ void CDiaNewProj::OnBrowseLocation() {
   if (folder.empty()) return;
   location = folder;
   ShowMembersInControls();
-  WriteMainSetting(qk::FromUtf8("配置"), qk::FromUtf8("项目新建位置"), folder);
+  // The folder the author chose is remembered for the next project; a write
+  // that fails is told.
+  if (!WriteMainSetting(qk::FromUtf8("配置"), qk::FromUtf8("项目新建位置"), folder)) TellSettingsNotSaved();
 }
 
 void CDiaNewProj::OnTemplateChanged() {

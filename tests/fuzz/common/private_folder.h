@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -25,6 +27,17 @@ class PrivateFolder {
 
   // Empty when no folder could be made.
   const std::string& path() const { return path_; }
+
+  // Writes a file of the folder as a plain write (no sync: the folder lives
+  // for one input) and returns its path; empty when it could not be written.
+  std::string Put(const std::string& name, std::string_view bytes) const {
+    if (path_.empty()) return std::string();
+    const std::string file = path_ + "/" + name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out ? file : std::string();
+  }
 
  private:
   std::string path_;

@@ -126,7 +126,7 @@ class DebugSession {
 
   mutable std::mutex mutex_;      // guards current_ and the flags' changes
   std::shared_ptr<Run> current_;  // the run of the current generation
-  uint64_t generation_ = 0;
+  std::atomic<uint64_t> generation_{0};
   std::atomic<bool> session_{false};
   std::atomic<bool> paused_{false};
   std::atomic<bool> quit_{false};

@@ -35,6 +35,42 @@ wxWindow* MakePaneWindow(int id, wxWindow* parent) {
 }
 }  // namespace
 
+namespace {
+struct Look {
+  int id;
+  bool msw;          // the ribbon's Office-style art, else the flat one
+  bool simpleTabs;   // the plain tab art of the older looks
+  wxColour primary, secondary, tertiary;
+};
+
+Look LookOf(int id) {
+  static const Look looks[] = {
+      {205, true, true, wxColour(212, 208, 200), wxColour(10, 36, 106), wxColour(255, 255, 255)},
+      {206, true, true, wxColour(219, 216, 209), wxColour(49, 106, 197), wxColour(255, 255, 255)},
+      {207, true, false, wxColour(236, 233, 216), wxColour(0, 84, 227), wxColour(255, 255, 255)},
+      {208, true, false, wxColour(195, 218, 249), wxColour(0, 45, 150), wxColour(255, 244, 204)},
+      {209, false, false, wxColour(212, 208, 200), wxColour(10, 36, 106), wxColour(255, 255, 255)},
+      {210, false, false, wxColour(190, 206, 229), wxColour(51, 76, 121), wxColour(255, 255, 255)},
+      {215, true, false, wxColour(194, 216, 241), wxColour(21, 66, 139), wxColour(255, 223, 114)},
+      {216, true, false, wxColour(83, 83, 83), wxColour(60, 60, 60), wxColour(255, 223, 114)},
+      {217, true, false, wxColour(208, 212, 221), wxColour(76, 83, 92), wxColour(255, 223, 114)},
+      {218, true, false, wxColour(196, 211, 223), wxColour(66, 98, 128), wxColour(255, 223, 114)},
+      {219, true, false, wxColour(223, 233, 245), wxColour(30, 57, 91), wxColour(250, 220, 140)},
+  };
+  for (const Look& look : looks)
+    if (look.id == id) return look;
+  return looks[6];  // any other id: the blue Office 2007 look
+}
+// The ribbon's art of a look.
+wxRibbonArtProvider* MakeRibbonArt(const Look& look) {
+  wxRibbonArtProvider* art = look.msw ? static_cast<wxRibbonArtProvider*>(new wxRibbonMSWArtProvider)
+                                      : static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider);
+  art->SetColourScheme(look.primary, look.secondary, look.tertiary);
+  return art;
+}
+
+}  // namespace
+
 void CMainFrame::CreateRibbon() {
   // The application button sits before the ribbon's page tabs.
   auto* host = new wxPanel(this, wxID_ANY);
@@ -48,7 +84,8 @@ void CMainFrame::CreateRibbon() {
   host->SetForegroundColour(host->GetForegroundColour());
   auto* appButton = new wxButton(host, wxID_ANY, "QK", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   appButton->SetToolTip("文件");
-  m_wndRibbonBar = BuildMainRibbon(host);
+  m_wndRibbonBar = BuildMainRibbon(host, MakeRibbonArt(LookOf(m_nAppLook)));
+  m_ribbonLook = m_nAppLook;
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(appButton, 0, wxALIGN_TOP | wxALL, 2);
   sizer->Add(m_wndRibbonBar, 1, wxEXPAND);
@@ -157,46 +194,18 @@ bool CMainFrame::LoadLayout() {
   return loaded;
 }
 
-namespace {
-struct Look {
-  int id;
-  bool msw;          // the ribbon's Office-style art, else the flat one
-  bool simpleTabs;   // the plain tab art of the older looks
-  wxColour primary, secondary, tertiary;
-};
-
-Look LookOf(int id) {
-  static const Look looks[] = {
-      {205, true, true, wxColour(212, 208, 200), wxColour(10, 36, 106), wxColour(255, 255, 255)},
-      {206, true, true, wxColour(219, 216, 209), wxColour(49, 106, 197), wxColour(255, 255, 255)},
-      {207, true, false, wxColour(236, 233, 216), wxColour(0, 84, 227), wxColour(255, 255, 255)},
-      {208, true, false, wxColour(195, 218, 249), wxColour(0, 45, 150), wxColour(255, 244, 204)},
-      {209, false, false, wxColour(212, 208, 200), wxColour(10, 36, 106), wxColour(255, 255, 255)},
-      {210, false, false, wxColour(190, 206, 229), wxColour(51, 76, 121), wxColour(255, 255, 255)},
-      {215, true, false, wxColour(194, 216, 241), wxColour(21, 66, 139), wxColour(255, 223, 114)},
-      {216, true, false, wxColour(83, 83, 83), wxColour(60, 60, 60), wxColour(255, 223, 114)},
-      {217, true, false, wxColour(208, 212, 221), wxColour(76, 83, 92), wxColour(255, 223, 114)},
-      {218, true, false, wxColour(196, 211, 223), wxColour(66, 98, 128), wxColour(255, 223, 114)},
-      {219, true, false, wxColour(223, 233, 245), wxColour(30, 57, 91), wxColour(250, 220, 140)},
-  };
-  for (const Look& look : looks)
-    if (look.id == id) return look;
-  return looks[6];  // any other id: the blue Office 2007 look
-}
-}  // namespace
 
 void CMainFrame::OnApplicationLook(int id) {
   m_nAppLook = id;
   wxConfigBase::Get()->Write("ApplicationLook", static_cast<long>(id));
   wxConfigBase::Get()->Flush();
   Look look = LookOf(id);
-  if (m_wndRibbonBar) {
-    wxRibbonArtProvider* art = look.msw ? static_cast<wxRibbonArtProvider*>(new wxRibbonMSWArtProvider)
-                                        : static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider);
-    art->SetColourScheme(look.primary, look.secondary, look.tertiary);
-    m_wndRibbonBar->SetArtProvider(art);
+  // The ribbon is drawn in its look from its making on; a new look relays it.
+  if (m_wndRibbonBar && m_ribbonLook != id) {
+    m_wndRibbonBar->SetArtProvider(MakeRibbonArt(look));
     m_wndRibbonBar->Realize();
     m_wndRibbonBar->Refresh();
+    m_ribbonLook = id;
   }
   std::unique_ptr<wxAuiTabArt> tabs(look.simpleTabs ? static_cast<wxAuiTabArt*>(new wxAuiSimpleTabArt)
                                                     : static_cast<wxAuiTabArt*>(new wxAuiGenericTabArt));

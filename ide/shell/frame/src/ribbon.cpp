@@ -9,6 +9,7 @@
 #include <wx/ribbon/panel.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "base/project_service.h"
@@ -135,13 +136,35 @@ wxBitmap DrawnPicture(const wxString& label, int size) {
 
 constexpr int kPictureSize = 32;
 
-wxBitmap Picture(const Button& b, int size) {
-  if (b.art) {
-    wxBitmap bmp = wxArtProvider::GetBitmap(b.art, wxART_TOOLBAR, wxSize(size, size));
-    if (bmp.IsOk()) return bmp;
-  }
-  return DrawnPicture(wxString::FromUTF8(b.label), size);
+// A button's pictures: large, small, and the two greyed ones the ribbon shows
+// while a command is disabled. Made once per button and shared by both pages
+// (the ribbon would otherwise scale and grey every picture it is given again).
+struct Pictures {
+  wxBitmap large, small, disabled, smallDisabled;
+};
+
+wxBitmap Greyed(const wxBitmap& bmp) { return wxBitmap(bmp.ConvertToImage().ConvertToGreyscale()); }
+
+wxBitmap Halved(const wxBitmap& bmp) {
+  wxImage img = bmp.ConvertToImage();
+  img.Rescale(bmp.GetWidth() / 2, bmp.GetHeight() / 2, wxIMAGE_QUALITY_HIGH);
+  return wxBitmap(img);
 }
+
+const Pictures& PicturesOf(const Button& b, int size) {
+  static std::map<int, Pictures> made;
+  auto found = made.find(b.id);
+  if (found != made.end()) return found->second;
+  Pictures p;
+  if (b.art) p.large = wxArtProvider::GetBitmap(b.art, wxART_TOOLBAR, wxSize(size, size));
+  if (!p.large.IsOk()) p.large = DrawnPicture(wxString::FromUTF8(b.label), size);
+  p.small = Halved(p.large);
+  p.disabled = Greyed(p.large);
+  p.smallDisabled = Greyed(p.small);
+  return made.emplace(b.id, p).first->second;
+}
+
+wxBitmap Picture(const Button& b, int size) { return PicturesOf(b, size).large; }
 
 // A panel's button bar that is never narrower than the panel's name: wxRibbon
 // sizes a panel by its buttons alone and cuts a longer name short.
@@ -180,18 +203,21 @@ void BuildPage(wxRibbonBar* bar, const char* name, Where page) {
     for (const Button& b : p.buttons) {
       if (b.where != kBoth && b.where != page) continue;
       wxString label = wxString::FromUTF8(b.label);
-      if (b.dropdown) buttons->AddDropdownButton(b.id, label, Picture(b, kPictureSize));
-      else buttons->AddButton(b.id, label, Picture(b, kPictureSize));
+      const Pictures& pictures = PicturesOf(b, kPictureSize);
+      buttons->AddButton(b.id, label, pictures.large, pictures.small, pictures.disabled, pictures.smallDisabled,
+                         b.dropdown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_NORMAL, wxEmptyString);
     }
   }
 }
 
 }  // namespace
 
-wxRibbonBar* BuildMainRibbon(wxWindow* parent) {
+wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art) {
   auto* bar = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                   wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
+  // The look's art before the pages: they are laid out once, in it.
+  if (art) bar->SetArtProvider(art);
   BuildPage(bar, kRibbonPageWindows, kWindowsOnly);
   BuildPage(bar, kRibbonPageAndroid, kAndroidOnly);
   bar->Realize();

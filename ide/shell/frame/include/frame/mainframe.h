@@ -158,6 +158,8 @@ class CMainFrame : public QKParentFrameBase {
   COutputWnd* m_wndOutput = nullptr;
   bool m_created = false;
   bool m_focusReturned = false;
+  // The look whose art the ribbon has.
+  int m_ribbonLook = -1;
   // F5 is down (its press acted; its repeats and its release do nothing).
   bool m_f5Down = false;
   // Hands the keys of the frame's windows to PreTranslateKey first.

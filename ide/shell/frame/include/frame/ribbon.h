@@ -14,7 +14,9 @@ class wxRibbonArtProvider;
 extern const char* const kRibbonPageWindows;
 extern const char* const kRibbonPageAndroid;
 
-wxRibbonBar* BuildMainRibbon(wxWindow* parent);
+class wxRibbonArtProvider;
+// `art` (taken over; null: the ribbon's default) draws the bar from the start.
+wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art = nullptr);
 // The application menu (new, open, save, the recent projects, close, exit,
 // looks, windows, help). The recent projects come newest first.
 wxMenu* BuildApplicationMenu(const std::vector<wxString>& recentProjects);

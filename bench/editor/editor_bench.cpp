@@ -1,7 +1,10 @@
 // Timed runs of the code editor (plain program; run under xvfb-run -a):
 //   open:     a 50 MB .q file through the code view, against a bare
 //             wxStyledTextCtrl loading the same bytes with modification
-//             notices off (goal: within 1.5 times);
+//             notices off (goal: within 1.5 times); both are shown and
+//             painted once, so the view's lexer colours the first screen
+//             in the timed run; then, once, the whole text coloured and
+//             folded on demand (a jump to its end);
 //   reformat: a 100,000-line file, in memory and in the view (goal: < 1 s);
 //   typing:   the notification handlers per typed character with a
 //             100,000-line file open.
@@ -21,6 +24,7 @@
 
 #include "editor/codedoc.h"
 #include "editor/editing.h"
+#include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
 #include "editor/source_file.h"
 #include "editor/text_model.h"
@@ -114,7 +118,8 @@ int main(int argc, char** argv) {
   std::vector<double> bare, bareOn, view;
   for (int run = 0; run < 3; ++run) {
     {
-      auto* stc = new wxStyledTextCtrl(frame, wxID_ANY);
+      auto* stc = new wxStyledTextCtrl(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize());
+      Pump();
       auto t0 = Clock::now();
       SourceLoad in = ReadSourceFile(big);
       stc->SetModEventMask(0);
@@ -122,6 +127,9 @@ int main(int argc, char** argv) {
       stc->SetModEventMask(wxSTC_MODEVENTMASKALL);
       stc->EmptyUndoBuffer();
       stc->SetSavePoint();
+      stc->Refresh();
+      stc->Update();
+      Pump();
       bare.push_back(Seconds(t0, Clock::now()));
       stc->Destroy();
     }
@@ -135,10 +143,33 @@ int main(int argc, char** argv) {
     }
     auto t0 = Clock::now();
     CQKDoc* doc = open(big);
+    CScintillaWnd* e = doc->GetCodeView()->editor();
+    e->Refresh();
+    e->Update();
+    Pump();
+    // What the first paint asks of the lexer (in the bench the child frame's
+    // editor is not painted by itself).
+    if (e->GetEndStyled() == 0) e->Colourise(0, e->GetLineEndPosition(std::max(e->LinesOnScreen(), 60)));
     view.push_back(Seconds(t0, Clock::now()));
-    if (run == 0) std::printf("open: %d lines, modified after open: %d\n", doc->GetCodeView()->editor()->GetLineCount(),
-                              doc->IsModified() ? 1 : 0);
+    if (run == 0) {
+      std::printf("open: %d lines, modified after open: %d, styled for the first screen: %d of %d bytes\n",
+                  e->GetLineCount(), doc->IsModified() ? 1 : 0, e->GetEndStyled(), e->GetLength());
+      auto t1 = Clock::now();
+      e->DocumentEnd();
+      e->Colourise(0, -1);
+      std::printf("colour and fold the whole text on demand: %.3f s (fold level of the last function: %d)\n",
+                  Seconds(t1, Clock::now()), e->GetFoldLevel(e->GetLineCount() - 3) & wxSTC_FOLDLEVELNUMBERMASK);
+    }
     close(doc);
+  }
+  {
+    // The lexer alone, on the same text in memory.
+    SourceLoad in = ReadSourceFile(big);
+    MemoryLexerDocument doc(in.text);
+    QkLexer lexer;
+    auto t0 = Clock::now();
+    lexer.Lex(doc, 0, doc.LineCount() - 1);
+    std::printf("lexer alone on the text in memory: %.3f s\n", Seconds(t0, Clock::now()));
   }
   std::printf("open %zu MB: bare control %.3f s (events on: %.3f s), code view %.3f s, ratio %.2f (goal <= 1.5)\n",
               mb, Median(bare), bareOn[0], Median(view), Median(view) / Median(bare));

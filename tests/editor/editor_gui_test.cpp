@@ -1,5 +1,7 @@
 // The code view, its editing window and the go-to-line dialog in real windows.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/bmpcbox.h>
 #include <wx/stattext.h>
@@ -10,6 +12,7 @@
 
 #include "editor/codedoc.h"
 #include "editor/gotoline.h"
+#include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
 #include "editor/source_file.h"
 #include "gui_test.h"
@@ -182,7 +185,11 @@ TEST_F(EditorGuiTest, LayoutAndNamesBox) {
   EXPECT_EQ(v->comboFilter()->GetSize().x, 99);
   EXPECT_EQ(v->comboNames()->GetPosition().x, 99);
   EXPECT_EQ(v->comboNames()->GetSize().x, 300);
-  EXPECT_EQ(v->editor()->GetPosition().y, 20);
+  // The boxes take the height their font asks (never less than 20), and the
+  // text starts below them.
+  const int box = std::max({20, v->comboFilter()->GetBestSize().y, v->comboNames()->GetBestSize().y});
+  EXPECT_EQ(v->comboNames()->GetSize().y, box);
+  EXPECT_EQ(v->editor()->GetPosition().y, box);
 
   ASSERT_EQ(v->comboNames()->GetCount(), 4u);
   EXPECT_EQ(v->comboNames()->GetString(0), "g_count");  // globals first
@@ -413,14 +420,15 @@ TEST_F(EditorGuiTest, ColoursAndFontFollowSettings) {
   ResetSettingsToDefaults();
 }
 
-// The view colours the keywords of the compiler's table as keywords; a word
-// that only starts like one is not. The lexer's words are ASCII, so the
-// Chinese spellings (in the same keyword set) take no colour of their own.
+// The view colours the keywords of the compiler's table as keywords, in both
+// sets; a word that only starts like one is not.
 TEST_F(EditorGuiTest, KeywordsOfTheTableAreColouredAsKeywords) {
   std::string text;
   for (int k = 0; k < TK_KEYWORD_COUNT; ++k)
     text += WideToUtf8(qlib::EnglishKeyword(static_cast<TOKENS_INDEX>(k))) + "\n";
-  text += "nullx\nvariable\n";
+  for (int k = 0; k < TK_KEYWORD_COUNT; ++k)
+    text += WideToUtf8(qlib::ChineseKeyword(static_cast<TOKENS_INDEX>(k))) + "\n";
+  text += "nullx\nvariable\n空值x\n";
   CQKDoc* d = Open(dir.Write("kw.q", text));
   ASSERT_TRUE(d);
   CScintillaWnd* e = View(d)->editor();
@@ -429,8 +437,147 @@ TEST_F(EditorGuiTest, KeywordsOfTheTableAreColouredAsKeywords) {
   for (int line = 0; line + 1 < e->GetLineCount(); ++line) {
     const int at = e->GetLineIndentPosition(line);
     const std::string word = e->GetTextRange(at, e->GetLineEndPosition(line)).utf8_string();
-    const bool keyword = line < TK_KEYWORD_COUNT;
+    const bool keyword = line < 2 * TK_KEYWORD_COUNT;
     EXPECT_EQ(e->GetStyleAt(at) == kKeywordStyle, keyword) << word;
+  }
+}
+
+// A Chinese-keyword source and an English one, coloured as the language has
+// them (the screenshots show it), folded by their blocks, and the identifier
+// at the caret highlighted on the screen.
+TEST_F(EditorGuiTest, SourcesOfBothSetsAreColouredAndFolded) {
+  struct Source {
+    const char* name;
+    const char* text;
+    const char* highlighted;  // an identifier used twice
+  };
+  const Source sources[] = {
+      {"editor_coloured_cn",
+       "// 中文关键字的源码\n变量 总数 = 0\n功能 累加(上限)\n    遍历(变量 i = 1; i <= 上限; i++)\n"
+       "        如果(i % 2 == 0)\n            总数 = 总数 + i // 偶数\n        否则\n            输出(\"奇数: \", i)\n"
+       "        结束\n    结束\n    返回 总数\n结束\n输出(累加(10), 空值, 真)\n",
+       "总数"},
+      {"editor_coloured_en",
+       "// a source in English keywords\nvar total = 0\nfunction add(limit)\n    for (var i = 1; i <= limit; i++)\n"
+       "        if (i % 2 == 0)\n            total = total + i // even\n        else\n            print(\"odd: \", i)\n"
+       "        end\n    end\n    return total\nend\nprint(add(0x10), null, true)\n",
+       "total"},
+  };
+  for (const Source& src : sources) {
+    CQKDoc* d = Open(dir.Write(std::string(src.name) + ".q", src.text));
+    ASSERT_TRUE(d);
+    CQKView* v = View(d);
+    CScintillaWnd* e = v->editor();
+    v->lexer().SetLibraryNames("输出 print");
+    e->Colourise(0, -1);
+    const std::string text = src.text;
+    auto styleOf = [&](const std::string& what, size_t nth = 0) {
+      size_t at = text.find(what);
+      while (nth-- > 0 && at != std::string::npos) at = text.find(what, at + 1);
+      EXPECT_NE(at, std::string::npos) << what;
+      return at == std::string::npos ? -1 : e->GetStyleAt(static_cast<int>(at));
+    };
+    const bool cn = text.find("功能") != std::string::npos;
+    EXPECT_EQ(styleOf("//"), 1) << src.name;
+    EXPECT_EQ(styleOf(cn ? "变量" : "var"), 5) << src.name;
+    EXPECT_EQ(styleOf(cn ? "结束" : "end"), 5) << src.name;
+    EXPECT_EQ(styleOf(cn ? "空值" : "null"), 5) << src.name;
+    EXPECT_EQ(styleOf(cn ? "输出(\"" : "print(\""), 4) << src.name;
+    EXPECT_EQ(styleOf(cn ? "\"奇数" : "\"odd"), 7) << src.name;
+    EXPECT_EQ(styleOf(cn ? "10)" : "0x10"), 3) << src.name;
+    EXPECT_EQ(styleOf("%"), 8) << src.name;
+    EXPECT_EQ(styleOf(cn ? "偶数" : "even"), 1) << src.name;
+    // The loop folds up to its end, which stays in sight.
+    EXPECT_EQ(e->GetFoldLevel(3), 1025 | wxSTC_FOLDLEVELHEADERFLAG) << src.name;
+    EXPECT_EQ(e->GetFoldLevel(6), 1026 | wxSTC_FOLDLEVELHEADERFLAG) << src.name;
+    EXPECT_EQ(e->GetFoldLevel(9), 1025) << src.name;
+    EXPECT_EQ(e->GetFoldLevel(11), 1024) << src.name;
+    v->HandleMarginClick(2, e->PositionFromLine(3));
+    EXPECT_FALSE(e->GetLineVisible(4));
+    EXPECT_FALSE(e->GetLineVisible(8));
+    EXPECT_TRUE(e->GetLineVisible(9)) << "folding the loop hid its end";
+    v->HandleMarginClick(2, e->PositionFromLine(3));
+
+    // The identifier at the caret, everywhere on the screen.
+    const int second = static_cast<int>(text.find(src.highlighted, text.find(src.highlighted) + 1));
+    e->GotoPos(second + 3);
+    v->HighlightIdentifierAtCaret();
+    EXPECT_EQ(e->GetStyleAt(static_cast<int>(text.find(src.highlighted))), 6) << src.name;
+    EXPECT_EQ(e->GetStyleAt(static_cast<int>(text.rfind(src.highlighted))), 6) << src.name;
+    e->GotoPos(0);
+    v->HighlightIdentifierAtCaret();
+    EXPECT_EQ(e->GetStyleAt(static_cast<int>(text.find(src.highlighted))), 0) << src.name;
+    e->GotoPos(second + 3);
+    v->HighlightIdentifierAtCaret();
+    qk::test::PumpEvents(50);
+    qk::test::SaveScreenshot(frame_, src.name);
+    ASSERT_TRUE(d->Close());
+    d->DeleteAllViews();
+    qk::test::PumpEvents(20);
+  }
+}
+
+// Opening colours nothing beyond what is shown: the lexer runs when the
+// component asks for lines, and a later request goes on from there.
+TEST_F(EditorGuiTest, LargeFilesAreColouredWhereShown) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "function f" + std::to_string(i) + "()\r\n    return 1\r\nend\r\n";
+  CQKDoc* d = Open(dir.Write("large.q", text));
+  ASSERT_TRUE(d);
+  CScintillaWnd* e = View(d)->editor();
+  e->Refresh();
+  e->Update();
+  qk::test::PumpEvents(50);
+  EXPECT_LT(e->GetEndStyled(), e->GetLength() / 100) << "the whole text was coloured at open";
+  e->Colourise(0, e->PositionFromLine(30000));
+  EXPECT_EQ(e->GetFoldLevel(29997), 1024 | wxSTC_FOLDLEVELHEADERFLAG);
+  EXPECT_LT(e->GetEndStyled(), e->GetLength());
+  e->Colourise(0, -1);
+  EXPECT_EQ(e->GetEndStyled(), e->GetLength());
+  EXPECT_EQ(e->GetFoldLevel(59998), 1025);
+  EXPECT_EQ(e->GetFoldLevel(59999), 1024);
+  EXPECT_EQ(e->GetStyleAt(e->PositionFromLine(59999)), 5);
+}
+
+// Bad sources colour to their end through the view's own document adapter.
+TEST_F(EditorGuiTest, BadSourcesColourToTheirEnd) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "while (a)\n";
+  const std::string files[] = {
+      std::string(5 << 20, 'x') + " // \"", "//",
+      std::string("\xE5\xA6\x82\xE6\x9E\x9C\xE5\xA6(\xFF\xC0\x80\xED\xA0\x80\"\\\n\xF4\x90\x80\x80", 22), deep,
+  };
+  int i = 0;
+  for (const std::string& bytes : files) {
+    CQKDoc* d = Open(dir.Write("bad" + std::to_string(i++) + ".q", bytes));
+    ASSERT_TRUE(d) << i;
+    CScintillaWnd* e = View(d)->editor();
+    e->Colourise(0, -1);
+    EXPECT_EQ(e->GetEndStyled(), e->GetLength()) << i;
+    ASSERT_TRUE(d->Close());
+    d->DeleteAllViews();
+  }
+}
+
+// Enter types the file's own line end: CRLF files stay CRLF, LF files LF,
+// and a new (empty) file gets CRLF, as the templates are written.
+TEST_F(EditorGuiTest, EnterTypesTheFilesLineEnd) {
+  const std::pair<std::string, int> files[] = {
+      {"a\r\nb\r\nc\n", wxSTC_EOL_CRLF}, {"a\nb\r\nc\n", wxSTC_EOL_LF}, {"a\rb\r", wxSTC_EOL_CR},
+      {"", wxSTC_EOL_CRLF}, {"no line end", wxSTC_EOL_CRLF},
+  };
+  int i = 0;
+  for (const auto& [bytes, mode] : files) {
+    auto p = dir.Write("eol" + std::to_string(i++) + ".q", "\xEF\xBB\xBF" + bytes);
+    CQKDoc* d = Open(p);
+    ASSERT_TRUE(d);
+    CScintillaWnd* e = View(d)->editor();
+    EXPECT_EQ(e->GetEOLMode(), mode) << bytes;
+    e->DocumentEnd();
+    e->NewLine();
+    ASSERT_TRUE(d->Save());
+    const char* eol = mode == wxSTC_EOL_CRLF ? "\r\n" : mode == wxSTC_EOL_CR ? "\r" : "\n";
+    EXPECT_EQ(ReadBytes(p), "\xEF\xBB\xBF" + bytes + eol) << bytes;
   }
 }
 

@@ -82,4 +82,19 @@ TEST(GoToLineText, ParseAndCheck) {
   EXPECT_EQ(GoToLineFailureText(0, 10, true), "跳转失败,原因:\n指定行数( 0 )已超出最大行数( 10 )!");
 }
 
+TEST(SourceFile, DominantLineEnd) {
+  const std::pair<std::string, LineEnd> cases[] = {
+      {"", LineEnd::CrLf},                 // a new file: as the templates are written
+      {"no line end", LineEnd::CrLf},
+      {"a\r\nb\r\nc\n", LineEnd::CrLf},
+      {"a\nb\nc\r\n", LineEnd::Lf},
+      {"a\rb\rc\n", LineEnd::Cr},
+      {"a\r\nb\n", LineEnd::CrLf},         // a tie: CRLF first
+      {"a\rb\n", LineEnd::Cr},              // then a lone CR
+      {"\r\n\r\r\r", LineEnd::Cr},
+      {std::string("\n\0\r\n\0\r\n", 7), LineEnd::CrLf},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(DominantLineEnd(text), want) << text;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // registry's jumps drive the code view, and keys typed through the X server
 // (the status bar repainting as it does for a user) give the text they should.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "frame_fixture.h"
 #include "project/project_create.h"
 #include "platform/wxtext.h"
+#include "gui_test.h"
 #include "x_input.h"
 #include "frame/frame_ids.h"
 #include "base/settings.h"
@@ -58,6 +60,81 @@ class EditorWiringTest : public FrameTest {
 
   wxString path;
 };
+
+TEST_F(EditorWiringTest, EveryItemOfTheContextMenuReachesItsCommandByClick) {
+  CQKView* v = Open();
+  ASSERT_NE(v, nullptr);
+  CScintillaWnd* e = v->editor();
+  wxWindow* panel = e->GetParent();
+  // Each command as it reaches the view's window, on its way to the view.
+  std::vector<int> reached;
+  const int commands[] = {CQKView::ID_FIND_ALL_REFERENCES, CQKView::ID_GO_TO_DEFINITION, CQKView::ID_REFORMAT,
+                          CQKView::ID_EDIT_UNDO,           CQKView::ID_EDIT_REDO,        CQKView::ID_EDIT_CUT,
+                          CQKView::ID_EDIT_COPY,           CQKView::ID_EDIT_PASTE,       CQKView::ID_DELETE};
+  for (int id : commands)
+    panel->Bind(wxEVT_MENU, [&reached](wxCommandEvent& ev) {
+      reached.push_back(ev.GetId());
+      ev.Skip();
+    }, id);
+  // Right-click in the text, then click the item whose text starts so.
+  auto choose = [&](const wxString& start) {
+    bool clicked = false;
+    int waited = 0;
+    qk::test::TimerSteps steps([&] {
+      GtkWidget* menu = qk::test::ShownPopupMenu();
+      if (!menu) return ++waited > 100;
+      for (const auto& [text, item] : qk::test::PopupMenuItems(menu))
+        if (!clicked && text.StartsWith(start)) {
+          qk::test::ClickWidget(item);
+          clicked = true;
+        }
+      if (!clicked) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+      return true;
+    });
+    qk::test::FocusTopLevel(frame);
+    qk::test::ClickAt(e, wxPoint(60, 10), 3);
+    qk::test::PumpUntil([&] { return clicked; }, 5000);
+    qk::test::PumpEvents(50);
+    return clicked;
+  };
+  struct Step {
+    const char* item;
+    int command;
+  } steps[] = {
+      {"查找所有引用", CQKView::ID_FIND_ALL_REFERENCES}, {"转定义", CQKView::ID_GO_TO_DEFINITION},
+      {"全文排版", CQKView::ID_REFORMAT},               {"复制", CQKView::ID_EDIT_COPY},
+      {"剪切", CQKView::ID_EDIT_CUT},                   {"粘贴", CQKView::ID_EDIT_PASTE},
+      {"删除", CQKView::ID_DELETE},                     {"撤消", CQKView::ID_EDIT_UNDO},
+      {"重做", CQKView::ID_EDIT_REDO},
+  };
+  wxString beforeDelete;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.item);
+    // "var" of the first line selected (the right-click keeps a selection).
+    e->SetSelection(0, 3);
+    const wxString before = e->GetText();
+    if (step.command == CQKView::ID_DELETE) beforeDelete = before;
+    reached.clear();
+    ASSERT_TRUE(choose(wxString::FromUTF8(step.item)));
+    EXPECT_EQ(reached, std::vector<int>{step.command});
+    const wxString after = e->GetText();
+    if (step.command == CQKView::ID_EDIT_CUT || step.command == CQKView::ID_DELETE)
+      EXPECT_EQ(after, before.Mid(3));
+    if (step.command == CQKView::ID_EDIT_PASTE) EXPECT_EQ(after, "var" + before.Mid(3));  // the cut "var"
+    if (step.command == CQKView::ID_EDIT_UNDO) EXPECT_EQ(after, beforeDelete);
+  }
+}
+
+TEST_F(EditorWiringTest, TheNavigationBoxesAreAsTallAsTheyAsk) {
+  CQKView* v = Open();
+  ASSERT_NE(v, nullptr);
+  wxWindow* panel = v->editor()->GetParent();
+  for (wxWindow* child : panel->GetChildren()) {
+    if (child == v->editor()) continue;
+    EXPECT_GE(child->GetSize().y, child->GetBestSize().y) << "a navigation box is cut";
+    EXPECT_LE(child->GetRect().GetBottom(), v->editor()->GetRect().GetTop()) << "a box lies over the text";
+  }
+}
 
 TEST_F(EditorWiringTest, F9FillsAndEmptiesTheFramesTable) {
   ASSERT_NE(frame->m_pDebugMapping, nullptr);

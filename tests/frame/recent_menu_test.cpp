@@ -26,31 +26,6 @@ wxButton* FindButton(wxWindow* window, const wxString& label) {
   return nullptr;
 }
 
-// The shown popup menu of this program, or null.
-GtkWidget* ShownMenu() {
-  GtkWidget* menu = nullptr;
-  GList* all = gtk_window_list_toplevels();
-  for (GList* it = all; it; it = it->next) {
-    GtkWidget* child = GTK_IS_BIN(it->data) ? gtk_bin_get_child(GTK_BIN(it->data)) : nullptr;
-    if (child && GTK_IS_MENU(child) && gtk_widget_get_mapped(child)) menu = child;
-  }
-  g_list_free(all);
-  return menu;
-}
-
-// The menu's items by their texts as shown (mnemonic marks removed).
-std::vector<std::pair<wxString, GtkWidget*>> MenuItems(GtkWidget* menu) {
-  std::vector<std::pair<wxString, GtkWidget*>> items;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
-  for (GList* it = children; it; it = it->next) {
-    GtkWidget* label = GTK_IS_BIN(it->data) ? gtk_bin_get_child(GTK_BIN(it->data)) : nullptr;
-    if (label && GTK_IS_LABEL(label))
-      items.emplace_back(wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(label))), GTK_WIDGET(it->data));
-  }
-  g_list_free(children);
-  return items;
-}
-
 class RecentMenuTest : public FrameTest {
  protected:
   void SetUp() override {
@@ -95,12 +70,12 @@ TEST_F(RecentMenuTest, AClickOnARecentProjectInTheApplicationMenuOpensIt) {
   // While the menu is up (it holds the event loop): read it, take its
   // picture, click the second entry.
   qk::test::TimerSteps steps([&] {
-    GtkWidget* menu = ShownMenu();
+    GtkWidget* menu = qk::test::ShownPopupMenu();
     if (!menu) return ++waited > 100;  // 5 s
-    for (const auto& [text, item] : MenuItems(menu)) shown.push_back(text);
+    for (const auto& [text, item] : qk::test::PopupMenuItems(menu)) shown.push_back(text);
     qk::test::SaveScreenshot(menu, "application_menu_popup");
     qk::test::SaveScreenshot(frame, "application_menu_recent_projects");
-    for (const auto& [text, item] : MenuItems(menu))
+    for (const auto& [text, item] : qk::test::PopupMenuItems(menu))
       if (text == "2 " + older) {
         qk::test::ClickWidget(item);
         clicked = true;

@@ -66,9 +66,10 @@ TEST_F(CreateTest, ANewWindowsProjectHasItsLayout) {
             "<EnterFile>demo.q</EnterFile>\r\n<Language>0</Language>\r\n<Version>7.0</Version>\r\n<ExeIco/>\r\n"
             "<Platform>pc</Platform>\r\n</ProjInfo>\r\n</Project>");
   EXPECT_EQ(Read("demo/demo/demo.q"),
-            "\xEF\xBB\xBF变量 线程ID\r\n//从这里开始执行\r\n功能 执行()\r\n//从这里开始你的代码\r\n结束\r\n"
-            "//启动_热键操作\r\n功能 启动_热键()\r\n 线程ID=线程开启(\"执行\",\"\")\r\n结束\r\n\r\n"
-            "//终止热键操作\r\n功能 终止_热键()\r\n线程关闭(线程ID)\r\n结束\r\n\r\n");
+            // Written as the re-format on open leaves it, so a new project opens unmodified.
+            "\xEF\xBB\xBF变量 线程ID\r\n//从这里开始执行\r\n功能 执行()\r\n    //从这里开始你的代码\r\n结束\r\n"
+            "//启动_热键操作\r\n功能 启动_热键()\r\n    线程ID=线程开启(\"执行\",\"\")\r\n结束\r\n\r\n"
+            "//终止热键操作\r\n功能 终止_热键()\r\n    线程关闭(线程ID)\r\n结束\r\n\r\n");
   EXPECT_EQ(Read("demo/demo/main.qwin"),
             "\xFF\xFE" + Utf16Le(u"窗口 demo \"demo\" 0,0,482,306 | |\n"
                                  u"标签 标签1 \"终止热键\" 396,228,453,243 对齐:0|背景透明:0| |\n"
@@ -86,8 +87,8 @@ TEST_F(CreateTest, EnglishAndAndroidTexts) {
   wxString file;
   ASSERT_TRUE(CreateEmptyProject(Request("en", 0, 1), file));
   EXPECT_EQ(Read("en/en/en.q"),
-            "\xEF\xBB\xBF//开始按钮_点击操作\r\nfunction start_click()\r\n\nend\r\n\r\n//退出按钮_点击操作\r\n"
-            "function exit_click()\r\n\r\nexit()\r\nend");
+            "\xEF\xBB\xBF//开始按钮_点击操作\r\nfunction start_click()\r\n    \r\nend\r\n\r\n//退出按钮_点击操作\r\n"
+            "function exit_click()\r\n    \r\n    exit()\r\nend");
   EXPECT_EQ(FromUtf16Le(Read("en/en/main.qwin")),
             u"\uFEFF窗口 en \"en\" 0,0,482,306 | |\n按钮 start \"开始\" 315,255,380,283 默认按钮:1|\n"
             u"按钮 exit \"退出\" 396,255,461,283 |\n窗口结束");
@@ -97,7 +98,7 @@ TEST_F(CreateTest, EnglishAndAndroidTexts) {
   a.packageName = "aa.bb.cc";
   ASSERT_TRUE(CreateEmptyProject(a, file));
   EXPECT_EQ(Read("droid/droid/droid.q"),
-            "\xEF\xBB\xBF" "function floatwinrun()\r\n//浮动窗口运行按钮执行的事件,如果不需要可去掉\r\n"
+            "\xEF\xBB\xBF" "function floatwinrun()\r\n    //浮动窗口运行按钮执行的事件,如果不需要可去掉\r\n"
             "    messagebox(\"你好世界\")\r\nend");
   EXPECT_EQ(Read("droid/droid/main.qwin"), "<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>");
   EXPECT_EQ(Read("droid/droid/资源/main.png"), ReadBytes(fs::path(QK_SOURCE_DIR) / "data/image/main.png"));

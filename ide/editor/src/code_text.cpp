@@ -250,6 +250,18 @@ std::string LanguageKeywordList() {
   return out;
 }
 
+size_t LineEndLength(std::string_view line) {
+  const size_t n = line.size();
+  if (n == 0) return 0;
+  if (line[n - 1] == '\r') return 1;
+  if (line[n - 1] != '\n') return 0;
+  return n >= 2 && line[n - 2] == '\r' ? 2 : 1;
+}
+
+std::string_view KeywordSpelling(int token, bool chinese) {
+  return Keyword<char>(static_cast<TOKENS_INDEX>(token), chinese);
+}
+
 bool IsBlockCloserLine(std::u16string_view line) { return Closer<char16_t>(line); }
 bool IsBlockCloserCommentLine(std::u16string_view line) { return CloserComment<char16_t>(line); }
 bool IsBlockOpenerLine(std::u16string_view line) { return Opener<char16_t>(line); }

@@ -19,8 +19,11 @@
 #include "editor/code_text.h"
 #include "editor/editing.h"
 #include "editor/host.h"
+#include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
 #include "frame/childframe.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
 
@@ -30,20 +33,42 @@ namespace {
 
 wxColour FromRef(ColourRef c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The lexer compares lower-cased words with its keyword lists.
-wxString LexerWords(const std::string& utf8) {
-  std::string lowered = utf8;
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return qk::FromUtf8(lowered);
-}
+// The editor's document as the QK lexer reads and writes it. Bytes come
+// through the range pointer, which moves the component's gap only when it
+// lies inside the range (the whole-text pointer would move it every time).
+// Style and fold changes send no modification notices while it works: the
+// view has no use for them, and one per line is slow on large texts.
+class StcLexerDocument : public QkLexerDocument {
+ public:
+  explicit StcLexerDocument(wxStyledTextCtrl& stc) : m_stc(stc), m_mask(stc.GetModEventMask()) {
+    // A fold level change is reported as a marker change too.
+    m_stc.SetModEventMask(m_mask & ~(wxSTC_MOD_CHANGESTYLE | wxSTC_MOD_CHANGEFOLD | wxSTC_MOD_CHANGEMARKER));
+  }
+  ~StcLexerDocument() override { m_stc.SetModEventMask(m_mask); }
+  int LineCount() const override { return m_stc.GetLineCount(); }
+  int LineStart(int line) const override {
+    return line >= m_stc.GetLineCount() ? m_stc.GetLength() : m_stc.PositionFromLine(line);
+  }
+  const char* Bytes(int start, int length) override { return m_stc.GetRangePointer(start, length); }
+  void SetStyles(int start, int length, const char* styles) override {
+    m_stc.StartStyling(start);
+    m_stc.SetStyleBytes(length, const_cast<char*>(styles));
+  }
+  void SetFoldLevel(int line, int level) override {
+    if (m_stc.GetFoldLevel(line) != level) m_stc.SetFoldLevel(line, level);
+  }
+
+ private:
+  wxStyledTextCtrl& m_stc;
+  const int m_mask;
+};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // CQKView: creation and layout
 
-CQKView::CQKView() = default;
+CQKView::CQKView() : m_lexer(std::make_unique<QkLexer>()) {}
 
 CQKView::~CQKView() { delete m_model; }
 
@@ -55,6 +80,7 @@ bool CQKView::OnCreate(wxDocument* doc, long flags) {
   if (!parent) return false;
   auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
   m_panel = new wxPanel(frame, wxID_ANY);
+  ForwardMenuItems(m_panel);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_panel, 1, wxEXPAND);
   frame->SetSizer(sizer);
@@ -88,9 +114,11 @@ void CQKView::LayoutChildren() {
   if (!m_editor || !m_panel) return;
   const wxSize size = m_panel->GetClientSize();
   const int w = size.x, h = size.y;
-  m_comboFilter->SetSize(0, 0, w / 4, 20);
-  m_comboNames->SetSize(w / 4, 0, w - w / 4, 20);
-  m_editor->SetSize(0, 20, w, std::max(h - 20, 0));
+  // The navigation boxes are as tall as their font and the toolkit ask.
+  const int box = std::max({20, m_comboFilter->GetBestSize().y, m_comboNames->GetBestSize().y});
+  m_comboFilter->SetSize(0, 0, w / 4, box);
+  m_comboNames->SetSize(w / 4, 0, w - w / 4, box);
+  m_editor->SetSize(0, box, w, std::max(h - box, 0));
 }
 
 bool CQKView::OnClose(bool deleteWindow) {
@@ -139,18 +167,15 @@ void CQKView::SetupScintilla() {
   e.MarkerSetForeground(kDebugLineMarker, FromRef(0x00FFFF));
   e.MarkerSetBackground(kDebugLineMarker, FromRef(0x0000FF));
   ApplyEditorFont(g_editorFontFace, g_editorFontSize, g_editorFontBold, g_editorTabWidth);
-  e.SetLexer(wxSTC_LEX_AU3);
-  e.SetKeyWords(0, LexerWords(LanguageKeywordList()));
-  e.SetKeyWords(1, LexerWords(BuildApiKeywordList(PlatformValue(g_projectPlatform))));
+  // Our own lexer, run on the component's style-needed notice for the lines
+  // about to be shown: both keyword sets, the library of the project's
+  // platform, "//" comments, strings and numbers, and the block folds.
+  e.SetLexer(wxSTC_LEX_CONTAINER);
+  m_lexer->SetLibraryNames(BuildApiKeywordList(PlatformValue(g_projectPlatform)));
   ApplyForeColours();
   e.StyleSetBackground(wxSTC_STYLE_BRACELIGHT, FromRef(0xFFD6AD));
   e.SetCaretLineVisible(true);
   e.SetCaretLineBackground(FromRef(g_editBkColours[kBkCaretLine]));
-  e.SetProperty("fold", "1");
-  e.SetProperty("fold.compact", "1");
-  e.SetProperty("fold.html", "1");
-  e.SetProperty("fold.comment", "2");
-  e.SetProperty("fold.preprocessor", "1");
   e.SetMarginType(2, wxSTC_MARGIN_SYMBOL);
   e.SetMarginMask(2, static_cast<int>(0xFE000000u));
   e.SetMarginWidth(2, 13);
@@ -235,9 +260,66 @@ void CQKView::ApplySettingsToAllViews() {
 
 void CQKView::HighlightIdentifierAtCaret() {
   if (!m_editor) return;
-  m_editor->SetKeyWords(2, wxString());
-  const std::string word = IdentifierToHighlight(text());
-  if (!word.empty()) m_editor->SetKeyWords(2, LexerWords(word));
+  if (!m_lexer->SetHighlightWord(IdentifierToHighlight(text()))) return;
+  // Only the lines on the screen are coloured again now; the others when
+  // they come into view (ColourVisibleLines on the update notice).
+  m_highlightFrom = m_highlightTo = 0;
+  ColourVisibleLines();
+}
+
+// ---------------------------------------------------------------------------
+// The lexer
+
+void CQKView::OnStyleNeeded(int endPos) {
+  // The component may ask again from inside (a fold look-up while the
+  // lexer sets levels); the run going on covers it.
+  if (!m_editor || m_lexing) return;
+  m_lexing = true;
+  const int first = m_editor->LineFromPosition(m_editor->GetEndStyled());
+  const int last = m_editor->LineFromPosition(endPos);
+  {
+    StcLexerDocument doc(*m_editor);
+    m_lexer->Lex(doc, first, last);
+  }
+  m_lexing = false;
+  // These lines now show the highlighted identifier of today.
+  if (m_highlightTo > m_highlightFrom && first <= m_highlightTo && last + 1 >= m_highlightFrom) {
+    m_highlightFrom = std::min(m_highlightFrom, first);
+    m_highlightTo = std::max(m_highlightTo, last + 1);
+  } else {
+    m_highlightFrom = first;
+    m_highlightTo = last + 1;
+  }
+}
+
+void CQKView::ColourVisibleLines() {
+  if (!m_editor) return;
+  CScintillaWnd& e = *m_editor;
+  const int endStyled = e.GetEndStyled();
+  // Lines at and after the end of styling are coloured when they are shown.
+  const int styledLines = endStyled >= e.GetLength() ? e.GetLineCount() : e.LineFromPosition(endStyled);
+  const int top = e.GetFirstVisibleLine();
+  const int first = e.DocLineFromVisible(top);
+  const int last = std::min(e.DocLineFromVisible(top + e.LinesOnScreen()), styledLines - 1);
+  if (first > last) return;
+  if (m_highlightFrom <= first && last < m_highlightTo) return;
+  auto colour = [&](int a, int b) {
+    if (a > b) return;
+    StcLexerDocument doc(e);
+    m_lexer->Colour(doc, a, b);
+  };
+  if (m_highlightTo <= m_highlightFrom || last < m_highlightFrom || first >= m_highlightTo) {
+    colour(first, last);
+    m_highlightFrom = first;
+    m_highlightTo = last + 1;
+  } else {
+    colour(first, m_highlightFrom - 1);
+    colour(m_highlightTo, last);
+    m_highlightFrom = std::min(m_highlightFrom, first);
+    m_highlightTo = std::max(m_highlightTo, last + 1);
+  }
+  // Colouring lines again is no progress of the styling.
+  e.StartStyling(endStyled);
 }
 
 void CQKView::HighlightBraces(int back) {
@@ -366,6 +448,7 @@ void CQKView::OnTextModified(int) { m_lineCount = m_editor ? m_editor->GetLineCo
 
 void CQKView::BindEditorEvents() {
   CScintillaWnd* e = m_editor;
+  e->Bind(wxEVT_STC_STYLENEEDED, [this](wxStyledTextEvent& ev) { OnStyleNeeded(ev.GetPosition()); });
   e->Bind(wxEVT_STC_CHARADDED, [this](wxStyledTextEvent& ev) { HandleCharAdded(ev.GetKey()); });
   e->Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& ev) {
     HandleUpdateUI();
@@ -461,20 +544,22 @@ void CQKView::BindCommands() {
 }
 
 void CQKView::ShowContextMenu(const wxPoint& screen) {
+  // Commands above the menu-id range show shifted; the panel turns a chosen
+  // item back into its command (ForwardMenuItems), which reaches this view.
   wxMenu menu;
-  menu.Append(ID_FIND_ALL_REFERENCES, "查找所有引用(&F4)");
-  menu.Append(ID_GO_TO_DEFINITION, "转定义(&F3)");
-  menu.Append(ID_REFORMAT, "全文排版(&F2)");
+  menu.Append(MenuItemId(ID_FIND_ALL_REFERENCES), "查找所有引用(&F4)");
+  menu.Append(MenuItemId(ID_GO_TO_DEFINITION), "转定义(&F3)");
+  menu.Append(MenuItemId(ID_REFORMAT), "全文排版(&F2)");
   menu.AppendSeparator();
-  menu.Append(ID_EDIT_UNDO, "撤消(&Z)\tCtrl+Z");
-  menu.Append(ID_EDIT_REDO, "重做(&R)\tCtrl+R");
+  menu.Append(MenuItemId(ID_EDIT_UNDO), "撤消(&Z)\tCtrl+Z");
+  menu.Append(MenuItemId(ID_EDIT_REDO), "重做(&R)\tCtrl+R");
   menu.AppendSeparator();
-  menu.Append(ID_EDIT_CUT, "剪切(&T)\tCtrl+X");
-  menu.Append(ID_EDIT_COPY, "复制(&C)\tCtrl+C");
-  menu.Append(ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V");
-  menu.Append(ID_DELETE, "删除(&Del)");
-  menu.Enable(ID_EDIT_UNDO, m_editor->CanUndo());
-  menu.Enable(ID_EDIT_REDO, m_editor->CanRedo());
+  menu.Append(MenuItemId(ID_EDIT_CUT), "剪切(&T)\tCtrl+X");
+  menu.Append(MenuItemId(ID_EDIT_COPY), "复制(&C)\tCtrl+C");
+  menu.Append(MenuItemId(ID_EDIT_PASTE), "粘贴(&P)\tCtrl+V");
+  menu.Append(MenuItemId(ID_DELETE), "删除(&Del)");
+  menu.Enable(MenuItemId(ID_EDIT_UNDO), m_editor->CanUndo());
+  menu.Enable(MenuItemId(ID_EDIT_REDO), m_editor->CanRedo());
   m_panel->PopupMenu(&menu, m_panel->ScreenToClient(screen));
 }
 

@@ -33,7 +33,7 @@ void CQKView::ShowCompletionItemTip(const std::string& itemText) { m_itemTipText
 void CQKView::HandleCharAdded(int ch) {
   ITextModel& t = text();
   int pos = t.CurrentPos();
-  const int line = t.LineFromPosition(pos);
+  int line = t.LineFromPosition(pos);
   if (t.LineLength(line) >= kLineLimit) return;
   if (g_replaceFullWidth) {
     const int c = MapFullWidthPunctuation(ch, m_slashKeyDown);
@@ -45,12 +45,24 @@ void CQKView::HandleCharAdded(int ch) {
       pos = pos - n + 1;
     }
   }
-  UpdateCaretPosition();
+  // A line end indents the new line here, while the caret still stands
+  // right after it: the status bar's caret text below repaints, and a
+  // repaint delivers the update notice at once or later as it happens.
+  if (ch == '\n' || (ch == '\r' && m_editor->GetEOLMode() == wxSTC_EOL_CR)) {
+    if (line > 0) AutoIndentAfterEnter(t, g_editorTabWidth);  // false: a line limit stopped it
+    pos = t.CurrentPos();
+    line = t.LineFromPosition(pos);
+  }
   const std::string lineText = t.Line(line);
+  const int lineStart = t.PositionFromLine(line);
+  const bool quoted = IsInStringOrCommentA(lineText, pos - lineStart - 1);
+  // The identifier highlight waits for the update notice; pending before
+  // anything here can repaint.
+  if (!quoted) m_lastTypedChar = ch;
+  UpdateCaretPosition();
   const int ws = t.WordStartPosition(pos - 1, false), we = t.WordEndPosition(pos - 1, false);
   if (we - ws > kLineLimit) return;
-  const int lineStart = t.PositionFromLine(line);
-  if (IsInStringOrCommentA(lineText, pos - lineStart - 1)) {
+  if (quoted) {
     const std::string word = t.TextRange(ws, we);
     const std::string before = lineText.substr(0, static_cast<size_t>(std::max(ws - lineStart, 0)));
     if (auto query = ResourceNameQuery(before, word)) {
@@ -68,7 +80,6 @@ void CQKView::HandleCharAdded(int ch) {
     }
     return;
   }
-  m_lastTypedChar = ch;
   if (m_editor->GetSelectionStart() == m_editor->GetSelectionEnd()) HighlightBraces(ch == ')' ? 1 : 0);
   else m_editor->BraceBadLight(-1);
   switch (ch) {
@@ -83,13 +94,11 @@ void CQKView::HandleUpdateUI() {
   if (!m_editor) return;
   SyncNavigationCombo();
   UpdateLineNumberMargin();
+  ColourVisibleLines();
   if (m_lastTypedChar == 0) return;
   ITextModel& t = text();
   const int line = t.LineFromPosition(t.CurrentPos());
   if (t.LineLength(line) >= kLineLimit) return;
-  if (m_lastTypedChar == '\n' && line > 0) {
-    if (!AutoIndentAfterEnter(t, g_editorTabWidth)) return;
-  }
   if (!ShowCompletionList()) return;
   HighlightIdentifierAtCaret();
   m_lastTypedChar = 0;

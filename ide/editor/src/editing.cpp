@@ -472,14 +472,6 @@ size_t LineEndAfter(std::string_view text, size_t start) {
   return n;
 }
 
-size_t LineEndLength(std::string_view line) {
-  const size_t n = line.size();
-  if (n == 0) return 0;
-  if (line[n - 1] == '\r') return 1;
-  if (line[n - 1] != '\n') return 0;
-  return n >= 2 && line[n - 2] == '\r' ? 2 : 1;
-}
-
 // The first bytes a block keyword can begin with after blanks (`body` is the
 // line without its leading spaces and tabs): e, i, w, f, s and the lead
 // bytes of the Chinese keywords. Other lines need no test.

@@ -40,6 +40,12 @@ bool CScintillaWnd::LoadFile(const wxString& path) {
   MarkerDeleteAll(-1);
   AddTextRaw(in.text.data(), static_cast<int>(in.text.size()));
   SetModEventMask(mask);
+  // Enter types the file's own line end, so that saving keeps it.
+  switch (DominantLineEnd(in.text)) {
+    case LineEnd::CrLf: SetEOLMode(wxSTC_EOL_CRLF); break;
+    case LineEnd::Cr: SetEOLMode(wxSTC_EOL_CR); break;
+    case LineEnd::Lf: SetEOLMode(wxSTC_EOL_LF); break;
+  }
   SetUndoCollection(true);
   EmptyUndoBuffer();
   SetSavePoint();

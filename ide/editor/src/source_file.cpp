@@ -1,5 +1,6 @@
 #include "editor/source_file.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -16,6 +17,26 @@ SourceWriter& Writer() {
 }
 
 }  // namespace
+
+LineEnd DominantLineEnd(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  size_t lf = 0, crlf = 0, cr = 0;
+  for (const char* q = p; q < end; ++q) {
+    q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)));
+    if (!q) break;
+    if (q > p && q[-1] == '\r') ++crlf;
+    else ++lf;
+  }
+  for (const char* q = p; q < end; ++q) {
+    q = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(end - q)));
+    if (!q) break;
+    ++cr;
+  }
+  cr -= crlf;
+  if (crlf >= cr && crlf >= lf) return LineEnd::CrLf;
+  return cr >= lf ? LineEnd::Cr : LineEnd::Lf;
+}
 
 SourceLoad ReadSourceFile(const std::string& path) {
   SourceLoad r;

@@ -96,37 +96,40 @@ bool RenameTemplateSources(const wxString& sourceFolder, const wxString& from, c
 }  // namespace
 
 std::string StartFileBytes(ProjectPlatform platform, int language) {
+  // Written as the editor's re-format on open leaves it (block bodies
+  // indented by four, blank lines in a block too), with "\r\n" line ends,
+  // so that a new project's start file opens unmodified.
   std::string text = "\xEF\xBB\xBF";
   if (platform == ProjectPlatform::Android) {
     text += "function floatwinrun()\r\n"
-            "//浮动窗口运行按钮执行的事件,如果不需要可去掉\r\n"
+            "    //浮动窗口运行按钮执行的事件,如果不需要可去掉\r\n"
             "    messagebox(\"你好世界\")\r\n"
             "end";
   } else if (language == 1) {
     text += "//开始按钮_点击操作\r\n"
             "function start_click()\r\n"
-            "\n"
+            "    \r\n"
             "end\r\n"
             "\r\n"
             "//退出按钮_点击操作\r\n"
             "function exit_click()\r\n"
-            "\r\n"
-            "exit()\r\n"
+            "    \r\n"
+            "    exit()\r\n"
             "end";
   } else {
     text += "变量 线程ID\r\n"
             "//从这里开始执行\r\n"
             "功能 执行()\r\n"
-            "//从这里开始你的代码\r\n"
+            "    //从这里开始你的代码\r\n"
             "结束\r\n"
             "//启动_热键操作\r\n"
             "功能 启动_热键()\r\n"
-            " 线程ID=线程开启(\"执行\",\"\")\r\n"
+            "    线程ID=线程开启(\"执行\",\"\")\r\n"
             "结束\r\n"
             "\r\n"
             "//终止热键操作\r\n"
             "功能 终止_热键()\r\n"
-            "线程关闭(线程ID)\r\n"
+            "    线程关闭(线程ID)\r\n"
             "结束\r\n"
             "\r\n";
   }

@@ -62,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(!iconPath.empty() && !program.empty());
 
   // What the file holds: the directory and the images it points to.
-  bool whole = ico.size() >= 6;
+  // An icon file (reserved 0, type 1, at least one image) whose directory
+  // and images are all there.
+  bool whole = ico.size() >= 6 && Le(ico, 0, 2) == 0 && Le(ico, 2, 2) == 1;
   const size_t count = whole ? Le(ico, 4, 2) : 0;
-  whole = whole && ico.size() >= 6 + 16 * count;
+  whole = whole && count > 0 && ico.size() >= 6 + 16 * count;
   std::string group = whole ? ico.substr(0, 6) : std::string();
   std::vector<std::string> images;
   for (size_t i = 0; whole && i < count; ++i) {

@@ -109,4 +109,27 @@ void ClickWidget(WXWidget widget, int button) {
   ClickAtScreen(wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2), button);
 }
 
+GtkWidget* ShownPopupMenu() {
+  GtkWidget* menu = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* it = all; it; it = it->next) {
+    GtkWidget* child = GTK_IS_BIN(it->data) ? gtk_bin_get_child(GTK_BIN(it->data)) : nullptr;
+    if (child && GTK_IS_MENU(child) && gtk_widget_get_mapped(child)) menu = child;
+  }
+  g_list_free(all);
+  return menu;
+}
+
+std::vector<std::pair<wxString, GtkWidget*>> PopupMenuItems(GtkWidget* menu) {
+  std::vector<std::pair<wxString, GtkWidget*>> items;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+  for (GList* it = children; it; it = it->next) {
+    GtkWidget* label = GTK_IS_BIN(it->data) ? gtk_bin_get_child(GTK_BIN(it->data)) : nullptr;
+    if (label && GTK_IS_LABEL(label))
+      items.emplace_back(wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(label))), GTK_WIDGET(it->data));
+  }
+  g_list_free(children);
+  return items;
+}
+
 }  // namespace qk::test

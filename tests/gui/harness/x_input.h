@@ -6,9 +6,15 @@
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
 
+#include <wx/string.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 class wxWindow;
+
+typedef struct _GtkWidget GtkWidget;
 
 namespace qk::test {
 
@@ -30,5 +36,10 @@ void ClickAtScreen(const wxPoint& screen, int button = 1);
 // Clicks the middle of a toolkit widget that is no wx window (a button of a
 // native message box, an item of a popup menu).
 void ClickWidget(WXWidget widget, int button = 1);
+
+// The popup menu of this program that is shown now (a GtkMenu), or null.
+GtkWidget* ShownPopupMenu();
+// The menu's items with their texts as shown (mnemonic marks removed).
+std::vector<std::pair<wxString, GtkWidget*>> PopupMenuItems(GtkWidget* menu);
 
 }  // namespace qk::test

@@ -59,10 +59,18 @@ bool IsInStringOrCommentA(std::string_view line, int k);
 // The same walk over UTF-16 characters.
 bool IsInStringOrComment(std::u16string_view line, int k);
 
-// The language's keywords as the colouring lexer takes them (keyword set 0):
-// every keyword token of the compiler library's table, the English spellings
-// then the Chinese ones, in token order, each followed by a blank (UTF-8).
+// The language's keywords as one word list: every keyword token of the
+// compiler library's table, the English spellings then the Chinese ones, in
+// token order, each followed by a blank (UTF-8). The view's lexer takes the
+// same spellings through KeywordSpelling.
 std::string LanguageKeywordList();
+// The UTF-8 spelling of a keyword token in one set; empty for a value that is
+// no keyword token.
+std::string_view KeywordSpelling(int token, bool chinese);
+
+// Bytes of the line end at the end of a line: 2 for "\r\n", 1 for "\n" or a
+// lone "\r", 0 for none.
+size_t LineEndLength(std::string_view line);
 
 // The blanks (space, tab and the other white-space characters) trimmed at
 // both ends, as the keyword tests see a line.

@@ -1,6 +1,6 @@
-// The source document (.q files) and its code view: a colouring, folding
-// editor with line numbers, breakpoint and debug-line markers, and the two
-// navigation boxes (filter and names) above it. The document is in
+// The source document (.q files) and its code view: an editor coloured and
+// folded by the QK lexer (qk_lexer.h), with line numbers, breakpoint and
+// debug-line markers, and the two navigation boxes (filter and names) above it. The document is in
 // code_document.cpp; the view in code_view.cpp, with its navigation boxes,
 // call tip and typing (completion) in code_view_navigation.cpp,
 // code_view_calltip.cpp and code_view_completion.cpp.
@@ -9,6 +9,7 @@
 #include <wx/docview.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 
 #include "editor/gotoline.h"
@@ -17,6 +18,7 @@
 class CScintillaWnd;
 class CQKView;
 class ITextModel;
+class QkLexer;
 class StcTextModel;
 class wxBitmapComboBox;
 class wxPanel;
@@ -116,7 +118,16 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   // options dialog was confirmed).
   static void ApplySettingsToAllViews();
 
-  // The notification steps, also driven directly by tests.
+  // The lexer: the component asks for the lines up to `endPos` (from its
+  // end of styling on); ColourVisibleLines colours the lines on the screen
+  // again where they do not show the highlighted identifier of today.
+  void OnStyleNeeded(int endPos);
+  void ColourVisibleLines();
+  QkLexer& lexer() { return *m_lexer; }
+
+  // The notification steps, also driven directly by tests. A typed line end
+  // indents the new line at once (HandleCharAdded), whatever other notices
+  // come before or after it.
   void HandleCharAdded(int ch);
   void HandleUpdateUI();
   void HandleSavePointReached();
@@ -167,6 +178,11 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   wxBitmapComboBox* m_comboFilter = nullptr;
   CScintillaWnd* m_editor = nullptr;
   StcTextModel* m_model = nullptr;
+  std::unique_ptr<QkLexer> m_lexer;
+  // The lines [from, to) that show the highlighted identifier of today.
+  int m_highlightFrom = 0;
+  int m_highlightTo = 0;
+  bool m_lexing = false;
   int m_itemTipX = 0;
   int m_itemTipY = 0;
   std::string m_itemTipText;
@@ -174,8 +190,8 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   bool m_initialUpdateDone = false;
   bool m_slashKeyDown = false;
   int m_lineCount = 0;
-  // The last character typed outside strings and comments, for the next
-  // update notice; 0 when none is pending.
+  // The last character typed outside strings and comments, for the
+  // identifier highlight of the next update notice; 0 when none is pending.
   int m_lastTypedChar = 0;
   // The call-tip text of the last parameter update.
   std::string m_callTipBuffer;

@@ -20,7 +20,8 @@ class CScintillaWnd : public wxStyledTextCtrl {
   explicit CScintillaWnd(wxWindow* parent, wxWindowID id = kEditorControlId);
 
   // Replaces the whole text with the file's text: not undoable, unmodified,
-  // caret at the start, every marker dropped. Refusals are reported in a
+  // caret at the start, every marker dropped, the end-of-line mode the
+  // file's dominant line end (DominantLineEnd). Refusals are reported in a
   // message box and leave the previous text. True when loaded.
   bool LoadFile(const wxString& path);
   // Writes the whole text to an existing file (an empty path: the held path).

@@ -14,6 +14,12 @@ struct SourceLoad {
   std::string text;
 };
 
+// The line end a text uses most: "\r\n", a lone "\r" or "\n" (ties go in
+// that order). A text without line ends (a new file) gets "\r\n", as the
+// project templates are written. The editor types this line end.
+enum class LineEnd { CrLf, Cr, Lf };
+LineEnd DominantLineEnd(std::string_view text);
+
 // Reads the file at the UTF-8 path. A read-only file is read as any other.
 SourceLoad ReadSourceFile(const std::string& path);
 

@@ -1,0 +1,9003 @@
+?if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+if (a)
+select (x)
+case 1
+default
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end

@@ -37,6 +37,12 @@ void CheckList() {
   Check(GetRecentFile(int(files.size())).empty() && GetRecentFile(-1).empty());
 }
 
+int Done() {
+  delete wxConfigBase::Set(nullptr);
+  LoadRecentFileList();
+  return 0;
+}
+
 wxFileConfig* ConfigFrom(const void* data, size_t size) {
   wxMemoryInputStream in(data, size);
   return new wxFileConfig(in);
@@ -56,6 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadRecentFileList();
   CheckList();
   const std::vector<wxString> read = Entries();
+  // An entry written "!name=value" is one the configuration keeps as it is
+  // (its rule for hand-made fixed values): writes to it are not expected to
+  // show, so only the reading is checked then.
+  const std::string bytes(reinterpret_cast<const char*>(data ? data : reinterpret_cast<const uint8_t*>("")), size);
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t start = bytes.find_first_not_of(" \t", at);
+    if (start != std::string::npos && start < bytes.size() && bytes[start] == '!') return Done();
+    const size_t nl = bytes.find_first_of("\r\n", at);
+    if (nl == std::string::npos) break;
+    at = nl + 1;
+  }
 
   // Adding a project puts it first and keeps the others in order.
   const wxString added = "/home/u/项目/p.qkproj";
@@ -88,7 +105,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadRecentFileList();
   for (int i = 0; i < kRecentFileCount && !saved[i].empty(); ++i) Check(GetRecentFile(i) == saved[i]);
 
-  delete wxConfigBase::Set(nullptr);
-  LoadRecentFileList();
-  return 0;
+  return Done();
 }

@@ -1,5 +1,7 @@
 #include "frame/panelayout.h"
 
+#include "frame/panelayout_text.h"
+
 #include <wx/tokenzr.h>
 
 #include <set>
@@ -265,51 +267,16 @@ wxString CPaneLayout::SavePanes() const {
 
 bool CPaneLayout::Load(const wxString& perspective, const wxString& panes) {
   if (panes.empty()) return false;
-  struct Place {
-    int group = -1, index = 0;
-    bool visible = false;
-  };
-  std::vector<std::pair<int, Place>> places;  // in the order read
-  std::vector<std::pair<int, int>> actives;   // group, pane
-  std::set<int> seen;
-  auto parseInt = [](const wxString& s, long& v) { return !s.empty() && s.ToLong(&v); };
-  wxStringTokenizer parts(panes, ";", wxTOKEN_STRTOK);
-  while (parts.HasMoreTokens()) {
-    wxString part = parts.GetNextToken();
-    wxString key = part.BeforeFirst('='), value = part.AfterFirst('=');
-    if (key == "hidden") {
-      wxStringTokenizer items(value, ",", wxTOKEN_STRTOK);
-      while (items.HasMoreTokens()) {
-        wxArrayString f = wxSplit(items.GetNextToken(), ':', 0);
-        long id, group, index;
-        if (f.size() != 3 || !parseInt(f[0], id) || !parseInt(f[1], group) || !parseInt(f[2], index)) continue;
-        if (!FindPane(id) || seen.count(id) || group < 0 || static_cast<size_t>(group) >= m_groups.size()) continue;
-        seen.insert(id);
-        places.push_back({static_cast<int>(id), Place{static_cast<int>(group), static_cast<int>(index), false}});
-      }
-      continue;
-    }
-    int group = -1;
-    for (size_t g = 0; g < m_groups.size(); ++g)
-      if (m_groups[g].name == key) group = static_cast<int>(g);
-    if (group < 0) continue;
-    wxString list = value.BeforeFirst('@'), active = value.AfterFirst('@');
-    wxStringTokenizer items(list, ",", wxTOKEN_STRTOK);
-    int index = 0;
-    while (items.HasMoreTokens()) {
-      long id;
-      if (!parseInt(items.GetNextToken(), id) || !FindPane(id) || seen.count(id)) continue;
-      seen.insert(id);
-      places.push_back({static_cast<int>(id), Place{group, index++, true}});
-    }
-    long activeId;
-    if (parseInt(active, activeId)) actives.push_back({group, static_cast<int>(activeId)});
-  }
+  std::vector<wxString> names;
+  for (const Group& g : m_groups) names.push_back(g.name);
+  const PaneLayoutText layout = ParsePaneLayout(panes, names, [this](int id) { return FindPane(id) != nullptr; });
+  const std::vector<PanePlace>& places = layout.places;
+  const std::vector<std::pair<int, int>>& actives = layout.actives;
   if (places.empty()) return false;
   // Take every named pane out, then put the visible ones back in saved order.
-  for (auto& [id, place] : places) Hide(*FindPane(id));
-  for (auto& [id, place] : places) {
-    Pane& pane = *FindPane(id);
+  for (const PanePlace& place : places) Hide(*FindPane(place.id));
+  for (const PanePlace& place : places) {
+    Pane& pane = *FindPane(place.id);
     pane.group = place.group;
     pane.lastIndex = place.index;
     if (place.visible) Put(pane, place.group, -1, false);

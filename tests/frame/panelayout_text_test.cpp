@@ -29,6 +29,10 @@ TEST(PaneLayoutText, KnownPanesOnceInGroupsThatExist) {
   EXPECT_FALSE(layout.places[2].visible);
   EXPECT_EQ(layout.actives, (std::vector<std::pair<int, int>>{{0, 1}, {1, 7}}));
   EXPECT_TRUE(ParsePaneLayout("", groups, isPane).places.empty());
+  // A group named twice goes on numbering its panes.
+  const PaneLayoutText twice = ParsePaneLayout("dock_right=1;dock_right=2", groups, isPane);
+  ASSERT_EQ(twice.places.size(), 2u);
+  EXPECT_EQ(twice.places[1].index, 1);
 }
 
 }  // namespace

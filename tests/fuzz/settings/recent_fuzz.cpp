@@ -96,7 +96,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The configuration's own text keeps the entries written. Those past them
   // may come back: when the text held a value twice, the configuration reads
   // the later line, and deleting the value drops only that line, so the
-  // earlier one is read again from the saved text.
+  // earlier one is read again from the saved text. A text that names one of
+  // the list's values on several lines is not read back the same way at all
+  // (the configuration's rule for a file edited by hand), so it ends here.
+  for (int n = 1; n <= kRecentFileCount; ++n) {
+    const std::string key = "File" + std::to_string(n);
+    int lines = 0;
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t start = bytes.find_first_not_of(" \t", at);
+      if (start != std::string::npos && bytes.compare(start, key.size(), key) == 0) ++lines;
+      const size_t nl = bytes.find_first_of("\r\n", at);
+      if (nl == std::string::npos) break;
+      at = nl + 1;
+    }
+    if (lines > 1) return Done();
+  }
   wxMemoryOutputStream out;
   Check(static_cast<wxFileConfig*>(wxConfigBase::Get())->Save(out));
   std::vector<char> text(out.GetLength());

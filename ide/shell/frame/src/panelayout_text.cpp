@@ -20,6 +20,9 @@ PaneLayoutText ParsePaneLayout(const wxString& panes, const std::vector<wxString
                                const std::function<bool(int id)>& isPane) {
   PaneLayoutText layout;
   std::set<int> seen;
+  // Visible panes are numbered in each group in the order read, also when a
+  // group is named twice.
+  std::vector<int> nextIndex(groupNames.size(), 0);
   auto take = [&](int id) { return isPane(id) && seen.insert(id).second; };
   const int groups = static_cast<int>(groupNames.size());
   wxStringTokenizer parts(panes, ";", wxTOKEN_STRTOK);
@@ -43,11 +46,10 @@ PaneLayoutText ParsePaneLayout(const wxString& panes, const std::vector<wxString
     if (group < 0) continue;
     const wxString list = value.BeforeFirst('@'), active = value.AfterFirst('@');
     wxStringTokenizer items(list, ",", wxTOKEN_STRTOK);
-    int index = 0;
     while (items.HasMoreTokens()) {
       int id;
       if (!ReadInt(items.GetNextToken(), id) || !take(id)) continue;
-      layout.places.push_back({id, group, index++, true});
+      layout.places.push_back({id, group, nextIndex[static_cast<size_t>(group)]++, true});
     }
     int activeId;
     if (ReadInt(active, activeId)) layout.actives.push_back({group, activeId});

@@ -15,6 +15,7 @@
 #include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
 #include "editor/source_file.h"
+#include "code_view_fixture.h"
 #include "gui_test.h"
 #include "recording_host.h"
 #include "frame/childframe.h"
@@ -27,36 +28,13 @@ namespace {
 
 using qk::test::ReadBytes;
 
-class EditorGuiTest : public qk::test::GuiTest {
+class EditorGuiTest : public qk::test::CodeViewFixture {
  protected:
   void SetUp() override {
     ResetSettingsToDefaults();
-    manager_ = new wxDocManager;
-    template_ = new wxDocTemplate(manager_, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                  CLASSINFO(CQKDoc), CLASSINFO(CQKView));
-    frame_ = new QKParentFrameBase(manager_, nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(900, 600));
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
-  }
-  void TearDown() override {
-    manager_->CloseDocuments(true);
-    frame_->Destroy();
-    qk::test::PumpEvents(20);
-    delete manager_;
-    qk::test::GuiTest::TearDown();
+    CodeViewFixture::SetUp();
   }
 
-  // Opens the file the way the application's document registry does.
-  CQKDoc* Open(const std::filesystem::path& p) {
-    const wxString path = wxString::FromUTF8(p.string());
-    wxDocument* doc = template_->CreateDocument(path, wxDOC_SILENT);
-    if (doc && !doc->OnOpenDocument(path)) {
-      doc->DeleteAllViews();
-      return nullptr;
-    }
-    qk::test::PumpEvents(20);
-    return dynamic_cast<CQKDoc*>(doc);
-  }
   static CQKView* View(CQKDoc* d) { return d->GetCodeView(); }
   static std::string Text(CQKDoc* d) {
     wxCharBuffer b = View(d)->editor()->GetTextRaw();
@@ -69,9 +47,6 @@ class EditorGuiTest : public qk::test::GuiTest {
 
   qk::test::RecordingHost host;
   qk::test::TempDir dir;
-  wxDocManager* manager_ = nullptr;
-  wxDocTemplate* template_ = nullptr;
-  QKParentFrameBase* frame_ = nullptr;
 };
 
 TEST_F(EditorGuiTest, LoadsWithoutMarkAndSavesWithOne) {

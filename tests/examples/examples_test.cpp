@@ -7,7 +7,6 @@
 // QK_EXAMPLES_UPDATE, which writes the expected files instead.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/stc/stc.h>
 
@@ -25,6 +24,7 @@
 #include "editor/editing.h"
 #include "editor/host.h"
 #include "editor/scintilla_wnd.h"
+#include "code_view_fixture.h"
 #include "gui_test.h"
 #include "platform/text.h"
 #include "qlib/qlib.h"
@@ -235,43 +235,10 @@ class ExampleHost : public EditorHost {
   EditorHost* previous_ = nullptr;
 };
 
-using ParentFrame = wxDocParentFrameAny<wxAuiMDIParentFrame>;
-
-class ExampleTest : public qk::test::GuiTest, public ::testing::WithParamInterface<std::string> {
+class ExampleTest : public qk::test::CodeViewFixture, public ::testing::WithParamInterface<std::string> {
  protected:
-  void SetUp() override {
-    manager_ = new wxDocManager;
-    template_ = new wxDocTemplate(manager_, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                  CLASSINFO(CQKDoc), CLASSINFO(CQKView));
-    frame_ = new ParentFrame(manager_, nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(900, 600));
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
-  }
-  void TearDown() override {
-    manager_->CloseDocuments(true);
-    frame_->Destroy();
-    qk::test::PumpEvents(20);
-    delete manager_;
-    qk::test::GuiTest::TearDown();
-  }
-
-  // Opens the file as the document registry does: the view re-formats it.
-  CQKDoc* Open(const fs::path& p) {
-    const wxString path = wxString::FromUTF8(p.string());
-    wxDocument* doc = template_->CreateDocument(path, wxDOC_SILENT);
-    if (doc && !doc->OnOpenDocument(path)) {
-      doc->DeleteAllViews();
-      return nullptr;
-    }
-    qk::test::PumpEvents(20);
-    return dynamic_cast<CQKDoc*>(doc);
-  }
-
   ExampleHost host;
   qk::test::TempDir dir;
-  wxDocManager* manager_ = nullptr;
-  wxDocTemplate* template_ = nullptr;
-  ParentFrame* frame_ = nullptr;
 };
 
 TEST_P(ExampleTest, GivesItsExpectedTexts) {

@@ -109,8 +109,8 @@ TEST(QkLexer, FoldsByTheBlockKeywordsOfBothSets) {
   MemoryLexerDocument doc(text);
   MakeLexer().Lex(doc, 0, doc.LineCount() - 1);
   const std::vector<int> want = {
-      B | H,     B + 1,     B + 1 | H, B + 2 | H, B + 3,  B + 2 | H, B + 3,
-      B + 1,     B + 1 | W, B + 1 | H, B + 1,     B,      B,         B | W,
+      B | H,       B + 1,       (B + 1) | H, (B + 2) | H, B + 3, (B + 2) | H, B + 3,
+      B + 1,       (B + 1) | W, (B + 1) | H, B + 1,       B,     B,           B | W,
   };
   EXPECT_EQ(Levels(doc), want);
   EXPECT_EQ(doc.styledBytes(), static_cast<long long>(text.size()));

@@ -118,10 +118,15 @@ TEST_F(EditorWiringTest, EveryItemOfTheContextMenuReachesItsCommandByClick) {
     ASSERT_TRUE(choose(wxString::FromUTF8(step.item)));
     EXPECT_EQ(reached, std::vector<int>{step.command});
     const wxString after = e->GetText();
-    if (step.command == CQKView::ID_EDIT_CUT || step.command == CQKView::ID_DELETE)
+    if (step.command == CQKView::ID_EDIT_CUT || step.command == CQKView::ID_DELETE) {
       EXPECT_EQ(after, before.Mid(3));
-    if (step.command == CQKView::ID_EDIT_PASTE) EXPECT_EQ(after, "var" + before.Mid(3));  // the cut "var"
-    if (step.command == CQKView::ID_EDIT_UNDO) EXPECT_EQ(after, beforeDelete);
+    }
+    if (step.command == CQKView::ID_EDIT_PASTE) {
+      EXPECT_EQ(after, "var" + before.Mid(3));  // the cut "var"
+    }
+    if (step.command == CQKView::ID_EDIT_UNDO) {
+      EXPECT_EQ(after, beforeDelete);
+    }
   }
 }
 
@@ -221,7 +226,9 @@ TEST_F(EditorWiringTest, NewProjectStartFilesAndTemplatesOpenUnmodified) {
     CQKView* v = Open();
     ASSERT_NE(v, nullptr) << name;
     EXPECT_FALSE(v->GetDocument()->IsModified()) << name << " was changed by the re-format on open";
-    if (name.rfind("start file", 0) == 0) EXPECT_EQ(v->editor()->GetEOLMode(), wxSTC_EOL_CRLF) << name;
+    if (name.rfind("start file", 0) == 0) {
+      EXPECT_EQ(v->editor()->GetEOLMode(), wxSTC_EOL_CRLF) << name;
+    }
     registry.CloseCodeFile(path);
     qk::test::PumpEvents(30);
   }

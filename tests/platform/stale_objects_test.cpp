@@ -17,6 +17,22 @@ namespace {
 using qk::ipc::NamedEvent;
 using qk::ipc::SharedMemory;
 
+// The names a test uses: its own prefixes, so that the clean-ups of other test
+// programs running at the same time (the environment's own start-up among
+// them) never meet its objects. The empty tag gives the environment's names.
+struct Names {
+  std::string memory, command, stop;
+};
+Names NamesOf(const std::string& tag) {
+  if (tag.empty()) return {"FMapdebuger", "LibEdebuger", "WinEdebuger"};
+  return {tag + "FMap", tag + "LibE", tag + "WinE"};
+}
+thread_local Names g_names = NamesOf("");
+
+int RemoveStale() {
+  return qk::ipc::RemoveStaleObjects({g_names.memory}, {g_names.command, g_names.stop});
+}
+
 // Makes the three objects of an environment with process id `pid` in a child
 // process that then ends without closing them, as a killed one would.
 void LeaveObjectsBehind(int pid) {
@@ -26,8 +42,9 @@ void LeaveObjectsBehind(int pid) {
     auto* memory = new SharedMemory;
     auto* command = new NamedEvent;
     auto* stop = new NamedEvent;
-    bool ok = memory->Create("FMapdebuger" + std::to_string(pid), 4096) &&
-              command->Create("LibEdebuger" + std::to_string(pid)) && stop->Create("WinEdebuger" + std::to_string(pid));
+    bool ok = memory->Create(g_names.memory + std::to_string(pid), 4096) &&
+              command->Create(g_names.command + std::to_string(pid)) &&
+              stop->Create(g_names.stop + std::to_string(pid));
     _exit(ok ? 0 : 1);
   }
   int status = 0;
@@ -37,21 +54,21 @@ void LeaveObjectsBehind(int pid) {
 
 bool AnyExists(int pid) {
   const std::string n = std::to_string(pid);
-  return qk::ipc::SharedMemoryExists("FMapdebuger" + n) || qk::ipc::NamedEventExists("LibEdebuger" + n) ||
-         qk::ipc::NamedEventExists("WinEdebuger" + n);
+  return qk::ipc::SharedMemoryExists(g_names.memory + n) || qk::ipc::NamedEventExists(g_names.command + n) ||
+         qk::ipc::NamedEventExists(g_names.stop + n);
 }
 
 bool AllExist(int pid) {
   const std::string n = std::to_string(pid);
-  return qk::ipc::SharedMemoryExists("FMapdebuger" + n) && qk::ipc::NamedEventExists("LibEdebuger" + n) &&
-         qk::ipc::NamedEventExists("WinEdebuger" + n);
+  return qk::ipc::SharedMemoryExists(g_names.memory + n) && qk::ipc::NamedEventExists(g_names.command + n) &&
+         qk::ipc::NamedEventExists(g_names.stop + n);
 }
 
 void RemoveAll(int pid) {
   const std::string n = std::to_string(pid);
-  shm_unlink(("/FMapdebuger" + n).c_str());
-  sem_unlink(("/LibEdebuger" + n).c_str());
-  sem_unlink(("/WinEdebuger" + n).c_str());
+  shm_unlink(("/" + g_names.memory + n).c_str());
+  sem_unlink(("/" + g_names.command + n).c_str());
+  sem_unlink(("/" + g_names.stop + n).c_str());
 }
 
 // The id of a process that has ended.
@@ -65,6 +82,7 @@ int DeadPid() {
 }  // namespace
 
 TEST(StaleDebuggerObjects, OnlyObjectsOfEndedProcessesGo) {
+  g_names = NamesOf("QkTestEnded");
   const int dead = DeadPid();
   LeaveObjectsBehind(dead);
   ASSERT_TRUE(AllExist(dead));
@@ -74,10 +92,10 @@ TEST(StaleDebuggerObjects, OnlyObjectsOfEndedProcessesGo) {
   LeaveObjectsBehind(1);
   // Names that only look alike.
   SharedMemory lookalike, other;
-  ASSERT_TRUE(lookalike.Create("FMapdebuger" + std::to_string(dead) + "x", 64));
-  ASSERT_TRUE(other.Create("FMapdebugerx" + std::to_string(dead), 64));
+  ASSERT_TRUE(lookalike.Create(g_names.memory + std::to_string(dead) + "x", 64));
+  ASSERT_TRUE(other.Create(g_names.memory + "x" + std::to_string(dead), 64));
 
-  EXPECT_GE(qk::ipc::RemoveStaleDebuggerObjects(), 3);
+  EXPECT_EQ(RemoveStale(), 3);
   EXPECT_FALSE(AnyExists(dead));
   EXPECT_TRUE(AllExist(self));
   EXPECT_TRUE(AllExist(1));
@@ -89,12 +107,14 @@ TEST(StaleDebuggerObjects, OnlyObjectsOfEndedProcessesGo) {
 
 TEST(StaleDebuggerObjects, ObjectsOfAnotherUserStay) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give an object to another user";
+  g_names = NamesOf("QkTestOther");
   const int dead = DeadPid();
   LeaveObjectsBehind(dead);
   const std::string n = std::to_string(dead);
-  for (const std::string& file : {"/dev/shm/FMapdebuger" + n, "/dev/shm/sem.LibEdebuger" + n, "/dev/shm/sem.WinEdebuger" + n})
+  for (const std::string& file : {"/dev/shm/" + g_names.memory + n, "/dev/shm/sem." + g_names.command + n,
+                                  "/dev/shm/sem." + g_names.stop + n})
     ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0) << file;
-  qk::ipc::RemoveStaleDebuggerObjects();
+  RemoveStale();
   EXPECT_TRUE(AllExist(dead));
   RemoveAll(dead);
 }
@@ -102,6 +122,7 @@ TEST(StaleDebuggerObjects, ObjectsOfAnotherUserStay) {
 // A process id given to a new process after the environment was killed: the
 // objects are older than the process that now has the id.
 TEST(StaleDebuggerObjects, ObjectsOlderThanTheProcessNowHoldingTheirIdGo) {
+  g_names = NamesOf("QkTestReused");
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pid_t child = fork();
@@ -119,12 +140,22 @@ TEST(StaleDebuggerObjects, ObjectsOlderThanTheProcessNowHoldingTheirIdGo) {
   // As if made an hour before the child started.
   const time_t then = time(nullptr) - 3600;
   struct timespec times[2] = {{then, 0}, {then, 0}};
-  for (const std::string& file : {"/dev/shm/FMapdebuger" + n, "/dev/shm/sem.LibEdebuger" + n, "/dev/shm/sem.WinEdebuger" + n})
+  for (const std::string& file : {"/dev/shm/" + g_names.memory + n, "/dev/shm/sem." + g_names.command + n,
+                                  "/dev/shm/sem." + g_names.stop + n})
     ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
   ASSERT_TRUE(AllExist(child));
-  qk::ipc::RemoveStaleDebuggerObjects();
+  RemoveStale();
   EXPECT_FALSE(AnyExists(child));
   close(fds[1]);
   waitpid(child, nullptr, 0);
   RemoveAll(child);
+}
+
+// The environment's own clean-up covers its three names.
+TEST(StaleDebuggerObjects, TheEnvironmentsNamesAreCleaned) {
+  g_names = NamesOf("");
+  const int dead = DeadPid();
+  LeaveObjectsBehind(dead);
+  qk::ipc::RemoveStaleDebuggerObjects();
+  EXPECT_FALSE(AnyExists(dead));
 }

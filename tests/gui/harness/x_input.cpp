@@ -65,28 +65,16 @@ void TapKeys(std::initializer_list<std::string> keys) {
 }
 
 void TypeText(const std::string& text) {
+  // A printable ASCII character's key symbol is its own code (CodeOf), so
+  // only the blank and the line end need names; the characters a US keyboard
+  // types with Shift get it.
+  static const std::string kShifted = "!\"#$%&()*+:<>?@^_{|}~";
   for (char c : text) {
-    const bool upper = (c >= 'A' && c <= 'Z') || std::string("!\"#$%&()*+:<>?@^_{|}~").find(c) != std::string::npos;
-    std::string name(1, c);
-    if (c == ' ') name = "space";
-    else if (c == '\n') name = "Return";
-    else if (c == '=') name = "equal";
-    else if (c == '(') name = "parenleft";
-    else if (c == ')') name = "parenright";
-    else if (c == '"') name = "quotedbl";
-    else if (c == '/') name = "slash";
-    else if (c == ',') name = "comma";
-    else if (c == '.') name = "period";
-    else if (c == '-') name = "minus";
-    else if (c == '+') name = "plus";
-    else if (c == '<') name = "less";
-    else if (c == '>') name = "greater";
-    else if (c == '_') name = "underscore";
-    if (upper) {
+    const std::string name = c == ' ' ? "space" : c == '\n' ? "Return" : std::string(1, c);
+    if ((c >= 'A' && c <= 'Z') || kShifted.find(c) != std::string::npos)
       TapKeys({"Shift_L", name});
-    } else {
+    else
       TapKeys({name});
-    }
   }
 }
 

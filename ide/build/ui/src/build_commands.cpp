@@ -25,12 +25,10 @@
 #include "platform/ipc.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "platform/uithread.h"
 #include "platform/wxtext.h"
 #include "projectfile/project_file.h"
 #include "frame/docregistry.h"
 #include "frame/frame_events.h"
-#include "base/globals.h"
 #include "frame/mainframe.h"
 #include "frame/outputwnd.h"
 
@@ -44,19 +42,11 @@ using qk::build::RunActiveGuard;
 constexpr char16_t kCloudDebugText[] = u"调试功能待实现";
 constexpr char16_t kCloudBuildText[] = u"生成功能待加";
 
-
-// Runs `work` with the frame on the UI thread; from a worker it waits until the
-// work ran (as a blocking window message does) when `wait` is set.
-void OnFrame(std::function<void(CMainFrame&)> work, bool wait) {
-  if (qk::IsUiThread()) {
-    if (g_mainFrame) work(*g_mainFrame);
-    return;
-  }
-  if (!wait) return PostToMainFrame(std::move(work));
-  // By value: a wait that gave up at shutdown may leave the work queued.
-  qk::RunOnUiThreadAndWait([work] {
-    if (g_mainFrame) work(*g_mainFrame);
-  });
+// One row of the output pane, from any thread.
+void AddOutputRow(const wxString& text, bool error) {
+  OnMainFrame([text, error](CMainFrame& f) {
+    if (f.GetOutputWnd()) f.GetOutputWnd()->AddLine(text, error);
+  }, false);
 }
 
 // The host the build steps report through: rows into the output pane (error
@@ -64,23 +54,18 @@ void OnFrame(std::function<void(CMainFrame&)> work, bool wait) {
 // progress.
 class FrameBuildHost final : public IBuildHost {
  public:
-  void AddLine(const std::u16string& line, bool error) override {
-    wxString text = qk::FromU16(line);
-    OnFrame([text, error](CMainFrame& f) {
-      if (f.GetOutputWnd()) f.GetOutputWnd()->AddLine(text, error);
-    }, false);
-  }
+  void AddLine(const std::u16string& line, bool error) override { AddOutputRow(qk::FromU16(line), error); }
   void ClearOutput() override {
-    OnFrame([](CMainFrame& f) {
+    OnMainFrame([](CMainFrame& f) {
       if (f.GetOutputWnd()) f.GetOutputWnd()->ClearOutput();
     }, false);
   }
   void MessageBox(const std::u16string& text, const std::u16string& caption, bool errorIcon) override {
     wxString t = qk::FromU16(text), c = caption.empty() ? wxString("QK") : qk::FromU16(caption);
-    OnFrame([t, c, errorIcon](CMainFrame&) { QkMessageBoxCaption(t, c, wxOK | (errorIcon ? wxICON_ERROR : 0)); },
+    OnMainFrame([t, c, errorIcon](CMainFrame&) { QkMessageBoxCaption(t, c, wxOK | (errorIcon ? wxICON_ERROR : 0)); },
             true);
   }
-  void RedrawMenu() override { OnFrame([](CMainFrame& f) { f.UpdateWindowUI(); }, false); }
+  void RedrawMenu() override { OnMainFrame([](CMainFrame& f) { f.UpdateWindowUI(); }, false); }
   void Progress(int position) override { PostFrameMessage(WM_WORKER_STATUS, 1, position); }
 };
 
@@ -182,21 +167,19 @@ class FrameDebugListener final : public qk::build::IDebugListener {
     qk::PublishAndWait(qk::events::DebugPaused{line, qk::FromU16(path), variables, hasVariables});
   }
   void OnPrint(const std::vector<std::u16string>& lines) override {
-    OnFrame([lines](CMainFrame& f) {
+    OnMainFrame([lines](CMainFrame& f) {
       for (const std::u16string& l : lines) f.AppendOutputLine(qk::FromU16(l));
     }, true);
   }
   void OnOutput(const std::u16string& line) override {
     bool error = false;
     const wxString row = qk::FromU16(qk::build::ProgramOutputRow(line, &error));
-    OnFrame([row, error](CMainFrame& f) {
-      if (f.GetOutputWnd()) f.GetOutputWnd()->AddLine(row, error);
-    }, false);
+    AddOutputRow(row, error);
   }
   void OnEnded(int exitCode) override { qk::Publish(qk::events::DebugEnded{exitCode}); }
   void OnFailedToStart(const std::u16string& message) override {
     wxString text = "错误:" + qk::FromU16(message);
-    OnFrame([text](CMainFrame& f) { f.AppendOutputLine(text); }, false);
+    OnMainFrame([text](CMainFrame& f) { f.AppendOutputLine(text); }, false);
   }
 };
 
@@ -246,14 +229,11 @@ bool IsDebugActive() {
   return d && d->session->sessionActive();
 }
 
-}  // namespace
-
 // ---- Commands ----
 
 // The common start of the compile, build and run commands: refused while a
 // run is active; else every file saved, the output pane shown and the run
 // flag taken (a guard that did not get it means: do nothing).
-namespace {
 RunActiveGuard BeginRunCommand(CMainFrame& frame, const wxString& status, const wxString& tip) {
   frame.SetStatusText(status, tip);
   if (frame.m_bRunActive.load()) {
@@ -269,6 +249,7 @@ RunActiveGuard BeginRunCommand(CMainFrame& frame, const wxString& status, const 
 
 // The end of a worker's compile or build, told on the notifier.
 void BuildDone() { qk::Publish(qk::events::BuildEnded{}); }
+
 }  // namespace
 
 void OnBuildCompile(CMainFrame& frame) {

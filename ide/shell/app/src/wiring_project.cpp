@@ -9,15 +9,9 @@
 #include "base/notifier.h"
 #include "base/services.h"
 #include "frame/mainframe.h"
-#include "platform/uithread.h"
 #include "project/project_service.h"
 
 namespace {
-
-void OnFrame(std::function<void(CMainFrame&)> work) {
-  if (!qk::IsUiThread()) return PostToMainFrame(std::move(work));
-  if (g_mainFrame) work(*g_mainFrame);
-}
 
 class AppFrameService final : public IFrameService {
  public:
@@ -39,12 +33,12 @@ class AppFrameService final : public IFrameService {
   }
   bool WriteDesignWindowTexts() override { return true; }
   void SetStatusText(const wxString& text) override {
-    OnFrame([text](CMainFrame& f) { f.SetStatusText(text, wxString()); });
+    OnMainFrame([text](CMainFrame& f) { f.SetStatusText(text, wxString()); });
   }
-  void ShowProgressBar(bool show) override { OnFrame([show](CMainFrame& f) { f.ShowProgressBar(show); }); }
-  void SetProgressPos(int pos) override { OnFrame([pos](CMainFrame& f) { f.SetProgressPos(pos); }); }
+  void ShowProgressBar(bool show) override { OnMainFrame([show](CMainFrame& f) { f.ShowProgressBar(show); }); }
+  void SetProgressPos(int pos) override { OnMainFrame([pos](CMainFrame& f) { f.SetProgressPos(pos); }); }
   void UpdateMainTitle(const wxString& deviceText) override {
-    OnFrame([deviceText](CMainFrame&) {
+    OnMainFrame([deviceText](CMainFrame&) {
       if (CQKApp* app = TheApp()) app->UpdateMainTitle(deviceText);
     });
   }

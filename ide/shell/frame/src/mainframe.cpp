@@ -7,6 +7,7 @@
 
 #include "platform/ipc.h"
 #include "platform/quit.h"
+#include "platform/uithread.h"
 #include "base/globals.h"
 #include "frame/outputwnd.h"
 #include "frame/panelayout.h"
@@ -94,6 +95,18 @@ void CMainFrame::LoadCompletionImages() {
     unsigned width = 0, height = 0;
     LoadPngResource(g_completionIcons[i], width, height, kCompletionIconResources[i]);
   }
+}
+
+void OnMainFrame(std::function<void(CMainFrame&)> work, bool wait) {
+  if (qk::IsUiThread()) {
+    if (g_mainFrame) work(*g_mainFrame);
+    return;
+  }
+  if (!wait) return PostToMainFrame(std::move(work));
+  // By value: a wait that gave up at shutdown may leave the work queued.
+  qk::RunOnUiThreadAndWait([work] {
+    if (g_mainFrame) work(*g_mainFrame);
+  });
 }
 
 void PostToMainFrame(std::function<void(CMainFrame&)> work) {

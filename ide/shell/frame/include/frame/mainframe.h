@@ -172,3 +172,7 @@ extern CMainFrame* g_mainFrame;
 // Runs `work` on the UI thread with the main frame, if the frame still exists
 // and the program is not quitting by then. Safe from any thread.
 void PostToMainFrame(std::function<void(CMainFrame&)> work);
+// The same, but on the UI thread it runs at once; from a worker with `wait`
+// the worker waits until it ran (as a blocking window message does), giving
+// up when the program quits.
+void OnMainFrame(std::function<void(CMainFrame&)> work, bool wait = false);

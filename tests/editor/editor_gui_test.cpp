@@ -21,6 +21,8 @@
 #include "frame/childframe.h"
 #include "platform/text.h"
 #include "qlib/tokens.h"
+#include "base/events.h"
+#include "base/notifier.h"
 #include "base/settings.h"
 #include "temp_dir.h"
 
@@ -48,6 +50,24 @@ class EditorGuiTest : public qk::test::CodeViewFixture {
   qk::test::RecordingHost host;
   qk::test::TempDir dir;
 };
+
+TEST_F(EditorGuiTest, ADocumentTellsItsOpeningSavingAndClosing) {
+  std::vector<std::string> told;
+  auto path = [](const wxString& p) { return std::string(p.utf8_str()); };
+  qk::Subscriptions subs;
+  subs.Add<qk::events::DocumentOpened>([&](const qk::events::DocumentOpened& e) { told.push_back("opened " + path(e.path)); });
+  subs.Add<qk::events::DocumentSaved>([&](const qk::events::DocumentSaved& e) { told.push_back("saved " + path(e.path)); });
+  subs.Add<qk::events::DocumentClosed>([&](const qk::events::DocumentClosed& e) { told.push_back("closed " + path(e.path)); });
+  const auto p = dir.Write("told.q", "x = 1\n");
+  CQKDoc* d = Open(p);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->Save());  // unmodified: nothing written, nothing told
+  View(d)->editor()->AppendText("y = 2\n");
+  EXPECT_TRUE(d->Save());
+  manager_->CloseDocuments(true);
+  qk::test::PumpEvents(20);
+  EXPECT_EQ(told, (std::vector<std::string>{"opened " + p.string(), "saved " + p.string(), "closed " + p.string()}));
+}
 
 TEST_F(EditorGuiTest, LoadsWithoutMarkAndSavesWithOne) {
   auto p = dir.Write("a.q", "\xEF\xBB\xBFx = 1\r\n");

@@ -43,6 +43,16 @@ class LoadTest : public ProjectTest {
 
 }  // namespace
 
+TEST_F(LoadTest, LoadingAnotherProjectTellsTheOpenOneClosed) {
+  int closed = 0;
+  qk::Subscription sub = qk::Subscribe<qk::events::ProjectClosed>([&](const qk::events::ProjectClosed&) { ++closed; });
+  ASSERT_TRUE(LoadProject(MakeProject("first")));
+  EXPECT_EQ(closed, 0) << "no project was open";
+  ASSERT_TRUE(LoadProject(MakeProject("second")));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(CurrentProject.name, "second");
+}
+
 TEST_F(LoadTest, AWindowsProjectBecomesCurrent) {
   const wxString file = MakeProject("demo");
   fs::remove_all(work_.path() / "demo/生成");

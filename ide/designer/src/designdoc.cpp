@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "base/events.h"
+#include "base/notifier.h"
 #include "frame/childframe.h"
 #include "frame/mainframe.h"
 
@@ -49,4 +51,5 @@ void CQKDesignView::OnActivateView(bool activate, wxView* activeView, wxView* de
   g_mainFrame->m_strCurDesign = m_strWindowName;
   g_mainFrame->m_nActiveViewKind = 0;
   g_mainFrame->ClearStatusPanes();
+  qk::Publish(qk::events::ActiveViewChanged{0, m_strWindowName});
 }

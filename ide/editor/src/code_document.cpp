@@ -21,6 +21,7 @@ bool CQKDoc::OnOpenDocument(const wxString& path) {
   Modify(false);
   GetEditorHost().SetStatusText("就绪", "项目已打开");
   view->OnInitialUpdate();
+  qk::Publish(qk::events::DocumentOpened{path});
   return true;
 }
 
@@ -60,5 +61,9 @@ bool CQKDoc::OnCloseDocument() {
   const wxString path = GetFilename();
   bool closed = wxDocument::OnCloseDocument();
   GetEditorHost().RemoveFileFromHistory(path);
+  if (closed && !path.empty() && !m_closeTold) {
+    m_closeTold = true;
+    qk::Publish(qk::events::DocumentClosed{path});
+  }
   return closed;
 }

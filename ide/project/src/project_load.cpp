@@ -45,8 +45,9 @@ bool Refuse(const wxString& message) {
   return false;
 }
 
-// Template documents by class: code, XML. Each modified one is saved.
-bool SaveModifiedDocuments(const char* className, bool refreshSymbols) {
+// Template documents by class: code, XML. Each modified one is saved (and
+// tells its own save).
+bool SaveModifiedDocuments(const char* className) {
   wxDocManager* docs = wxDocManager::GetDocumentManager();
   wxClassInfo* info = wxClassInfo::FindClass(className);
   if (!docs || !info) return true;
@@ -55,11 +56,7 @@ bool SaveModifiedDocuments(const char* className, bool refreshSymbols) {
     if (!doc->IsKindOf(info) || !doc->IsModified()) continue;
     const wxString path = doc->GetFilename();
     if (path.empty()) continue;
-    if (!doc->OnSaveDocument(path)) {
-      ok = false;
-      continue;
-    }
-    qk::Publish(qk::events::DocumentSaved{path, refreshSymbols});
+    if (!doc->OnSaveDocument(path)) ok = false;
   }
   return ok;
 }
@@ -90,8 +87,8 @@ void LoadWindowsProject(const wxString& name, const wxString& sourceFolder, cons
 }  // namespace
 
 bool SaveAllDocuments() {
-  bool ok = SaveModifiedDocuments("CQKDoc", true);
-  if (!SaveModifiedDocuments("CQKXmlDoc", false)) ok = false;
+  bool ok = SaveModifiedDocuments("CQKDoc");
+  if (!SaveModifiedDocuments("CQKXmlDoc")) ok = false;
   if (!ProjectFrame().WriteDesignWindowTexts()) ok = false;
   return ok;
 }
@@ -100,7 +97,9 @@ bool LoadProject(const wxString& path) {
   // The open documents are closed below without a question: a document that
   // could not be saved (it reported why) keeps the old project open instead.
   if (!SaveAllDocuments()) return false;
+  const bool wasOpen = CurrentProject.open;
   ProjectFrame().CloseDocuments(g_closeStartPageAfterLoad);
+  if (wasOpen) qk::Publish(qk::events::ProjectClosed{});
 
   // Everything is read from the file named by the caller and checked before
   // any global changes, so a refused load leaves the previous project whole.

@@ -40,6 +40,9 @@ class CQKDoc : public wxDocument {
   CQKView* GetCodeView() const;
 
  private:
+  // The toolkit may close a document twice (closing it, then deleting its
+  // views); the close is told once.
+  bool m_closeTold = false;
   wxDECLARE_DYNAMIC_CLASS(CQKDoc);
 };
 

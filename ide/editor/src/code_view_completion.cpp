@@ -29,6 +29,9 @@ int Utf8Length(int codePoint) {
 
 bool CQKView::ShowCompletionList() { return true; }
 void CQKView::ShowCompletionItemTip(const std::string& itemText) { m_itemTipText = itemText; }
+// The super-tooltip comes with the tip windows.
+void CQKView::ShowHtmlTip(const wxString&) {}
+void CQKView::RemoveHtmlTips() {}
 
 void CQKView::HandleCharAdded(int ch) {
   ITextModel& t = text();

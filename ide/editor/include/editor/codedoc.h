@@ -144,6 +144,10 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   virtual bool ShowCallTip(const std::string& callText, std::string& tip);
   virtual bool ShowCompletionList();
   virtual void ShowCompletionItemTip(const std::string& itemText);
+  // The hover description of a library name: the view's own super-tooltip
+  // for its editor window (heading `text`, a blank body), and its removal.
+  void ShowHtmlTip(const wxString& text);
+  void RemoveHtmlTips();
   // Keeps the navigation history in step with an edit (navigation comes later).
   virtual void OnTextModified(int deleted);
 

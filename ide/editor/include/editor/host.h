@@ -10,6 +10,7 @@
 #include <vector>
 
 class wxView;
+class wxWindow;
 
 // One global of a file as the symbol index lists it.
 struct EditorSymbolGlobal {
@@ -73,6 +74,39 @@ class EditorHost {
   virtual bool ExpandKeywordSnippet(wxString& /*text*/, int /*indentation*/, int* /*caretOffset*/) {
     return false;
   }
+
+  // Code intelligence. Each list builder fills `list` (items "text?digit"
+  // joined by one blank) and answers the entered length in UTF-8 bytes.
+  // The general list for a word of `path`; a layout file takes the layout
+  // branch with `lineTail`.
+  virtual int BuildCompletionList(const wxString& /*word*/, const wxString& /*path*/,
+                                  const wxString& /*lineTail*/, wxString& list) {
+    list.clear();
+    return 0;
+  }
+  // The members of the plug-ins that `path` uses, for the part of `word`
+  // after its first ".".
+  virtual int GetPluginMemberList(const wxString& /*word*/, const wxString& /*path*/, wxString& list) {
+    list.clear();
+    return 0;
+  }
+  // A user function's prototype from the symbol index.
+  virtual bool FindSymbolPrototype(const wxString& /*name*/, wxString& /*prototype*/) { return false; }
+
+  // Debugging: whether a program is being debugged, and the "name = value"
+  // text of a variable of the paused program (empty when unknown).
+  virtual bool IsDebugging() const { return false; }
+  virtual wxString GetVariableTip(const wxString& /*word*/) { return {}; }
+
+  // Tip windows of the frame, keyed by the editor window they serve.
+  // The completion item's description beside the list: registered for
+  // `editor`, placed at the list's right edge and shown.
+  virtual void ShowCompletionItemTip(wxWindow* /*editor*/, const wxString& /*text*/) {}
+  // Its entry for `editor` removed, a pending show stopped, the window hidden.
+  virtual void HideCompletionItemTip(wxWindow* /*editor*/) {}
+  // A paused program's variable value, shown when the mouse rests on `editor`.
+  virtual void SetVariableTip(wxWindow* /*editor*/, const wxString& /*text*/) {}
+  virtual void RemoveVariableTip(wxWindow* /*editor*/) {}
 
   // Ctrl+G in a code view: the frame's go-to-line command. The default runs
   // the go-to-line dialog on that view.

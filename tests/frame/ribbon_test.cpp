@@ -32,7 +32,8 @@ TEST_F(FrameTest, EveryRibbonPanelFitsAFrame1280Wide) {
     SCOPED_TRACE(name);
     const int index = FindRibbonPage(bar, wxString::FromUTF8(name));
     ASSERT_GE(index, 0);
-    bar->SetActivePage(static_cast<size_t>(index));
+    ActivateRibbonPage(bar, static_cast<size_t>(index));
+    frame->FitRibbonPane();
     qk::test::PumpEvents(200);
     wxRibbonPage* page = bar->GetPage(index);
     const wxRect client(bar->ClientToScreen(wxPoint(0, 0)), bar->GetClientSize());
@@ -69,7 +70,7 @@ TEST_F(FrameTest, ACollapsedPanelOpensAndItsButtonsReachTheFrame) {
   frame->SetSize(1280, 800);
   qk::test::PumpEvents(200);
   wxRibbonBar* bar = frame->ribbon();
-  bar->SetActivePage(static_cast<size_t>(FindRibbonPage(bar, wxString::FromUTF8(kRibbonPageWindows))));
+  ActivateRibbonPage(bar, static_cast<size_t>(FindRibbonPage(bar, wxString::FromUTF8(kRibbonPageWindows))));
   qk::test::PumpEvents(200);
   wxRibbonPanel* toolbox = nullptr;
   for (wxRibbonPanel* panel : PanelsOf(bar->GetPage(bar->GetActivePage())))
@@ -93,4 +94,30 @@ TEST_F(FrameTest, ACollapsedPanelOpensAndItsButtonsReachTheFrame) {
   qk::test::ClickAt(buttons, plugin.GetPosition() + wxPoint(plugin.width / 2, plugin.height / 2));
   EXPECT_TRUE(qk::test::PumpUntil([&] { return !commands.empty(); }, 3000));
   EXPECT_EQ(commands, std::vector<int>{ID_QK_COMLOOK});
+}
+
+// The 安卓 page is made when its tab is first clicked: it then shows its
+// panels, with buttons that reach the frame.
+TEST_F(FrameTest, ClickingTheAndroidTabShowsItsPanels) {
+  frame->SetSize(1280, 800);
+  qk::test::PumpEvents(200);
+  wxRibbonBar* bar = frame->ribbon();
+  const int android = FindRibbonPage(bar, wxString::FromUTF8(kRibbonPageAndroid));
+  ASSERT_GE(android, 0);
+  EXPECT_TRUE(PanelsOf(bar->GetPage(android)).empty()) << "made before it was needed";
+  qk::test::FocusTopLevel(frame);
+  // The tabs lie in the bar's top row; walk it as a user's pointer would.
+  const int row = 12;
+  for (int x = 10; x < 400 && bar->GetActivePage() != android; x += 15) {
+    qk::test::ClickAt(bar, wxPoint(x, row));
+    qk::test::PumpEvents(30);
+  }
+  ASSERT_EQ(bar->GetActivePage(), android);
+  qk::test::PumpEvents(200);
+  const std::vector<wxRibbonPanel*> panels = PanelsOf(bar->GetPage(android));
+  ASSERT_GT(panels.size(), 5u);
+  const wxRect client(bar->ClientToScreen(wxPoint(0, 0)), bar->GetClientSize());
+  for (wxRibbonPanel* panel : panels) EXPECT_TRUE(client.Contains(panel->GetScreenRect())) << panel->GetLabel();
+  EXPECT_GE(frame->ribbonHost()->GetSize().y, bar->GetBestSize().y);
+  qk::test::SaveScreenshot(frame, "ribbon_android_clicked");
 }

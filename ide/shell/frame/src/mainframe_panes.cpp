@@ -98,6 +98,11 @@ void CMainFrame::CreateRibbon() {
     PopupMenu(menu.get(), ScreenToClient(appButton->GetScreenRect().GetBottomLeft()));
   });
   m_wndRibbonHost = host;
+  // A page made on its first showing may need more height than the first one.
+  m_wndRibbonBar->Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, [this](wxRibbonBarEvent& e) {
+    FitRibbonPane();
+    e.Skip();
+  });
   int height = m_wndRibbonBar->GetBestSize().y;
   m_auiManager.AddPane(host, wxAuiPaneInfo()
                                  .Name("ribbon")
@@ -113,6 +118,16 @@ void CMainFrame::CreateRibbon() {
                                  .Resizable(false)
                                  .MinSize(wxSize(-1, height))
                                  .BestSize(wxSize(-1, height)));
+}
+
+void CMainFrame::FitRibbonPane() {
+  if (!m_wndRibbonBar) return;
+  wxAuiPaneInfo& pane = m_auiManager.GetPane("ribbon");
+  const int height = m_wndRibbonBar->GetBestSize().y;
+  if (!pane.IsOk() || pane.best_size.y == height) return;
+  pane.MinSize(wxSize(-1, height)).BestSize(wxSize(-1, height));
+  m_auiManager.Update();
+  if (m_wndRibbonHost) m_wndRibbonHost->Layout();
 }
 
 bool CMainFrame::CreateDockingWindows() {
@@ -229,6 +244,7 @@ void CMainFrame::ShowPlatformRibbon(ProjectPlatform platform) {
   m_wndRibbonBar->ShowPage(windows, showWindows);
   m_wndRibbonBar->ShowPage(android, showAndroid);
   m_wndRibbonBar->Realize();
-  m_wndRibbonBar->SetActivePage(static_cast<size_t>(platform == ProjectPlatform::Android ? android : windows));
+  ActivateRibbonPage(m_wndRibbonBar, static_cast<size_t>(platform == ProjectPlatform::Android ? android : windows));
+  FitRibbonPane();
   m_wndRibbonBar->Refresh();
 }

@@ -191,24 +191,40 @@ class NamedButtonBar : public wxRibbonButtonBar {
   }
 };
 
-void BuildPage(wxRibbonBar* bar, const char* name, Where page) {
-  auto* ribbonPage = new wxRibbonPage(bar, wxID_ANY, wxString::FromUTF8(name));
-  for (const Panel& p : Panels()) {
-    if (p.where != kBoth && p.where != page) continue;
-    // A collapsed panel shows the picture of its first button.
-    auto* panel = new wxRibbonPanel(ribbonPage, wxID_ANY, wxString::FromUTF8(p.name),
-                                    Picture(p.buttons[0], kPictureSize), wxDefaultPosition, wxDefaultSize,
-                                    p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
-    auto* buttons = new NamedButtonBar(panel);
-    for (const Button& b : p.buttons) {
-      if (b.where != kBoth && b.where != page) continue;
-      wxString label = wxString::FromUTF8(b.label);
-      const Pictures& pictures = PicturesOf(b, kPictureSize);
-      buttons->AddButton(b.id, label, pictures.large, pictures.small, pictures.disabled, pictures.smallDisabled,
-                         b.dropdown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_NORMAL, wxEmptyString);
+// A page whose panels are made when it is first shown: the main window maps
+// with the page it opens on, and a page a project may never need costs nothing
+// at start-up.
+class LazyRibbonPage : public wxRibbonPage {
+ public:
+  LazyRibbonPage(wxRibbonBar* bar, const char* name, Where where)
+      : wxRibbonPage(bar, wxID_ANY, wxString::FromUTF8(name)), m_where(where) {}
+
+  // Makes the panels once; true when this call made them.
+  bool Fill() {
+    if (m_filled) return false;
+    m_filled = true;
+    for (const Panel& p : Panels()) {
+      if (p.where != kBoth && p.where != m_where) continue;
+      // A collapsed panel shows the picture of its first button.
+      auto* panel = new wxRibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), Picture(p.buttons[0], kPictureSize),
+                                      wxDefaultPosition, wxDefaultSize,
+                                      p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+      auto* buttons = new NamedButtonBar(panel);
+      for (const Button& b : p.buttons) {
+        if (b.where != kBoth && b.where != m_where) continue;
+        wxString label = wxString::FromUTF8(b.label);
+        const Pictures& pictures = PicturesOf(b, kPictureSize);
+        buttons->AddButton(b.id, label, pictures.large, pictures.small, pictures.disabled, pictures.smallDisabled,
+                           b.dropdown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_NORMAL, wxEmptyString);
+      }
     }
+    return true;
   }
-}
+
+ private:
+  Where m_where;
+  bool m_filled = false;
+};
 
 }  // namespace
 
@@ -218,11 +234,39 @@ wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art) {
                                   wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   // The look's art before the pages: they are laid out once, in it.
   if (art) bar->SetArtProvider(art);
-  BuildPage(bar, kRibbonPageWindows, kWindowsOnly);
-  BuildPage(bar, kRibbonPageAndroid, kAndroidOnly);
+  auto* windows = new LazyRibbonPage(bar, kRibbonPageWindows, kWindowsOnly);
+  new LazyRibbonPage(bar, kRibbonPageAndroid, kAndroidOnly);
+  windows->Fill();
   bar->Realize();
   bar->SetActivePage(static_cast<size_t>(0));
+  // A page tab clicked: its panels before it shows.
+  bar->Bind(wxEVT_RIBBONBAR_PAGE_CHANGING, [bar](wxRibbonBarEvent& e) {
+    for (size_t i = 0; i < bar->GetPageCount(); ++i)
+      if (bar->GetPage(static_cast<int>(i)) == e.GetPage()) EnsureRibbonPage(bar, i);
+    e.Skip();
+  });
   return bar;
+}
+
+void EnsureRibbonPage(wxRibbonBar* bar, size_t page) {
+  if (!bar || page >= bar->GetPageCount()) return;
+  auto* lazy = dynamic_cast<LazyRibbonPage*>(bar->GetPage(static_cast<int>(page)));
+  if (!lazy || !lazy->Fill()) return;
+  // wxRibbon lays a page out from the panels' present sizes, so the page goes
+  // the way a page made with the bar goes: made small, then grown to its full
+  // size and shrunk to the bar's (grown from its smallest sizes alone, some
+  // panels end up collapsed or with buttons taller than the bar).
+  const wxSize size = bar->GetSize();
+  bar->SetSize(wxSize(1, size.y));
+  bar->Realize();
+  bar->SetSize(wxSize(std::max(size.x, 4000), size.y));
+  bar->SetSize(size);
+  bar->InvalidateBestSize();
+}
+
+void ActivateRibbonPage(wxRibbonBar* bar, size_t page) {
+  EnsureRibbonPage(bar, page);
+  if (bar) bar->SetActivePage(page);
 }
 
 wxMenu* BuildApplicationMenu(const std::vector<wxString>& recentProjects) {
@@ -277,6 +321,7 @@ void CollectButtonBars(wxWindow* w, std::vector<wxRibbonButtonBar*>& out) {
 std::vector<int> RibbonButtonIds(wxRibbonBar* bar, size_t page) {
   std::vector<int> ids;
   if (!bar || page >= bar->GetPageCount()) return ids;
+  EnsureRibbonPage(bar, page);
   std::vector<wxRibbonButtonBar*> bars;
   CollectButtonBars(bar->GetPage(static_cast<int>(page)), bars);
   for (wxRibbonButtonBar* bb : bars)

@@ -90,9 +90,12 @@ class CMainFrame : public QKParentFrameBase {
   // Applies a look and stores it.
   void OnApplicationLook(int id);
   wxRibbonBar* ribbon() const { return m_wndRibbonBar; }
+  wxWindow* ribbonHost() const { return m_wndRibbonHost; }
   // Shows and activates the ribbon page of a platform (WINDOWS, 安卓; a cloud
   // project shows both).
   void ShowPlatformRibbon(ProjectPlatform platform);
+  // The ribbon's pane as high as the ribbon's pages made so far need.
+  void FitRibbonPane();
 
   // ---- Status bar (UI thread) ----
   using QKParentFrameBase::SetStatusText;

@@ -19,6 +19,10 @@ class wxRibbonArtProvider;
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art = nullptr);
 // The application menu (new, open, save, the recent projects, close, exit,
 // looks, windows, help). The recent projects come newest first.
+// A page's panels are made when it is first activated: through a click on its
+// tab, ActivateRibbonPage, or EnsureRibbonPage before its windows are read.
+void EnsureRibbonPage(wxRibbonBar* bar, size_t page);
+void ActivateRibbonPage(wxRibbonBar* bar, size_t page);
 wxMenu* BuildApplicationMenu(const std::vector<wxString>& recentProjects);
 // The drop-down of "更多": the pane toggles and the status bar.
 wxMenu* BuildViewMoreMenu();

@@ -108,9 +108,12 @@ const std::vector<Panel>& Panels() {
   return panels;
 }
 
+constexpr int kPictureSize = 32;
+
 // A picture for a button that has none of the desktop's: the label's first
 // character on a tinted square.
-wxBitmap DrawnPicture(const wxString& label, int size) {
+wxBitmap DrawnPicture(const wxString& label) {
+  constexpr int size = kPictureSize;
   static const wxColour kTints[] = {wxColour(46, 110, 214), wxColour(39, 174, 96), wxColour(230, 126, 34),
                                     wxColour(142, 68, 173), wxColour(22, 160, 170), wxColour(192, 57, 43)};
   wxBitmap bmp(size, size, 32);
@@ -125,7 +128,9 @@ wxBitmap DrawnPicture(const wxString& label, int size) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRoundedRectangle(1, 1, size - 2, size - 2, size / 6);
     dc.SetTextForeground(*wxWHITE);
-    wxFont font = wxFontInfo(wxSize(0, size * 5 / 8)).Bold();
+    // One font for every picture: each new font costs the toolkit a lookup
+    // of its own, which made this most of the ribbon's start-up.
+    static const wxFont font = wxFontInfo(wxSize(0, size * 5 / 8)).Bold();
     dc.SetFont(font);
     wxString first = label.Left(1);
     wxSize ext = dc.GetTextExtent(first);
@@ -133,8 +138,6 @@ wxBitmap DrawnPicture(const wxString& label, int size) {
   }
   return bmp;
 }
-
-constexpr int kPictureSize = 32;
 
 // A button's pictures: large, small, and the two greyed ones the ribbon shows
 // while a command is disabled. Made once per button and shared by both pages
@@ -157,7 +160,7 @@ const Pictures& PicturesOf(const Button& b, int size) {
   if (found != made.end()) return found->second;
   Pictures p;
   if (b.art) p.large = wxArtProvider::GetBitmap(b.art, wxART_TOOLBAR, wxSize(size, size));
-  if (!p.large.IsOk()) p.large = DrawnPicture(wxString::FromUTF8(b.label), size);
+  if (!p.large.IsOk()) p.large = DrawnPicture(wxString::FromUTF8(b.label));
   p.small = Halved(p.large);
   p.disabled = Greyed(p.large);
   p.smallDisabled = Greyed(p.small);

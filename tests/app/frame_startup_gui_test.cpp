@@ -13,6 +13,11 @@
 #include "imageassist/imageassistdlg.h"
 #include "platform/quit.h"
 #include "frame/mainframe.h"
+#include "frame/frame_ids.h"
+#include "frame/panelayout.h"
+#include "designer/toolbox.h"
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
 
 using qk::test::GuiTest;
 
@@ -70,6 +75,41 @@ TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   // The frame took its threads and the assistant with it.
   EXPECT_EQ(g_imageAssistantDlg, nullptr);
   EXPECT_EQ(g_mainFrame, nullptr);
+  delete manager;
+  ClearFrameServices();
+  qk::ResetQuitForTests();
+}
+
+// The toolbox waits behind 属性 with no buttons made; a click on its tab
+// shows them.
+TEST_F(GuiTest, ToolboxButtonsAreMadeWhenItsTabIsClicked) {
+  qk::ResetQuitForTests();
+  auto* manager = new wxDocManager;
+  InstallViewWiring();
+  auto* frame = new CMainFrame(manager, "QK7.0");
+  frame->Show(true);
+  qk::test::PumpEvents(100);
+  auto* toolbox = dynamic_cast<CDesignToolBox*>(frame->GetPaneWindow(kPaneToolBox));
+  ASSERT_NE(toolbox, nullptr);
+  auto buttons = [toolbox] {
+    int n = 0;
+    for (wxWindow* w : toolbox->GetChildren())
+      for (wxWindow* inner : w->GetChildren()) n += dynamic_cast<wxButton*>(inner) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(buttons(), 0);
+  wxAuiNotebook* right = frame->paneLayout().GroupNotebook(frame->paneLayout().GroupOf(kPaneToolBox));
+  wxAuiTabCtrl* tabs = nullptr;
+  int index = -1;
+  ASSERT_TRUE(right->FindTab(toolbox, &tabs, &index));
+  const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
+  qk::test::FocusTopLevel(frame);
+  qk::test::ClickAt(tabs, tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2));
+  ASSERT_TRUE(qk::test::PumpUntil([&] { return buttons() == 19; }, 3000)) << buttons();
+  qk::test::PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "toolbox_made_on_click");
+  frame->Destroy();
+  qk::test::PumpEvents(50);
   delete manager;
   ClearFrameServices();
   qk::ResetQuitForTests();

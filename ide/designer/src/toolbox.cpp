@@ -40,9 +40,26 @@ CFormToolBox::CFormToolBox(wxWindow* parent) : wxScrolledWindow(parent, wxID_ANY
 }
 
 CDesignToolBox::CDesignToolBox(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
-  m_toolBox = new CFormToolBox(this);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_toolBox, 1, wxEXPAND);
-  SetSizer(sizer);
-  Layout();
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown()) OnShowOrSize();
+    e.Skip();
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    OnShowOrSize();
+    e.Skip();
+  });
+}
+
+void CDesignToolBox::OnShowOrSize() {
+  if (!m_toolBox && IsShownOnScreen() && GetClientSize().y > 0) toolBox();
+}
+
+CFormToolBox* CDesignToolBox::toolBox() {
+  if (!m_toolBox) {
+    m_toolBox = new CFormToolBox(this);
+    GetSizer()->Add(m_toolBox, 1, wxEXPAND);
+    Layout();
+  }
+  return m_toolBox;
 }

@@ -16,11 +16,15 @@ class CFormToolBox : public wxScrolledWindow {
   static int ToolOfButton(int buttonId);
 };
 
+// The toolbox pane. Its buttons are made when the pane first shows (or is
+// asked for them): it waits behind the properties at start-up, and the main
+// window need not make them before it appears.
 class CDesignToolBox : public wxPanel {
  public:
   explicit CDesignToolBox(wxWindow* parent, wxWindowID id = wxID_ANY);
-  CFormToolBox* toolBox() const { return m_toolBox; }
+  CFormToolBox* toolBox();
 
  private:
-  CFormToolBox* m_toolBox;
+  void OnShowOrSize();
+  CFormToolBox* m_toolBox = nullptr;
 };

@@ -96,6 +96,7 @@ bool CQKApp::InitInstance() {
   InstallProjectWiring();
   InstallViewWiring();
   InstallEditorWiring();
+  InstallIntelligenceWiring();
   InstallBuildWiring();
 
   m_docManager = new wxDocManager;
@@ -124,6 +125,8 @@ bool CQKApp::InitInstance() {
     delete table;
   });
   SetWindowTable(m_mainFrame->m_windowTable.get());
+  // And the one plug-in list, which code intelligence keeps up to date.
+  m_mainFrame->m_comPlugins = std::make_shared<ComPluginList>();
   m_mainFrame->DragAcceptFiles(true);
 
   // The desktop's file types are written once the window is up: nothing on

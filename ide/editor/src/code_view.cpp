@@ -483,10 +483,6 @@ void CQKView::BindEditorEvents() {
     ForgetCompletionItemTip();
     HandleAutoCompChosen(ev.GetText(), ev.GetPosition(), static_cast<int>(qk::ToUtf8(ev.GetText()).size()));
   });
-  e->Bind(wxEVT_STC_AUTOCOMP_CANCELLED, [this](wxStyledTextEvent& ev) {
-    ForgetCompletionItemTip();
-    ev.Skip();
-  });
   e->Bind(wxEVT_MOTION, [this](wxMouseEvent& ev) {
     HandleMouseMove(ev.GetPosition());
     ev.Skip();
@@ -515,7 +511,10 @@ void CQKView::BindEditorEvents() {
     if (key == '/') m_slashKeyDown = false;
     switch (key) {
       case WXK_F2: OnReformat(); return;
-      case WXK_ESCAPE: m_editor->AutoCompCancel(); break;
+      case WXK_ESCAPE:
+        m_editor->AutoCompCancel();
+        ForgetCompletionItemTip();
+        break;
       case WXK_LEFT: case WXK_UP: case WXK_RIGHT: case WXK_DOWN:
         UpdateCaretPosition();
         BraceStep();

@@ -65,7 +65,11 @@ void CQKView::ParameterUpdate(int pos) {
     return;
   }
   const int params = 1 + static_cast<int>(std::count(tip.begin(), tip.end(), ','));
-  if (commas >= params) return;
+  if (commas >= params) {
+    // More arguments than parameters: no tip (the one of the last argument goes).
+    m_editor->CallTipCancel();
+    return;
+  }
   m_editor->CallTipShow(open, qk::FromUtf8(tip));
   int s, e;
   if (CallTipParameter(tip, commas, &s, &e)) m_editor->CallTipSetHighlight(s, e);

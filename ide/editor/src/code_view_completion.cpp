@@ -79,6 +79,8 @@ bool CQKView::ShowCompletionList() {
     m_editor->AutoCompCancel();
     return true;
   }
+  // A list that opens anew shows its item's description again.
+  if (!m_editor->AutoCompActive()) ForgetCompletionItemTip();
   m_editor->SendMsg(2660 /* SCI_AUTOCSETORDER */, 1);
   m_editor->AutoCompShow(entered, list);
   return true;

@@ -96,7 +96,6 @@ bool CQKApp::InitInstance() {
   InstallProjectWiring();
   InstallViewWiring();
   InstallEditorWiring();
-  InstallIntelligenceWiring();
   InstallBuildWiring();
 
   m_docManager = new wxDocManager;
@@ -108,6 +107,8 @@ bool CQKApp::InitInstance() {
   m_designTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CQKDesignDoc", "CQKDesignView",
                                        CLASSINFO(CQKDesignDoc), CLASSINFO(CQKDesignView), wxTEMPLATE_INVISIBLE);
   SetDocRegistry(this);
+  // Code intelligence empties the symbol index when the registry closes all.
+  InstallIntelligenceWiring();
 
   m_mainFrame = new CMainFrame(m_docManager, "QK" + g_ideVersion);
   if (!m_mainFrame->IsCreated()) {

@@ -5,12 +5,13 @@
 // come from the install folder's plugins folder.
 #include "app/wiring.h"
 
-#include "app/app.h"
 #include "base/events.h"
 #include "base/globals.h"
 #include "base/notifier.h"
 #include "catalogue/symbol_index.h"
 #include "editor/code_text.h"
+#include "frame/docregistry.h"
+#include "frame/frame_services.h"
 #include "frame/mainframe.h"
 #include "intelligence.h"
 #include "platform/wxtext.h"
@@ -40,8 +41,8 @@ void ScanFramePlugins(const wxString& path) {
 
 void InstallIntelligenceWiring() {
   SetPluginDescriptionFolder(qk::ToUtf8(JoinPath(g_ideFolder, "plugins")));
-  if (CQKApp* app = TheApp())
-    app->onAllDocumentsClosed = [] { EraseSymbolFiles(g_symbolIndex.begin(), g_symbolIndex.end()); };
+  if (CDocRegistry* registry = DocRegistry())
+    registry->onAllDocumentsClosed = [] { EraseSymbolFiles(g_symbolIndex.begin(), g_symbolIndex.end()); };
   g_intelligenceSubscriptions.Clear();
   g_intelligenceSubscriptions.Add<qk::events::ProjectClosed>([](const qk::events::ProjectClosed&) {
     ClearFramePlugins();

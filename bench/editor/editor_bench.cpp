@@ -30,22 +30,14 @@
 #include "editor/text_model.h"
 #include "frame/childframe.h"
 #include "base/settings.h"
+#include "../common/bench_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void Pump() {
-  while (wxTheApp->Pending()) wxTheApp->Dispatch();
-  wxTheApp->ProcessIdle();
-}
+using qk::bench::Clock;
+using qk::bench::Median;
+using qk::bench::Pump;
+using qk::bench::Seconds;
 
 // A formatted QK source of about `bytes` bytes: functions with nested blocks.
 std::string MakeSource(size_t bytes, bool formatted) {

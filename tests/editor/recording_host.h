@@ -82,20 +82,12 @@ class RecordingHost : public EditorHost {
     auto it = variables.find(word);
     return it == variables.end() ? wxString() : it->second;
   }
-  void ShowCompletionItemTip(wxWindow* editor, const wxString& text) override {
-    tips.push_back("item " + text);
-    tipEditors.push_back(editor);
-  }
-  void HideCompletionItemTip(wxWindow* editor) override {
-    tips.push_back("hide");
-    tipEditors.push_back(editor);
-  }
-  void SetVariableTip(wxWindow* editor, const wxString& text) override {
-    tips.push_back("variable " + text);
-    tipEditors.push_back(editor);
-  }
-  void RemoveVariableTip(wxWindow* editor) override {
-    tips.push_back("remove variable");
+  void ShowCompletionItemTip(wxWindow* editor, const wxString& text) override { Tip(editor, "item " + text); }
+  void HideCompletionItemTip(wxWindow* editor) override { Tip(editor, "hide"); }
+  void SetVariableTip(wxWindow* editor, const wxString& text) override { Tip(editor, "variable " + text); }
+  void RemoveVariableTip(wxWindow* editor) override { Tip(editor, "remove variable"); }
+  void Tip(wxWindow* editor, const wxString& what) {
+    tips.push_back(what);
     tipEditors.push_back(editor);
   }
 

@@ -26,6 +26,8 @@ std::string_view StripBoth(std::string_view s) {
 
 // The text cut after `limit` characters, never inside a character.
 std::string CutToChars(std::string_view text, int limit) {
+  // No more bytes than the limit: no more characters either.
+  if (text.size() <= static_cast<size_t>(limit)) return std::string(text);
   int chars = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
@@ -45,61 +47,58 @@ std::vector<SYMBOL_FILE>::iterator FindFile(std::string_view path) {
   return g_symbolIndex.end();
 }
 
+// The items of a part are slices of the listing: every character read into
+// an item (an escaping backslash and the character after it included) stays
+// as it stands, so an item is the text from its first character to the "|"
+// that ends it.
 bool ParseGlobals(std::string_view part, SYMBOL_FILE& file) {
-  std::string item;
-  size_t separator = std::string::npos;
-  for (char c : part) {
-    if (c != '|') {
-      if (c == ':') separator = item.size();
-      item += c;
-      continue;
-    }
+  size_t begin = 0;
+  for (size_t bar = part.find('|'); bar != std::string_view::npos; begin = bar + 1, bar = part.find('|', begin)) {
+    const std::string_view item = part.substr(begin, bar - begin);
     if (item.empty()) continue;
-    if (separator == std::string::npos) {
+    const size_t separator = item.rfind(':');
+    if (separator == std::string_view::npos) {
       ReportCatalogueMessage("全局变量数据出现异常");
       return false;
     }
     SYMBOL_GLOBAL g;
-    g.name = CutToChars(std::string_view(item).substr(0, separator), kSymbolNameLimit);
-    g.line = CutToChars(std::string_view(item).substr(separator + 1), kSymbolLineLimit);
+    g.name = CutToChars(item.substr(0, separator), kSymbolNameLimit);
+    g.line = CutToChars(item.substr(separator + 1), kSymbolLineLimit);
     file.globals.push_back(std::move(g));
-    item.clear();
-    separator = std::string::npos;
   }
   return true;
 }
 
 bool ParseFunctions(std::string_view part, SYMBOL_FILE& file) {
-  std::string item;
-  size_t separator = std::string::npos;
+  size_t begin = 0;
+  size_t separator = std::string_view::npos;  // from the item's start
   bool quoted = false;
   for (size_t i = 0; i < part.size(); ++i) {
     const char c = part[i];
     if (c == '\\') {
-      item += c;
-      if (i + 1 < part.size()) item += part[++i];
+      ++i;  // the next character is not examined
       continue;
     }
     if (c == '"') quoted = !quoted;
-    if (quoted || c != '|') {
-      if (!quoted && c == ':') separator = item.size();
-      item += c;
-      continue;
-    }
+    if (quoted) continue;
+    if (c == ':') separator = i - begin;
+    if (c != '|') continue;
+    const std::string_view item = part.substr(begin, i - begin);
+    begin = i + 1;
+    const size_t itemSeparator = separator;
+    separator = std::string_view::npos;
     if (item.empty()) continue;
-    const std::string_view view(item);
-    const size_t paren = separator == std::string::npos ? std::string::npos : view.substr(0, separator).find('(');
-    if (paren == std::string::npos) {
+    const size_t paren =
+        itemSeparator == std::string_view::npos ? std::string_view::npos : item.substr(0, itemSeparator).find('(');
+    if (paren == std::string_view::npos) {
       ReportCatalogueMessage("自定义函数的数据出现异常");
       return false;
     }
     SYMBOL_FUNCTION f;
-    f.prototype = CutToChars(view.substr(0, separator), kSymbolPrototypeLimit);
-    f.name = CutToChars(view.substr(0, paren), kSymbolNameLimit);
-    f.line = CutToChars(view.substr(separator + 1), kSymbolLineLimit);
+    f.prototype = CutToChars(item.substr(0, itemSeparator), kSymbolPrototypeLimit);
+    f.name = CutToChars(item.substr(0, paren), kSymbolNameLimit);
+    f.line = CutToChars(item.substr(itemSeparator + 1), kSymbolLineLimit);
     file.functions.push_back(std::move(f));
-    item.clear();
-    separator = std::string::npos;
   }
   return true;
 }

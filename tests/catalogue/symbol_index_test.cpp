@@ -157,6 +157,8 @@ TEST_F(SymbolIndexTest, DefinitionsPreferGlobalsAndStopAtDeletedFiles) {
   EXPECT_EQ(FindSymbolDefinition("same", path), 5);
   EXPECT_EQ(path, b);
   EXPECT_EQ(FindSymbolDefinition("", path), -1);
+  ParseSymbolBuffer(a, "huge:99999999999|####");
+  EXPECT_EQ(FindSymbolDefinition("huge", path), 2147483647);  // the line saturates
   EXPECT_EQ(FindSymbolDefinition("nothing", path), -1);
 
   const std::string c = Touch("c.q");

@@ -1,6 +1,8 @@
 #include "catalogue/symbol_index.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "catalogue/api_catalogue.h"
@@ -176,10 +178,10 @@ int FindSymbolDefinition(std::string_view name, std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::u8path(file.path), ec)) return -1;
     // Base 10, up to the first character that is no digit.
-    long value = 0;
+    long long value = 0;
     for (char c : *line) {
       if (c < '0' || c > '9') break;
-      value = value * 10 + (c - '0');
+      value = std::min<long long>(value * 10 + (c - '0'), std::numeric_limits<int>::max());
     }
     return static_cast<int>(value);
   }

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "../common/bench_clock.h"
+#include "../common/code_view_bench.h"
 #include "catalogue/api_catalogue.h"
 #include "catalogue/completion.h"
 #include "catalogue/symbol_index.h"
@@ -82,33 +82,18 @@ void FillModels(bool spread) {
   }
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  ResetSettingsToDefaults();
+  qk::bench::CodeViewBench bench;
+  if (!qk::bench::StartCodeViewBench(argc, argv, bench)) return 1;
+  wxDocManager* manager = bench.manager;
+  wxDocTemplate* tmpl = bench.tmpl;
+  QKParentFrameBase* frame = bench.frame;
   BenchHost host;
   SetEditorHost(&host);
   const auto dir = std::filesystem::temp_directory_path() / "qk_completion_bench";
   std::filesystem::create_directories(dir);
-
-  auto* manager = new wxDocManager;
-  auto* tmpl = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                 CLASSINFO(CQKDoc), CLASSINFO(CQKView));
-  auto* frame = new QKParentFrameBase(manager, nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(1000, 700));
-  wxTheApp->SetTopWindow(frame);
-  frame->Show();
-  Pump();
 
   // --- list ---------------------------------------------------------------
   const std::string source = (dir / "main.q").string();

@@ -19,25 +19,25 @@ std::string WithoutBars(std::string_view text) {
   return out;
 }
 
-// The text's pieces between "\n" (a last piece after the last one included).
+// The text's segments between "\n" (a last segment after the last one included).
 std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> segments;
   size_t begin = 0;
   for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', begin)) {
-    pieces.push_back(text.substr(begin, lf - begin));
+    segments.push_back(text.substr(begin, lf - begin));
     begin = lf + 1;
   }
-  pieces.push_back(text.substr(begin));
-  return pieces;
+  segments.push_back(text.substr(begin));
+  return segments;
 }
 
-// Every piece trimmed, each but the last followed by "\n".
+// Every segment trimmed, each but the last followed by "\n".
 void AppendLines(std::string& out, std::string_view text, bool barsOffFirst) {
-  const std::vector<std::string_view> pieces = SplitLines(text);
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (i == 0 && barsOffFirst) out += TrimTipBlanks(WithoutBars(pieces[i]));
-    else out += TrimTipBlanks(pieces[i]);
-    if (i + 1 < pieces.size()) out += '\n';
+  const std::vector<std::string_view> segments = SplitLines(text);
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (i == 0 && barsOffFirst) out += TrimTipBlanks(WithoutBars(segments[i]));
+    else out += TrimTipBlanks(segments[i]);
+    if (i + 1 < segments.size()) out += '\n';
   }
 }
 

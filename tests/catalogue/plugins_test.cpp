@@ -3,6 +3,7 @@
 // the signature look-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -218,6 +219,32 @@ TEST_F(PluginListTest, MemberListAndSignatures) {
   EXPECT_EQ(FindPlugin(list_, "CLOSE"), "bool Close()");
   EXPECT_EQ(FindPlugin(list_, "A1"), "");  // a property has no signature
   EXPECT_EQ(FindPlugin(list_, ""), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptions we ship: each declares one plug-in that is found by its
+// ProgID, has methods, and types every member with a known type.
+TEST(ShippedPlugins, EveryDescriptionLoadsWithKnownTypes) {
+  SetPluginDescriptionFolder(std::string(QK_SOURCE_DIR) + "/data/plugins");
+  for (const char* progId : {"QK.TextFile", "QK.Timer", "QK.Dictionary"}) {
+    COM_PLUGIN p;
+    ASSERT_TRUE(LoadPluginTypeInfo(progId, p)) << progId;
+    EXPECT_EQ(p.progId, progId);
+    EXPECT_FALSE(p.methods.empty()) << progId;
+    EXPECT_FALSE(p.properties.empty()) << progId;
+    for (const COM_MEMBER& m : p.methods) EXPECT_EQ(m.signature.find("unknown"), std::string::npos) << m.signature;
+  }
+  COM_PLUGIN timer;
+  ASSERT_TRUE(LoadPluginTypeInfo("qk.timer", timer));
+  EXPECT_EQ(FindPlugin({timer}, "format"), "string Format(double seconds, string pattern)");
+  // A write-only property is not listed.
+  EXPECT_EQ(std::find(timer.properties.begin(), timer.properties.end(), "Interval"), timer.properties.end());
+  COM_PLUGIN none;
+  EXPECT_FALSE(LoadPluginTypeInfo("QK.Missing", none));
+  SetPluginDescriptionFolder("");
 }
 
 }  // namespace

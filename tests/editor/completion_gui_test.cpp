@@ -264,14 +264,18 @@ TEST_F(CompletionGuiTest, ItemDescriptionsGoToTheHostOncePerItem) {
   view->ShowCompletionItemTip("var");
   EXPECT_EQ(host.tips, std::vector<wxString>{"hide"});
 
-  // Moving through a shown list with the keys selects items one by one.
-  Type("B");
+  // Moving through a shown list with the keys: each library item the
+  // selection reaches registers its description.
+  Type("a");
   ASSERT_TRUE(e->AutoCompActive());
   host.tips.clear();
-  view->ForgetCompletionItemTip();
-  view->ShowCompletionItemTip(qk::ToUtf8(e->AutoCompGetCurrentText()));
-  ASSERT_EQ(host.tips.size(), 2u);
-  EXPECT_TRUE(host.tips[1].StartsWith(qk::FromUtf8("item 函数原型:Beep()")));
+  qk::test::TapKeys({"Down"});
+  qk::test::PumpEvents(80);
+  EXPECT_EQ(host.tips, std::vector<wxString>{"hide"});  // aFun: a user function
+  qk::test::TapKeys({"Up"});
+  qk::test::PumpEvents(80);
+  ASSERT_EQ(host.tips.size(), 3u);
+  EXPECT_TRUE(host.tips[2].StartsWith(qk::FromUtf8("item 函数原型:abs(x)"))) << host.tips[2];
 }
 
 TEST_F(CompletionGuiTest, HoverRegistersTheVariableWhileDebugging) {

@@ -1,12 +1,18 @@
 // An editor host that records what the editor asks of the frame, with a real
-// 256-entry breakpoint table behind the breakpoint calls.
+// 256-entry breakpoint table behind the breakpoint calls, and code
+// intelligence answered by the real completion lists and symbol index over
+// the test's own catalogue, index and plug-in list.
 #pragma once
 
 #include <map>
 #include <vector>
 
+#include "catalogue/completion.h"
+#include "catalogue/plugins.h"
+#include "catalogue/symbol_index.h"
 #include "editor/breakpoints.h"
 #include "editor/host.h"
+#include "platform/wxtext.h"
 
 namespace qk::test {
 
@@ -39,6 +45,52 @@ class RecordingHost : public EditorHost {
   }
   void OnGoToLine(wxView* view) override { goToLineViews.push_back(view); }
 
+  int BuildCompletionList(const wxString& word, const wxString& path, const wxString& lineTail,
+                          wxString& list) override {
+    std::string items;
+    const int entered =
+        ::BuildCompletionList(items, qk::ToUtf8(word), qk::ToUtf8(path), qk::ToUtf8(lineTail), platform);
+    list = qk::FromUtf8(items);
+    asks.push_back("list " + word + " " + path);
+    return entered;
+  }
+  int GetPluginMemberList(const wxString& word, const wxString&, wxString& list) override {
+    std::string items;
+    const int entered = ::GetPluginMemberList(plugins, items, qk::ToUtf8(word));
+    list = qk::FromUtf8(items);
+    asks.push_back("members " + word);
+    return entered;
+  }
+  wxString FindPlugin(const wxString& member) override {
+    asks.push_back("plugin " + member);
+    return qk::FromUtf8(::FindPlugin(plugins, qk::ToUtf8(member)));
+  }
+  bool FindSymbolPrototype(const wxString& name, wxString& prototype) override {
+    std::string found;
+    if (!::FindSymbolPrototype(found, qk::ToUtf8(name))) return false;
+    prototype = qk::FromUtf8(found);
+    return true;
+  }
+  bool ExpandKeywordSnippet(wxString& text, int indentation, int* caretOffset) override {
+    std::string entry = qk::ToUtf8(text);
+    if (!::ExpandKeywordSnippet(entry, indentation, caretOffset)) return false;
+    text = qk::FromUtf8(entry);
+    return true;
+  }
+  bool IsDebugging() const override { return debugging; }
+  wxString GetVariableTip(const wxString& word) override {
+    auto it = variables.find(word);
+    return it == variables.end() ? wxString() : it->second;
+  }
+  void ShowCompletionItemTip(wxWindow* editor, const wxString& text) override { Tip(editor, "item " + text); }
+  void HideCompletionItemTip(wxWindow* editor) override { Tip(editor, "hide"); }
+  void SetVariableTip(wxWindow* editor, const wxString& text) override { Tip(editor, "variable " + text); }
+  void RemoveVariableTip(wxWindow* editor) override { Tip(editor, "remove variable"); }
+  void Tip(wxWindow* editor, const wxString& what) {
+    tips.push_back(what);
+    tipEditors.push_back(editor);
+  }
+
   // Lines of the table's entries for one path, in table order.
   std::vector<int> LinesOf(const wxString& path) const {
     std::vector<int> lines;
@@ -53,6 +105,14 @@ class RecordingHost : public EditorHost {
   long long fileSize = -1;
   std::map<wxString, EditorFileSymbols> symbols;
   std::vector<wxView*> goToLineViews;
+  // Code intelligence: the platform of the lists, the plug-ins, the
+  // debugging flag with the variables' texts, what was asked, the tip calls.
+  int platform = 0;
+  ComPluginList plugins;
+  bool debugging = false;
+  std::map<wxString, wxString> variables;
+  std::vector<wxString> asks, tips;
+  std::vector<wxWindow*> tipEditors;
 
  private:
   EditorHost* previous_ = nullptr;

@@ -16,10 +16,6 @@ CatalogueMessageSink& MessageSink() {
   return sink;
 }
 
-void Report(const std::string& text) {
-  if (MessageSink()) MessageSink()(text);
-}
-
 API_FUNCTION ReadFunction(pugi::xml_node element) {
   API_FUNCTION fn;
   fn.name = element.attribute("name").value();
@@ -41,7 +37,7 @@ int LoadInto(const std::string& path, const char* failureMessage) {
   std::string bytes;
   if (!catalogue_xml::ReadCatalogueFile(path, bytes) ||
       !ParseApiCatalogue(bytes, g_apiCatalogue.platforms)) {
-    Report(failureMessage);
+    ReportCatalogueMessage(failureMessage);
     return 0;
   }
   return 1;
@@ -158,4 +154,8 @@ std::string BuildApiKeywordList(int projectPlatform) {
 
 CatalogueMessageSink SetCatalogueMessageSink(CatalogueMessageSink sink) {
   return std::exchange(MessageSink(), std::move(sink));
+}
+
+void ReportCatalogueMessage(const std::string& textUtf8) {
+  if (MessageSink()) MessageSink()(textUtf8);
 }

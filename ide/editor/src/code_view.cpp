@@ -24,6 +24,7 @@
 #include "frame/childframe.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "imaging/pngdecoder.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
 
@@ -198,6 +199,14 @@ void CQKView::SetupScintilla() {
   e.ClearRegisteredImages();
   e.RGBAImageSetWidth(18);
   e.RGBAImageSetHeight(18);
+  // The list's pictures by item digit: 1 keyword or snippet, 2 library
+  // function, 3 user function or plug-in method, 4 global, 5 plug-in property.
+  LoadCompletionIcons();
+  static constexpr size_t kIconOfDigit[] = {3, 1, 2, 0, 5};
+  for (size_t digit = 1; digit <= 5; ++digit) {
+    const std::vector<uint8_t>& icon = g_completionIcons[kIconOfDigit[digit - 1]];
+    if (icon.size() >= 18 * 18 * 4) e.RegisterRGBAImage(static_cast<int>(digit), icon.data());
+  }
 }
 
 void CQKView::ApplyEditorFont(const wxString& face, int size, bool bold, int tabWidth) {
@@ -471,7 +480,12 @@ void CQKView::BindEditorEvents() {
     ShowCompletionItemTip(qk::ToUtf8(ev.GetText()));
   });
   e->Bind(wxEVT_STC_AUTOCOMP_COMPLETED, [this](wxStyledTextEvent& ev) {
+    ForgetCompletionItemTip();
     HandleAutoCompChosen(ev.GetText(), ev.GetPosition(), static_cast<int>(qk::ToUtf8(ev.GetText()).size()));
+  });
+  e->Bind(wxEVT_MOTION, [this](wxMouseEvent& ev) {
+    HandleMouseMove(ev.GetPosition());
+    ev.Skip();
   });
   e->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& ev) {
     wxPoint pt = ev.GetPosition();
@@ -497,7 +511,10 @@ void CQKView::BindEditorEvents() {
     if (key == '/') m_slashKeyDown = false;
     switch (key) {
       case WXK_F2: OnReformat(); return;
-      case WXK_ESCAPE: m_editor->AutoCompCancel(); break;
+      case WXK_ESCAPE:
+        m_editor->AutoCompCancel();
+        ForgetCompletionItemTip();
+        break;
       case WXK_LEFT: case WXK_UP: case WXK_RIGHT: case WXK_DOWN:
         UpdateCaretPosition();
         BraceStep();
@@ -513,6 +530,7 @@ void CQKView::BindEditorEvents() {
       if (!m_editor) return;
       UpdateCaretPosition();
       m_editor->AutoCompCancel();
+      ForgetCompletionItemTip();
       BraceStep();
       HighlightIdentifierAtCaret();
     });

@@ -4,12 +4,30 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
+#include "catalogue/api_catalogue.h"
+#include "editor/code_tips.h"
 #include "editor/editing.h"
 #include "editor/host.h"
 #include "editor/scintilla_wnd.h"
 #include "platform/wxtext.h"
 
-bool CQKView::ShowCallTip(const std::string&, std::string&) { return false; }
+bool CQKView::ShowCallTip(const std::string& callText, std::string& tip) {
+  tip.clear();
+  std::string_view name = TrimTipBlanks(callText);
+  if (name.empty() || (name.back() != '(' && name.back() != '"')) return false;
+  if (name.back() == '"') name.remove_suffix(1);
+  if (!name.empty() && name.back() == '(') name.remove_suffix(1);
+  const std::string pram = GetPlatformApiText(name, PlatformValue(g_projectPlatform));
+  if (!pram.empty()) {
+    tip = ApiCallTipText(pram);
+    return true;
+  }
+  wxString prototype;
+  if (!GetEditorHost().FindSymbolPrototype(qk::FromUtf8(std::string(name)), prototype)) return false;
+  tip = qk::ToUtf8(prototype);
+  return true;
+}
 
 bool CQKView::FindTip(int wordPos, std::string& tip) {
   ITextModel& t = text();
@@ -47,7 +65,11 @@ void CQKView::ParameterUpdate(int pos) {
     return;
   }
   const int params = 1 + static_cast<int>(std::count(tip.begin(), tip.end(), ','));
-  if (commas >= params) return;
+  if (commas >= params) {
+    // More arguments than parameters: no tip (the one of the last argument goes).
+    m_editor->CallTipCancel();
+    return;
+  }
   m_editor->CallTipShow(open, qk::FromUtf8(tip));
   int s, e;
   if (CallTipParameter(tip, commas, &s, &e)) m_editor->CallTipSetHighlight(s, e);

@@ -11,6 +11,7 @@
 #include "base/strutil.h"
 #include "catalogue/api_catalogue.h"
 #include "editor/code_text.h"
+#include "editor/code_tips.h"
 #include "editor/editing.h"
 #include "editor/host.h"
 #include "editor/scintilla_wnd.h"
@@ -27,11 +28,95 @@ int Utf8Length(int codePoint) {
 
 }  // namespace
 
-bool CQKView::ShowCompletionList() { return true; }
-void CQKView::ShowCompletionItemTip(const std::string& itemText) { m_itemTipText = itemText; }
 // The super-tooltip comes with the tip windows.
 void CQKView::ShowHtmlTip(const wxString&) {}
 void CQKView::RemoveHtmlTips() {}
+
+bool CQKView::ShowCompletionList() {
+  ITextModel& t = text();
+  const int pos = t.CurrentPos();
+  const int line = t.LineFromPosition(pos);
+  const int lineStart = t.PositionFromLine(line);
+  const int ws = t.WordStartPosition(pos - 1, false), we = t.WordEndPosition(pos - 1, false);
+  if (t.LineLength(line) >= kLineLimit) return false;
+  if (we - ws > kLineLimit) return false;
+  const std::string word = t.TextRange(ws, we);
+  const std::string lineText = t.Line(line);
+  const int wordColumn = std::clamp(ws - lineStart, 0, static_cast<int>(lineText.size()));
+  if (IsInStringOrCommentA(lineText, pos - lineStart - 1)) {
+    // Inside a string only resource names are offered, after "rc:".
+    auto query = ResourceNameQuery(std::string_view(lineText).substr(0, wordColumn), word);
+    if (!query) return true;
+    const std::string list = qk::ToUtf8(BuildResourceNameList(qk::FromUtf8(query->prefix)));
+    if (list.empty()) return true;
+    if (static_cast<int>(list.size()) == query->entered + 2) {
+      m_editor->AutoCompCancel();
+      return true;
+    }
+    m_editor->AutoCompSetSeparator(':');
+    m_editor->SendMsg(2660 /* SCI_AUTOCSETORDER */, 1);
+    m_editor->AutoCompShow(query->entered, qk::FromUtf8(list));
+    m_editor->AutoCompSetSeparator(' ');
+    return true;
+  }
+  EditorHost& host = GetEditorHost();
+  const char before = wordColumn > 0 ? lineText[wordColumn - 1] : '\0';
+  const wxString wideWord = qk::FromUtf8(word);
+  wxString list;
+  int entered = 0;
+  switch (ChooseCompletionSource(word, before)) {
+    case CompletionSource::PluginMembers: entered = host.GetPluginMemberList(wideWord, GetEditorPath(), list); break;
+    case CompletionSource::AllPluginMembers: entered = host.GetPluginMemberList(wxString(), GetEditorPath(), list); break;
+    case CompletionSource::General: entered = host.BuildCompletionList(wideWord, GetEditorPath(), wxString(), list); break;
+  }
+  if (list.empty()) {
+    m_editor->AutoCompCancel();
+    return true;
+  }
+  const std::string items = qk::ToUtf8(list);
+  if (static_cast<int>(items.size()) == entered + 2) {
+    // The only item is what was typed.
+    m_editor->AutoCompCancel();
+    return true;
+  }
+  // A list that opens anew shows its item's description again.
+  if (!m_editor->AutoCompActive()) ForgetCompletionItemTip();
+  m_editor->SendMsg(2660 /* SCI_AUTOCSETORDER */, 1);
+  m_editor->AutoCompShow(entered, list);
+  return true;
+}
+
+void CQKView::ShowCompletionItemTip(const std::string& itemText) {
+  if (itemText.empty() || itemText == m_itemTipText) return;
+  m_itemTipText = itemText;
+  EditorHost& host = GetEditorHost();
+  host.HideCompletionItemTip(m_editor);
+  RemoveHtmlTips();
+  const std::string pram = GetPlatformApiText(itemText, PlatformValue(g_projectPlatform));
+  if (pram.empty()) return;
+  host.ShowCompletionItemTip(m_editor, qk::FromUtf8(ApiDescriptionText(pram, true)));
+}
+
+void CQKView::ForgetCompletionItemTip() { m_itemTipText.clear(); }
+
+void CQKView::HandleMouseMove(const wxPoint& point) {
+  EditorHost& host = GetEditorHost();
+  host.RemoveVariableTip(m_editor);
+  RemoveHtmlTips();
+  ITextModel& t = text();
+  const int pos = m_editor->PositionFromPoint(point);
+  if (pos < 0) return;
+  const int line = t.LineFromPosition(pos);
+  if (t.LineLength(line) >= kLineLimit) return;
+  const std::string word = HoverWordAt(t.Line(line), pos - t.PositionFromLine(line));
+  if (word.empty()) return;
+  if (host.IsDebugging()) {
+    const wxString value = host.GetVariableTip(qk::FromUtf8(word));
+    if (!value.empty()) host.SetVariableTip(m_editor, value);
+  }
+  const std::string pram = GetPlatformApiText(word, PlatformValue(g_projectPlatform));
+  if (!pram.empty()) ShowHtmlTip(qk::FromUtf8(ApiDescriptionText(pram, false)));
+}
 
 void CQKView::HandleCharAdded(int ch) {
   ITextModel& t = text();
@@ -66,21 +151,8 @@ void CQKView::HandleCharAdded(int ch) {
   const int ws = t.WordStartPosition(pos - 1, false), we = t.WordEndPosition(pos - 1, false);
   if (we - ws > kLineLimit) return;
   if (quoted) {
-    const std::string word = t.TextRange(ws, we);
-    const std::string before = lineText.substr(0, static_cast<size_t>(std::max(ws - lineStart, 0)));
-    if (auto query = ResourceNameQuery(before, word)) {
-      const std::string list = qk::ToUtf8(BuildResourceNameList(qk::FromUtf8(query->prefix)));
-      if (list.empty()) return;
-      if (static_cast<int>(list.size()) == query->entered + 2) {
-        m_editor->AutoCompCancel();
-      } else {
-        m_editor->AutoCompSetSeparator(':');
-        m_editor->SendMsg(2660 /* SCI_AUTOCSETORDER */, 1);
-        m_editor->AutoCompShow(query->entered, qk::FromUtf8(list));
-        m_editor->AutoCompActive();
-        m_editor->AutoCompSetSeparator(' ');
-      }
-    }
+    // Resource names after "rc:" (the list's string branch).
+    ShowCompletionList();
     return;
   }
   if (m_editor->GetSelectionStart() == m_editor->GetSelectionEnd()) HighlightBraces(ch == ')' ? 1 : 0);

@@ -521,6 +521,14 @@ unsigned DecodePng(std::vector<uint8_t>& out, unsigned& width, unsigned& height,
 
 std::array<std::vector<uint8_t>, 6> g_completionIcons;
 
+void LoadCompletionIcons() {
+  for (size_t i = 0; i < g_completionIcons.size(); ++i) {
+    if (!g_completionIcons[i].empty()) continue;
+    unsigned width = 0, height = 0;
+    LoadPngResource(g_completionIcons[i], width, height, kCompletionIconResources[i]);
+  }
+}
+
 void LoadPngResource(std::vector<uint8_t>& buffer, unsigned& width, unsigned& height, int id) {
   const std::vector<uint8_t>* bytes = FindPngResource(id);
   if (!bytes) return;

@@ -89,6 +89,12 @@ void ClickAtScreen(const wxPoint& screen, int button) {
   Flush();
 }
 
+void MoveMouseTo(wxWindow* window, const wxPoint& point) {
+  const wxPoint screen = window->ClientToScreen(point);
+  XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
+  Flush();
+}
+
 void ClickWidget(WXWidget widget, int button) {
   GtkAllocation a;
   gtk_widget_get_allocation(widget, &a);

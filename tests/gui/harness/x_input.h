@@ -33,6 +33,8 @@ void TypeText(const std::string& text);
 void ClickAt(wxWindow* window, const wxPoint& point, int button = 1);
 // The same at a point of the screen.
 void ClickAtScreen(const wxPoint& screen, int button = 1);
+// Moves the pointer to the point of the window (client coordinates), no click.
+void MoveMouseTo(wxWindow* window, const wxPoint& point);
 // Clicks the middle of a toolkit widget that is no wx window (a button of a
 // native message box, an item of a popup menu).
 void ClickWidget(WXWidget widget, int button = 1);

@@ -365,6 +365,8 @@ void TakeDebugStop() {
   if (auto d = CurrentDebug()) d->session->TakeStop();
 }
 
+bool IsDebugSessionActive() { return IsDebugActive(); }
+
 void EndDebugSession() {
   std::shared_ptr<DebugHolder> old;
   {

@@ -123,3 +123,6 @@ std::string BuildApiKeywordList(int projectPlatform);
 // previous handler.
 using CatalogueMessageSink = std::function<void(const std::string& textUtf8)>;
 CatalogueMessageSink SetCatalogueMessageSink(CatalogueMessageSink sink);
+// Hands a message of the catalogue subsystem (a loader's failure, a broken
+// symbol listing) to the sink; dropped without one.
+void ReportCatalogueMessage(const std::string& textUtf8);

@@ -139,11 +139,18 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   void HandleMarginClick(int margin, int position);
   void HandleAutoCompChosen(const wxString& text, int position, int length);
 
-  // Completion and tips come with code intelligence; until then these show
-  // nothing. ShowCompletionList returns false only at its length limits.
+  // Completion and tips. ShowCompletionList shows (or closes) the list for
+  // the word before the caret and returns false only at its length limits.
+  // ShowCallTip chooses the tip text for a call text ending in "(" or a
+  // double quote. ShowCompletionItemTip registers the selected item's
+  // description with the host, once per item while the list stays open.
   virtual bool ShowCallTip(const std::string& callText, std::string& tip);
   virtual bool ShowCompletionList();
   virtual void ShowCompletionItemTip(const std::string& itemText);
+  // The list closed: the next list shows its item's description again.
+  void ForgetCompletionItemTip();
+  // The mouse moved over the editor (client point): the hover tips.
+  void HandleMouseMove(const wxPoint& point);
   // The hover description of a library name: the view's own super-tooltip
   // for its editor window (heading `text`, a blank body), and its removal.
   void ShowHtmlTip(const wxString& text);

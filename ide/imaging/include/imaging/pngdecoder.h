@@ -75,6 +75,8 @@ unsigned InflateZlib(std::vector<uint8_t>& out, const uint8_t* data, size_t size
 // PNG resources 356, 355, 352, 353, 354 and 351, in this order.
 extern std::array<std::vector<uint8_t>, 6> g_completionIcons;
 constexpr std::array<int, 6> kCompletionIconResources = {356, 355, 352, 353, 354, 351};
+// Decodes each picture of g_completionIcons that is still empty.
+void LoadCompletionIcons();
 
 // Decodes the program's PNG resource `id` into `buffer`. A missing resource
 // leaves the buffer untouched; a broken one leaves it unusable. No result.

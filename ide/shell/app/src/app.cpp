@@ -107,6 +107,8 @@ bool CQKApp::InitInstance() {
   m_designTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CQKDesignDoc", "CQKDesignView",
                                        CLASSINFO(CQKDesignDoc), CLASSINFO(CQKDesignView), wxTEMPLATE_INVISIBLE);
   SetDocRegistry(this);
+  // Code intelligence empties the symbol index when the registry closes all.
+  InstallIntelligenceWiring();
 
   m_mainFrame = new CMainFrame(m_docManager, "QK" + g_ideVersion);
   if (!m_mainFrame->IsCreated()) {
@@ -124,6 +126,8 @@ bool CQKApp::InitInstance() {
     delete table;
   });
   SetWindowTable(m_mainFrame->m_windowTable.get());
+  // And the one plug-in list, which code intelligence keeps up to date.
+  m_mainFrame->m_comPlugins = std::make_shared<ComPluginList>();
   m_mainFrame->DragAcceptFiles(true);
 
   // The desktop's file types are written once the window is up: nothing on

@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "app/startup_services.h"
+#include "catalogue/symbol_index.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,8 @@ EnvironmentResult InitEnvironment(const wxString& programPath) {
     QkMessageBox("初始化控件XML对象失败!");
     return EnvironmentResult::Fatal;
   }
+  // No project's symbols are known yet.
+  ClearSymbolIndex();
   g_exeStubPath = JoinPath(g_ideFolder, "exebak.bak");
   if (!Exists(g_exeStubPath)) {
     QkMessageBox("无法定位exebak.bak文件,可能文件被破坏,请重新安装");

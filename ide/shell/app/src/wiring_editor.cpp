@@ -1,12 +1,17 @@
 // The main frame as the code editor's host: the status texts go to its status
 // bar, plain rows to its output pane, breakpoints to the one table in the
-// debugger block it shares with a debugged program, and Ctrl+G to the
-// go-to-line dialog.
+// debugger block it shares with a debugged program, Ctrl+G to the
+// go-to-line dialog, and completion, call tips and hover texts to code
+// intelligence (the symbol index, the completion lists, the plug-in list).
 #include <wx/docview.h>
 
 #include <memory>
 
+#include "base/globals.h"
 #include "build/debug_mapping.h"
+#include "build_ui/build_commands.h"
+#include "catalogue/completion.h"
+#include "catalogue/symbol_index.h"
 #include "editor/breakpoints.h"
 #include "editor/gotoline.h"
 #include "editor/host.h"
@@ -16,8 +21,21 @@
 #include "frame/frame_services.h"
 #include "frame/mainframe.h"
 #include "app/wiring.h"
+#include "intelligence.h"
+#include "platform/wxtext.h"
+#include "project/symbol_feeder.h"
 
 namespace {
+
+// A definition line as the index keeps it (decimal digits) as a number.
+int LineNumber(const std::string& digits) {
+  long value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9' || value > 100000000) break;
+    value = value * 10 + (c - '0');
+  }
+  return static_cast<int>(value);
+}
 
 // Told once each time the table turns a breakpoint away; told again only
 // after an entry was freed.
@@ -64,6 +82,54 @@ class FrameEditorHost : public EditorHost {
   std::vector<EditorBreakpoint> Breakpoints() const override { return Table().Entries(); }
 
   void OnGoToLine(wxView* view) override { RunGoToLine(view); }
+
+  // Code intelligence over the symbol index, the completion lists and the
+  // frame's plug-in list.
+  void RefreshFileFunctions(const wxString& path) override { GetSymbolFeeder().Feed(path); }
+  void ScanComPlugins(const wxString& path) override { ScanFramePlugins(path); }
+  EditorFileSymbols GetFileSymbols(const wxString& path) override {
+    const SYMBOL_FILE file = ::GetFileSymbols(qk::ToUtf8(path));
+    EditorFileSymbols symbols;
+    for (const SYMBOL_GLOBAL& g : file.globals) symbols.globals.push_back({qk::FromUtf8(g.name), LineNumber(g.line)});
+    for (const SYMBOL_FUNCTION& f : file.functions)
+      symbols.functions.push_back({LineNumber(f.line), qk::FromUtf8(f.name), qk::FromUtf8(f.prototype)});
+    return symbols;
+  }
+  wxString FindPlugin(const wxString& member) override {
+    const ComPluginList* list = FramePlugins();
+    return list ? qk::FromUtf8(::FindPlugin(*list, qk::ToUtf8(member))) : wxString();
+  }
+  bool ExpandKeywordSnippet(wxString& text, int indentation, int* caretOffset) override {
+    std::string entry = qk::ToUtf8(text);
+    if (!::ExpandKeywordSnippet(entry, indentation, caretOffset)) return false;
+    text = qk::FromUtf8(entry);
+    return true;
+  }
+  int BuildCompletionList(const wxString& word, const wxString& path, const wxString& lineTail,
+                          wxString& list) override {
+    std::string items;
+    const int entered = ::BuildCompletionList(items, qk::ToUtf8(word), qk::ToUtf8(path), qk::ToUtf8(lineTail),
+                                              PlatformValue(g_projectPlatform));
+    list = qk::FromUtf8(items);
+    return entered;
+  }
+  int GetPluginMemberList(const wxString& word, const wxString&, wxString& list) override {
+    std::string items;
+    int entered = 0;
+    if (const ComPluginList* plugins = FramePlugins()) entered = ::GetPluginMemberList(*plugins, items, qk::ToUtf8(word));
+    list = qk::FromUtf8(items);
+    return entered;
+  }
+  bool FindSymbolPrototype(const wxString& name, wxString& prototype) override {
+    std::string found;
+    if (!::FindSymbolPrototype(found, qk::ToUtf8(name))) return false;
+    prototype = qk::FromUtf8(found);
+    return true;
+  }
+  bool IsDebugging() const override { return IsDebugSessionActive(); }
+  wxString GetVariableTip(const wxString& word) override {
+    return g_mainFrame ? g_mainFrame->GetVariableTip(qk::ToUtf8(word)) : wxString();
+  }
 
   // The go-to-line dialog over the frame for `view`, else the active editing view.
   static void RunGoToLine(wxView* view) {

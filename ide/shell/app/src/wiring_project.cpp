@@ -18,11 +18,13 @@ class AppFrameService final : public IFrameService {
   void CloseDocuments(bool all) override {
     CQKApp* app = TheApp();
     if (!app) return;
+    if (all) {
+      // Closing everything also empties what belonged to the documents.
+      app->CloseAllDocuments();
+      return;
+    }
     app->CloseTemplateDocuments(app->m_codeTemplate);
     app->CloseTemplateDocuments(app->m_designTemplate);
-    if (!all) return;
-    app->CloseTemplateDocuments(app->m_xmlTemplate);
-    app->CloseTemplateDocuments(app->m_startTemplate);
   }
   bool OpenCodeFile(const wxString& path) override {
     CQKApp* app = TheApp();

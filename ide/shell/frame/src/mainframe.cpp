@@ -89,13 +89,7 @@ CMainFrame::~CMainFrame() {
   m_auiManager.UnInit();
 }
 
-void CMainFrame::LoadCompletionImages() {
-  for (size_t i = 0; i < g_completionIcons.size(); ++i) {
-    if (!g_completionIcons[i].empty()) continue;
-    unsigned width = 0, height = 0;
-    LoadPngResource(g_completionIcons[i], width, height, kCompletionIconResources[i]);
-  }
-}
+void CMainFrame::LoadCompletionImages() { LoadCompletionIcons(); }
 
 void OnMainFrame(std::function<void(CMainFrame&)> work, bool wait) {
   if (qk::IsUiThread()) {

@@ -36,3 +36,5 @@ void ShowDebugEnd(const qk::events::DebugEnded& end);
 void TakeDebugStop();
 // Ends the debug session (a running program is ended).
 void EndDebugSession();
+// Whether a program is being debugged now.
+bool IsDebugSessionActive();

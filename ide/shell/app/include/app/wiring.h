@@ -15,6 +15,11 @@ CMyImageAssistantDlg& ImageAssistant();
 // The code editor: the frame as the editor's host (status texts, output rows,
 // the breakpoint table in the debugger block, navigation).
 void InstallEditorWiring();
+// Code intelligence: the symbol index fed when a project opens and a source
+// is saved, emptied when all documents close; the frame's plug-in list
+// emptied and filled as a project's sources load. Installed once the
+// document registry is registered.
+void InstallIntelligenceWiring();
 // Compile, generate, clean, run and debug: the commands, the stop and end of
 // a debugged run, the debug event thread's pass.
 void InstallBuildWiring();

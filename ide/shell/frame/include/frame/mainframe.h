@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "catalogue/plugins.h"
 #include "frame/childframe.h"
 #include "frame/findresult.h"
 #include "frame/frame_ids.h"
@@ -59,6 +60,9 @@ class CMainFrame : public QKParentFrameBase {
   // The window table of the open project. The form file subsystem makes it
   // (the application hands it to the frame); it goes with the frame.
   std::shared_ptr<WINDOW_TABLE> m_windowTable;
+  // The plug-ins the project's sources use (catalogue/plugins.h); the
+  // application hands it to the frame, and it goes with the frame.
+  std::shared_ptr<ComPluginList> m_comPlugins;
   // The hits of the last search.
   std::vector<FIND_RESULT> m_findResults;
   // The look (command ids 205-219), stored as "ApplicationLook".

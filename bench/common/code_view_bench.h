@@ -1,0 +1,49 @@
+// The start of the benchmarks that open code views: the toolkit on the
+// display, settings at their defaults, and a code document template over a
+// shown parent frame.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+#include "base/settings.h"
+#include "bench_clock.h"
+#include "editor/codedoc.h"
+#include "frame/childframe.h"
+
+namespace qk::bench {
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+struct CodeViewBench {
+  wxDocManager* manager = nullptr;
+  wxDocTemplate* tmpl = nullptr;
+  QKParentFrameBase* frame = nullptr;
+};
+
+// False (with a line on stderr) when there is no display.
+inline bool StartCodeViewBench(int argc, char** argv, CodeViewBench& bench) {
+  wxApp::SetInstance(new BenchApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
+    return false;
+  }
+  wxTheApp->CallOnInit();
+  ResetSettingsToDefaults();
+  bench.manager = new wxDocManager;
+  bench.tmpl = new wxDocTemplate(bench.manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
+                                 CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+  bench.frame = new QKParentFrameBase(bench.manager, nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(1000, 700));
+  wxTheApp->SetTopWindow(bench.frame);
+  bench.frame->Show();
+  Pump();
+  return true;
+}
+
+}  // namespace qk::bench

@@ -167,3 +167,5 @@ bool SaveEditorSettings(const EDITOR_SETTINGS& s) {
 }
 
 void TellSettingsNotSaved() { QkMessageBox(wxString::FromUTF8("保存设置失败: ") + g_settingsPath); }
+
+int ParseDecimalText(const wxString& text) { return ParseDecimal(text); }

@@ -68,5 +68,8 @@ extern const std::array<ColourKey, kEditBkColourCount> kEditBkColourKeys;
 
 // Leading hexadecimal digits of the text; 0 when there are none.
 ColourRef ParseColourText(const wxString& text);
+// A number as the settings read one: leading blanks, a sign, then leading
+// decimal digits (no digits gives 0).
+int ParseDecimalText(const wxString& text);
 // "%06X" of the value.
 wxString FormatColourText(ColourRef value);

@@ -136,12 +136,6 @@ CEditColorSettingPage::CEditColorSettingPage(wxWindow* parent)
 
 bool CEditColorSettingPage::SaveColours() { return SaveColoursTo("EditColor", g_editColours.data()); }
 
-std::array<ColourRef, kEditColourCount> CEditColorSettingPage::pageColours() const {
-  std::array<ColourRef, kEditColourCount> out{};
-  std::copy(colours().begin(), colours().end(), out.begin());
-  return out;
-}
-
 CEditorBackColorSettingPage::CEditorBackColorSettingPage(wxWindow* parent)
     : CColourSettingPage(parent, BackRows(), kEditBkColourKeys.data(), g_editBkColours.data()) {
   LayoutRows(7, nullptr);
@@ -149,8 +143,3 @@ CEditorBackColorSettingPage::CEditorBackColorSettingPage(wxWindow* parent)
 
 bool CEditorBackColorSettingPage::SaveColours() { return SaveColoursTo("EditBkColor", g_editBkColours.data()); }
 
-std::array<ColourRef, kEditBkColourCount> CEditorBackColorSettingPage::pageColours() const {
-  std::array<ColourRef, kEditBkColourCount> out{};
-  std::copy(colours().begin(), colours().end(), out.begin());
-  return out;
-}

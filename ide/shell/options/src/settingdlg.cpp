@@ -33,44 +33,37 @@ void FinishPage(DuLayout& layout, wxWindow* page) {
   page->SetSize(size);
 }
 
-namespace {
-
-// The documents of one template, in the manager's order.
-std::vector<wxDocument*> DocumentsOf(wxDocTemplate* tmpl) {
-  std::vector<wxDocument*> docs;
-  wxDocManager* manager = tmpl ? tmpl->GetDocumentManager() : nullptr;
-  if (!manager) return docs;
-  for (wxDocument* doc : manager->GetDocumentsVector())
-    if (doc->GetDocumentTemplate() == tmpl) docs.push_back(doc);
-  return docs;
-}
-
-}  // namespace
-
 void ApplyOptionsToOpenViews(const OptionsOkDecision& d) {
   CDocRegistry* registry = DocRegistry();
-  if (!registry) return;
-  if (d.storeEditor) {
-    const EDITOR_SETTINGS& s = d.editor;
-    for (wxDocTemplate* tmpl : {registry->m_codeTemplate, registry->m_xmlTemplate})
-      for (wxDocument* doc : DocumentsOf(tmpl))
-        for (wxView* view : doc->GetViewsVector())
+  wxDocManager* manager = registry ? registry->docManager() : nullptr;
+  if (!manager || (!d.storeEditor && !d.storeForeColours && !d.storeBackColours)) return;
+  const EDITOR_SETTINGS& s = d.editor;
+  // One walk over the open documents, without copies of the lists.
+  for (wxObject* object : manager->GetDocuments()) {
+    auto* doc = static_cast<wxDocument*>(object);
+    const wxDocTemplate* tmpl = doc->GetDocumentTemplate();
+    const bool code = tmpl && tmpl == registry->m_codeTemplate;
+    if (!code && !(tmpl && tmpl == registry->m_xmlTemplate)) continue;
+    for (wxObject* v : doc->GetViews()) {
+      auto* view = static_cast<wxView*>(v);
+      auto* codeView = code ? dynamic_cast<CQKView*>(view) : nullptr;
+      if (!codeView) {
+        // An XML view (or another editing view) takes the font only.
+        if (d.storeEditor)
           if (auto* editor = dynamic_cast<IEditorView*>(view))
             editor->ApplyEditorFont(s.fontFace, s.fontSize, s.bold, s.tabWidth);
-  }
-  if (!d.storeForeColours && !d.storeBackColours) return;
-  // Colours reach the code views only; the XML view keeps its own.
-  for (wxDocument* doc : DocumentsOf(registry->m_codeTemplate))
-    for (wxView* view : doc->GetViewsVector()) {
-      auto* code = dynamic_cast<CQKView*>(view);
-      if (!code) continue;
-      if (d.storeForeColours) code->ApplyForeColours();
+        continue;
+      }
+      if (d.storeEditor) codeView->ApplyEditorFont(s.fontFace, s.fontSize, s.bold, s.tabWidth);
+      // Colours reach the code views only; the XML view keeps its own.
+      if (d.storeForeColours) codeView->ApplyForeColours();
       if (d.storeBackColours) {
-        code->ApplyBackColours();
+        codeView->ApplyBackColours();
         // The line numbers' colour is set with the margin.
-        code->UpdateLineNumberMargin();
+        codeView->UpdateLineNumberMargin();
       }
     }
+  }
 }
 
 CQKSettingDlg::CQKSettingDlg(wxWindow* parent)

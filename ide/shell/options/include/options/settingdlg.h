@@ -75,8 +75,9 @@ class CEditorSettingPage : public wxPanel {
   wxString m_standInFor;
 };
 
-// One colour of a colour page: its key, label, control ids, preview sample,
-// and whether the preview shows it as text colour (else as background).
+// One colour of a colour page: its label, control ids, preview sample, and
+// whether the preview shows it as text colour (else as background). Its key
+// and default text are the settings store's (kEditColourKeys, kEditBkColourKeys).
 struct COLOUR_ROW {
   const char* label;
   int editId;
@@ -92,6 +93,12 @@ class CColourSettingPage : public wxPanel {
   enum { IDC_DEFAULTS = 1111 };
   // The colours the page holds.
   const std::vector<ColourRef>& colours() const { return m_colours; }
+  template <size_t N>
+  std::array<ColourRef, N> coloursAs() const {
+    std::array<ColourRef, N> out{};
+    for (size_t i = 0; i < N && i < m_colours.size(); ++i) out[i] = m_colours[i];
+    return out;
+  }
   // The swatch's click: the colour chooser, opened on black every time.
   void OnPickColour(size_t row);
   // "恢复本页默认设置": the default texts into the boxes, read back as colours.
@@ -110,7 +117,8 @@ class CColourSettingPage : public wxPanel {
   // Writes every colour of the page under its key and sets the globals; false
   // when the file could not be written (the globals change all the same).
   bool SaveColoursTo(const char* section, ColourRef* globals);
-  // Lays the rows out from `topDu` down; the returned row is the next free one.
+  // Lays the rows out from `topDu` down, then `below` (if any) beside the
+  // defaults button under them.
   void LayoutRows(int topDu, wxWindow* below);
 
  private:
@@ -133,7 +141,7 @@ class CEditColorSettingPage : public CColourSettingPage {
   enum { IDC_HINT = 1106 };
   explicit CEditColorSettingPage(wxWindow* parent);
   bool SaveColours();
-  std::array<ColourRef, kEditColourCount> pageColours() const;
+  std::array<ColourRef, kEditColourCount> pageColours() const { return coloursAs<kEditColourCount>(); }
   CColorStatic* hint() const { return m_hint; }
 
  private:
@@ -145,7 +153,7 @@ class CEditorBackColorSettingPage : public CColourSettingPage {
  public:
   explicit CEditorBackColorSettingPage(wxWindow* parent);
   bool SaveColours();
-  std::array<ColourRef, kEditBkColourCount> pageColours() const;
+  std::array<ColourRef, kEditBkColourCount> pageColours() const { return coloursAs<kEditBkColourCount>(); }
 };
 
 // Page 3, "生成APK环境设置": the Java program of the Android build.

@@ -570,6 +570,21 @@ TEST_F(OptionsDialogTest, TheTabWidthStepsWithTheArrowKeysAndWraps) {
     Retype(page->tabEdit(), "abc");
     qk::test::TapKeys({"Up"});
     EXPECT_EQ(page->tabEdit()->GetValue(), "8");
+    // The spin button's own halves, clicked: one step each, wrapping.
+    wxSpinButton* spin = page->tabSpin();
+    const wxSize size = spin->GetSize();
+    const bool across = size.x > size.y;  // the theme lays its two buttons side by side
+    const wxPoint up = across ? wxPoint(size.x * 3 / 4, size.y / 2) : wxPoint(size.x / 2, size.y / 4);
+    const wxPoint down = across ? wxPoint(size.x / 4, size.y / 2) : wxPoint(size.x / 2, size.y * 3 / 4);
+    qk::test::ClickAt(spin, up);
+    PumpEvents(50);
+    EXPECT_EQ(page->tabEdit()->GetValue(), "1");
+    qk::test::ClickAt(spin, down);
+    PumpEvents(50);
+    EXPECT_EQ(page->tabEdit()->GetValue(), "8");
+    qk::test::ClickAt(spin, down);
+    PumpEvents(50);
+    EXPECT_EQ(page->tabEdit()->GetValue(), "7");
     Click(d.FindWindow(wxID_CANCEL));
   }));
 }
@@ -596,4 +611,12 @@ TEST_F(OptionsDialogTest, ASettingsFileThatCannotBeWrittenIsToldOnce) {
   }));
   EXPECT_EQ(NotSavedBoxes(), 2);
   EXPECT_EQ(g_editBkColours[kBkCode], 0x0000FFu);
+  // A re-format switch that cannot be written is told at its click.
+  ASSERT_TRUE(RunOptions([&](CQKSettingDlg& d) {
+    SwitchTo(d, 4);
+    Click(d.otherPage()->removeBlankLines());
+    EXPECT_EQ(NotSavedBoxes(), 3);
+    Click(d.FindWindow(wxID_CANCEL));
+  }));
+  EXPECT_TRUE(g_formatRemoveBlankLines);
 }

@@ -82,13 +82,13 @@ CEditorSettingPage::CEditorSettingPage(wxWindow* parent) : wxPanel(parent, wxID_
   (g_replaceFullWidth ? m_replaceYes : m_replaceNo)->SetValue(true);
 
   m_defaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRestoreDefaults(); });
-  m_tabSpin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) {
-    e.Veto();
-    StepTabWidth(1);
-  });
-  m_tabSpin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) {
-    e.Veto();
-    StepTabWidth(-1);
+  // The spin button steps its own value (kept in step with the box while the
+  // box holds a number in range) and writes it into the box.
+  m_tabSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) { m_tabEdit->SetValue(wxString::Format("%d", e.GetPosition())); });
+  m_tabEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    const int value = ParseDecimalText(m_tabEdit->GetValue());
+    if (value >= 1 && value <= 8 && value != m_tabSpin->GetValue()) m_tabSpin->SetValue(value);
+    e.Skip();
   });
   m_tabEdit->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_UP) StepTabWidth(1);

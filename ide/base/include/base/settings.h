@@ -47,6 +47,9 @@ struct EDITOR_SETTINGS {
   bool replaceFullWidth = true;
 };
 
+// The empty record: "", 0, regular, tab width 8, no replacement.
+void InitEditorSettings(EDITOR_SETTINGS& record);
+
 void LoadEditorSettings();
 void LoadStartupSettings();
 // Applies the settings the author chose and writes them; a write that fails is

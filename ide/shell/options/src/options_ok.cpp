@@ -16,6 +16,7 @@ int TabWidthFromText(const wxString& text) {
 
 OptionsOkDecision DecideOptionsOk(const OptionsPageValues& pages, const OptionsGlobals& globals) {
   OptionsOkDecision d;
+  InitEditorSettings(d.editor);
   const EditorPageValues& e = pages.editor;
   const EDITOR_SETTINGS& was = pages.remembered;
   // A list without a selection keeps its setting as the page found it.

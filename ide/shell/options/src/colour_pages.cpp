@@ -10,7 +10,7 @@
 #include "base/notifier.h"
 #include "frame/colorstatic.h"
 #include "options/settingdlg.h"
-#include "page_parts.h"
+#include "page_common.h"
 #include "platform/choosers.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "base/notifier.h"
 #include "options/font_families.h"
 #include "options/settingdlg.h"
-#include "page_parts.h"
+#include "page_common.h"
 #include "platform/msgbox.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "base/events.h"
 #include "base/notifier.h"
 #include "options/settingdlg.h"
-#include "page_parts.h"
+#include "page_common.h"
 #include "platform/choosers.h"
 #include "platform/java_home.h"
 #include "platform/msgbox.h"

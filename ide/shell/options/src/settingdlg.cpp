@@ -11,7 +11,7 @@
 #include "editor/codedoc.h"
 #include "frame/docregistry.h"
 #include "frame/editorview.h"
-#include "page_parts.h"
+#include "page_common.h"
 
 void AddCaptionRow(DuLayout& layout, wxWindow* page, const wxString& caption, int gapDu) {
   layout.Row(10, gapDu);

@@ -1,4 +1,4 @@
-// Pieces the option pages share.
+// What the option pages share: their size, caption rows and text literals.
 #pragma once
 
 #include <wx/string.h>

@@ -131,3 +131,14 @@ TEST(ColourTextTest, ParsesLeadingHexDigits) {
   EXPECT_EQ(ParseColourText(""), 0u);
   EXPECT_EQ(FormatColourText(0xFF), "0000FF");
 }
+
+TEST(EditorSettingsRecord, StartsEmpty) {
+  EDITOR_SETTINGS r;
+  r.fontFace = "x";
+  InitEditorSettings(r);
+  EXPECT_TRUE(r.fontFace.empty());
+  EXPECT_EQ(r.fontSize, 0);
+  EXPECT_FALSE(r.bold);
+  EXPECT_EQ(r.tabWidth, 8);
+  EXPECT_FALSE(r.replaceFullWidth);
+}

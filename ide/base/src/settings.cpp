@@ -167,3 +167,13 @@ bool SaveEditorSettings(const EDITOR_SETTINGS& s) {
 }
 
 void TellSettingsNotSaved() { QkMessageBox(wxString::FromUTF8("保存设置失败: ") + g_settingsPath); }
+
+int ParseDecimalText(const wxString& text) { return ParseDecimal(text); }
+
+void InitEditorSettings(EDITOR_SETTINGS& record) {
+  record.fontFace.clear();
+  record.fontSize = 0;
+  record.bold = false;
+  record.tabWidth = 8;
+  record.replaceFullWidth = false;
+}

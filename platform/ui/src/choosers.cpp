@@ -9,6 +9,7 @@ std::mutex g_mutex;
 FolderChooser g_folderChooser;
 OpenFileChooser g_openFileChooser;
 SaveFileChooser g_saveFileChooser;
+ColourChooser g_colourChooser;
 
 template <typename F>
 F Current(const F& slot) {
@@ -38,6 +39,12 @@ wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString&
   return native ? native->ChooseOpenFile(parent, title, defaultFile, wildcard) : wxString();
 }
 
+bool ChooseColour(wxWindow* parent, uint32_t initial, uint32_t& chosen) {
+  if (ColourChooser chooser = Current(g_colourChooser)) return chooser(parent, initial, chosen);
+  INativeDialogs* native = GetNativeDialogs();
+  return native && native->ChooseColour(parent, initial, chosen);
+}
+
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                           const wxString& wildcard) {
   if (SaveFileChooser chooser = Current(g_saveFileChooser)) return chooser(parent, defaultName, defaultExt, wildcard);
@@ -48,3 +55,4 @@ wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const w
 FolderChooser SetFolderChooser(FolderChooser chooser) { return Replace(g_folderChooser, std::move(chooser)); }
 OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser) { return Replace(g_openFileChooser, std::move(chooser)); }
 SaveFileChooser SetSaveFileHandler(SaveFileChooser chooser) { return Replace(g_saveFileChooser, std::move(chooser)); }
+ColourChooser SetColourChooser(ColourChooser chooser) { return Replace(g_colourChooser, std::move(chooser)); }

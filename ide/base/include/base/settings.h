@@ -47,6 +47,9 @@ struct EDITOR_SETTINGS {
   bool replaceFullWidth = true;
 };
 
+// The empty record: "", 0, regular, tab width 8, no replacement.
+void InitEditorSettings(EDITOR_SETTINGS& record);
+
 void LoadEditorSettings();
 void LoadStartupSettings();
 // Applies the settings the author chose and writes them; a write that fails is
@@ -68,5 +71,8 @@ extern const std::array<ColourKey, kEditBkColourCount> kEditBkColourKeys;
 
 // Leading hexadecimal digits of the text; 0 when there are none.
 ColourRef ParseColourText(const wxString& text);
+// A number as the settings read one: leading blanks, a sign, then leading
+// decimal digits (no digits gives 0).
+int ParseDecimalText(const wxString& text);
 // "%06X" of the value.
 wxString FormatColourText(ColourRef value);

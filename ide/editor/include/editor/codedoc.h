@@ -112,7 +112,7 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   void RestoreBreakpointMarkers();
 
   // Font and colours from the settings globals; identifier highlight.
-  void ApplyEditorFont(const wxString& face, int size, bool bold, int tabWidth);
+  void ApplyEditorFont(const wxString& face, int size, bool bold, int tabWidth) override;
   void ApplyForeColours();
   void ApplyBackColours();
   void HighlightIdentifierAtCaret();

@@ -97,6 +97,7 @@ bool CQKApp::InitInstance() {
   InstallViewWiring();
   InstallEditorWiring();
   InstallBuildWiring();
+  InstallOptionsWiring();
 
   m_docManager = new wxDocManager;
   m_docManager->SetMaxDocsOpen(100000);

@@ -3,6 +3,8 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 wxColour ColourFromRef(ColourRef c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 ColourRef RefFromColour(const wxColour& c) {
@@ -50,7 +52,13 @@ void CColorStatic::Draw(wxDC& dc) {
   dc.SetFont(GetFont());
   dc.SetTextForeground(ColourFromRef(m_textColour));
   dc.SetTextBackground(ColourFromRef(m_bkColour));
-  dc.DrawText(GetLabel(), 0, 0);
+  if (m_centred) {
+    const wxSize size = GetClientSize();
+    const wxSize ext = dc.GetMultiLineTextExtent(GetLabel());
+    dc.DrawText(GetLabel(), std::max(0, (size.x - ext.x) / 2), std::max(0, (size.y - ext.y) / 2));
+  } else {
+    dc.DrawText(GetLabel(), 0, 0);
+  }
 }
 
 void CColorStatic::OnPaint(wxPaintEvent&) {

@@ -1,11 +1,12 @@
-// The modal choosers: a folder chooser, an open-file chooser and the save-file
-// chooser. Each goes through one seam that tests answer, so no test waits for
+// The modal choosers: a folder chooser, an open-file chooser, the save-file
+// chooser and the colour chooser. Each goes through one seam that tests answer, so no test waits for
 // a dialog; without an answer installed the toolkit's dialog is shown
 // (platform/native_dialogs.h).
 #pragma once
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 
 class wxWindow;
@@ -20,9 +21,14 @@ using OpenFileChooser = std::function<wxString(wxWindow* parent, const wxString&
 using SaveFileChooser = std::function<wxString(wxWindow* parent, const wxString& defaultName,
                                                const wxString& defaultExt, const wxString& wildcard)>;
 
+// Returns true with the chosen colour when the chooser was confirmed; colours
+// are Windows colour values, 0x00BBGGRR.
+using ColourChooser = std::function<bool(wxWindow* parent, uint32_t initial, uint32_t& chosen)>;
+
 wxString ChooseFolder(wxWindow* parent, const wxString& title);
 wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString& defaultFile,
                         const wxString& wildcard);
+bool ChooseColour(wxWindow* parent, uint32_t initial, uint32_t& chosen);
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                           const wxString& wildcard);
 
@@ -31,3 +37,4 @@ wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const w
 FolderChooser SetFolderChooser(FolderChooser chooser);
 OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser);
 SaveFileChooser SetSaveFileHandler(SaveFileChooser chooser);
+ColourChooser SetColourChooser(ColourChooser chooser);

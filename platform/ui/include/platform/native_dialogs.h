@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class wxWindow;
 
 class INativeDialogs {
@@ -20,6 +22,9 @@ class INativeDialogs {
                                   const wxString& wildcard) = 0;
   virtual wxString ChooseSaveFile(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                                   const wxString& wildcard) = 0;
+  // True with the chosen colour (0x00BBGGRR) when confirmed; a set of dialogs
+  // without a colour chooser answers "cancelled".
+  virtual bool ChooseColour(wxWindow* /*parent*/, uint32_t /*initial*/, uint32_t& /*chosen*/) { return false; }
 };
 
 // Installs the real dialogs (null: none); the object must outlive every box.

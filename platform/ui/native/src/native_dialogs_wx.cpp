@@ -1,5 +1,6 @@
 #include "platform/native_dialogs_wx.h"
 
+#include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -57,6 +58,17 @@ class WxNativeDialogs final : public INativeDialogs {
     wxFileName name(dlg.GetPath());
     if (!name.HasExt() && !defaultExt.empty()) name.SetExt(defaultExt.AfterFirst('.'));
     return name.GetFullPath();
+  }
+
+  bool ChooseColour(wxWindow* parent, uint32_t initial, uint32_t& chosen) override {
+    wxColourData data;
+    data.SetColour(wxColour(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF));
+    wxColourDialog dlg(parent, &data);
+    if (dlg.ShowModal() != wxID_OK) return false;
+    const wxColour c = dlg.GetColourData().GetColour();
+    chosen = static_cast<uint32_t>(c.Red()) | (static_cast<uint32_t>(c.Green()) << 8) |
+             (static_cast<uint32_t>(c.Blue()) << 16);
+    return true;
   }
 };
 

@@ -23,5 +23,7 @@ void InstallIntelligenceWiring();
 // Compile, generate, clean, run and debug: the commands, the stop and end of
 // a debugged run, the debug event thread's pass.
 void InstallBuildWiring();
+// The options dialog as the frame's "选项" command.
+void InstallOptionsWiring();
 // Ends the debug session of the build wiring (a running program is ended).
 void EndBuildWiring();

@@ -18,6 +18,8 @@ class CColorStatic : public wxControl {
   void SetColor(ColourRef colour);
   // The text colour changes with the next paint.
   void SetTextColor(ColourRef colour);
+  // Paints the text in the middle of the label instead of at its top left.
+  void SetCentred(bool centred) { m_centred = centred; }
   ColourRef backColour() const { return m_bkColour; }
   ColourRef textColour() const { return m_textColour; }
   const wxBrush& brush() const { return m_brush; }
@@ -37,6 +39,7 @@ class CColorStatic : public wxControl {
   wxBrush m_brush;
   ColourRef m_bkColour;
   ColourRef m_textColour = kDefaultTextColour;
+  bool m_centred = false;
 };
 
 // A colour value 0x00BBGGRR as the toolkit's colour, and back.

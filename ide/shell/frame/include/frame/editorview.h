@@ -18,6 +18,9 @@ class IEditorView {
   // Goes to the 1-based line and selects the first occurrence of `text` in it.
   virtual void SelectFindResult(int line, const wxString& text) = 0;
   virtual void FocusEditor() = 0;
+  // Takes the editor font (face, size in points, bold) and the tab width the
+  // options chose; a view without an editing window of its own ignores it.
+  virtual void ApplyEditorFont(const wxString& /*face*/, int /*size*/, bool /*bold*/, int /*tabWidth*/) {}
 };
 
 // The base of the design view: the name of the designed window (for the main

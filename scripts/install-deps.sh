@@ -8,7 +8,7 @@ PACKAGES=(
   libwxgtk3.2-dev libgtk-3-dev libx11-dev libxfixes-dev libxtst-dev libxcomposite-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   libpugixml-dev libcrypto++-dev rapidjson-dev
-  libarchive-dev libcurl4-openssl-dev
+  libarchive-dev libcurl4-openssl-dev libfontconfig-dev
   xvfb xauth x11-utils xdotool imagemagick
   fonts-noto-cjk fonts-wqy-microhei
   clang libclang-rt-14-dev

@@ -23,22 +23,15 @@
 #include "frame/childframe.h"
 #include "frame/docregistry.h"
 #include "options/settingdlg.h"
+#include "../common/bench_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using qk::bench::Clock;
+using qk::bench::Median;
+using qk::bench::Pump;
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void Pump() {
-  while (wxTheApp->Pending()) wxTheApp->Dispatch();
-  wxTheApp->ProcessIdle();
-}
+double Ms(Clock::time_point a, Clock::time_point b) { return qk::bench::Seconds(a, b) * 1000.0; }
 
 class BenchApp : public wxApp {
  public:

@@ -14,6 +14,7 @@
 #include "editor/editing.h"
 #include "editor/host.h"
 #include "editor/scintilla_wnd.h"
+#include "frame/supertip.h"
 #include "platform/wxtext.h"
 
 namespace {
@@ -29,9 +30,12 @@ int Utf8Length(int codePoint) {
 
 bool CQKView::ShowCompletionList() { return true; }
 void CQKView::ShowCompletionItemTip(const std::string& itemText) { m_itemTipText = itemText; }
-// The super-tooltip comes with the tip windows.
-void CQKView::ShowHtmlTip(const wxString&) {}
-void CQKView::RemoveHtmlTips() {}
+void CQKView::ShowHtmlTip(const wxString& text) {
+  if (m_hoverTip && m_editor) m_hoverTip->AddTool(m_editor, HoverSuperTip(text));
+}
+void CQKView::RemoveHtmlTips() {
+  if (m_hoverTip) m_hoverTip->RemoveAllTools();
+}
 
 void CQKView::HandleCharAdded(int ch) {
   ITextModel& t = text();

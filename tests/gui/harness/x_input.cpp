@@ -89,6 +89,13 @@ void ClickAtScreen(const wxPoint& screen, int button) {
   Flush();
 }
 
+void MovePointer(wxWindow* window, const wxPoint& point) { MovePointerTo(window->ClientToScreen(point)); }
+
+void MovePointerTo(const wxPoint& screen) {
+  XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
+  Flush();
+}
+
 void ClickWidget(WXWidget widget, int button) {
   GtkAllocation a;
   gtk_widget_get_allocation(widget, &a);

@@ -14,6 +14,7 @@
 #include "frame/docregistry.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "frame/infotip.h"
 #include "frame/mainframe.h"
 #include "app/wiring.h"
 
@@ -64,6 +65,25 @@ class FrameEditorHost : public EditorHost {
   std::vector<EditorBreakpoint> Breakpoints() const override { return Table().Entries(); }
 
   void OnGoToLine(wxView* view) override { RunGoToLine(view); }
+
+  // The frame's tip windows.
+  void ShowCompletionItemTip(wxWindow* editor, const wxString& text) override {
+    CXInfoTip* tip = g_mainFrame ? g_mainFrame->GetInfoTip() : nullptr;
+    if (!tip || !editor) return;
+    tip->AddTool(editor, text);
+    // As a key-up of the view: the tip places itself at the list's right edge.
+    tip->RelayEvent(TipEventKind::KeyUp);
+  }
+  void HideCompletionItemTip(wxWindow* editor) override {
+    if (CXInfoTip* tip = g_mainFrame ? g_mainFrame->GetInfoTip() : nullptr) tip->RemoveTool(editor);
+  }
+  void SetVariableTip(wxWindow* editor, const wxString& text) override {
+    CXInfoTipDebug* tip = g_mainFrame ? g_mainFrame->GetInfoTipDebug() : nullptr;
+    if (tip && editor) tip->AddTool(editor, text);
+  }
+  void RemoveVariableTip(wxWindow* editor) override {
+    if (CXInfoTipDebug* tip = g_mainFrame ? g_mainFrame->GetInfoTipDebug() : nullptr) tip->RemoveTool(editor);
+  }
 
   // The go-to-line dialog over the frame for `view`, else the active editing view.
   static void RunGoToLine(wxView* view) {

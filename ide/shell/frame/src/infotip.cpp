@@ -47,8 +47,8 @@ TipEventKind TipEventKindOf(const wxEvent& event) {
 // ---------------------------------------------------------------------------
 // CXInfoTipBase
 
-CXInfoTipBase::CXInfoTipBase(wxWindow* parent, const wxFont& font)
-    : wxPopupWindow(parent, wxBORDER_NONE), m_timer(MakeTipTimer(*this)), m_font(font) {
+CXInfoTipBase::CXInfoTipBase(wxWindow* parent, const wxFont& font, long style)
+    : wxPopupWindow(parent, wxBORDER_NONE | style), m_timer(MakeTipTimer(*this)), m_font(font) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxPopupWindow::Show(false);
 }
@@ -118,7 +118,7 @@ void CXInfoTipBase::DrawTipText(wxDC& dc) {
 // ---------------------------------------------------------------------------
 // CXInfoTip: the completion item's description
 
-CXInfoTip::CXInfoTip(wxWindow* parent) : CXInfoTipBase(parent, GuiTipFont()) {
+CXInfoTip::CXInfoTip(wxWindow* parent) : CXInfoTipBase(parent, GuiTipFont(), 0) {
   Bind(wxEVT_PAINT, &CXInfoTip::OnPaint, this);
 }
 
@@ -166,7 +166,7 @@ void CXInfoTip::OnPaint(wxPaintEvent&) {
 // ---------------------------------------------------------------------------
 // CXInfoTipDebug: the variable's value
 
-CXInfoTipDebug::CXInfoTipDebug(wxWindow* parent) : CXInfoTipBase(parent, CjkTipFont()) {
+CXInfoTipDebug::CXInfoTipDebug(wxWindow* parent) : CXInfoTipBase(parent, CjkTipFont(), wxFRAME_SHAPED) {
   Bind(wxEVT_PAINT, &CXInfoTipDebug::OnPaint, this);
 }
 

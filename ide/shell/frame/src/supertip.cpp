@@ -18,7 +18,7 @@ constexpr int kMarginX = 8;
 constexpr int kMarginY = 6;
 constexpr int kGap = 4;
 constexpr int kBelowCursor = 20;
-const wxSize kCorner(8, 8);
+const wxSize kCorner(10, 10);
 const wxColour kBorder(118, 118, 118);
 
 // `text` broken into lines no wider than `maxWidth` (0: at its own line
@@ -87,7 +87,7 @@ wxPoint PlaceSuperTip(const wxPoint& cursor, const wxSize& box, const wxSize& sc
 // The popup: gradient, rounded outline, heading and body.
 class CXSuperTooltip::Popup final : public wxPopupWindow {
  public:
-  explicit Popup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_NONE) {
+  explicit Popup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_NONE | wxFRAME_SHAPED) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &Popup::OnPaint, this);
   }

@@ -71,7 +71,8 @@ class CXInfoTipBase : public wxPopupWindow, public ITipTimerClient {
   void OnTipTimer(int id) override;
 
  protected:
-  CXInfoTipBase(wxWindow* parent, const wxFont& font);
+  // `style`: the popup's, wxFRAME_SHAPED for a tip that takes a shape.
+  CXInfoTipBase(wxWindow* parent, const wxFont& font, long style);
   // Places and shows the window for the stored text (timer 100 fired).
   virtual void ShowNow() = 0;
   virtual void OnCheckTimer() {}

@@ -34,14 +34,21 @@ wxRect CQKView::GetCompletionListRect() {
 
 void CQKView::BindTipEvents() {
   m_hoverTip = std::make_unique<CXSuperTooltip>(m_editor);
-  auto filter = [this](auto& event) {
-    if (FilterTipEvent(event)) event.Skip();
-  };
-  m_editor->Bind(wxEVT_KEY_DOWN, filter);
-  m_editor->Bind(wxEVT_KEY_UP, filter);
+  // Bound to the view as the handler object: the binding goes with the
+  // view, while the editor window may outlive it until the frame's deletion.
+  m_editor->Bind(wxEVT_KEY_DOWN, &CQKView::OnTipKeyEvent, this);
+  m_editor->Bind(wxEVT_KEY_UP, &CQKView::OnTipKeyEvent, this);
   for (auto type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN,
                     wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL})
-    m_editor->Bind(type, filter);
+    m_editor->Bind(type, &CQKView::OnTipMouseEvent, this);
+}
+
+void CQKView::OnTipKeyEvent(wxKeyEvent& event) {
+  if (FilterTipEvent(event)) event.Skip();
+}
+
+void CQKView::OnTipMouseEvent(wxMouseEvent& event) {
+  if (FilterTipEvent(event)) event.Skip();
 }
 
 void CQKView::RemoveTipsOfView() {

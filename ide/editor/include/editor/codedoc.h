@@ -25,6 +25,8 @@ class StcTextModel;
 class wxBitmapComboBox;
 class wxPanel;
 class wxStyledTextEvent;
+class wxKeyEvent;
+class wxMouseEvent;
 
 class CQKDoc : public wxDocument {
  public:
@@ -197,6 +199,8 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView, publi
   void BindTipEvents();
   // False when the event is consumed.
   bool FilterTipEvent(wxEvent& event);
+  void OnTipKeyEvent(wxKeyEvent& event);
+  void OnTipMouseEvent(wxMouseEvent& event);
   // The frame's tips for this view's editor gone (the view closes).
   void RemoveTipsOfView();
 

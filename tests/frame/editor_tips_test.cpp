@@ -45,14 +45,21 @@ wxImage Screenshot(wxWindow* window, const std::string& name) {
   return image;
 }
 
+// Closes every popup menu that opens while it lives (a right press opens
+// the editor's context menu).
+struct MenuCloser : qk::test::TimerSteps {
+  MenuCloser()
+      : qk::test::TimerSteps([] {
+          if (GtkWidget* menu = qk::test::ShownPopupMenu()) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+          return false;
+        }) {}
+};
+
 class EditorTipsTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    ResetSettingsToDefaults();
-    InstallEditorWiring();
-    registry.m_codeTemplate = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                                CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+    UseCodeEditor();
   }
   void TearDown() override {
     FrameTest::TearDown();
@@ -210,11 +217,7 @@ TEST_F(EditorTipsTest, RightAndMiddlePressesHideTheItemTip) {
     GetEditorHost().ShowCompletionItemTip(e, "gamma description");
     ASSERT_TRUE(timers.Fire(ItemTip(), CXInfoTipBase::kShowTimer));
     ASSERT_TRUE(ItemTip().IsShown());
-    // The context menu a right press opens is closed again.
-    qk::test::TimerSteps closeMenu([] {
-      if (GtkWidget* menu = qk::test::ShownPopupMenu()) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
-      return false;
-    });
+    MenuCloser closeMenu;
     qk::test::ClickAt(e, wxPoint(200, 40), button);
     PumpEvents(100);
     EXPECT_FALSE(ItemTip().IsShown());
@@ -306,10 +309,7 @@ TEST_F(EditorTipsTest, AVariablesValueShowsWhereTheMouseRestsAndGoesWhenItMoves)
     ASSERT_TRUE(timers.Fire(VariableTip(), CXInfoTipBase::kShowTimer));
     PumpEvents(30);
     ASSERT_TRUE(VariableTip().IsShown());
-    qk::test::TimerSteps closeMenu([] {
-      if (GtkWidget* menu = qk::test::ShownPopupMenu()) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
-      return false;
-    });
+    MenuCloser closeMenu;
     qk::test::ClickAtScreen(wxGetMousePosition(), button);
     PumpEvents(100);
     EXPECT_FALSE(VariableTip().IsShown());
@@ -401,6 +401,48 @@ TEST_F(EditorTipsTest, ALibraryNamesDescriptionShowsInTheGradientTipWhenTheMouse
   qk::test::MovePointer(e, wxPoint(160, 25));
   ASSERT_TRUE(timers.Fire(*hover, CXSuperTooltip::kShowTimer));
   EXPECT_FALSE(hover->IsTipShown());
+}
+
+TEST_F(EditorTipsTest, TheListClosesWhileAnotherWindowIsActive) {
+  CQKView* v = Open("Main.q");
+  ASSERT_NE(v, nullptr);
+  CScintillaWnd* e = v->editor();
+  ASSERT_TRUE(OpenList(e));
+  // A move over the editor while the frame is active keeps the list.
+  qk::test::MovePointer(e, wxPoint(300, 60));
+  qk::test::MovePointer(e, wxPoint(302, 60));
+  EXPECT_TRUE(e->AutoCompActive());
+  // Another window of the program takes the focus; the next event the
+  // editor hears closes the list.
+  auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(1300, 850), wxSize(200, 100));
+  other->Show();
+  qk::test::FocusTopLevel(other);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsActive(); }, 2000));
+  EXPECT_TRUE(e->AutoCompActive());
+  qk::test::MovePointer(e, wxPoint(310, 62));
+  EXPECT_FALSE(e->AutoCompActive());
+  other->Destroy();
+  PumpEvents(30);
+}
+
+TEST_F(EditorTipsTest, TipsForgetAWindowThatIsDestroyed) {
+  auto* window = new wxWindow(frame, wxID_ANY);
+  auto* child = new wxWindow(window, wxID_ANY);
+  ItemTip().AddTool(window, "text");
+  VariableTip().AddTool(window, "a = 5");
+  VariableTip().AddTool(child, "b = 6");
+  ASSERT_EQ(VariableTip().GetToolCount(), 2u);
+  // Replacing keeps one entry.
+  ItemTip().AddTool(window, "other text");
+  EXPECT_EQ(ItemTip().GetToolCount(), 1u);
+  EXPECT_EQ(ItemTip().GetToolText(window), "other text");
+  // A child going takes only its own entry.
+  delete child;
+  EXPECT_EQ(VariableTip().GetToolCount(), 1u);
+  EXPECT_TRUE(VariableTip().HasTool(window));
+  delete window;
+  EXPECT_EQ(ItemTip().GetToolCount(), 0u);
+  EXPECT_EQ(VariableTip().GetToolCount(), 0u);
 }
 
 TEST_F(EditorTipsTest, AClosedViewLeavesNoTipBehind) {

@@ -32,6 +32,18 @@ wxColour FrameColour() { return wxSystemSettings::GetColour(wxSYS_COLOUR_SCROLLB
 
 }  // namespace
 
+void PlaceAndShowTip(wxPopupWindow& tip, const wxRect& place, const std::vector<wxRect>& outline) {
+  tip.SetSize(place);
+  if (!outline.empty()) {
+    wxRegion region;
+    for (const wxRect& span : outline) region.Union(span);
+    tip.SetShape(region);
+  }
+  tip.Show(true);
+  tip.Raise();
+  tip.Refresh();
+}
+
 TipEventKind TipEventKindOf(const wxEvent& event) {
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_KEY_DOWN) return TipEventKind::KeyDown;
@@ -148,10 +160,7 @@ void CXInfoTip::RelayEvent(TipEventKind kind) {
 
 void CXInfoTip::ShowNow() {
   m_drawn = m_szText;
-  SetSize(InfoTipWindowRect(m_ptOrigin, MeasureText(m_drawn)));
-  Show(true);
-  Raise();
-  Refresh();
+  PlaceAndShowTip(*this, InfoTipWindowRect(m_ptOrigin, MeasureText(m_drawn)), {});
 }
 
 void CXInfoTip::OnPaint(wxPaintEvent&) {
@@ -206,13 +215,7 @@ void CXInfoTipDebug::ShowNow() {
   const wxSize extent = MeasureText(m_drawn);
   const wxRect place = DebugTipWindowRect(m_ptOrigin, extent, wxGetDisplaySize());
   m_spans = RoundRectSpans(TipRegionRect(TipBoxSize(extent)).GetSize(), kCornerEllipse);
-  SetSize(place);
-  wxRegion region;
-  for (const wxRect& span : m_spans) region.Union(span);
-  SetShape(region);
-  Show(true);
-  Raise();
-  Refresh();
+  PlaceAndShowTip(*this, place, m_spans);
   if (m_timer) m_timer->Start(kCheckTimer, m_nDelay);
 }
 

@@ -2,12 +2,12 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-#include <wx/region.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 
 #include "base/settings.h"
+#include "frame/infotip.h"
 #include "frame/tiplayout.h"
 
 namespace {
@@ -103,13 +103,7 @@ class CXSuperTooltip::Popup final : public wxPopupWindow {
     const wxSize bodyExtent = Extent(dc, m_body);
     m_layout = LayoutSuperTip(headingExtent, bodyExtent);
     m_spans = RoundRectSpans(m_layout.box, kCorner);
-    SetSize(wxRect(PlaceSuperTip(cursor, m_layout.box, wxGetDisplaySize()), m_layout.box));
-    wxRegion region;
-    for (const wxRect& span : m_spans) region.Union(span);
-    SetShape(region);
-    Show(true);
-    Raise();
-    Refresh();
+    PlaceAndShowTip(*this, wxRect(PlaceSuperTip(cursor, m_layout.box, wxGetDisplaySize()), m_layout.box), m_spans);
   }
 
  private:

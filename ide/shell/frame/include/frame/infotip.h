@@ -135,5 +135,9 @@ class CXInfoTipDebug final : public CXInfoTipBase {
   std::vector<wxRect> m_spans;
 };
 
+// Puts a tip window at `place`, gives it the outline the spans make (none:
+// a plain rectangle) and shows it on top without activating it.
+void PlaceAndShowTip(wxPopupWindow& tip, const wxRect& place, const std::vector<wxRect>& outline);
+
 // How a toolkit event counts for the tips.
 TipEventKind TipEventKindOf(const wxEvent& event);

@@ -43,8 +43,9 @@ class TipToolMap : public wxEvtHandler {
  private:
   void OnDestroyed(wxWindowDestroyEvent& event) {
     event.Skip();
-    // The event also reaches the window for each of its children.
-    if (wxWindow* window = event.GetWindow(); window && window == event.GetEventObject()) m_tools.erase(window);
+    // The window going; the event may also come up from one of its children,
+    // whose own entry (if any) goes then.
+    m_tools.erase(event.GetWindow());
   }
   std::map<wxWindow*, Info> m_tools;
 };

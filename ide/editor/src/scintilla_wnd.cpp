@@ -97,7 +97,8 @@ int CScintillaWnd::GetAutoCompSelectedOffset() {
     auto* popup = dynamic_cast<wxPopupWindow*>(child);
     if (!popup || !popup->IsShown()) continue;
     wxVListBox* list = FindListBox(popup);
-    const int selected = list ? list->GetSelection() : wxNOT_FOUND;
+    if (!list) continue;
+    const int selected = list->GetSelection();
     if (selected == wxNOT_FOUND) return 0;
     const wxRect row = list->GetItemRect(static_cast<size_t>(selected));
     if (row.IsEmpty()) return 0;

@@ -185,7 +185,9 @@ void CXSuperTooltip::OnTipTimer(int id) {
 
 void CXSuperTooltip::ShowTip(const SuperTipInfo& info, const wxPoint& cursor) {
   if (!m_owner) return;
-  if (!m_popup) m_popup = new Popup(m_owner);
+  // A child of the owner's top-level window, not of the owner: the owner's
+  // own popups (an editor's completion list) are told apart by being its children.
+  if (!m_popup) m_popup = new Popup(wxGetTopLevelParent(m_owner));
   static_cast<Popup*>(m_popup.get())->ShowInfo(info, cursor);
 }
 

@@ -41,8 +41,8 @@ class CXSuperTooltip final : public ITipTimerClient {
   static constexpr int kShowDelay = 500;
   static constexpr int kShowTimer = 1;
 
-  // `owner`: the window the tips appear for (their popup is its child, made
-  // on the first show).
+  // `owner`: the window the tips appear for (their popup, made on the first
+  // show, is a child of its top-level window and goes with this object).
   explicit CXSuperTooltip(wxWindow* owner);
   ~CXSuperTooltip() override;
   CXSuperTooltip(const CXSuperTooltip&) = delete;

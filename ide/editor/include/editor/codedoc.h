@@ -14,7 +14,7 @@
 
 #include "editor/gotoline.h"
 #include "frame/editorview.h"
-#include "frame/infotip.h"
+#include "frame/tipsource.h"
 
 class CScintillaWnd;
 class CQKView;

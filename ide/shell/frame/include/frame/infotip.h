@@ -14,23 +14,11 @@
 #include <vector>
 
 #include "frame/tiplayout.h"
+#include "frame/tipsource.h"
 #include "frame/tiptimer.h"
 #include "frame/tiptools.h"
 
 class wxEvent;
-
-// A view with a completion list whose item descriptions CXInfoTip shows:
-// the code view, beside its wxView base.
-class ICompletionTipSource {
- public:
-  virtual ~ICompletionTipSource() = default;
-  // The window the view's item descriptions are registered for.
-  virtual wxWindow* GetCompletionTipWindow() const = 0;
-  // Whether the list is open.
-  virtual bool IsCompletionActive() = 0;
-  // The open list's screen rectangle, its top moved down to the selected item.
-  virtual wxRect GetCompletionListRect() = 0;
-};
 
 // What both tips share: the tool map, the delay, the timer, measuring and
 // the text's place.

@@ -142,7 +142,7 @@ TEST_F(EditorTipsTest, TheItemDescriptionStandsBesideTheSelectedItemAndFollowsIt
   const wxRect shown = ItemTip().GetScreenRect();
   EXPECT_EQ(shown.x, list.GetRight() + 1);
   EXPECT_EQ(shown.y, list.y + firstRow);
-  EXPECT_EQ(shown.GetSize(), InfoTipWindowRect(wxPoint(), ItemTip().MeasureText(text)).GetSize());
+  EXPECT_EQ(shown.GetSize(), InfoTipWindowRect(wxPoint(), ItemTip().MeasureText(text), wxGetDisplaySize()).GetSize());
 
   // The colours: the background over the client area in a one-pixel frame.
   const wxImage picture = Screenshot(&ItemTip(), "editor_item_tip");
@@ -274,7 +274,7 @@ TEST_F(EditorTipsTest, AVariablesValueShowsWhereTheMouseRestsAndGoesWhenItMoves)
   // The colours over the rounded region, in its frame.
   const wxImage picture = Screenshot(&VariableTip(), "editor_variable_tip");
   ASSERT_TRUE(picture.IsOk());
-  const wxRect region = TipRegionRect(TipBoxSize(extent));
+  const wxRect region = TipRegionRect(VariableTip().GetSize());
   EXPECT_EQ(PixelAt(picture, 3, region.height - 3), wxColour(251, 237, 187));
   EXPECT_EQ(PixelAt(picture, region.width / 2, 0), wxSystemSettings::GetColour(wxSYS_COLOUR_SCROLLBAR));
   EXPECT_EQ(PixelAt(picture, 0, region.height / 2), wxSystemSettings::GetColour(wxSYS_COLOUR_SCROLLBAR));
@@ -330,7 +330,8 @@ TEST_F(EditorTipsTest, AWindowWithoutATextGetsNoVariableTip) {
 
 TEST_F(EditorTipsTest, AVariableTipAtTheScreensEdgeIsMovedInside) {
   const wxSize screen = wxGetDisplaySize();
-  for (const wxString& value : {wxString("a = 5"), "name = " + wxString('9', 300)}) {
+  for (const wxString& value : {wxString("a = 5"), "name = " + wxString('9', 300), "s = " + wxString('7', 10000),
+                                wxString(wxUniChar(0x53D8), 3000), wxString(' ', 400)}) {
     for (const wxPoint& at : {wxPoint(screen.x - 2, 300), wxPoint(300, screen.y - 2), wxPoint(screen.x - 1, screen.y - 1)}) {
       SCOPED_TRACE(testing::Message() << value.length() << " characters at " << at.x << "," << at.y);
       VariableTip().Show(value, at);
@@ -341,14 +342,37 @@ TEST_F(EditorTipsTest, AVariableTipAtTheScreensEdgeIsMovedInside) {
       EXPECT_GE(r.x, 0);
       EXPECT_GE(r.y, 0);
       EXPECT_LE(r.x + r.width, screen.x);
-      // The shaped part stays on the screen where it fits at all (the
-      // window goes 10 lower than the moved place; a value wrapped at the
-      // right edge to a character a line is taller than the screen).
-      if (region.height + 10 <= screen.y) {
-        EXPECT_LE(r.y + region.height, screen.y);
-      }
+      // The shaped part stays on the screen, even for a value wrapped at
+      // the right edge to a character a line (the tip is cut to the screen).
+      EXPECT_LE(r.y + region.height, screen.y);
+      EXPECT_LE(r.height, screen.y);
       VariableTip().Hide();
     }
+  }
+}
+
+TEST_F(EditorTipsTest, ADescriptionOfAnyLengthStaysWithinTheScreensSize) {
+  CQKView* v = Open("Main.q");
+  ASSERT_NE(v, nullptr);
+  CScintillaWnd* e = v->editor();
+  ASSERT_TRUE(OpenList(e));
+  const wxSize screen = wxGetDisplaySize();
+  wxString lines;
+  for (int i = 0; i < 3000; ++i) lines += "line\n";
+  for (const wxString& text : {wxString('x', 10000), lines}) {
+    GetEditorHost().ShowCompletionItemTip(e, text);
+    ASSERT_TRUE(timers.Fire(ItemTip(), CXInfoTipBase::kShowTimer));
+    PumpEvents(30);
+    ASSERT_TRUE(ItemTip().IsShown());
+    EXPECT_LE(ItemTip().GetSize().x, screen.x);
+    EXPECT_LE(ItemTip().GetSize().y, screen.y);
+    // The hover tip of the same text.
+    v->hoverTip()->ShowTip(HoverSuperTip(text), wxPoint(100, 100));
+    PumpEvents(30);
+    ASSERT_TRUE(v->hoverTip()->IsTipShown());
+    EXPECT_LE(v->hoverTip()->GetTipWindow()->GetSize().x, screen.x);
+    EXPECT_LE(v->hoverTip()->GetTipWindow()->GetSize().y, screen.y);
+    v->hoverTip()->HideTip();
   }
 }
 

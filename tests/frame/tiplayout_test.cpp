@@ -26,7 +26,7 @@ TEST(TipLayout, BoxesAndPlacesFollowTheTextExtent) {
     EXPECT_EQ(TipBoxSize(c.extent), c.box);
     EXPECT_EQ(TipRegionRect(c.box), c.region);
     // The item tip: 10 lower than asked, the text size grown by 12 x 10.
-    EXPECT_EQ(InfoTipWindowRect(wxPoint(300, 200), c.extent),
+    EXPECT_EQ(InfoTipWindowRect(wxPoint(300, 200), c.extent, wxSize(4000, 3000)),
               wxRect(300, 210, c.box.x - 12, c.box.y - 35));
   }
 }
@@ -36,9 +36,13 @@ TEST(TipLayout, TheItemTipStandsAtTheListsRightEdgeLevelWithTheSelectedItem) {
   const wxRect list(400, 300 + 34, 180, 120);
   const wxPoint origin = InfoTipOrigin(list);
   EXPECT_EQ(origin, wxPoint(580, 324));
-  EXPECT_EQ(InfoTipWindowRect(origin, wxSize(50, 14)).GetTopLeft(), wxPoint(580, 334));
+  const wxSize screen(1600, 1000);
+  EXPECT_EQ(InfoTipWindowRect(origin, wxSize(50, 14), screen).GetTopLeft(), wxPoint(580, 334));
   // Never moved inside the screen, however far out it would reach.
-  EXPECT_EQ(InfoTipWindowRect(wxPoint(1590, 990), wxSize(400, 300)), wxRect(1590, 1000, 412, 310));
+  EXPECT_EQ(InfoTipWindowRect(wxPoint(1590, 990), wxSize(400, 300), screen), wxRect(1590, 1000, 412, 310));
+  // But never larger than the screen: a description of any length is cut off.
+  EXPECT_EQ(InfoTipWindowRect(wxPoint(10, 10), wxSize(70000, 140000), screen), wxRect(10, 20, 1600, 1000));
+  EXPECT_EQ(InfoTipWindowRect(wxPoint(10, 10), wxSize(5, 5), wxSize(0, 0)), wxRect(10, 20, 1, 1));
 }
 
 TEST(TipLayout, TheVariableTipIsMovedInsideTheScreen) {
@@ -53,7 +57,8 @@ TEST(TipLayout, TheVariableTipIsMovedInsideTheScreen) {
       {{100, 990}, {50, 14}, {100, 941 + 10, 74, 59}},   // bottom: screen height - h, then 10 lower
       {{1599, 999}, {50, 14}, {1526, 951, 74, 59}},      // both
       {{1526, 941}, {50, 14}, {1526, 951, 74, 59}},      // exactly fits: not moved
-      {{10, 10}, {3000, 2000}, {0, 10, 3024, 2045}},     // larger than the screen: at its left and top
+      {{10, 10}, {3000, 2000}, {0, 10, 1600, 1000}},     // larger than the screen: cut to it, at its left and top
+      {{800, 10}, {7, 140000}, {800, 10, 31, 1000}},     // a value wrapped to one character a line
       {{2000, 1200}, {10, 10}, {1566, 955, 34, 55}},     // a cursor beyond the screen
   };
   for (const Case& c : cases) {
@@ -185,9 +190,9 @@ TEST(TipLayout, BadTextsWrapAndPlaceWithinBounds) {
         const wxRect r = DebugTipWindowRect(wxPoint(cursorX, 500), extent, screen);
         EXPECT_GE(r.x, 0);
         EXPECT_GE(r.y, 0);
-        if (r.width <= screen.x) {
-          EXPECT_LE(r.GetRight(), screen.x - 1);
-        }
+        EXPECT_LE(r.GetRight(), screen.x - 1);
+        // The shaped part, above the pointer's 10 pixels and the lower margin.
+        EXPECT_LE(r.y + TipRegionRect(r.GetSize()).height, screen.y);
       }
     }
   }
@@ -253,6 +258,9 @@ TEST(SuperTipLayout, HeadingOverBodyInsideMargins) {
   EXPECT_EQ(PlaceSuperTip(wxPoint(100, 980), wxSize(200, 50), screen), wxPoint(100, 926));
   // Taller than the screen: at its top.
   EXPECT_EQ(PlaceSuperTip(wxPoint(100, 500), wxSize(200, 3000), screen), wxPoint(100, 0));
+  EXPECT_EQ(FitTipToScreen(wxSize(90000, 3000), screen), screen);
+  EXPECT_EQ(FitTipToScreen(wxSize(90, 3000), screen), wxSize(90, 1000));
+  EXPECT_EQ(FitTipToScreen(wxSize(90, 30), screen), wxSize(90, 30));
   const SuperTipInfo hover = HoverSuperTip("Say");
   EXPECT_EQ(hover.heading, "Say");
   EXPECT_EQ(hover.body, " ");

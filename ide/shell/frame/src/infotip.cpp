@@ -160,7 +160,7 @@ void CXInfoTip::RelayEvent(TipEventKind kind) {
 
 void CXInfoTip::ShowNow() {
   m_drawn = m_szText;
-  PlaceAndShowTip(*this, InfoTipWindowRect(m_ptOrigin, MeasureText(m_drawn)), {});
+  PlaceAndShowTip(*this, InfoTipWindowRect(m_ptOrigin, MeasureText(m_drawn), wxGetDisplaySize()), {});
 }
 
 void CXInfoTip::OnPaint(wxPaintEvent&) {
@@ -214,7 +214,7 @@ void CXInfoTipDebug::ShowNow() {
   m_drawn = WrappedText(m_szText);
   const wxSize extent = MeasureText(m_drawn);
   const wxRect place = DebugTipWindowRect(m_ptOrigin, extent, wxGetDisplaySize());
-  m_spans = RoundRectSpans(TipRegionRect(TipBoxSize(extent)).GetSize(), kCornerEllipse);
+  m_spans = RoundRectSpans(TipRegionRect(place.GetSize()).GetSize(), kCornerEllipse);
   PlaceAndShowTip(*this, place, m_spans);
   if (m_timer) m_timer->Start(kCheckTimer, m_nDelay);
 }

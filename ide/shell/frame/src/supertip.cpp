@@ -102,8 +102,10 @@ class CXSuperTooltip::Popup final : public wxPopupWindow {
     m_body = WrapToWidth(dc, info.body, info.maxWidth);
     const wxSize bodyExtent = Extent(dc, m_body);
     m_layout = LayoutSuperTip(headingExtent, bodyExtent);
-    m_spans = RoundRectSpans(m_layout.box, kCorner);
-    PlaceAndShowTip(*this, wxRect(PlaceSuperTip(cursor, m_layout.box, wxGetDisplaySize()), m_layout.box), m_spans);
+    const wxSize screen = wxGetDisplaySize();
+    const wxSize box = FitTipToScreen(m_layout.box, screen);
+    m_spans = RoundRectSpans(box, kCorner);
+    PlaceAndShowTip(*this, wxRect(PlaceSuperTip(cursor, box, screen), box), m_spans);
   }
 
  private:

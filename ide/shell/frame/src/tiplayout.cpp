@@ -21,13 +21,17 @@ wxRect TipRegionRect(const wxSize& box) { return wxRect(0, 0, std::max(box.x - 8
 
 wxPoint InfoTipOrigin(const wxRect& listRect) { return wxPoint(listRect.GetRight() + 1, listRect.y - kDropY); }
 
-wxRect InfoTipWindowRect(const wxPoint& origin, const wxSize& extent) {
+wxSize FitTipToScreen(const wxSize& size, const wxSize& screen) {
+  return wxSize(std::min(size.x, std::max(screen.x, 1)), std::min(size.y, std::max(screen.y, 1)));
+}
+
+wxRect InfoTipWindowRect(const wxPoint& origin, const wxSize& extent, const wxSize& screen) {
   const wxSize box = TipBoxSize(extent);
-  return wxRect(origin.x, origin.y + kDropY, box.x - 12, box.y - 35);
+  return wxRect(wxPoint(origin.x, origin.y + kDropY), FitTipToScreen(wxSize(box.x - 12, box.y - 35), screen));
 }
 
 wxRect DebugTipWindowRect(const wxPoint& origin, const wxSize& extent, const wxSize& screen) {
-  const wxSize box = TipBoxSize(extent);
+  const wxSize box = FitTipToScreen(TipBoxSize(extent), screen);
   int x = origin.x, y = origin.y;
   if (x + box.x > screen.x) x = std::max(screen.x - box.x, 0);
   if (y + box.y > screen.y) y = std::max(screen.y - box.y, 0);

@@ -17,18 +17,24 @@ wxSize TipBoxSize(const wxSize& extent);
 // The variable tip's outline inside its box: (0, 0) to (w - 8, h - 33).
 wxRect TipRegionRect(const wxSize& box);
 
+// A tip's size cut to the screen's: a window as large as a text of any
+// length would need can exceed what the display server takes (a longer text
+// is cut off).
+wxSize FitTipToScreen(const wxSize& size, const wxSize& screen);
+
 // Where the completion item tip asks to appear: the list's right edge and
 // its top less 10, the list's top being moved down to the selected item (the
 // tip then goes 10 lower, level with that item).
 wxPoint InfoTipOrigin(const wxRect& listRect);
 // The completion item tip's window for a text of `extent` asked at `origin`:
 // at (origin x, origin y + 10), (w - 12) x (h - 35). It is never moved inside
-// the screen.
-wxRect InfoTipWindowRect(const wxPoint& origin, const wxSize& extent);
+// the screen, and never larger than `screen` (a longer text is cut off).
+wxRect InfoTipWindowRect(const wxPoint& origin, const wxSize& extent, const wxSize& screen);
 // The variable tip's window for a text of `extent` asked at `origin` (the
 // cursor): moved left to screen width - w when it would leave the screen on
 // the right, up to screen height - h when it would leave it at the bottom
-// (never past the screen's left or top edge), then 10 lower; w x h.
+// (never past the screen's left or top edge), then 10 lower; w x h, but
+// never larger than the screen (a longer text is cut off).
 wxRect DebugTipWindowRect(const wxPoint& origin, const wxSize& extent, const wxSize& screen);
 
 // The spans of a rounded rectangle of `size` with a corner ellipse of

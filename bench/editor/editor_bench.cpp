@@ -30,17 +30,14 @@
 #include "editor/text_model.h"
 #include "frame/childframe.h"
 #include "base/settings.h"
+#include "bench_common.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void Pump() {
   while (wxTheApp->Pending()) wxTheApp->Dispatch();
@@ -74,28 +71,16 @@ std::string Write(const std::filesystem::path& p, const std::string& body) {
   return p.string();
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  ResetSettingsToDefaults();
+  if (!bench::StartToolkit(argc, argv)) return 1;
   const auto dir = std::filesystem::temp_directory_path() / "qk_editor_bench";
   std::filesystem::create_directories(dir);
 
   auto* manager = new wxDocManager;
-  auto* tmpl = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                 CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+  auto* tmpl = bench::MakeCodeTemplate(manager);
   auto* frame = new QKParentFrameBase(manager, nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(1000, 700));
   wxTheApp->SetTopWindow(frame);
   frame->Show();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "bench_common.h"
 #include "editor/codedoc.h"
 #include "editor/scintilla_wnd.h"
 #include "frame/childframe.h"
@@ -27,14 +28,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
 
 double Micro(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void Pump() {
   while (wxTheApp->Pending()) wxTheApp->Dispatch();
@@ -82,29 +79,17 @@ double Moves(CScintillaWnd* e, int n) {
   return Median(times);
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
-  ResetSettingsToDefaults();
+  if (!bench::StartToolkit(argc, argv)) return 1;
   const auto dir = std::filesystem::temp_directory_path() / "qk_tips_bench";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Main.q") << "var a = 5\nSay(a)\n";
   std::ofstream(dir / "Other.q") << "var a = 5\nSay(a)\n";
 
   auto* manager = new wxDocManager;
-  auto* tmpl = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                 CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+  auto* tmpl = bench::MakeCodeTemplate(manager);
   auto* frame = new CMainFrame(manager, "QK");
   wxTheApp->SetTopWindow(frame);
   frame->Show();

@@ -46,6 +46,9 @@ class CXInfoTipBase : public wxPopupWindow, public ITipTimerClient {
   using wxPopupWindow::Show;
   // Stores the origin and the text and starts the show delay (timer 100).
   void Show(const wxString& text, const wxPoint& origin);
+  // A text alone would turn into the toolkit's Show(bool): not allowed.
+  template <class C>
+  void Show(const C*) = delete;
 
   const wxString& GetTipText() const { return m_szText; }
   const wxPoint& GetOrigin() const { return m_ptOrigin; }

@@ -21,6 +21,25 @@ class BenchApp : public wxApp {
   bool OnInit() override { return true; }
 };
 
+// The toolkit on the display, the settings at their defaults; false (with a
+// line on stderr) when there is no display.
+inline bool StartToolkit(int argc, char** argv) {
+  wxApp::SetInstance(new BenchApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
+    return false;
+  }
+  wxTheApp->CallOnInit();
+  ResetSettingsToDefaults();
+  return true;
+}
+
+// The code document template of the environment over `manager`.
+inline wxDocTemplate* MakeCodeTemplate(wxDocManager* manager) {
+  return new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView", CLASSINFO(CQKDoc),
+                           CLASSINFO(CQKView));
+}
+
 struct CodeViewBench {
   wxDocManager* manager = nullptr;
   wxDocTemplate* tmpl = nullptr;
@@ -29,16 +48,9 @@ struct CodeViewBench {
 
 // False (with a line on stderr) when there is no display.
 inline bool StartCodeViewBench(int argc, char** argv, CodeViewBench& bench) {
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
-    return false;
-  }
-  wxTheApp->CallOnInit();
-  ResetSettingsToDefaults();
+  if (!StartToolkit(argc, argv)) return false;
   bench.manager = new wxDocManager;
-  bench.tmpl = new wxDocTemplate(bench.manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                 CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+  bench.tmpl = MakeCodeTemplate(bench.manager);
   bench.frame = new QKParentFrameBase(bench.manager, nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(1000, 700));
   wxTheApp->SetTopWindow(bench.frame);
   bench.frame->Show();

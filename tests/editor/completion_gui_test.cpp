@@ -286,7 +286,7 @@ TEST_F(CompletionGuiTest, HoverRegistersTheVariableWhileDebugging) {
   host.debugging = true;
   auto pointOf = [e](int pos) { return e->PointFromPosition(pos) + wxPoint(2, 4); };
   host.tips.clear();
-  qk::test::MoveMouseTo(e, pointOf(0));
+  qk::test::MovePointer(e, pointOf(0));
   ASSERT_TRUE(qk::test::PumpUntil([&] { return !host.tips.empty() && host.tips.back() == "variable a = 5"; }, 2000));
   EXPECT_EQ(host.tips.front(), "remove variable");
 

@@ -30,11 +30,7 @@ class EditorWiringTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    ResetSettingsToDefaults();
-    InstallEditorWiring();
-    // The real code document and view in place of the recording ones.
-    registry.m_codeTemplate = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
-                                                CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+    UseCodeEditor();
     path = qk::FromUtf8((home->path() / "Main.q").string());
     std::ofstream(home->path() / "Main.q") << "var a = 1\nvar b = 2\nvar c = 3\n";
   }

@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "designer/designdoc.h"
+#include "editor/codedoc.h"
+#include "app/wiring.h"
+#include "base/settings.h"
 #include "platform/quit.h"
 #include "platform/wxtext.h"
 #include "frame/childframe.h"
@@ -71,6 +74,13 @@ void FrameTest::DestroyFrame() {
   qk::test::PumpEvents(50);
   frame = nullptr;
   qk::ResetQuitForTests();
+}
+
+void FrameTest::UseCodeEditor() {
+  ResetSettingsToDefaults();
+  InstallEditorWiring();
+  registry.m_codeTemplate = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
+                                              CLASSINFO(CQKDoc), CLASSINFO(CQKView));
 }
 
 void FrameTest::Restart() {

@@ -65,6 +65,9 @@ class FrameTest : public qk::test::GuiTest {
   bool Enabled(int id);
   // Code views open now.
   std::vector<TestCodeView*> CodeViews();
+  // The real code document and view in place of the recording ones, wired
+  // to the frame as the program wires them, with the default settings.
+  void UseCodeEditor();
 
   std::unique_ptr<qk::test::TempDir> home;
   wxDocManager* manager = nullptr;

@@ -25,6 +25,7 @@
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "imaging/pngdecoder.h"
+#include "frame/supertip.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
 
@@ -99,6 +100,7 @@ bool CQKView::OnCreate(wxDocument* doc, long flags) {
     e.Skip();
   });
   BindEditorEvents();
+  BindTipEvents();
   BindCommands();
   BindNavigationBoxes();
   // F9 toggles a breakpoint in this view, whatever the frame binds.
@@ -126,6 +128,7 @@ bool CQKView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   // The table outlives the view: it keeps the markers for the next opening.
   if (m_initialUpdateDone && m_editor) CollectBreakpointMarkers();
+  RemoveTipsOfView();
   Activate(false);
   if (deleteWindow && GetFrame()) {
     GetFrame()->Destroy();
@@ -138,6 +141,8 @@ bool CQKView::OnClose(bool deleteWindow) {
 void CQKView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   wxView::OnActivateView(activate, activeView, deactiveView);
   if (activate && m_editor) UpdateCaretPosition();
+  // A view going to the background takes its item tip with it.
+  if (!activate && m_editor) GetEditorHost().HideCompletionItemTip(m_editor);
 }
 
 void CQKView::OnInitialUpdate() {

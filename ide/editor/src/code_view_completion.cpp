@@ -15,6 +15,7 @@
 #include "editor/editing.h"
 #include "editor/host.h"
 #include "editor/scintilla_wnd.h"
+#include "frame/supertip.h"
 #include "platform/wxtext.h"
 
 namespace {
@@ -28,9 +29,12 @@ int Utf8Length(int codePoint) {
 
 }  // namespace
 
-// The super-tooltip comes with the tip windows.
-void CQKView::ShowHtmlTip(const wxString&) {}
-void CQKView::RemoveHtmlTips() {}
+void CQKView::ShowHtmlTip(const wxString& text) {
+  if (m_hoverTip && m_editor) m_hoverTip->AddTool(m_editor, HoverSuperTip(text));
+}
+void CQKView::RemoveHtmlTips() {
+  if (m_hoverTip) m_hoverTip->RemoveAllTools();
+}
 
 bool CQKView::ShowCompletionList() {
   ITextModel& t = text();

@@ -1,6 +1,7 @@
 #include "editor/scintilla_wnd.h"
 
 #include <wx/popupwin.h>
+#include <wx/vlbox.h>
 
 #include <algorithm>
 
@@ -77,6 +78,33 @@ wxRect CScintillaWnd::GetAutoCompListRect() {
     if (dynamic_cast<wxPopupWindow*>(child) && child->IsShown()) return child->GetScreenRect();
   }
   return wxRect();
+}
+
+namespace {
+// The component's list inside its popup.
+wxVListBox* FindListBox(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* list = dynamic_cast<wxVListBox*>(child)) return list;
+    if (wxVListBox* list = FindListBox(child)) return list;
+  }
+  return nullptr;
+}
+}  // namespace
+
+int CScintillaWnd::GetAutoCompSelectedOffset() {
+  if (!AutoCompActive()) return 0;
+  for (wxWindow* child : GetChildren()) {
+    auto* popup = dynamic_cast<wxPopupWindow*>(child);
+    if (!popup || !popup->IsShown()) continue;
+    wxVListBox* list = FindListBox(popup);
+    if (!list) continue;
+    const int selected = list->GetSelection();
+    if (selected == wxNOT_FOUND) return 0;
+    const wxRect row = list->GetItemRect(static_cast<size_t>(selected));
+    if (row.IsEmpty()) return 0;
+    return std::max(list->ClientToScreen(row.GetTopLeft()).y - popup->GetScreenPosition().y, 0);
+  }
+  return 0;
 }
 
 int StcTextModel::Length() const { return m_stc.GetLength(); }

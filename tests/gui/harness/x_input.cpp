@@ -89,8 +89,9 @@ void ClickAtScreen(const wxPoint& screen, int button) {
   Flush();
 }
 
-void MoveMouseTo(wxWindow* window, const wxPoint& point) {
-  const wxPoint screen = window->ClientToScreen(point);
+void MovePointer(wxWindow* window, const wxPoint& point) { MovePointerTo(window->ClientToScreen(point)); }
+
+void MovePointerTo(const wxPoint& screen) {
   XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
   Flush();
 }

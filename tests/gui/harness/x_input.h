@@ -33,8 +33,10 @@ void TypeText(const std::string& text);
 void ClickAt(wxWindow* window, const wxPoint& point, int button = 1);
 // The same at a point of the screen.
 void ClickAtScreen(const wxPoint& screen, int button = 1);
-// Moves the pointer to the point of the window (client coordinates), no click.
-void MoveMouseTo(wxWindow* window, const wxPoint& point);
+// Moves the pointer to a point of the window (client coordinates) or of the
+// screen, as a mouse does, then pumps the events for a moment.
+void MovePointer(wxWindow* window, const wxPoint& point);
+void MovePointerTo(const wxPoint& screen);
 // Clicks the middle of a toolkit widget that is no wx window (a button of a
 // native message box, an item of a popup menu).
 void ClickWidget(WXWidget widget, int button = 1);

@@ -14,15 +14,19 @@
 
 #include "editor/gotoline.h"
 #include "frame/editorview.h"
+#include "frame/tipsource.h"
 
 class CScintillaWnd;
 class CQKView;
+class CXSuperTooltip;
 class ITextModel;
 class QkLexer;
 class StcTextModel;
 class wxBitmapComboBox;
 class wxPanel;
 class wxStyledTextEvent;
+class wxKeyEvent;
+class wxMouseEvent;
 
 class CQKDoc : public wxDocument {
  public:
@@ -46,7 +50,7 @@ class CQKDoc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(CQKDoc);
 };
 
-class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
+class CQKView : public wxView, public IGoToLineTarget, public IEditorView, public ICompletionTipSource {
  public:
   // Command ids of the view.
   enum {
@@ -173,6 +177,17 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   void SetTrackChanges(bool on) { m_trackChanges = on; }
   int itemTipX() const { return m_itemTipX; }
   int itemTipY() const { return m_itemTipY; }
+  const std::string& itemTipText() const { return m_itemTipText; }
+
+  // ICompletionTipSource (code_view_tips.cpp): the item descriptions are
+  // registered for the editor window. IsCompletionActive also forgets the
+  // last item tip when the list is closed, so that the same item shows its
+  // tip again in a new list.
+  wxWindow* GetCompletionTipWindow() const override;
+  bool IsCompletionActive() override;
+  wxRect GetCompletionListRect() override;
+  // The view's super-tooltip over its editor (the hover descriptions).
+  CXSuperTooltip* hoverTip() const { return m_hoverTip.get(); }
 
  private:
   void LayoutChildren();
@@ -186,6 +201,15 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   void ParameterUpdate(int pos);
   bool FindTip(int wordPos, std::string& tip);
   void BraceStep();
+  // The tip steps of the editor's key and mouse filter (code_view_tips.cpp),
+  // bound after the editor's other handlers so that they see each event first.
+  void BindTipEvents();
+  // False when the event is consumed.
+  bool FilterTipEvent(wxEvent& event);
+  void OnTipKeyEvent(wxKeyEvent& event);
+  void OnTipMouseEvent(wxMouseEvent& event);
+  // The frame's tips for this view's editor gone (the view closes).
+  void RemoveTipsOfView();
 
   wxPanel* m_panel = nullptr;
   wxBitmapComboBox* m_comboNames = nullptr;
@@ -209,6 +233,7 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView {
   int m_lastTypedChar = 0;
   // The call-tip text of the last parameter update.
   std::string m_callTipBuffer;
+  std::unique_ptr<CXSuperTooltip> m_hoverTip;
 
   wxDECLARE_DYNAMIC_CLASS(CQKView);
 };

@@ -38,6 +38,9 @@ class CScintillaWnd : public wxStyledTextCtrl {
 
   // The screen rectangle of the open completion list (empty when none is open).
   wxRect GetAutoCompListRect();
+  // How far below the open list's top its selected item's row starts, in
+  // pixels (0 when no list is open or no item is selected or shown).
+  int GetAutoCompSelectedOffset();
 
  private:
   wxString m_path;

@@ -19,6 +19,7 @@
 #include "frame/docregistry.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "frame/infotip.h"
 #include "frame/mainframe.h"
 #include "app/wiring.h"
 #include "intelligence.h"
@@ -129,6 +130,24 @@ class FrameEditorHost : public EditorHost {
   bool IsDebugging() const override { return IsDebugSessionActive(); }
   wxString GetVariableTip(const wxString& word) override {
     return g_mainFrame ? g_mainFrame->GetVariableTip(qk::ToUtf8(word)) : wxString();
+  }
+  // The frame's tip windows.
+  void ShowCompletionItemTip(wxWindow* editor, const wxString& text) override {
+    CXInfoTip* tip = g_mainFrame ? g_mainFrame->GetInfoTip() : nullptr;
+    if (!tip || !editor) return;
+    tip->AddTool(editor, text);
+    // As a key-up of the view: the tip places itself at the list's right edge.
+    tip->RelayEvent(TipEventKind::KeyUp);
+  }
+  void HideCompletionItemTip(wxWindow* editor) override {
+    if (CXInfoTip* tip = g_mainFrame ? g_mainFrame->GetInfoTip() : nullptr) tip->RemoveTool(editor);
+  }
+  void SetVariableTip(wxWindow* editor, const wxString& text) override {
+    CXInfoTipDebug* tip = g_mainFrame ? g_mainFrame->GetInfoTipDebug() : nullptr;
+    if (tip && editor) tip->AddTool(editor, text);
+  }
+  void RemoveVariableTip(wxWindow* editor) override {
+    if (CXInfoTipDebug* tip = g_mainFrame ? g_mainFrame->GetInfoTipDebug() : nullptr) tip->RemoveTool(editor);
   }
 
   // The go-to-line dialog over the frame for `view`, else the active editing view.

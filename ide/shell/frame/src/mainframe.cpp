@@ -21,12 +21,17 @@ CMainFrame* g_mainFrame = nullptr;
 namespace {
 // The keys the frame takes before its windows see them (F1, F5, F7, F8,
 // Shift+F5): every key event of a window inside the frame goes to
-// PreTranslateKey first.
+// PreTranslateKey first. Mouse moves and presses go to the variable tip.
 class FrameKeyFilter final : public wxEventFilter {
  public:
   explicit FrameKeyFilter(CMainFrame& frame) : frame_(frame) {}
   int FilterEvent(wxEvent& event) override {
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MOTION || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
+      auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+      if (window && wxGetTopLevelParent(window) == &frame_) frame_.RelayTipMouse(event);
+      return Event_Skip;
+    }
     if (type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP) return Event_Skip;
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!window || wxGetTopLevelParent(window) != &frame_) return Event_Skip;
@@ -59,6 +64,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
   BindCommands();
   m_keyFilter = std::make_unique<FrameKeyFilter>(*this);
   wxEvtHandler::AddFilter(m_keyFilter.get());
+  CreateTipWindows();
   LoadCompletionImages();
   // The debugger objects come before the threads: the debug event thread
   // waits on the event the frame makes.

@@ -27,6 +27,8 @@ constexpr int ID_SHOW_IMAGE_ASSISTANT = ID_ASSISTANT;
 
 class COutputWnd;
 class CPaneLayout;
+class CXInfoTip;
+class CXInfoTipDebug;
 class CQKStatusBar;
 class wxRibbonBar;
 class wxEventFilter;
@@ -124,6 +126,15 @@ class CMainFrame : public QKParentFrameBase {
   // The hover text of a variable in the variables list.
   wxString GetVariableTip(const std::string& utf8Word);
 
+  // ---- Tip windows (mainframe_tips.cpp) ----
+  // The completion item's description and the paused program's variable
+  // value: made hidden with the frame, hidden between tips, gone with it.
+  CXInfoTip* GetInfoTip() const { return m_wndInfoTip; }
+  CXInfoTipDebug* GetInfoTipDebug() const { return m_wndInfoTipDebug; }
+  // A mouse event of a window of the frame for the variable tip: relayed
+  // once the window has handled it (the editor registers its text then).
+  void RelayTipMouse(const wxEvent& event);
+
   // Project commands, carried out by project management.
   bool LoadProject(const wxString& path);
   bool NewProject();
@@ -139,6 +150,8 @@ class CMainFrame : public QKParentFrameBase {
   void BindCommands();
   void CreateDebuggerObjects();
   void LoadCompletionImages();
+  void CreateTipWindows();
+  void RelayPendingTipMouse();
 
   // Commands
   void OnPaneToggle(wxCommandEvent& event);
@@ -169,8 +182,15 @@ class CMainFrame : public QKParentFrameBase {
   int m_ribbonLook = -1;
   // F5 is down (its press acted; its repeats and its release do nothing).
   bool m_f5Down = false;
-  // Hands the keys of the frame's windows to PreTranslateKey first.
+  // Hands the keys of the frame's windows to PreTranslateKey first, and
+  // their mouse events to the variable tip.
   std::unique_ptr<wxEventFilter> m_keyFilter;
+  CXInfoTip* m_wndInfoTip = nullptr;
+  CXInfoTipDebug* m_wndInfoTipDebug = nullptr;
+  // Mouse events waiting for the variable tip: a press (hides), a move.
+  bool m_tipPressPending = false;
+  bool m_tipMovePending = false;
+  bool m_tipRelayQueued = false;
 };
 
 // The main frame while it exists; null before it is made and after it is gone.

@@ -19,9 +19,8 @@ bool EndsWithNoCase(const wxString& path, const char* ending) { return path.Lowe
 // places with the first, a new one goes in front.
 void PutFirst(std::vector<wxString>& history, const wxString& text) {
   auto it = std::find(history.begin(), history.end(), text);
-  if (it == history.begin()) return;
-  if (it != history.end()) std::iter_swap(history.begin(), it);
-  else history.insert(history.begin(), text);
+  if (it == history.end()) history.insert(history.begin(), text);
+  else if (it != history.begin()) std::iter_swap(history.begin(), it);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "base/globals.h"
@@ -144,11 +145,19 @@ CDiaQViewFind::~CDiaQViewFind() {
 }
 
 void CDiaQViewFind::CreateControls() {
-  // The layout in dialog units of the dialog's own font.
-  auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-  auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
+  // The layout in dialog units of the dialog's own font. Where this
+  // toolkit's push buttons need more height than 14 units give, every
+  // vertical measure grows by the same factor, so nothing overlaps. Sizes
+  // run from edge to edge, so controls that meet in units meet in pixels.
+  const wxSize probe = wxButton(this, wxID_ANY, "x").GetBestSize();
+  const double unitX = ConvertDialogToPixels(wxSize(400, 0)).x / 400.0;
+  const double unitY = std::max(ConvertDialogToPixels(wxSize(0, 800)).y / 800.0, probe.y / 14.0);
+  auto px = [unitX](int x) { return static_cast<int>(x * unitX + 0.5); };
+  auto py = [unitY](int y) { return static_cast<int>(y * unitY + 0.5); };
+  auto at = [&](int x, int y) { return wxPoint(px(x), py(y)); };
+  auto size = [&](int x, int y, int w, int h) { return wxSize(px(x + w) - px(x), py(y + h) - py(y)); };
   auto button = [&](int id, const char* text, int y) {
-    return new wxButton(this, id, wxString::FromUTF8(text), at(217, y), size(66, 14));
+    return new wxButton(this, id, wxString::FromUTF8(text), at(217, y), size(217, y, 66, 14));
   };
   wxButton* findNext = button(IDC_FIND_NEXT, "查找下一个", 7);
   button(IDC_FIND_ALL, "查找全部", 21);
@@ -158,22 +167,22 @@ void CDiaQViewFind::CreateControls() {
   findNext->SetDefault();
   SetEscapeId(wxID_CANCEL);
 
-  new wxStaticText(this, wxID_ANY, "查找内容:", at(7, 7), size(41, 11));
+  new wxStaticText(this, wxID_ANY, "查找内容:", at(7, 7), size(7, 7, 41, 11));
   // A combo box's height is its edit field's; its list drops below it.
-  m_findCombo = new wxComboBox(this, IDC_FIND_TEXT, wxString(), at(7, 20), wxSize(size(210, 0).x, -1), 0, nullptr,
+  m_findCombo = new wxComboBox(this, IDC_FIND_TEXT, wxString(), at(7, 20), wxSize(size(7, 20, 210, 0).x, -1), 0, nullptr,
                                wxCB_DROPDOWN);
-  new wxStaticText(this, wxID_ANY, "替换为:", at(7, 41), size(41, 11));
-  m_replaceCombo = new wxComboBox(this, IDC_REPLACE_TEXT, wxString(), at(7, 54), wxSize(size(210, 0).x, -1), 0,
+  new wxStaticText(this, wxID_ANY, "替换为:", at(7, 41), size(7, 41, 41, 11));
+  m_replaceCombo = new wxComboBox(this, IDC_REPLACE_TEXT, wxString(), at(7, 54), wxSize(size(7, 54, 210, 0).x, -1), 0,
                                   nullptr, wxCB_DROPDOWN);
-  new wxStaticBox(this, wxID_ANY, "查找选项", at(7, 74), size(276, 44));
-  m_matchCaseBox = new wxCheckBox(this, IDC_MATCH_CASE, "大小写匹配", at(14, 87), size(65, 10));
-  m_wholeWordBox = new wxCheckBox(this, IDC_WHOLE_WORD, "全字匹配", at(14, 102), size(48, 10));
-  new wxStaticText(this, wxID_ANY, "查找范围:", at(108, 88), size(37, 8));
+  new wxStaticBox(this, wxID_ANY, "查找选项", at(7, 74), size(7, 74, 276, 44));
+  m_matchCaseBox = new wxCheckBox(this, IDC_MATCH_CASE, "大小写匹配", at(14, 87), size(14, 87, 65, 10));
+  m_wholeWordBox = new wxCheckBox(this, IDC_WHOLE_WORD, "全字匹配", at(14, 102), size(14, 102, 48, 10));
+  new wxStaticText(this, wxID_ANY, "查找范围:", at(108, 88), size(108, 88, 37, 8));
   const wxString scopes[] = {"当前文档", "所有打开文档", "当前项目"};
-  m_scopeCombo = new wxComboBox(this, IDC_SCOPE, scopes[0], at(146, 86), wxSize(size(70, 0).x, -1), 3, scopes,
+  m_scopeCombo = new wxComboBox(this, IDC_SCOPE, scopes[0], at(146, 86), wxSize(size(146, 86, 70, 0).x, -1), 3, scopes,
                                 wxCB_DROPDOWN | wxCB_READONLY);
   m_scopeCombo->SetSelection(0);
-  SetClientSize(size(290, 125));
+  SetClientSize(size(0, 0, 290, 125));
 }
 
 bool CDiaQViewFind::Show(bool show) {

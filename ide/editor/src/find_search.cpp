@@ -130,7 +130,11 @@ size_t TextSearcher::MatchAt(std::string_view text, size_t p, size_t to) const {
   if (what_.empty() || p >= to) return std::string_view::npos;
   size_t end;
   if (caseless_) {
-    end = MatchCaselessAt(text, p, to);
+    // The same bytes always match, also where they are no whole characters.
+    if (to - p >= what_.size() && std::memcmp(text.data() + p, what_.data(), what_.size()) == 0)
+      end = p + what_.size();
+    else
+      end = MatchCaselessAt(text, p, to);
     if (end == std::string_view::npos) return end;
   } else {
     if (to - p < what_.size() || std::memcmp(text.data() + p, what_.data(), what_.size()) != 0)

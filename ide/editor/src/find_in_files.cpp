@@ -14,6 +14,17 @@
 namespace {
 // The stop flag of the running writer (shared with its thread).
 std::shared_ptr<std::atomic<bool>> g_stopWriter;
+
+// The writer: one row per hit of its own copy, until it is told to stop or
+// the program quits. The pane lives as long as the frame, and the frame ends
+// this thread (StopLongLivedThreads) before it goes.
+void FindInFilesThread(std::shared_ptr<const std::vector<FIND_RESULT>> hits,
+                       std::shared_ptr<std::atomic<bool>> stop, COutputWnd* pane) {
+  for (const FIND_RESULT& hit : *hits) {
+    if (stop->load(std::memory_order_relaxed) || g_appQuitting.load(std::memory_order_relaxed)) break;
+    pane->AddFindLine(FormatFindRow(hit));
+  }
+}
 }  // namespace
 
 wxString FormatFindRow(const FIND_RESULT& hit) {
@@ -43,12 +54,6 @@ void FindInFiles(CMainFrame& frame) {
   auto hits = std::make_shared<const std::vector<FIND_RESULT>>(frame.m_findResults);
   auto stop = std::make_shared<std::atomic<bool>>(false);
   g_stopWriter = stop;
-  // The pane lives as long as the frame, and the frame ends this thread
-  // (StopLongLivedThreads) before it goes.
-  g_findInFilesThread = std::make_unique<LongLivedThread>("findinfiles", [hits, stop, pane] {
-    for (const FIND_RESULT& hit : *hits) {
-      if (stop->load(std::memory_order_relaxed) || g_appQuitting.load(std::memory_order_relaxed)) break;
-      pane->AddFindLine(FormatFindRow(hit));
-    }
-  });
+  g_findInFilesThread =
+      std::make_unique<LongLivedThread>("findinfiles", [hits, stop, pane] { FindInFilesThread(hits, stop, pane); });
 }

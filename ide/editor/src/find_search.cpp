@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "base/globals.h"
 #include "editor/text_model.h"
-#include "platform/fileio.h"
 #include "platform/text.h"
 #include "platform/wxtext.h"
 
@@ -38,6 +38,8 @@ char32_t DecodeAt(const unsigned char* p, size_t n, size_t& length) {
 }
 
 char32_t Fold(char32_t c) { return c > 0x10FFFF ? c : FoldCaseSimple(c); }
+
+unsigned char LowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 }  // namespace
 
@@ -87,12 +89,36 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // ---------------------------------------------------------------------------
 // TextSearcher
 
+namespace {
+// How often a byte stands in source text, roughly: blanks and common
+// lower-case letters most, capitals and rare punctuation least.
+int ByteFrequency(unsigned char b) {
+  static const char kByOrder[] = " etaoinsrhldcumfpgwybvkxjqz";
+  if (const char* at = std::strchr(kByOrder, b); at && b) return 100 - static_cast<int>(at - kByOrder) * 3;
+  if (b == '\n' || b == '\r' || b == '\t') return 60;
+  if (b >= 0x80) return 40;
+  if (b >= '0' && b <= '9') return 25;
+  if (std::strchr("=();,.\"", b)) return 30;
+  return 5;
+}
+}  // namespace
+
+void TextSearcher::ChooseAnchor(const std::string& bytes) {
+  anchor_ = 0;
+  for (size_t i = 1; i < bytes.size(); ++i)
+    if (ByteFrequency(static_cast<unsigned char>(bytes[i])) < ByteFrequency(static_cast<unsigned char>(bytes[anchor_])))
+      anchor_ = i;
+  anchorLower_ = anchorUpper_ = bytes[anchor_];
+  if (caseless_ && anchorLower_ >= 'a' && anchorLower_ <= 'z') anchorUpper_ = static_cast<char>(anchorLower_ - 32);
+}
+
 TextSearcher::TextSearcher(std::string_view what, int flags, const CharClassTable& classes)
     : what_(what), flags_(flags), classes_(classes), caseless_(!(flags & kFindMatchCase)) {
   if (what_.empty()) return;
   const auto* p = reinterpret_cast<const unsigned char*>(what_.data());
   if (!caseless_) {
     first_[p[0]] = true;
+    ChooseAnchor(what_);
     return;
   }
   for (size_t i = 0; i < what_.size();) {
@@ -100,6 +126,9 @@ TextSearcher::TextSearcher(std::string_view what, int flags, const CharClassTabl
     folded_.push_back(Fold(DecodeAt(p + i, what_.size() - i, len)));
     i += len;
   }
+  asciiText_ = std::all_of(what_.begin(), what_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  for (char c : what_) lowered_ += static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
+  if (asciiText_) ChooseAnchor(lowered_);
   const char32_t f = folded_[0];
   if (f < 0x80) {
     // Only ASCII letters fold to ASCII letters.
@@ -129,17 +158,26 @@ size_t TextSearcher::MatchCaselessAt(std::string_view text, size_t p, size_t to)
 size_t TextSearcher::MatchAt(std::string_view text, size_t p, size_t to) const {
   if (what_.empty() || p >= to) return std::string_view::npos;
   size_t end;
-  if (caseless_) {
+  const size_t n = what_.size();
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(text.data()) + p;
+  if (caseless_ && asciiText_) {
+    // An ASCII find text matches only ASCII bytes, letter for letter.
+    if (to - p < n || LowerAscii(t[n - 1]) != lowered_[n - 1]) return std::string_view::npos;
+    for (size_t i = 0; i < n; ++i)
+      if (LowerAscii(t[i]) != lowered_[i]) return std::string_view::npos;
+    end = p + n;
+  } else if (caseless_) {
     // The same bytes always match, also where they are no whole characters.
-    if (to - p >= what_.size() && std::memcmp(text.data() + p, what_.data(), what_.size()) == 0)
-      end = p + what_.size();
+    if (to - p >= n && std::memcmp(t, what_.data(), n) == 0)
+      end = p + n;
     else
       end = MatchCaselessAt(text, p, to);
     if (end == std::string_view::npos) return end;
   } else {
-    if (to - p < what_.size() || std::memcmp(text.data() + p, what_.data(), what_.size()) != 0)
+    // The last byte first, then the rest.
+    if (to - p < n || t[n - 1] != static_cast<unsigned char>(what_[n - 1]) || std::memcmp(t, what_.data(), n) != 0)
       return std::string_view::npos;
-    end = p + what_.size();
+    end = p + n;
   }
   if ((flags_ & kFindWholeWord) && !IsWholeWordMatch(text, p, end, classes_)) return std::string_view::npos;
   return end;
@@ -150,15 +188,27 @@ TextMatch TextSearcher::Next(std::string_view text, size_t from, size_t to) cons
   if (what_.empty()) return m;
   to = std::min(to, text.size());
   const char* base = text.data();
-  const unsigned char first = static_cast<unsigned char>(what_[0]);
   // The shortest match is one byte per letter of the find text.
   const size_t shortest = caseless_ ? folded_.size() : what_.size();
   size_t p = from;
+  size_t lowerAt = std::string_view::npos, upperAt = std::string_view::npos;
   while (p < to && to - p >= shortest) {
-    if (!caseless_) {
-      const void* hit = std::memchr(base + p, first, to - p - what_.size() + 1);
-      if (!hit) break;
-      p = static_cast<size_t>(static_cast<const char*>(hit) - base);
+    if (!caseless_ || asciiText_) {
+      // Candidates by the find text's rarest byte at its place, found by
+      // memchr in both letter cases (a case found stays good until the walk
+      // passes it); every match has the find text's length here.
+      const size_t span = to - what_.size() + 1 + anchor_;
+      auto next = [&](char c, size_t& at) {
+        if (at != std::string_view::npos && at >= p + anchor_) return;
+        const size_t start = p + anchor_;
+        const void* hit = start < span ? std::memchr(base + start, c, span - start) : nullptr;
+        at = hit ? static_cast<size_t>(static_cast<const char*>(hit) - base) : span;
+      };
+      next(anchorLower_, lowerAt);
+      if (anchorUpper_ != anchorLower_) next(anchorUpper_, upperAt);
+      const size_t at = anchorUpper_ != anchorLower_ ? std::min(lowerAt, upperAt) : lowerAt;
+      if (at >= span) break;
+      p = at - anchor_;
     } else {
       const size_t last = to - shortest;
       while (p <= last && !first_[static_cast<unsigned char>(base[p])]) ++p;
@@ -178,14 +228,36 @@ TextMatch TextSearcher::Next(std::string_view text, size_t from, size_t to) cons
 // ---------------------------------------------------------------------------
 // Closed files
 
-bool ReadFileForSearch(const wxString& path, std::string& bytes) {
-  bytes.clear();
-  const std::string name = qk::ToUtf8(path);
+bool ReadFileForSearch(const wxString& path, std::string& buffer, std::string_view& text) {
+  buffer.clear();
+  text = {};
+  namespace fs = std::filesystem;
+  const fs::path name(qk::ToUtf8(path));
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(name), ec)) return false;
-  if (!qk::ReadWholeFile(name, bytes)) return false;
-  if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0) bytes.erase(0, 3);
+  if (!fs::is_regular_file(name, ec)) return false;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  // The whole file in one read straight into the buffer; a file that grows
+  // meanwhile is read as far as it was long.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  in.seekg(0);
+  buffer.resize(static_cast<size_t>(size));
+  in.read(buffer.data(), size);
+  buffer.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  if (in.bad()) return false;
+  text = buffer;
+  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
   return true;
+}
+
+bool ReadFileForSearch(const wxString& path, std::string& bytes) {
+  std::string buffer;
+  std::string_view text;
+  const bool ok = ReadFileForSearch(path, buffer, text);
+  bytes.assign(text);
+  return ok;
 }
 
 void FindHitsInBytes(std::string_view data, const wxString& path, const TextSearcher& searcher, int lineBase,
@@ -199,13 +271,16 @@ void FindHitsInBytes(std::string_view data, const wxString& path, const TextSear
     const TextMatch m = searcher.Next(data, p);
     if (!m.found()) break;
     const size_t at = static_cast<size_t>(m.start);
-    for (size_t i = counted; i <= at; ++i) {
-      if (data[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
+    while (counted <= at) {
+      const void* lf = std::memchr(data.data() + counted, '\n', at + 1 - counted);
+      if (!lf) {
+        counted = at + 1;
+        break;
       }
+      counted = static_cast<size_t>(static_cast<const char*>(lf) - data.data()) + 1;
+      ++line;
+      lineStart = counted;
     }
-    counted = at + 1;
     FIND_RESULT hit;
     hit.path = path;
     hit.line = static_cast<int>(line);
@@ -240,10 +315,11 @@ bool SearchClosedFiles(const std::vector<wxString>& paths, const wxString& text,
                        const CharClassTable& classes, int lineBase, bool withLineText, std::vector<FIND_RESULT>& out) {
   const TextSearcher searcher(qk::ToUtf8(text), flags, classes);
   if (searcher.empty()) return true;
-  std::string bytes;
+  std::string buffer;
+  std::string_view data;
   for (const wxString& path : paths) {
-    if (!ReadFileForSearch(path, bytes)) continue;
-    FindHitsInBytes(bytes, path, searcher, lineBase, withLineText, out);
+    if (!ReadFileForSearch(path, buffer, data)) continue;
+    FindHitsInBytes(data, path, searcher, lineBase, withLineText, out);
   }
   return true;
 }

@@ -70,16 +70,28 @@ class TextSearcher {
   int flags_;
   const CharClassTable& classes_;
   bool caseless_;
-  // The find text folded, one code point each.
+  // The find text folded, one code point each; when it is all ASCII, its
+  // bytes lower-cased.
   std::vector<char32_t> folded_;
+  bool asciiText_ = false;
+  std::string lowered_;
   // Bytes a match can begin with.
   std::array<bool, 256> first_{};
+  // Where the search looks first when every match has the find text's
+  // length (letter case counts, or the find text is ASCII): the place of its
+  // rarest byte, and that byte in both letter cases.
+  void ChooseAnchor(const std::string& bytes);
+  size_t anchor_ = 0;
+  char anchorLower_ = 0, anchorUpper_ = 0;
 };
 
-// The bytes of a closed file as its editor shows them: the three bytes
+// The bytes of a closed file as its editor shows them (`text`, a view into
+// `buffer`, which the caller may reuse from file to file): the three bytes
 // EF BB BF of a UTF-8 mark are left out when the file starts with them, any
 // other start is kept. False when the file cannot be read; only regular
 // files are read (a device or pipe named like a source is never opened).
+bool ReadFileForSearch(const wxString& path, std::string& buffer, std::string_view& text);
+// The same into `bytes` (a copy of the text).
 bool ReadFileForSearch(const wxString& path, std::string& bytes);
 
 // Every hit of `searcher` in the data of one file, appended in order;

@@ -200,10 +200,29 @@ TEST_F(FindDialogTest, ShowingReloadsTheBoxesAndTakesTheSelection) {
   EXPECT_EQ(d->replaceCombo()->GetCount(), 1u);  // the empty entry is not listed
   EXPECT_EQ(d->replaceCombo()->GetString(0), "gamma");
   EXPECT_EQ(d->findCombo()->GetValue(), "");  // nothing selected
-  d->Show(false);
+  Click(Button(d, wxID_CANCEL));
   v->editor()->SetSelection(4, 5);
-  d->Show(true);
+  ASSERT_EQ(PressCtrlF(v), d);
   EXPECT_EQ(d->findCombo()->GetValue(), "a");
+  // A design view (or the start page) active: both boxes stay empty, and
+  // the current document scope does nothing.
+  d->replaceCombo()->ChangeValue("b");
+  Click(Button(d, CDiaQViewFind::IDC_FIND_NEXT));
+  EXPECT_EQ(v->editor()->GetSelectedText(), "a");
+  registry.OpenDesignView("Main");
+  qk::test::PumpEvents(100);
+  d->Show(false);
+  ShowFindReplaceDialog();
+  qk::test::PumpEvents(100);
+  EXPECT_EQ(d->findCombo()->GetValue(), "");
+  EXPECT_EQ(d->replaceCombo()->GetValue(), "");
+  d->findCombo()->ChangeValue("var");
+  frame->m_findResults.assign(1, FIND_RESULT{"/kept.q", "", 0, 0, 1});
+  Click(Button(d, CDiaQViewFind::IDC_FIND_NEXT));
+  Click(Button(d, CDiaQViewFind::IDC_FIND_ALL));
+  ASSERT_EQ(frame->m_findResults.size(), 1u);
+  EXPECT_EQ(frame->m_findResults[0].path, "/kept.q");
+  EXPECT_EQ(v->editor()->GetSelectedText(), "a");
 }
 
 TEST_F(FindDialogTest, ASecondFindAllWhileTheFirstListsNeverMixesRows) {

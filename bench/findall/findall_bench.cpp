@@ -27,17 +27,18 @@
 #include "platform/process.h"
 #include "platform/uithread.h"
 #include "platform/wxtext.h"
+#include "ui_pump.h"
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 namespace {
+using qk::bench::Ms;
+using qk::bench::PumpUntil;
 
 constexpr int kFiles = 10000;
 constexpr size_t kFileBytes = 20 * 1024;
 const char* const kNeedle = "handleWindowMessage";
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Source-like lines; about one line in 400 holds the find text.
 void MakeProject(const fs::path& folder) {
@@ -138,22 +139,6 @@ struct ProjectSearch {
   CFindReplaceCommands commands;
   FindRequest request;
 };
-
-// Pumps until done; the longest time between two passes of the loop.
-double PumpUntil(const std::function<bool()>& done) {
-  double worst = 0;
-  auto last = Clock::now();
-  while (!done()) {
-    wxTheApp->ProcessPendingEvents();
-    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending()) wxEventLoopBase::GetActive()->Dispatch();
-    wxTheApp->ProcessIdle();
-    const auto now = Clock::now();
-    worst = std::max(worst, Ms(now - last));
-    last = now;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return worst;
-}
 
 class BenchApp : public wxApp {
  public:

@@ -110,9 +110,11 @@ class BenchEnvironment : public IFindEnvironment {
   void FindInFiles() override {
     startedRows = Clock::now();
     ::FindInFiles(m_frame);
+    writerStarted = Clock::now();
   }
   void StopRowWriter() override { StopFindInFiles(); }
-  Clock::time_point startedRows;
+  // Before the pane is shown and emptied, and when the writer runs.
+  Clock::time_point startedRows, writerStarted;
 
  private:
   CMainFrame& m_frame;
@@ -169,7 +171,6 @@ class BenchApp : public wxApp {
     PumpUntil([] { return true; });
     const auto t0 = Clock::now();
     search.commands.FindAll(search.request);
-    const double collected = Ms(Clock::now() - t0);
     const size_t hits = frame.m_findResults.size();
     double first = -1;
     const double worstGap = PumpUntil([&] {
@@ -177,10 +178,11 @@ class BenchApp : public wxApp {
       return !FindInFilesRunning() && list->RowCount() == hits;
     });
     const double all = Ms(Clock::now() - t0);
-    std::printf("find all, match case %s: %zu hits; search %.1f ms, first row %.1f ms (%.1f ms after the writer "
-                "started), all rows %.1f ms = %.2f x grep; longest UI pause %.1f ms\n",
-                matchCase ? "on " : "off", hits, collected, first, first - Ms(search.env.startedRows - t0), all, all / grepMs,
-                worstGap);
+    const double showStart = Ms(search.env.startedRows - t0), writerStart = Ms(search.env.writerStarted - t0);
+    std::printf("find all, match case %s: %zu hits; search %.1f ms, pane shown and emptied %.1f ms, first row %.1f ms "
+                "(%.1f ms after the writer started), all rows %.1f ms = %.2f x grep; longest UI pause %.1f ms\n",
+                matchCase ? "on " : "off", hits, showStart, writerStart - showStart, first, first - writerStart, all,
+                all / grepMs, worstGap);
   }
 
   void FindNext(CMainFrame& frame, bool matchCase) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "base/threads.h"
 #include "frame/frame_ids.h"
@@ -15,15 +16,22 @@ namespace {
 // The stop flag of the running writer (shared with its thread).
 std::shared_ptr<std::atomic<bool>> g_stopWriter;
 
-// The writer: one row per hit of its own copy, until it is told to stop or
-// the program quits. The pane lives as long as the frame, and the frame ends
-// this thread (StopLongLivedThreads) before it goes.
+// Rows handed to the pane at once.
+constexpr size_t kRowBatch = 256;
+
+// The writer: one row per hit of its own copy, handed over in batches,
+// until it is told to stop or the program quits. The pane lives as long as
+// the frame, and the frame ends this thread (StopLongLivedThreads) before
+// it goes.
 void FindInFilesThread(std::shared_ptr<const std::vector<FIND_RESULT>> hits,
                        std::shared_ptr<std::atomic<bool>> stop, COutputWnd* pane) {
+  std::vector<std::wstring> batch;
   for (const FIND_RESULT& hit : *hits) {
-    if (stop->load(std::memory_order_relaxed) || g_appQuitting.load(std::memory_order_relaxed)) break;
-    pane->AddFindLine(FormatFindRow(hit));
+    if (stop->load(std::memory_order_relaxed) || g_appQuitting.load(std::memory_order_relaxed)) return;
+    batch.push_back(FormatFindRow(hit).ToStdWstring());
+    if (batch.size() == kRowBatch) pane->AddFindLines(std::exchange(batch, {}));
   }
+  if (!batch.empty()) pane->AddFindLines(std::move(batch));
 }
 }  // namespace
 

@@ -44,8 +44,8 @@ void UpdateCheckThread();
 // Starts the four threads (the main frame calls this once).
 void StartLongLivedThreads();
 // Sets the quit flag and waits for each thread (the find-in-files writer
-// too) at most 2000 ms. Returns the
-// number of threads that had not ended in time.
+// too) at most 2000 ms. Returns the number of threads that had not ended in
+// time.
 int StopLongLivedThreads(int waitMs = 2000);
 
 // The work each long-lived thread does, registered by the subsystem that owns

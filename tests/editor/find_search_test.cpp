@@ -16,9 +16,8 @@ namespace {
 
 wxString W(const std::filesystem::path& p) { return qk::FromUtf8(p.string()); }
 
-std::vector<long long> Starts(std::string_view text, std::string_view what, int flags) {
+std::vector<long long> Starts(std::string_view text, const TextSearcher& s) {
   std::vector<long long> out;
-  const TextSearcher s(what, flags);
   for (size_t p = 0;;) {
     TextMatch m = s.Next(text, p);
     if (!m.found()) break;
@@ -26,6 +25,10 @@ std::vector<long long> Starts(std::string_view text, std::string_view what, int 
     p = static_cast<size_t>(m.start) + 1;
   }
   return out;
+}
+
+std::vector<long long> Starts(std::string_view text, std::string_view what, int flags) {
+  return Starts(text, TextSearcher(what, flags));
 }
 
 TEST(FindSearch, MatchesWithTheOptions) {
@@ -71,6 +74,17 @@ TEST(FindSearch, RangeLimitsTheMatch) {
   const TextMatch m = TextSearcher("\xC3\xA9", 0).Next("x\xC3\x89y", 0);
   EXPECT_EQ(m.start, 1);
   EXPECT_EQ(m.end, 3);
+}
+
+TEST(FindSearch, TuningToASampleKeepsTheMatches) {
+  const std::string text = "xwx handleWindow HANDLEWINDOW hand window wwww";
+  for (int flags : {0, kFindMatchCase, kFindWholeWord}) {
+    TextSearcher plain("handleWindow", flags), tuned("handleWindow", flags);
+    tuned.TuneTo("wwwwwwwwww hhhh aaaa");
+    const std::vector<long long> a = Starts(text, plain), b = Starts(text, tuned);
+    EXPECT_EQ(a, b) << flags;
+    EXPECT_EQ(a.size(), flags & kFindMatchCase ? 1u : 2u) << flags;
+  }
 }
 
 TEST(FindSearch, CharacterClassesAndWholeWordTest) {

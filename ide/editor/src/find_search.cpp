@@ -103,13 +103,27 @@ int ByteFrequency(unsigned char b) {
 }
 }  // namespace
 
-void TextSearcher::ChooseAnchor(const std::string& bytes) {
+void TextSearcher::ChooseAnchor(const std::string& bytes, const std::array<size_t, 256>* counts) {
+  // How often the byte, in both letter cases when case does not count,
+  // stands in the sample, else in source text at large.
+  auto weight = [&](unsigned char b) -> size_t {
+    if (!counts) return static_cast<size_t>(ByteFrequency(b));
+    size_t n = (*counts)[b];
+    if (caseless_ && b >= 'a' && b <= 'z') n += (*counts)[b - 32];
+    return n;
+  };
   anchor_ = 0;
   for (size_t i = 1; i < bytes.size(); ++i)
-    if (ByteFrequency(static_cast<unsigned char>(bytes[i])) < ByteFrequency(static_cast<unsigned char>(bytes[anchor_])))
-      anchor_ = i;
+    if (weight(static_cast<unsigned char>(bytes[i])) < weight(static_cast<unsigned char>(bytes[anchor_]))) anchor_ = i;
   anchorLower_ = anchorUpper_ = bytes[anchor_];
   if (caseless_ && anchorLower_ >= 'a' && anchorLower_ <= 'z') anchorUpper_ = static_cast<char>(anchorLower_ - 32);
+}
+
+void TextSearcher::TuneTo(std::string_view sample) {
+  if (what_.empty() || (caseless_ && !asciiText_)) return;
+  std::array<size_t, 256> counts{};
+  for (unsigned char b : sample.substr(0, 1 << 16)) ++counts[b];
+  ChooseAnchor(caseless_ ? lowered_ : what_, &counts);
 }
 
 TextSearcher::TextSearcher(std::string_view what, int flags, const CharClassTable& classes)
@@ -313,12 +327,16 @@ void CollectProjectSourceFiles(const wxString& folder, std::vector<wxString>& fi
 namespace {
 bool SearchClosedFiles(const std::vector<wxString>& paths, const wxString& text, int flags,
                        const CharClassTable& classes, int lineBase, bool withLineText, std::vector<FIND_RESULT>& out) {
-  const TextSearcher searcher(qk::ToUtf8(text), flags, classes);
+  TextSearcher searcher(qk::ToUtf8(text), flags, classes);
   if (searcher.empty()) return true;
   std::string buffer;
   std::string_view data;
+  bool tuned = false;
   for (const wxString& path : paths) {
     if (!ReadFileForSearch(path, buffer, data)) continue;
+    // The first file read tells which byte of the find text is rare in
+    // files like these.
+    if (!tuned && !data.empty()) searcher.TuneTo(data), tuned = true;
     FindHitsInBytes(data, path, searcher, lineBase, withLineText, out);
   }
   return true;

@@ -62,6 +62,9 @@ class TextSearcher {
   size_t MatchAt(std::string_view text, size_t p, size_t to) const;
   bool empty() const { return what_.empty(); }
   int flags() const { return flags_; }
+  // Looks first for the find text's byte that is rarest in `sample` (a
+  // text like those to be searched); the matches found stay the same.
+  void TuneTo(std::string_view sample);
 
  private:
   size_t MatchCaselessAt(std::string_view text, size_t p, size_t to) const;
@@ -80,7 +83,9 @@ class TextSearcher {
   // Where the search looks first when every match has the find text's
   // length (letter case counts, or the find text is ASCII): the place of its
   // rarest byte, and that byte in both letter cases.
-  void ChooseAnchor(const std::string& bytes);
+  // By `counts` of a sample when given, else by how often bytes stand in
+  // source text at large.
+  void ChooseAnchor(const std::string& bytes, const std::array<size_t, 256>* counts = nullptr);
   size_t anchor_ = 0;
   char anchorLower_ = 0, anchorUpper_ = 0;
 };

@@ -1,10 +1,11 @@
-// The byte search of closed files and its whole-word test over any bytes,
-// against a naive reference: with letter case counting, the hits are exactly
+// The byte search of closed files (tuned to the data or not) and its
+// whole-word test over any bytes, against a naive reference: with letter
+// case counting, the hits are exactly
 // the positions where the find text's bytes stand (and, with whole word,
 // where the reference's word test holds); ignoring case, every hit is the
 // find text ignoring case, and every exact occurrence is a hit. The first
-// byte picks the options, the second the find text's length; the rest is the
-// find text, then the data.
+// byte picks the options and the tuning, the second the find text's length;
+// the rest is the find text, then the data.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int b = 0; b < 256; ++b) Check(table[b] == ClassOf(static_cast<unsigned char>(b)));
 
   std::vector<FIND_RESULT> hits;
-  const TextSearcher searcher(what, flags);
+  TextSearcher searcher(what, flags);
+  // Tuned to the data itself or not, the hits are the same.
+  if (data[0] & 4) searcher.TuneTo(text);
   FindHitsInBytes(text, "f", searcher, 0, true, hits);
   std::vector<size_t> exact;
   for (size_t p = 0; p + what.size() <= text.size(); ++p) {

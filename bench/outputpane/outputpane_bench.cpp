@@ -18,31 +18,14 @@
 
 #include "platform/uithread.h"
 #include "frame/outputwnd.h"
+#include "ui_pump.h"
 
 using Clock = std::chrono::steady_clock;
 
 namespace {
+using qk::bench::Ms;
+using qk::bench::PumpUntil;
 constexpr int kRows = 100000;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Runs the event loop until `done`, measuring the longest gap between two
-// passes of the loop (how long the UI could not answer).
-double PumpUntil(const std::function<bool()>& done) {
-  double worst = 0;
-  auto last = Clock::now();
-  while (!done()) {
-    wxTheApp->ProcessPendingEvents();
-    while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
-      wxEventLoopBase::GetActive()->Dispatch();
-    wxTheApp->ProcessIdle();
-    auto now = Clock::now();
-    worst = std::max(worst, Ms(now - last));
-    last = now;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return worst;
-}
 
 class BenchApp : public wxApp {
  public:

@@ -1,6 +1,8 @@
 #include "platform/text.h"
 
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -162,4 +164,15 @@ std::u16string AnsiToWide(std::string_view text, const char* codepage) {
     }
   }
   return out;
+}
+
+char32_t FoldCaseSimple(char32_t c) {
+  if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+  static const locale_t utf8 = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+  }();
+  if (!utf8 || c > 0x10FFFF) return c;
+  const wint_t lower = towlower_l(static_cast<wint_t>(c), utf8);
+  return lower < 0x80 ? c : static_cast<char32_t>(lower);
 }

@@ -103,6 +103,26 @@ TEST_F(FrameTest, RowsFromAWorkerArriveInOrder) {
   EXPECT_GE(list->GetTopItem() + list->GetCountPerPage(), 5000);
 }
 
+TEST_F(FrameTest, FindRowsHandedOverTogetherKeepTheirOrder) {
+  COutputWnd* out = frame->GetOutputWnd();
+  out->AddFindLines({L"行号:( 1 ) -- a -- /p/a.q"});
+  std::thread worker([out] {
+    for (int b = 0; b < 10; ++b) {
+      std::vector<std::wstring> batch;
+      for (int i = 0; i < 300; ++i) batch.push_back(wxString::Format("row %d", b * 300 + i).ToStdWstring());
+      out->AddFindLines(std::move(batch));
+    }
+  });
+  worker.join();
+  CQKListCtrl* list = out->findList();
+  EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() == 3001; }, 5000));
+  ASSERT_EQ(list->RowCount(), 3001u);
+  EXPECT_EQ(list->RowText(0), "行号:( 1 ) -- a -- /p/a.q");
+  EXPECT_EQ(list->RowText(1), "row 0");
+  EXPECT_EQ(list->RowText(3000), "row 2999");
+  EXPECT_FALSE(list->IsErrorRow(5));
+}
+
 TEST_F(FrameTest, SaveWritesUtf16WithCrLf) {
   qk::test::TempDir dir;
   COutputWnd* out = frame->GetOutputWnd();

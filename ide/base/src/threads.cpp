@@ -10,6 +10,7 @@ std::unique_ptr<LongLivedThread> g_heartbeatThread;
 std::unique_ptr<LongLivedThread> g_autoBackupThread;
 std::unique_ptr<LongLivedThread> g_debugEventThread;
 std::unique_ptr<LongLivedThread> g_updateCheckThread;
+std::unique_ptr<LongLivedThread> g_findInFilesThread;
 
 namespace {
 std::mutex g_passMutex;
@@ -98,7 +99,8 @@ void StartLongLivedThreads() {
 int StopLongLivedThreads(int waitMs) {
   qk::SignalQuit();
   int late = 0;
-  for (auto* t : {&g_heartbeatThread, &g_autoBackupThread, &g_debugEventThread, &g_updateCheckThread}) {
+  for (auto* t : {&g_heartbeatThread, &g_autoBackupThread, &g_debugEventThread, &g_updateCheckThread,
+                  &g_findInFilesThread}) {
     if (!*t) continue;
     if ((*t)->WaitFor(waitMs)) {
       t->reset();

@@ -564,6 +564,7 @@ void CQKView::BindCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnReformat(); }, ID_REFORMAT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleBreakpoint(); }, ID_TOGGLE_BREAKPOINT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteAllBreakpoints(); }, ID_DELETE_ALL_BREAKPOINTS);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindReplace(); }, ID_EDIT_FIND);
 }
 
 void CQKView::ShowContextMenu(const wxPoint& screen) {

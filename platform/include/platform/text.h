@@ -19,3 +19,8 @@ std::u16string AnsiToWide(std::string_view text, const char* codepage = "CP936")
 
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+
+// The lower-case form of one code point as the Unicode tables give it,
+// whatever locale the process runs in; a letter outside ASCII never folds to
+// an ASCII one (the Kelvin sign stays itself), so ASCII texts compare as ASCII.
+char32_t FoldCaseSimple(char32_t c);

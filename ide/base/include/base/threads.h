@@ -31,6 +31,9 @@ extern std::unique_ptr<LongLivedThread> g_heartbeatThread;
 extern std::unique_ptr<LongLivedThread> g_autoBackupThread;
 extern std::unique_ptr<LongLivedThread> g_debugEventThread;
 extern std::unique_ptr<LongLivedThread> g_updateCheckThread;
+// The row writer of the last find all (or references search), while one
+// runs; the code editor starts and stops it, shutdown ends it with the rest.
+extern std::unique_ptr<LongLivedThread> g_findInFilesThread;
 
 // Thread bodies. Each returns when g_appQuitting is set.
 void DeviceHeartbeatThread();
@@ -40,8 +43,9 @@ void UpdateCheckThread();
 
 // Starts the four threads (the main frame calls this once).
 void StartLongLivedThreads();
-// Sets the quit flag and waits for each thread at most 2000 ms. Returns the
-// number of threads that had not ended in time.
+// Sets the quit flag and waits for each thread (the find-in-files writer
+// too) at most 2000 ms. Returns the number of threads that had not ended in
+// time.
 int StopLongLivedThreads(int waitMs = 2000);
 
 // The work each long-lived thread does, registered by the subsystem that owns

@@ -11,7 +11,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "editor/find_view.h"
 #include "editor/gotoline.h"
 #include "frame/editorview.h"
 #include "frame/tipsource.h"
@@ -50,7 +52,11 @@ class CQKDoc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(CQKDoc);
 };
 
-class CQKView : public wxView, public IGoToLineTarget, public IEditorView, public ICompletionTipSource {
+class CQKView : public wxView,
+                public IGoToLineTarget,
+                public IEditorView,
+                public ICompletionTipSource,
+                public IFindableView {
  public:
   // Command ids of the view.
   enum {
@@ -65,6 +71,7 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView, publi
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
+    ID_EDIT_FIND = 57636,
     ID_EDIT_SELECT_ALL = 57642,
     ID_EDIT_UNDO = 57643,
     ID_EDIT_REDO = 57644,
@@ -101,6 +108,16 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView, publi
   wxString GetEditorPath() const override;
   void SetEditorPath(const wxString& path) override;
   void SelectFindResult(int line, const wxString& text) override;
+
+  // Search inside the view (find_view.h; code_view_find.cpp): every hit
+  // appended to `out` (false when stopped at a long line), the selection
+  // replaced and the next match selected, every match replaced, a byte
+  // range selected. Command 57636 shows the find and replace dialog.
+  bool FindAllInView(const wxString& text, int flags, std::vector<FIND_RESULT>& out);
+  bool ReplaceNext(const wxString& find, const wxString& replace, int flags);
+  void ReplaceAllInView(const wxString& find, const wxString& replace, int flags);
+  void SetSelection(int start, int end);
+  void OnFindReplace();
 
   // Comment, uncomment, re-format, range replacement.
   void OnComment();
@@ -167,7 +184,7 @@ class CQKView : public wxView, public IGoToLineTarget, public IEditorView, publi
   int GoToCaretLine() const override;
 
   CScintillaWnd* editor() const { return m_editor; }
-  ITextModel& text();
+  ITextModel& text() override;
   wxBitmapComboBox* comboNames() const { return m_comboNames; }
   wxBitmapComboBox* comboFilter() const { return m_comboFilter; }
   wxPanel* panel() const { return m_panel; }

@@ -69,6 +69,18 @@ void CQKListCtrl::AddRow(const wxString& text, bool error) {
   }
 }
 
+void CQKListCtrl::AddRows(std::vector<std::wstring> texts, bool error) {
+  if (!qk::IsUiThread()) {
+    {
+      std::lock_guard<std::mutex> lock(m_shared->mutex);
+      for (std::wstring& text : texts) m_shared->pending.push_back(Op{std::move(text), error, false});
+    }
+    ScheduleFlush();
+    return;
+  }
+  for (std::wstring& text : texts) AddRow(wxString(std::move(text)), error);
+}
+
 void CQKListCtrl::DeleteAllRows() {
   if (!qk::IsUiThread()) {
     {
@@ -226,6 +238,8 @@ void COutputWnd::AddLine(const wxString& text, bool error, const wxString&, int)
 }
 
 void COutputWnd::AddFindLine(const wxString& text) { m_wndOutputFind->AddRow(text, false); }
+
+void COutputWnd::AddFindLines(std::vector<std::wstring> texts) { m_wndOutputFind->AddRows(std::move(texts), false); }
 
 void COutputWnd::ClearOutput() { m_wndOutputBuild->DeleteAllRows(); }
 void COutputWnd::ClearFind() { m_wndOutputFind->DeleteAllRows(); }

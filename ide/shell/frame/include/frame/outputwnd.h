@@ -31,6 +31,8 @@ class CQKListCtrl : public wxListCtrl {
 
   // Appends a row; from any thread.
   void AddRow(const wxString& text, bool error);
+  // Appends rows in order, handed over at once; from any thread.
+  void AddRows(std::vector<std::wstring> texts, bool error);
   // Deletes every row and forgets the error marks; from any thread.
   void DeleteAllRows();
 
@@ -99,6 +101,8 @@ class COutputWnd : public wxPanel {
   void AddLine(const wxString& text, bool error = false, const wxString& file = wxString(), int line = -1);
   // Appends a row to the find-results list. From any thread.
   void AddFindLine(const wxString& text);
+  // Appends rows to the find-results list in one hand-over. From any thread.
+  void AddFindLines(std::vector<std::wstring> texts);
   // Empty the output list and the find-results list (with their marks).
   void ClearOutput();
   void ClearFind();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "build/debug_mapping.h"
+#include "build_ui/build_commands.h"
 #include "editor/breakpoints.h"
 #include "editor/gotoline.h"
 #include "editor/host.h"
@@ -64,6 +65,9 @@ class FrameEditorHost : public EditorHost {
   std::vector<EditorBreakpoint> Breakpoints() const override { return Table().Entries(); }
 
   void OnGoToLine(wxView* view) override { RunGoToLine(view); }
+  ConversionCompile CompileForConversion() override {
+    return g_mainFrame ? ::CompileForConversion(*g_mainFrame) : ConversionCompile::Refused;
+  }
 
   // The go-to-line dialog over the frame for `view`, else the active editing view.
   static void RunGoToLine(wxView* view) {

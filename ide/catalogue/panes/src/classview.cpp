@@ -140,7 +140,11 @@ void CClassView::OnSelChanged(wxTreeEvent& event) {
         platform = LibraryRootPlatform(m_rootKinds[r]);
       first = end;
     }
+    // The pane comes into view; the focus stays where it was, so that Enter
+    // in the search box goes on stepping through the hits.
+    wxWindow* focus = wxWindow::FindFocus();
     g_mainFrame->ShowPane(kPaneFunctionDescription, true, true);
+    if (focus && wxWindow::FindFocus() != focus) focus->SetFocus();
     const LibraryFunctionText text =
         SplitLibraryPram(GetApiFunctionText(qk::ToUtf8(nameSpace), qk::ToUtf8(name), platform));
     g_mainFrame->ShowFunctionDescription(nameSpace, name, qk::FromUtf8(text.prototype),

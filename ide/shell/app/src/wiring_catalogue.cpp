@@ -38,7 +38,9 @@ void UpdateConversion(CMainFrame& frame, wxUpdateUIEvent& event) { event.Enable(
 }  // namespace
 
 CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame) {
-  return dynamic_cast<CMyWin32ApiShowDlg*>(frame.FindWindow(CMyWin32ApiShowDlg::IDD));
+  for (wxWindow* child : frame.GetChildren())
+    if (auto* browser = dynamic_cast<CMyWin32ApiShowDlg*>(child)) return browser;
+  return nullptr;
 }
 
 void InstallCatalogueWiring() {

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/html/htmlcell.h>
+#include <wx/imaglist.h>
 #include <wx/ribbon/bar.h>
 #include <wx/textctrl.h>
 
@@ -16,6 +17,7 @@
 #include "catalogue/api_catalogue.h"
 #include "catalogue_panes/classview.h"
 #include "catalogue_panes/fundecwnd.h"
+#include "catalogue_panes/library_images.h"
 #include "catalogue_panes/win32apidlg.h"
 #include "frame/desktop.h"
 #include "frame/panelayout.h"
@@ -289,6 +291,7 @@ TEST_F(CataloguePanesTest, TheWin32BrowserSearchesShowsAndCopies) {
   CMyWin32ApiShowDlg* browser = Win32ApiBrowser(*frame);
   ASSERT_NE(browser, nullptr);
   EXPECT_FALSE(browser->IsShown());
+  EXPECT_EQ(browser->GetPosition(), wxPoint(150, 150));
   EXPECT_EQ(browser->GetTitle(), "Win32命令大全");
   Command(ID_BTN_WIN32);
   ASSERT_TRUE(PumpUntil([&] { return browser->IsShownOnScreen(); }, 3000));
@@ -348,6 +351,45 @@ TEST_F(CataloguePanesTest, TheWin32BrowserSearchesShowsAndCopies) {
   PumpEvents(100);
   EXPECT_EQ(boxes.boxes().size(), told);
   EXPECT_EQ(GetClipboardText(), "int r = MessageBoxA(NULL, \"你好\", \"提示\", MB_OK);\nif (r == IDOK) {\nBeep(750, 300);\n}");
+}
+
+TEST_F(CataloguePanesTest, TheSearchBoxAndButtonSitAboveTheTree) {
+  const int width = view->GetClientSize().x;
+  EXPECT_EQ(view->searchBox()->GetRect(), wxRect(0, 0, width - 40, 20));
+  EXPECT_EQ(view->searchButton()->GetRect(), wxRect(width - 40, 0, 40, 20));
+  EXPECT_EQ(view->searchButton()->GetLabel(), "查找");
+  const wxRect tree = view->tree()->GetRect();
+  EXPECT_EQ(tree.x, 1);
+  EXPECT_EQ(tree.y, view->searchBox()->GetClientSize().y + 1);
+  EXPECT_EQ(tree.GetRight(), width - 2);
+  EXPECT_EQ(tree.GetBottom(), view->GetClientSize().y - 2);
+}
+
+TEST_F(CataloguePanesTest, F5AndTheRightButtonDoNothingOnThePage) {
+  ClickItem(view->tree(), Item("FindWindow"));
+  CQKHtmlExample* html = description->page();
+  const std::string page = Page();
+  ClickAt(html, wxPoint(20, 20), 3);
+  PumpEvents(100);
+  EXPECT_EQ(qk::test::ShownPopupMenu(), nullptr);
+  ClickAt(html, wxPoint(20, 20));
+  qk::test::TapKeys({"F5"});
+  PumpEvents(100);
+  EXPECT_EQ(Page(), page);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(CataloguePanesTest, BothPictureSetsOfTheTreesAreDrawings) {
+  for (bool high : {false, true}) {
+    std::unique_ptr<wxImageList> list = MakeLibraryImageList(high);
+    ASSERT_EQ(list->GetImageCount(), kLibraryIconCount);
+    std::vector<std::pair<std::string, wxImage>> pictures;
+    for (int i = 0; i < list->GetImageCount(); ++i)
+      pictures.emplace_back(std::string(high ? "338/" : "337/") + std::to_string(i),
+                            list->GetBitmap(i).ConvertToImage());
+    EXPECT_TRUE(pictures[0].second.HasAlpha());
+    qk::test::ExpectDistinctPictures(pictures);
+  }
 }
 
 TEST_F(CataloguePanesTest, ThePaneTabsCarryTheirIcons) {

@@ -86,27 +86,34 @@ struct Marked {
   size_t size() const { return bytes.size(); }
 };
 
+// The next place from `from` on where `pattern` (bytes and kinds) stands;
+// npos when none.
+size_t FindPiece(const Marked& m, const Marked& pattern, size_t from) {
+  for (size_t at = m.bytes.find(pattern.bytes, from); at != std::string::npos;
+       at = m.bytes.find(pattern.bytes, at + 1))
+    if (m.markup.compare(at, pattern.markup.size(), pattern.markup) == 0) return at;
+  return std::string::npos;
+}
+
 // Replaces every occurrence of `pattern`, left to right and never inside a
 // replacement already made, by `before`, the occurrence and `after` (markup);
 // `keep` trailing bytes of the occurrence follow `after` instead.
 void WrapAll(Marked& m, const Marked& pattern, std::string_view before, std::string_view after, size_t keep = 0) {
   if (pattern.bytes.empty()) return;
+  size_t at = FindPiece(m, pattern, 0);
+  if (at == std::string::npos) return;
   Marked out;
-  size_t i = 0, copied = 0;
-  while (i < m.size()) {
-    if (!m.At(i, pattern)) {
-      ++i;
-      continue;
-    }
-    out.Append(m, copied, i - copied);
+  out.bytes.reserve(m.size() + m.size() / 4);
+  out.markup.reserve(m.size() + m.size() / 4);
+  size_t copied = 0;
+  for (; at != std::string::npos; at = FindPiece(m, pattern, copied)) {
+    out.Append(m, copied, at - copied);
     out.AppendMarkup(before);
-    out.Append(m, i, pattern.size() - keep);
+    out.Append(m, at, pattern.size() - keep);
     out.AppendMarkup(after);
-    out.Append(m, i + pattern.size() - keep, keep);
-    i += pattern.size();
-    copied = i;
+    out.Append(m, at + pattern.size() - keep, keep);
+    copied = at + pattern.size();
   }
-  if (copied == 0) return;
   out.Append(m, copied, m.size() - copied);
   m = std::move(out);
 }
@@ -114,19 +121,17 @@ void WrapAll(Marked& m, const Marked& pattern, std::string_view before, std::str
 // Replaces every occurrence of the text `pattern` by markup.
 void ReplaceText(Marked& m, std::string_view pattern, std::string_view markup) {
   const Marked p = Marked::Text(pattern);
+  size_t at = FindPiece(m, p, 0);
+  if (at == std::string::npos) return;
   Marked out;
-  size_t i = 0, copied = 0;
-  while (i < m.size()) {
-    if (!m.At(i, p)) {
-      ++i;
-      continue;
-    }
-    out.Append(m, copied, i - copied);
+  out.bytes.reserve(m.size() + m.size() / 2);
+  out.markup.reserve(m.size() + m.size() / 2);
+  size_t copied = 0;
+  for (; at != std::string::npos; at = FindPiece(m, p, copied)) {
+    out.Append(m, copied, at - copied);
     out.AppendMarkup(markup);
-    i += p.size();
-    copied = i;
+    copied = at + p.size();
   }
-  if (copied == 0) return;
   out.Append(m, copied, m.size() - copied);
   m = std::move(out);
 }
@@ -205,40 +210,48 @@ Marked ColourExampleMarked(std::string_view example) {
       if (known.bytes == piece.bytes && known.markup == piece.markup) return;
     list.push_back(std::move(piece));
   };
+  // One pass that copies the text into `out`, numbers and colours wrapped;
+  // what stands before a position is the last byte written (after a span,
+  // its closing ">").
+  Marked out;
+  out.bytes.reserve(m.size() + m.size() / 4);
+  out.markup.reserve(m.size() + m.size() / 4);
   size_t i = 0;
   while (i < m.size()) {
     const char c = m.bytes[i];
+    const bool afterSeparator = !out.bytes.empty() && IsSeparator(out.bytes.back());
     if (!m.IsText(i)) {
+      out.Append(m, i, 1);
       ++i;
     } else if (c == '/' && i + 1 < m.size() && m.bytes[i + 1] == '/' && m.IsText(i + 1)) {
       size_t end = i + 2;
       while (end < m.size() && !IsBreakAt(m, end)) ++end;
       remember(comments, Slice(m, i, end - i));
+      out.Append(m, i, end - i);
       i = end;
     } else if (c == '"') {
       size_t end = i + 1;
       while (end < m.size() && !(m.bytes[end] == '"' && m.IsText(end))) ++end;
       if (end < m.size()) ++end;  // the closing mark
       remember(strings, Slice(m, i, end - i));
+      out.Append(m, i, end - i);
       i = end;
-    } else if (i > 0 && IsSeparator(m.bytes[i - 1]) &&
+    } else if (afterSeparator &&
                (IsDigit(c) || (c == '#' && i + 1 < m.size() && m.IsText(i + 1) && IsHexDigit(m.bytes[i + 1])))) {
       size_t end = i + (c == '#' ? 1 : 0);
       while (end < m.size() && m.IsText(end) &&
              (c == '#' ? IsHexDigit(m.bytes[end]) : (IsDigit(m.bytes[end]) || m.bytes[end] == '.')))
         ++end;
-      Marked out = Slice(m, 0, i);
       out.AppendMarkup(kTealOpen);
       out.Append(m, i, end - i);
       out.AppendMarkup(kSpanClose);
-      const size_t next = out.size();
-      out.Append(m, end, m.size() - end);
-      m = std::move(out);
-      i = next;
+      i = end;
     } else {
+      out.Append(m, i, 1);
       ++i;
     }
   }
+  m = std::move(out);
   // 4. Every occurrence of each remembered string, then of each comment.
   for (const Marked& s : strings) WrapAll(m, s, kRedOpen, kSpanClose);
   for (const Marked& s : comments) WrapAll(m, s, kGreenOpen, kSpanClose);

@@ -148,24 +148,28 @@ size_t CountForest(const std::vector<LibraryNode>& nodes) {
 // Walks the forest in pre-order; `visit` (index, node, parent index) returns
 // false to stop. Iterative, so a deep tree cannot exhaust the stack.
 template <typename Visit>
-void WalkPreOrder(const std::vector<LibraryNode>& roots, Visit visit) {
+void WalkPreOrder(const LibraryForest& roots, Visit visit) {
   struct Frame {
     const std::vector<LibraryNode>* nodes;
     size_t next;
     int parent;
   };
-  std::vector<Frame> stack{{&roots, 0, -1}};
   int index = 0;
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.next == top.nodes->size()) {
-      stack.pop_back();
-      continue;
+  for (const LibraryNode* root : roots) {
+    const int rootIndex = index++;
+    if (!visit(rootIndex, *root, -1)) return;
+    std::vector<Frame> stack{{&root->children, 0, rootIndex}};
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (top.next == top.nodes->size()) {
+        stack.pop_back();
+        continue;
+      }
+      const LibraryNode& node = (*top.nodes)[top.next++];
+      const int self = index++;
+      if (!visit(self, node, top.parent)) return;
+      if (!node.children.empty()) stack.push_back({&node.children, 0, self});
     }
-    const LibraryNode& node = (*top.nodes)[top.next++];
-    const int self = index++;
-    if (!visit(self, node, top.parent)) return;
-    if (!node.children.empty()) stack.push_back({&node.children, 0, self});
   }
 }
 
@@ -239,7 +243,13 @@ LibraryNode BuildWin32Root(const ApiCatalogue& catalogue) {
 
 size_t CountNodes(const LibraryNode& node) { return 1 + CountForest(node.children); }
 
-const LibraryNode* NodeAt(const std::vector<LibraryNode>& roots, int index) {
+LibraryForest ForestOf(const std::vector<LibraryNode>& roots) {
+  LibraryForest forest;
+  for (const LibraryNode& r : roots) forest.push_back(&r);
+  return forest;
+}
+
+const LibraryNode* NodeAt(const LibraryForest& roots, int index) {
   const LibraryNode* found = nullptr;
   if (index < 0) return nullptr;
   WalkPreOrder(roots, [&](int i, const LibraryNode& node, int) {
@@ -250,7 +260,7 @@ const LibraryNode* NodeAt(const std::vector<LibraryNode>& roots, int index) {
   return found;
 }
 
-int ParentIndex(const std::vector<LibraryNode>& roots, int index) {
+int ParentIndex(const LibraryForest& roots, int index) {
   int parent = -1;
   WalkPreOrder(roots, [&](int i, const LibraryNode&, int p) {
     if (i != index) return true;
@@ -266,7 +276,7 @@ void LibrarySearch::Clear() {
   m_hitIndex = 0;
 }
 
-int LibrarySearch::Find(const std::vector<LibraryNode>& roots, std::string_view text) {
+int LibrarySearch::Find(const LibraryForest& roots, std::string_view text) {
   if (text.empty()) return -1;
   if (!EqualsNoCase(text, m_lastText)) {
     m_hits.clear();

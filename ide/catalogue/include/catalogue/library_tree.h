@@ -57,10 +57,17 @@ LibraryNode BuildWin32Root(const ApiCatalogue& catalogue);
 
 // The number of nodes of a tree (the root included).
 size_t CountNodes(const LibraryNode& node);
+// Roots held elsewhere, in the order of the tree's top-level items.
+using LibraryForest = std::vector<const LibraryNode*>;
+LibraryForest ForestOf(const std::vector<LibraryNode>& roots);
 // The node at a pre-order index over the forest `roots`; null past the end.
-const LibraryNode* NodeAt(const std::vector<LibraryNode>& roots, int index);
+const LibraryNode* NodeAt(const LibraryForest& roots, int index);
+inline const LibraryNode* NodeAt(const std::vector<LibraryNode>& roots, int index) {
+  return NodeAt(ForestOf(roots), index);
+}
 // The pre-order index of the parent of the node at `index`; -1 for a root.
-int ParentIndex(const std::vector<LibraryNode>& roots, int index);
+int ParentIndex(const LibraryForest& roots, int index);
+inline int ParentIndex(const std::vector<LibraryNode>& roots, int index) { return ParentIndex(ForestOf(roots), index); }
 
 // The search of the library pane. Newness of a text ignores ASCII case,
 // matching does not. Hits are namespaces whose text contains the search text
@@ -71,7 +78,8 @@ class LibrarySearch {
   void Clear();
   // The hit to show for `text` (a pre-order index), or -1 when the text is
   // empty or nothing matches. A text that is new collects the hits anew.
-  int Find(const std::vector<LibraryNode>& roots, std::string_view text);
+  int Find(const LibraryForest& roots, std::string_view text);
+  int Find(const std::vector<LibraryNode>& roots, std::string_view text) { return Find(ForestOf(roots), text); }
   // The node at `index` was selected: when it is a hit, the next search
   // shows the hit after it.
   void Selected(int index);

@@ -58,8 +58,12 @@ CClassView::CClassView(wxWindow* parent, wxWindowID id, bool highColourIcons)
 }
 
 CClassView::~CClassView() {
-  // The tree goes after this object: it must not use the image list then.
-  if (m_tree) m_tree->SetImageList(nullptr);
+  // The tree goes after this object: it must not use the image list or the
+  // item data then.
+  if (m_tree) {
+    m_itemData.Detach(*m_tree, m_items);
+    m_tree->SetImageList(nullptr);
+  }
 }
 
 void CClassView::AdjustLayout() {
@@ -73,6 +77,7 @@ void CClassView::AdjustLayout() {
 }
 
 void CClassView::ClearTree() {
+  m_itemData.Detach(*m_tree, m_items);
   m_tree->DeleteChildren(m_tree->GetRootItem());
   m_roots.clear();
   m_rootKinds.clear();
@@ -82,11 +87,17 @@ void CClassView::ClearTree() {
 }
 
 void CClassView::BuildRoot(LibraryRoot kind) {
-  m_roots.push_back(BuildLibraryRoot(g_apiCatalogue, kind));
+  BuiltRoot& built = m_built[static_cast<int>(kind)];
+  if (!built.built) {
+    built.node = BuildLibraryRoot(g_apiCatalogue, kind);
+    built.texts = LibraryNodeTexts(built.node);
+    built.built = true;
+  }
+  m_roots.push_back(&built.node);
   m_rootKinds.push_back(kind);
   // Items are added without drawing each one; the tree repaints once.
   m_tree->Freeze();
-  wxTreeItemId top = AppendLibraryNode(*m_tree, m_roots.back(), m_items);
+  wxTreeItemId top = AppendLibraryNode(*m_tree, built.node, built.texts, m_items, m_itemData);
   m_tree->Expand(top);
   m_tree->Thaw();
   m_tree->Refresh();
@@ -135,7 +146,7 @@ void CClassView::OnSelChanged(wxTreeEvent& event) {
     // cloud root is described from the cloud catalogue.
     const char* platform = data->mark == kMarkWindowsFunction ? "windows" : "android";
     for (size_t r = 0, first = 0; r < m_roots.size(); ++r) {
-      const size_t end = first + CountNodes(m_roots[r]);
+      const size_t end = first + CountNodes(*m_roots[r]);
       if (static_cast<size_t>(data->index) >= first && static_cast<size_t>(data->index) < end)
         platform = LibraryRootPlatform(m_rootKinds[r]);
       first = end;

@@ -73,12 +73,7 @@ CMyWin32ApiShowDlg::CMyWin32ApiShowDlg(wxWindow* parent, bool highColourIcons)
   m_images = MakeLibraryImageList(highColourIcons);
   m_tree->SetImageList(m_images.get());
   // The tree shows the catalogue as loaded at start-up.
-  m_roots.push_back(BuildWin32Root(g_apiCatalogue));
-  m_tree->Freeze();
-  m_items.clear();
-  wxTreeItemId root = AppendLibraryNode(*m_tree, m_roots.front(), m_items);
-  m_tree->Expand(root);
-  m_tree->Thaw();
+  BuildTree();
 
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMyWin32ApiShowDlg::OnSelChanged, this);
   m_searchButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(); });
@@ -101,7 +96,22 @@ CMyWin32ApiShowDlg::CMyWin32ApiShowDlg(wxWindow* parent, bool highColourIcons)
 }
 
 CMyWin32ApiShowDlg::~CMyWin32ApiShowDlg() {
-  if (m_tree) m_tree->SetImageList(nullptr);
+  if (m_tree) {
+    m_itemData.Detach(*m_tree, m_items);
+    m_tree->SetImageList(nullptr);
+  }
+}
+
+void CMyWin32ApiShowDlg::BuildTree() {
+  m_tree->Freeze();
+  m_itemData.Detach(*m_tree, m_items);
+  m_tree->DeleteAllItems();
+  m_items.clear();
+  m_roots = {BuildWin32Root(g_apiCatalogue)};
+  m_searchState = Win32Search();
+  wxTreeItemId root = AppendLibraryNode(*m_tree, m_roots.front(), {}, m_items, m_itemData);
+  m_tree->Expand(root);
+  m_tree->Thaw();
 }
 
 wxTextCtrl* CMyWin32ApiShowDlg::box(int id) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/library_tree.h"
+#include "catalogue_panes/library_images.h"
 
 class CViewTree;
 class wxButton;
@@ -44,7 +45,7 @@ class CClassView : public wxPanel {
   wxButton* searchButton() const { return m_button; }
   CViewTree* tree() const { return m_tree; }
   // The roots as shown, in the order of the tree's top-level items.
-  const std::vector<LibraryNode>& roots() const { return m_roots; }
+  const LibraryForest& roots() const { return m_roots; }
   // The item of a pre-order index; invalid past the end.
   wxTreeItemId ItemAt(int index) const;
 
@@ -58,10 +59,19 @@ class CClassView : public wxPanel {
   wxButton* m_button = nullptr;
   CViewTree* m_tree = nullptr;
   std::unique_ptr<wxImageList> m_images;
-  std::vector<LibraryNode> m_roots;
+  LibraryForest m_roots;
   std::vector<LibraryRoot> m_rootKinds;
+  // Each root as first built, with its texts: the catalogue does not change
+  // after start-up, so a project load only puts the items back.
+  struct BuiltRoot {
+    bool built = false;
+    LibraryNode node;
+    std::vector<wxString> texts;
+  };
+  BuiltRoot m_built[3];
   // The items in pre-order, beside the nodes of m_roots.
   std::vector<wxTreeItemId> m_items;
+  LibraryItemPool m_itemData;
   LibrarySearch m_searchState;
   // Set while the pane itself selects an item again after a selection.
   bool m_reselecting = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/library_tree.h"
+#include "catalogue_panes/library_images.h"
 
 class wxButton;
 class wxImageList;
@@ -39,6 +40,8 @@ class CMyWin32ApiShowDlg : public wxDialog {
   CMyWin32ApiShowDlg(wxWindow* parent, bool highColourIcons);
   ~CMyWin32ApiShowDlg() override;
 
+  // Fills the tree from the Win32 catalogue (when the dialog is made).
+  void BuildTree();
   // Search of the box's text: the next matching function is selected.
   void Search();
   // Puts the example box's text on the clipboard without carriage returns.
@@ -62,6 +65,7 @@ class CMyWin32ApiShowDlg : public wxDialog {
  private:
   std::vector<LibraryNode> m_roots;
   std::vector<wxTreeItemId> m_items;
+  LibraryItemPool m_itemData;
   Win32Search m_searchState;
   std::unique_ptr<wxImageList> m_images;
   wxTreeCtrl* m_tree = nullptr;

@@ -60,28 +60,43 @@ API_PLATFORM MakePlatform(const char* name, int functions) {
   return p;
 }
 
-// The bare work: the same items appended to a frozen tree, nothing else.
-double BareTree(wxWindow* parent, const LibraryNode& root) {
-  auto* tree = new wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 600),
-                              wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT);
+// The texts of a tree in pre-order, converted before any timing.
+std::vector<wxString> TextsOf(const LibraryNode& root) {
   std::vector<wxString> texts;
   std::function<void(const LibraryNode&)> collect = [&](const LibraryNode& n) {
     texts.push_back(qk::FromUtf8(n.text));
     for (const LibraryNode& c : n.children) collect(c);
   };
   collect(root);
+  return texts;
+}
+
+wxTreeCtrl* NewBareTree(wxWindow* parent) {
+  return new wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 600),
+                        wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT);
+}
+
+// The bare work: the same items appended to the frozen tree, nothing else.
+void InsertBare(wxTreeCtrl* tree, const LibraryNode& root, const std::vector<wxString>& texts) {
+  wxTreeItemId hidden = tree->GetRootItem().IsOk() ? tree->GetRootItem() : tree->AddRoot(wxString());
+  tree->Freeze();
+  size_t next = 0;
+  std::function<void(const LibraryNode&, const wxTreeItemId&)> add = [&](const LibraryNode& n,
+                                                                         const wxTreeItemId& parentItem) {
+    wxTreeItemId item = tree->AppendItem(parentItem, texts[next++]);
+    for (const LibraryNode& c : n.children) add(c, item);
+  };
+  add(root, hidden);
+  tree->Thaw();
+}
+
+// The bare tree emptied and filled again, as the pane is after a load.
+double BareTree(wxWindow* parent, const LibraryNode& root) {
+  wxTreeCtrl* tree = NewBareTree(parent);
+  const std::vector<wxString> texts = TextsOf(root);
   const double ms = Median([&] {
     tree->DeleteAllItems();
-    wxTreeItemId hidden = tree->AddRoot(wxString());
-    tree->Freeze();
-    size_t next = 0;
-    std::function<void(const LibraryNode&, const wxTreeItemId&)> add = [&](const LibraryNode& n,
-                                                                           const wxTreeItemId& parentItem) {
-      wxTreeItemId item = tree->AppendItem(parentItem, texts[next++]);
-      for (const LibraryNode& c : n.children) add(c, item);
-    };
-    add(root, hidden);
-    tree->Thaw();
+    InsertBare(tree, root, texts);
   });
   tree->Destroy();
   return ms;
@@ -138,27 +153,12 @@ class BenchApp : public wxApp {
     const API_PLATFORM win32 = MakePlatform("win32", 3000);
     g_apiCatalogue.platforms = {win32};
     const LibraryNode win32Root = BuildWin32Root(g_apiCatalogue);
-    std::vector<wxString> texts;
-    std::function<void(const LibraryNode&)> collect = [&](const LibraryNode& n) {
-      texts.push_back(qk::FromUtf8(n.text));
-      for (const LibraryNode& c : n.children) collect(c);
-    };
-    collect(win32Root);
+    const std::vector<wxString> texts = TextsOf(win32Root);
     std::vector<double> bareRuns, browserRuns;
     for (int run = 0; run < kRuns; ++run) {
-      auto* tree = new wxTreeCtrl(frame_, wxID_ANY, wxDefaultPosition, wxSize(300, 600),
-                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT);
+      wxTreeCtrl* tree = NewBareTree(frame_);
       auto t0 = Clock::now();
-      tree->Freeze();
-      wxTreeItemId hidden = tree->AddRoot(wxString());
-      size_t next = 0;
-      std::function<void(const LibraryNode&, const wxTreeItemId&)> add = [&](const LibraryNode& n,
-                                                                             const wxTreeItemId& parentItem) {
-        wxTreeItemId item = tree->AppendItem(parentItem, texts[next++]);
-        for (const LibraryNode& c : n.children) add(c, item);
-      };
-      add(win32Root, hidden);
-      tree->Thaw();
+      InsertBare(tree, win32Root, texts);
       bareRuns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       tree->Destroy();
 

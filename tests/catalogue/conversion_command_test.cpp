@@ -37,24 +37,7 @@ class ConversionCommandTest : public FrameTest {
     FrameTest::SetUp();
     registry.m_codeTemplate = new wxDocTemplate(manager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
                                                 CLASSINFO(CQKDoc), CLASSINFO(CQKView));
-    project.Write("demo/demo.qkproj",
-                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
-                  "<Platform>pc</Platform></ProjInfo></QKProject>\n");
-    project.Write("demo/demo/main.qwin", "主窗口");
-    source = project.Write("demo/demo/demo.q", std::string("\xEF\xBB\xBF") + kEnglish);
-    fs::create_directories(project.path() / "demo/编译");
-    fs::create_directories(project.path() / "demo/生成");
-    const fs::path root = project.path() / "demo";
-    CurrentProject.folder = qk::FromUtf8(root.string());
-    CurrentProject.name = "demo";
-    CurrentProject.projectFile = qk::FromUtf8((root / "demo.qkproj").string());
-    CurrentProject.sourceFolder = qk::FromUtf8((root / "demo").string());
-    CurrentProject.entryFile = qk::FromUtf8(source.string());
-    CurrentProject.uiFilePath = qk::FromUtf8((root / "demo/main.qwin").string());
-    CurrentProject.compileFolder = qk::FromUtf8((root / "编译").string());
-    CurrentProject.buildFolder = qk::FromUtf8((root / "生成").string());
-    CurrentProject.open = true;
-    g_projectPlatform = ProjectPlatform::Windows;
+    source = UseDemoProject(project, kEnglish);
   }
 
   CScintillaWnd* OpenSource() {

@@ -97,21 +97,25 @@ size_t FindPiece(const Marked& m, const Marked& pattern, size_t from) {
 
 // Replaces every occurrence of `pattern`, left to right and never inside a
 // replacement already made, by `before`, the occurrence and `after` (markup);
-// `keep` trailing bytes of the occurrence follow `after` instead.
-void WrapAll(Marked& m, const Marked& pattern, std::string_view before, std::string_view after, size_t keep = 0) {
+// `keep` trailing bytes of the occurrence follow `after` instead. Without
+// `wrap` the occurrence itself goes and only `before` stands in its place.
+void WrapAll(Marked& m, const Marked& pattern, std::string_view before, std::string_view after = {}, size_t keep = 0,
+             bool wrap = true) {
   if (pattern.bytes.empty()) return;
   size_t at = FindPiece(m, pattern, 0);
   if (at == std::string::npos) return;
   Marked out;
-  out.bytes.reserve(m.size() + m.size() / 4);
-  out.markup.reserve(m.size() + m.size() / 4);
+  out.bytes.reserve(m.size() + m.size() / 2);
+  out.markup.reserve(m.size() + m.size() / 2);
   size_t copied = 0;
   for (; at != std::string::npos; at = FindPiece(m, pattern, copied)) {
     out.Append(m, copied, at - copied);
     out.AppendMarkup(before);
-    out.Append(m, at, pattern.size() - keep);
-    out.AppendMarkup(after);
-    out.Append(m, at + pattern.size() - keep, keep);
+    if (wrap) {
+      out.Append(m, at, pattern.size() - keep);
+      out.AppendMarkup(after);
+      out.Append(m, at + pattern.size() - keep, keep);
+    }
     copied = at + pattern.size();
   }
   out.Append(m, copied, m.size() - copied);
@@ -120,20 +124,7 @@ void WrapAll(Marked& m, const Marked& pattern, std::string_view before, std::str
 
 // Replaces every occurrence of the text `pattern` by markup.
 void ReplaceText(Marked& m, std::string_view pattern, std::string_view markup) {
-  const Marked p = Marked::Text(pattern);
-  size_t at = FindPiece(m, p, 0);
-  if (at == std::string::npos) return;
-  Marked out;
-  out.bytes.reserve(m.size() + m.size() / 2);
-  out.markup.reserve(m.size() + m.size() / 2);
-  size_t copied = 0;
-  for (; at != std::string::npos; at = FindPiece(m, p, copied)) {
-    out.Append(m, copied, at - copied);
-    out.AppendMarkup(markup);
-    copied = at + p.size();
-  }
-  out.Append(m, copied, m.size() - copied);
-  m = std::move(out);
+  WrapAll(m, Marked::Text(pattern), markup, {}, 0, false);
 }
 
 constexpr std::string_view kBlueOpen = "<span style='color:blue'>";

@@ -86,23 +86,17 @@ def side_by_side(pictures):
     return [sum((p[y] for p in pictures), []) for y in range(len(pictures[0]))]
 
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+# The PNG chunk writer of the completion pictures' script.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "imaging", "resources"))
+from make_completion_images import chunk  # noqa: E402
 
 
 def encode(rows):
+    """RGBA rows as an 8-bit RGBA PNG of their own size."""
     height, width = len(rows), len(rows[0])
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for p in row:
-            raw.extend(p)
-    out = b"\x89PNG\r\n\x1a\n"
-    out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    out += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    out += chunk(b"IEND", b"")
-    return out
+    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 # ---- The pictures; `hi` picks the shaded set ----

@@ -78,11 +78,6 @@ struct Marked {
     markup.append(m.markup, pos, len);
   }
   bool IsText(size_t pos) const { return markup[pos] == '0'; }
-  // True when `piece` (bytes and kinds) stands at `pos`.
-  bool At(size_t pos, const Marked& piece) const {
-    return pos + piece.bytes.size() <= bytes.size() && bytes.compare(pos, piece.bytes.size(), piece.bytes) == 0 &&
-           markup.compare(pos, piece.markup.size(), piece.markup) == 0;
-  }
   size_t size() const { return bytes.size(); }
 };
 

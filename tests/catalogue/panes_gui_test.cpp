@@ -240,6 +240,11 @@ TEST_F(CataloguePanesTest, ASelectedFunctionFillsTheDescriptionPage) {
   EXPECT_EQ(description->page()->exampleText(),
             "变量 h = FindWindow(\"Notepad\", \"\", 0) // 找记事本\n如果 h > 0 & h < 100\n输出(\"找到\", 10)\n结束");
 
+  // The bottom group tall enough to show the whole page.
+  wxAuiNotebook* bottom = frame->paneLayout().GroupNotebook(frame->paneLayout().GroupOf(kPaneFunctionDescription));
+  frame->auiManager().GetPane(bottom).MinSize(wxSize(-1, 320));
+  frame->auiManager().Update();
+  PumpEvents(200);
   qk::test::SaveScreenshot(frame, "library_pane_selected_function");
   const std::string shot = qk::test::SaveScreenshot(description, "function_description_page");
   wxImage image(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG);

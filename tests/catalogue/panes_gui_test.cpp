@@ -310,6 +310,8 @@ TEST_F(CataloguePanesTest, TheWin32BrowserSearchesShowsAndCopies) {
   wxTreeItemIdValue cookie;
   wxTreeItemId root = tree->GetFirstChild(tree->GetRootItem(), cookie);
   EXPECT_EQ(tree->GetItemText(root), "Win32命令");
+  EXPECT_TRUE(tree->IsBold(root));
+  EXPECT_TRUE(tree->IsExpanded(root));
   EXPECT_EQ(tree->GetItemText(tree->GetFirstChild(root, cookie)), "消息框");
 
   qk::test::FocusTopLevel(browser);

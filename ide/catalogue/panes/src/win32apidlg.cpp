@@ -87,6 +87,13 @@ CMyWin32ApiShowDlg::CMyWin32ApiShowDlg(wxWindow* parent, bool highColourIcons)
     e.Skip();
   });
   m_search->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Search(); });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown() && m_expandPending && !m_items.empty()) {
+      m_expandPending = false;
+      m_tree->Expand(m_items.front());
+    }
+    e.Skip();
+  });
   // Closing hides it: the frame shows it again on its command.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (!e.CanVeto()) return e.Skip();
@@ -110,7 +117,13 @@ void CMyWin32ApiShowDlg::BuildTree() {
   m_roots = {BuildWin32Root(g_apiCatalogue)};
   m_searchState = Win32Search();
   wxTreeItemId root = AppendLibraryNode(*m_tree, m_roots.front(), {}, m_items, m_itemData);
-  m_tree->Expand(root);
+  // The root opens when the dialog is first seen: laying out its namespaces
+  // is work for the screen, not for the frame's making.
+  if (IsShown()) {
+    m_tree->Expand(root);
+  } else {
+    m_expandPending = true;
+  }
   m_tree->Thaw();
 }
 

@@ -74,4 +74,6 @@ class CMyWin32ApiShowDlg : public wxDialog {
   wxButton* m_copyButton = nullptr;
   wxTextCtrl* m_boxes[5] = {};
   wxFont m_displayFont;
+  // The root is to be expanded when the dialog is shown.
+  bool m_expandPending = false;
 };

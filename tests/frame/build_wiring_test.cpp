@@ -79,25 +79,7 @@ class BuildWiringTest : public FrameTest {
     g_ideFolder = qk::FromUtf8(install.str());
     g_exeStubPath = qk::FromUtf8((install.path() / "exebak.bak").string());
     // The project: demo.qkproj, its sources below demo/, 编译 and 生成.
-    project.Write("demo/demo.qkproj",
-                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
-                  "<Platform>pc</Platform></ProjInfo></QKProject>\n");
-    project.Write("demo/demo/main.qwin", "主窗口");
-    project.Write("demo/demo/demo.q", std::string("\xEF\xBB\xBF") + kScript);
-    fs::create_directories(project.path() / "demo/demo/资源");
-    fs::create_directories(project.path() / "demo/编译");
-    fs::create_directories(project.path() / "demo/生成");
-    const fs::path root = project.path() / "demo";
-    CurrentProject.folder = qk::FromUtf8(root.string());
-    CurrentProject.name = "demo";
-    CurrentProject.projectFile = qk::FromUtf8((root / "demo.qkproj").string());
-    CurrentProject.sourceFolder = qk::FromUtf8((root / "demo").string());
-    CurrentProject.entryFile = qk::FromUtf8((root / "demo/demo.q").string());
-    CurrentProject.uiFilePath = qk::FromUtf8((root / "demo/main.qwin").string());
-    CurrentProject.compileFolder = qk::FromUtf8((root / "编译").string());
-    CurrentProject.buildFolder = qk::FromUtf8((root / "生成").string());
-    CurrentProject.open = true;
-    g_projectPlatform = ProjectPlatform::Windows;
+    UseDemoProject(project, kScript);
     // The program unpacks its attachments below a folder of the test's.
     fs::create_directories(unpackRoot);
     const char* tmp = std::getenv("TMPDIR");

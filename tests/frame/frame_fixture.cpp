@@ -128,3 +128,27 @@ std::vector<TestCodeView*> FrameTest::CodeViews() {
       if (auto* code = dynamic_cast<TestCodeView*>(v)) views.push_back(code);
   return views;
 }
+
+std::filesystem::path UseDemoProject(const qk::test::TempDir& dir, const std::string& source) {
+  namespace fs = std::filesystem;
+  dir.Write("demo/demo.qkproj",
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
+            "<Platform>pc</Platform></ProjInfo></QKProject>\n");
+  dir.Write("demo/demo/main.qwin", "主窗口");
+  const fs::path entry = dir.Write("demo/demo/demo.q", std::string("\xEF\xBB\xBF") + source);
+  fs::create_directories(dir.path() / "demo/demo/资源");
+  fs::create_directories(dir.path() / "demo/编译");
+  fs::create_directories(dir.path() / "demo/生成");
+  const fs::path root = dir.path() / "demo";
+  CurrentProject.folder = qk::FromUtf8(root.string());
+  CurrentProject.name = "demo";
+  CurrentProject.projectFile = qk::FromUtf8((root / "demo.qkproj").string());
+  CurrentProject.sourceFolder = qk::FromUtf8((root / "demo").string());
+  CurrentProject.entryFile = qk::FromUtf8(entry.string());
+  CurrentProject.uiFilePath = qk::FromUtf8((root / "demo/main.qwin").string());
+  CurrentProject.compileFolder = qk::FromUtf8((root / "编译").string());
+  CurrentProject.buildFolder = qk::FromUtf8((root / "生成").string());
+  CurrentProject.open = true;
+  g_projectPlatform = ProjectPlatform::Windows;
+  return entry;
+}

@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ class TestCodeView : public wxView, public IEditorView {
   wxString m_path;
   wxDECLARE_DYNAMIC_CLASS(TestCodeView);
 };
+
+// Writes the Windows project "demo" below `dir` (demo/demo.qkproj, its
+// window file, the start source demo.q holding `source` after a byte-order
+// mark, and the folders 资源, 编译 and 生成) and makes it the current project.
+// Returns the path of demo.q.
+std::filesystem::path UseDemoProject(const qk::test::TempDir& dir, const std::string& source);
 
 class FrameTest : public qk::test::GuiTest {
  protected:

@@ -290,6 +290,21 @@ void OnBuildClean(CMainFrame& frame) {
   frame.SetStatusText("就绪", wxString());
 }
 
+ConversionCompile CompileForConversion(CMainFrame& frame) {
+  RunActiveGuard busy(frame.m_bRunActive);
+  if (!busy.acquired()) {
+    QkMessageBox(qk::FromU16(qk::build::kBusyText));
+    return ConversionCompile::Refused;
+  }
+  frame.SaveAll();
+  // Both directions compile with the same build byte, the one Android
+  // compiles always take.
+  constexpr uint8_t kConversionBuildByte = 0;
+  return qk::build::CompileProject(qk::build::CurrentBuildProject(), kConversionBuildByte, TheBuildHost())
+             ? ConversionCompile::Compiled
+             : ConversionCompile::Failed;
+}
+
 void OnDebugStart(CMainFrame& frame) {
   RunActiveGuard busy = BeginRunCommand(frame, "运行...", "开始运行项目");
   if (!busy.acquired()) return;

@@ -125,6 +125,9 @@ class CQKView : public wxView,
   void OnReformat();
   void ReformatAll();
   void ReplaceRange(int start, int end, const wxString& text);
+  // The source between the keyword sets, after the project compiled.
+  void ConvertEnglishToChinese();
+  void ConvertChineseToEnglish();
 
   // Breakpoints.
   void OnToggleBreakpoint();

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "editor/conversion.h"
+
 class wxView;
 class wxWindow;
 
@@ -107,6 +109,10 @@ class EditorHost {
   // A paused program's variable value, shown when the mouse rests on `editor`.
   virtual void SetVariableTip(wxWindow* /*editor*/, const wxString& /*text*/) {}
   virtual void RemoveVariableTip(wxWindow* /*editor*/) {}
+
+  // Keyword conversion: saves what is modified and compiles the project
+  // (editor/conversion.h). The default compiles nothing.
+  virtual ConversionCompile CompileForConversion() { return ConversionCompile::Refused; }
 
   // Ctrl+G in a code view: the frame's go-to-line command. The default runs
   // the go-to-line dialog on that view.

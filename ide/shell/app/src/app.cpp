@@ -98,6 +98,7 @@ bool CQKApp::InitInstance() {
   InstallEditorWiring();
   InstallBuildWiring();
   InstallOptionsWiring();
+  InstallCatalogueWiring();
 
   m_docManager = new wxDocManager;
   m_docManager->SetMaxDocsOpen(100000);
@@ -119,6 +120,7 @@ bool CQKApp::InitInstance() {
     return false;
   }
   SetTopWindow(m_mainFrame);
+  m_mainFrame->SetDockingWindowIcons(m_bHighColourIcons);
   // The frame owns the one window table; the form file subsystem finds it
   // through its registration while the frame lives.
   m_mainFrame->m_windowTable = std::shared_ptr<WINDOW_TABLE>(new WINDOW_TABLE, [](WINDOW_TABLE* table) {

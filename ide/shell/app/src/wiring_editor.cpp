@@ -83,6 +83,9 @@ class FrameEditorHost : public EditorHost {
   std::vector<EditorBreakpoint> Breakpoints() const override { return Table().Entries(); }
 
   void OnGoToLine(wxView* view) override { RunGoToLine(view); }
+  ConversionCompile CompileForConversion() override {
+    return g_mainFrame ? ::CompileForConversion(*g_mainFrame) : ConversionCompile::Refused;
+  }
 
   // Code intelligence over the symbol index, the completion lists and the
   // frame's plug-in list.

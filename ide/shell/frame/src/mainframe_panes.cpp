@@ -5,6 +5,7 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/button.h>
 #include <wx/config.h>
+#include <wx/mstream.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
@@ -14,10 +15,12 @@
 #include "base/services.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "frame/function_description.h"
 #include "frame/mainframe.h"
 #include "frame/outputwnd.h"
 #include "frame/panelayout.h"
 #include "frame/ribbon.h"
+#include "imaging/pngdecoder.h"
 
 namespace {
 const char* const kLayoutPerspective = "/Layout/Perspective";
@@ -247,4 +250,28 @@ void CMainFrame::ShowPlatformRibbon(ProjectPlatform platform) {
   ActivateRibbonPage(m_wndRibbonBar, static_cast<size_t>(platform == ProjectPlatform::Android ? android : windows));
   FitRibbonPane();
   m_wndRibbonBar->Refresh();
+}
+
+void CMainFrame::SetDockingWindowIcons(bool highColour) {
+  if (!m_panes) return;
+  const struct {
+    int pane;
+    int picture;
+  } icons[] = {{kPaneOutput, 165},   {kPaneFileView, 335},   {kPaneClassView, 339},
+               {kPaneFunctionDescription, 342}, {kPaneProperties, 453}, {kPaneToolBox, 342}};
+  for (const auto& icon : icons) {
+    const std::vector<uint8_t>* bytes = FindPngResource(icon.picture + (highColour ? 1 : 0));
+    if (!bytes) continue;
+    wxMemoryInputStream in(bytes->data(), bytes->size());
+    wxImage image(in, wxBITMAP_TYPE_PNG);
+    if (image.IsOk()) m_panes->SetIcon(icon.pane, wxBitmap(image));
+  }
+  m_auiManager.Update();
+}
+
+void CMainFrame::ShowFunctionDescription(const wxString& nameSpace, const wxString& function,
+                                         const wxString& prototype, const wxString& description,
+                                         const wxString& example) {
+  if (auto* pane = dynamic_cast<IFunctionDescriptionPane*>(GetPaneWindow(kPaneFunctionDescription)))
+    pane->ShowFunction(nameSpace, function, prototype, description, example);
 }

@@ -145,7 +145,7 @@ void CPaneLayout::Put(Pane& pane, int group, int index, bool activate) {
   if (nb->GetPageIndex(pane.window) == wxNOT_FOUND) {
     if (pane.window->GetParent() != nb) pane.window->Reparent(nb);
     size_t at = index < 0 || static_cast<size_t>(index) > nb->GetPageCount() ? nb->GetPageCount() : index;
-    nb->InsertPage(at, pane.window, pane.caption, false);
+    nb->InsertPage(at, pane.window, pane.caption, false, pane.icon);
   }
   if (activate || nb->GetPageCount() == 1) nb->SetSelection(nb->GetPageIndex(pane.window));
 }
@@ -304,4 +304,19 @@ void CPaneLayout::SetTabArt(wxAuiTabArt& art) {
     g.notebook->SetArtProvider(art.Clone());
     g.notebook->Refresh();
   }
+}
+
+void CPaneLayout::SetIcon(int id, const wxBitmap& icon) {
+  Pane* pane = FindPane(id);
+  if (!pane) return;
+  pane->icon = icon;
+  for (const Group& g : m_groups) {
+    int index = g.notebook->GetPageIndex(pane->window);
+    if (index != wxNOT_FOUND) g.notebook->SetPageBitmap(index, icon);
+  }
+}
+
+wxBitmap CPaneLayout::Icon(int id) const {
+  const Pane* pane = FindPane(id);
+  return pane ? pane->icon : wxBitmap();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/events.h"
+#include "editor/conversion.h"
 
 class CMainFrame;
 class wxUpdateUIEvent;
@@ -18,6 +19,10 @@ void OnDebugStart(CMainFrame& frame);
 void OnDebugStep(CMainFrame& frame, bool single);
 void OnDebugStop(CMainFrame& frame);
 void OnOpenBuildFolder(CMainFrame& frame);
+// The compile a keyword conversion waits for, on the UI thread: refused with
+// the busy message while a compile, build or run is active; else everything
+// modified is saved and the project compiled, holding the busy flag.
+ConversionCompile CompileForConversion(CMainFrame& frame);
 void OnDebugMode(CMainFrame& frame);
 
 // Enabled while a project is open and no run is active.

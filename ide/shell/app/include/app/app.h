@@ -36,6 +36,9 @@ class CQKApp : public wxApp, public CDocRegistry {
   CMainFrame* mainFrame() const { return m_mainFrame; }
   // A phone is connected (the device text of the main title is not empty).
   bool deviceConnected() const { return m_deviceConnected; }
+  // The panes' and the library trees' pictures in high colours (else the
+  // plain sets).
+  bool m_bHighColourIcons = true;
 
  private:
   static void OnTerminateSignal(int signal);

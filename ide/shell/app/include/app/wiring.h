@@ -27,3 +27,10 @@ void InstallBuildWiring();
 void InstallOptionsWiring();
 // Ends the debug session of the build wiring (a running program is ended).
 void EndBuildWiring();
+// The language catalogue's windows: the library pane, the function
+// description pane, the Win32 API browser and the keyword conversion.
+void InstallCatalogueWiring();
+class CMainFrame;
+class CMyWin32ApiShowDlg;
+// The frame's Win32 API browser; null when it was not made.
+CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame);

@@ -102,6 +102,14 @@ class CMainFrame : public QKParentFrameBase {
   void ShowPlatformRibbon(ProjectPlatform platform);
   // The ribbon's pane as high as the ribbon's pages made so far need.
   void FitRibbonPane();
+  // The tab icons of the panes from the pictures 165 (output), 335 (project
+  // tree), 339 (library), 342 (function description, toolbox) and 453
+  // (properties), each id + 1 with high colours.
+  void SetDockingWindowIcons(bool highColour);
+  // Hands a library function to the window of the function description pane
+  // (the five texts unchanged); nothing when that window shows none.
+  void ShowFunctionDescription(const wxString& nameSpace, const wxString& function, const wxString& prototype,
+                               const wxString& description, const wxString& example);
 
   // ---- Status bar (UI thread) ----
   using QKParentFrameBase::SetStatusText;

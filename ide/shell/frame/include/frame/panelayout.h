@@ -56,6 +56,10 @@ class CPaneLayout {
   // Re-reads the groups after tabs moved: hides empty groups, sets captions.
   void Sync();
 
+  // The picture of a pane's tab, kept for whenever the tab is put back.
+  void SetIcon(int id, const wxBitmap& icon);
+  wxBitmap Icon(int id) const;
+
  private:
   struct Pane {
     int id;
@@ -63,6 +67,7 @@ class CPaneLayout {
     wxWindow* window;
     int group;       // the group it is in or returns to
     int lastIndex;   // its tab position when it was hidden
+    wxBitmap icon = {};
   };
   struct Group {
     wxString name;

@@ -1,0 +1,80 @@
+// Connects the language catalogue's windows: the library pane and the
+// function description pane as pane windows, the Win32 API browser (made
+// hidden with the frame) behind the command "WIN32", the keyword conversion
+// commands of the code views, and the library tree's switch to the opened
+// project's platform.
+#include <wx/docview.h>
+#include <wx/toplevel.h>
+
+#include "app/app.h"
+#include "app/wiring.h"
+#include "base/events.h"
+#include "base/notifier.h"
+#include "catalogue_panes/classview.h"
+#include "catalogue_panes/fundecwnd.h"
+#include "catalogue_panes/win32apidlg.h"
+#include "editor/codedoc.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
+#include "frame/mainframe.h"
+
+namespace {
+
+qk::Subscriptions g_catalogueSubscriptions;
+
+bool HighColourIcons() {
+  CQKApp* app = TheApp();
+  return !app || app->m_bHighColourIcons;
+}
+
+// The code view of the active document window, if it shows one.
+CQKView* ActiveCodeView(CMainFrame& frame) {
+  wxDocManager* manager = frame.GetDocumentManager();
+  return manager ? dynamic_cast<CQKView*>(manager->GetCurrentView()) : nullptr;
+}
+
+void UpdateConversion(CMainFrame& frame, wxUpdateUIEvent& event) { event.Enable(ActiveCodeView(frame) != nullptr); }
+
+}  // namespace
+
+CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame) {
+  for (wxWindow* child : frame.GetChildren())
+    if (auto* browser = dynamic_cast<CMyWin32ApiShowDlg*>(child)) return browser;
+  return nullptr;
+}
+
+void InstallCatalogueWiring() {
+  SetPaneFactory(kPaneClassView, [](wxWindow* parent) -> wxWindow* {
+    // The Win32 API browser lives as long as the frame: made with it, hidden,
+    // as its child, so that it goes with it.
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent)))
+      new CMyWin32ApiShowDlg(frame, HighColourIcons());
+    return new CClassView(parent, kPaneClassView, HighColourIcons());
+  });
+  SetPaneFactory(kPaneFunctionDescription,
+                 [](wxWindow* parent) -> wxWindow* { return new CQKFunDecWnd(parent, kPaneFunctionDescription); });
+  SetFrameCommand(ID_BTN_WIN32, [](CMainFrame& frame) {
+    if (CMyWin32ApiShowDlg* browser = Win32ApiBrowser(frame)) {
+      browser->Show();
+      browser->CentreOnParent();
+      browser->Raise();
+    }
+  });
+  SetFrameCommand(ID_BTN_ENTOCH, [](CMainFrame& frame) {
+    if (CQKView* view = ActiveCodeView(frame)) view->ConvertEnglishToChinese();
+  }, UpdateConversion);
+  SetFrameCommand(ID_BTN_CHTOEN, [](CMainFrame& frame) {
+    if (CQKView* view = ActiveCodeView(frame)) view->ConvertChineseToEnglish();
+  }, UpdateConversion);
+  // After every project load the library shows the root of its platform only
+  // (none for a cloud project).
+  g_catalogueSubscriptions.Clear();
+  g_catalogueSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened& e) {
+    if (!g_mainFrame) return;
+    auto* view = dynamic_cast<CClassView*>(g_mainFrame->GetPaneWindow(kPaneClassView));
+    if (!view) return;
+    view->ClearTree();
+    if (e.platform == ProjectPlatform::Windows) view->BuildWindowsRoot();
+    else if (e.platform == ProjectPlatform::Android) view->BuildAndroidRoot();
+  });
+}

@@ -17,15 +17,19 @@ namespace qk::test {
 
 wxString W(const fs::path& p) { return qk::FromUtf8(p.string()); }
 
-void BackupTest::SetUp() {
-  qk::SetUiThread();
-  g_ideFolder = W(install_.path());
+void MakeBackupRoots(const fs::path& install) {
+  g_ideFolder = W(install);
   const char* names[8] = {"bak", "bak/windows", "bak/android", "bak/云应用",
                           "autobak", "autobak/windows", "autobak/android", "autobak/云应用"};
   for (size_t i = 0; i < 8; ++i) {
-    fs::create_directories(install_.path() / names[i]);
-    g_backupFolders[i] = W(install_.path() / names[i]);
+    fs::create_directories(install / names[i]);
+    g_backupFolders[i] = W(install / names[i]);
   }
+}
+
+void BackupTest::SetUp() {
+  qk::SetUiThread();
+  MakeBackupRoots(install_.path());
   g_settingsPath.clear();
   ResetSettingsToDefaults();
   ResetAutoBackupSchedule();
@@ -53,7 +57,7 @@ void BackupTest::ChooseFolderAnswer(const wxString& folder) {
   SetFolderChooser([folder](wxWindow*, const wxString&) { return folder; });
 }
 
-fs::path BackupTest::MakeProject(const std::string& name, int platform) {
+fs::path MakeCurrentProject(const TempDir& work_, const std::string& name, int platform) {
   const fs::path root = work_.path() / name;
   work_.Write(name + "/" + name + ".qkproj", "\xEF\xBB\xBF<?xml version=\"1.0\"?><QKProject/>");
   const std::string form = platform == 0 ? std::string("\xFF\xFE\x97\x7A\xE3\x53", 6) : std::string("<?xml ?>");
@@ -70,7 +74,7 @@ fs::path BackupTest::MakeProject(const std::string& name, int platform) {
   return root;
 }
 
-std::vector<std::string> BackupTest::Names(const fs::path& folder) {
+std::vector<std::string> EntryNames(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))

@@ -15,6 +15,15 @@
 
 namespace qk::test {
 
+// The backup roots bak/ and autobak/ with their platform folders below the
+// install folder, which becomes g_ideFolder.
+void MakeBackupRoots(const std::filesystem::path& install);
+// A project folder below `work`, made current: <name>.qkproj, the source
+// folder with main.qwin and <name>.q, 编译 and 生成.
+std::filesystem::path MakeCurrentProject(const TempDir& work, const std::string& name, int platform = 0);
+// The names of the entries of a folder, sorted.
+std::vector<std::string> EntryNames(const std::filesystem::path& folder);
+
 class BackupTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -25,14 +34,13 @@ class BackupTest : public ::testing::Test {
   // The folder the chooser answers ("" cancels it).
   void ChooseFolderAnswer(const wxString& folder);
 
-  // A project folder below the work folder, made current: <name>.qkproj, the
-  // source folder with main.qwin and <name>.q, 编译 and 生成.
-  std::filesystem::path MakeProject(const std::string& name, int platform = 0);
+  std::filesystem::path MakeProject(const std::string& name, int platform = 0) {
+    return MakeCurrentProject(work_, name, platform);
+  }
   // "bak/<platform>" or "autobak/<platform>" below the install folder.
   std::filesystem::path Manual(const std::string& platform) const { return install_.path() / "bak" / platform; }
   std::filesystem::path Auto(const std::string& platform) const { return install_.path() / "autobak" / platform; }
-  // The names of the entries of a folder, sorted.
-  static std::vector<std::string> Names(const std::filesystem::path& folder);
+  static std::vector<std::string> Names(const std::filesystem::path& folder) { return EntryNames(folder); }
 
   TempDir install_;
   TempDir work_;

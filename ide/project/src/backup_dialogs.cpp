@@ -53,9 +53,11 @@ void HideNoteTip(wxWindow* /*list*/) {
 }  // namespace
 
 wxWindow* RowsWindow(wxListCtrl* list) {
+  // The list lays its header out at the top and the rows window below it.
+  wxWindow* rows = list;
   for (wxWindow* child : list->GetChildren())
-    if (wxString(child->GetClassInfo()->GetClassName()) == "wxListMainWindow") return child;
-  return list;
+    if (rows == list || child->GetPosition().y > rows->GetPosition().y) rows = child;
+  return rows;
 }
 
 // ---- note dialog ----

@@ -136,8 +136,8 @@ class CMyBakManagerPage : public wxDialog {
   CQKAutoBakManager* m_auto = nullptr;
 };
 
-// The list's window that draws the rows and gets their mouse events (the
-// list itself when it has no such child).
+// The list's window that draws the rows and gets their mouse events: its
+// child below the header (the list itself when it has no child).
 wxWindow* RowsWindow(wxListCtrl* list);
 
 // The note the tip shows for the mouse at `point` (client coordinates of the

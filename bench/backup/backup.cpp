@@ -3,11 +3,13 @@
 // listing of 1,000 backups against listing the same folders and reading the
 // notes with std::filesystem alone. Goals: each backup within 1.2 times the
 // copy, the listing within 3 times the plain listing.
-// QK_BENCH_BACKUP_MB and QK_BENCH_BACKUP_FILES make the project smaller.
+// QK_BENCH_BACKUP_MB and QK_BENCH_BACKUP_FILES make the project smaller,
+// QK_BENCH_BACKUP_ROUNDS sets the rounds (3).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,11 @@ bool CopyWithCp(const fs::path& from, const fs::path& to) {
 
 void Sync() { ::sync(); }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -88,30 +95,41 @@ int main() {
   }
   Sync();
 
-  const double cp = Seconds([&] {
-    if (!CopyWithCp(project, root / "cp-copy")) std::fprintf(stderr, "cp failed\n");
-    Sync();
-  });
-  const double manual = Seconds([&] {
-    const fs::path folder = install / "bak/windows/demo_bak_20240101000000";
-    CreateManualBackupFolder(W(folder));
-    WriteBackupNote(W(install / "bak/windows"), "demo_bak_20240101000000", "bench");
-    if (!CopyFolderRecursive(W(project), W(folder))) std::fprintf(stderr, "manual copy failed\n");
-    Sync();
-  });
+  // Rounds of cp, manual and automatic backup in turn, each copy removed and
+  // the disk flushed between them (untimed), so the disk's state weighs on
+  // all three alike; the medians are compared.
   ProjectSnapshot snapshot;
   snapshot.name = "demo";
   snapshot.folder = W(project);
   snapshot.open = true;
-  const double automatic = Seconds([&] {
-    if (RunAutoBackupStep(snapshot, "20240101000000", {}).result != AutoBackupResult::Done)
-      std::fprintf(stderr, "automatic backup failed\n");
+  const int rounds = static_cast<int>(EnvNumber("QK_BENCH_BACKUP_ROUNDS", 3));
+  std::vector<double> cp, manual, automatic;
+  for (int r = 0; r < rounds; ++r) {
+    cp.push_back(Seconds([&] {
+      if (!CopyWithCp(project, root / "cp-copy")) std::fprintf(stderr, "cp failed\n");
+    }));
+    fs::remove_all(root / "cp-copy");
     Sync();
-  });
-  std::printf("project: %ld files, %ld MB\n", files, megabytes);
-  std::printf("cp -r:            %.3f s\n", cp);
-  std::printf("manual backup:    %.3f s (%.2f x cp, goal 1.2)\n", manual, manual / cp);
-  std::printf("automatic backup: %.3f s (%.2f x cp, goal 1.2)\n", automatic, automatic / cp);
+    manual.push_back(Seconds([&] {
+      const fs::path folder = install / "bak/windows/demo_bak_20240101000000";
+      CreateManualBackupFolder(W(folder));
+      WriteBackupNote(W(install / "bak/windows"), "demo_bak_20240101000000", "bench");
+      if (!CopyFolderRecursive(W(project), W(folder))) std::fprintf(stderr, "manual copy failed\n");
+    }));
+    fs::remove_all(install / "bak/windows/demo_bak_20240101000000");
+    Sync();
+    automatic.push_back(Seconds([&] {
+      if (RunAutoBackupStep(snapshot, "20240101000000", {}).result != AutoBackupResult::Done)
+        std::fprintf(stderr, "automatic backup failed\n");
+    }));
+    fs::remove_all(install / "autobak/windows/demo_autobak_20240101000000");
+    Sync();
+  }
+  const double cpMedian = Median(cp), manualMedian = Median(manual), autoMedian = Median(automatic);
+  std::printf("project: %ld files, %ld MB, %d rounds (medians)\n", files, megabytes, rounds);
+  std::printf("cp -r:            %.3f s\n", cpMedian);
+  std::printf("manual backup:    %.3f s (%.2f x cp, goal 1.2)\n", manualMedian, manualMedian / cpMedian);
+  std::printf("automatic backup: %.3f s (%.2f x cp, goal 1.2)\n", autoMedian, autoMedian / cpMedian);
 
   // 1,000 backups with notes in the manual root.
   fs::remove_all(install / "bak/windows");

@@ -12,6 +12,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <functional>
@@ -218,6 +219,21 @@ class BackupGuiTest : public FrameTest {
     return false;
   }
 
+  // 项目备份 with the note typed and Enter; the output rows once there is one.
+  std::vector<wxString> BackUpWithNote(const std::string& note) {
+    auto steps = During([&] {
+      auto* dialog = Shown<CQKAddBakInfo>();
+      if (!dialog) return false;
+      qk::test::FocusTopLevel(dialog);
+      qk::test::TypeText(note);
+      qk::test::TapKeys({"Return"});
+      return true;
+    });
+    Command(ID_QK_REAL_BAK);
+    EXPECT_TRUE(qk::test::PumpUntil([&] { return !OutputRows().empty(); }, 20000));
+    return OutputRows();
+  }
+
   // The manual backups of a platform (folders and notes).
   std::vector<std::string> Backups(const std::string& platform) { return EntryNames(install_.path() / "bak" / platform); }
 
@@ -323,17 +339,7 @@ TEST_F(BackupGuiTest, ASecondBackupOfTheSameSecondIsRefusedAndTheFirstNoteKept) 
     install_.Write("bak/windows/" + name + ".txt", "first");
     taken.push_back(name);
   }
-  auto steps = During([&] {
-    auto* dialog = Shown<CQKAddBakInfo>();
-    if (!dialog) return false;
-    qk::test::FocusTopLevel(dialog);
-    qk::test::TypeText("second");
-    qk::test::TapKeys({"Return"});
-    return true;
-  });
-  Command(ID_QK_REAL_BAK);
-  ASSERT_TRUE(qk::test::PumpUntil([&] { return !OutputRows().empty(); }, 20000));
-  const std::vector<wxString> rows = OutputRows();
+  const std::vector<wxString> rows = BackUpWithNote("second");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0].StartsWith(U8("备份失败！请检查目录") + W(install_.path() / "bak/windows/demo_bak_")));
   EXPECT_TRUE(frame->GetOutputWnd()->outputList()->IsErrorRow(0));
@@ -344,16 +350,7 @@ TEST_F(BackupGuiTest, ASecondBackupOfTheSameSecondIsRefusedAndTheFirstNoteKept) 
 TEST_F(BackupGuiTest, ACopyThatFailsIsAnErrorRowNeverASuccess) {
   const fs::path root = qk::test::MakeCurrentProject(work_, "demo");
   fs::create_symlink(work_.path() / "nowhere", root / "broken");  // a file that cannot be copied
-  auto steps = During([&] {
-    auto* dialog = Shown<CQKAddBakInfo>();
-    if (!dialog) return false;
-    qk::test::FocusTopLevel(dialog);
-    qk::test::TapKeys({"Return"});
-    return true;
-  });
-  Command(ID_QK_REAL_BAK);
-  ASSERT_TRUE(qk::test::PumpUntil([&] { return !OutputRows().empty(); }, 20000));
-  const std::vector<wxString> rows = OutputRows();
+  const std::vector<wxString> rows = BackUpWithNote("");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0].StartsWith(U8("备份失败！请检查目录")));
   EXPECT_FALSE(HasRow(U8("项目 demo 备份成功！")));
@@ -435,6 +432,12 @@ TEST_F(BackupManagerGuiTest, BothKindsAreListedAndTheTabsSwitchByClick) {
     ASSERT_NE(RowsWindow(manual), manual);  // the tip hears the mouse where the rows are
     EXPECT_EQ(NoteTipText(manual, InRows(manual, note.GetPosition() + wxPoint(5, 3))), "first");
     EXPECT_EQ(NoteTipText(manual, InRows(manual, name.GetPosition() + wxPoint(5, 3))), "");
+    // The mouse moved by the X server over the note, then over the name.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(manual->ClientToScreen(note.GetPosition() + wxPoint(8, note.height / 2)));
+    EXPECT_TRUE(qk::test::PumpUntil([&] { return manager.manualPage()->tipNote() == "first"; }, 3000));
+    mouse.MouseMove(manual->ClientToScreen(name.GetPosition() + wxPoint(8, name.height / 2)));
+    EXPECT_TRUE(qk::test::PumpUntil([&] { return manager.manualPage()->tipNote().empty(); }, 3000));
 
     wxNotebook* tabs = manager.notebook();
     ASSERT_EQ(tabs->GetPageCount(), 2u);
@@ -456,6 +459,11 @@ TEST_F(BackupManagerGuiTest, BothKindsAreListedAndTheTabsSwitchByClick) {
     ASSERT_EQ(automatic->GetItemCount(), 1);
     EXPECT_EQ(automatic->GetItemText(0, 2), "2024-01-03 00:00:00");
     EXPECT_EQ(NoteTipText(automatic, wxPoint(500, 5)), "");
+    wxRect autoRow;
+    ASSERT_TRUE(automatic->GetItemRect(0, autoRow));
+    wxUIActionSimulator().MouseMove(automatic->ClientToScreen(wxPoint(500, autoRow.y + autoRow.height / 2)));
+    qk::test::PumpEvents(200);
+    EXPECT_EQ(manager.autoPage()->tipNote(), "");
     EXPECT_TRUE(manager.autoPage()->enableBox()->IsChecked());
     EXPECT_EQ(manager.autoPage()->minutesBox()->GetValue(), "60");
     qk::test::SaveScreenshot(&manager, "backup_manager_auto_page");
@@ -517,6 +525,46 @@ TEST_F(BackupManagerGuiTest, ContextMenuRestoresThenDeletes) {
     qk::test::SaveScreenshot(&manager, "backup_manager_after_delete");
   });
   EXPECT_EQ(Backups("android"), std::vector<std::string>{});
+}
+
+TEST_F(BackupManagerGuiTest, SeveralRowsAreAskedAndToldOnceEach) {
+  TempDir target;
+  fs::create_directories(target.path() / "win");
+  SetFolderChooser([&](wxWindow*, const wxString&) { return W(target.path()); });
+  WithManager([&](CMyBakManagerPage& manager) {
+    wxListCtrl* list = manager.manualPage()->list();
+    qk::test::FocusTopLevel(&manager);
+    ClickRow(list, 0);
+    qk::test::PumpEvents(100);
+    qk::test::KeyDown("Control_L");
+    ClickRow(list, 1);
+    qk::test::PumpEvents(100);
+    qk::test::KeyUp("Control_L");
+    ASSERT_EQ(list->GetSelectedItemCount(), 2);
+    bool clicked = false;
+    {
+      auto menu = ChooseFromPopup(U8("还原"), nullptr, &clicked);
+      ClickRow(list, 1, 3);
+      qk::test::PumpUntil([&] { return boxes.boxes().size() >= 3; }, 5000);
+    }
+    EXPECT_EQ(manager.manualPage()->selection(),
+              (std::vector<wxString>{"win_bak_20231231235959*windows", "demo_bak_20240102030405*android"}));
+    clicked = false;
+    {
+      auto menu = ChooseFromPopup(U8("删除"), nullptr, &clicked);
+      ClickRow(list, 1, 3);
+      qk::test::PumpUntil([&] { return boxes.boxes().size() >= 7; }, 5000);
+    }
+    EXPECT_EQ(list->GetItemCount(), 0);
+  });
+  std::vector<wxString> texts;
+  for (const auto& box : boxes.boxes()) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<wxString>{U8("存在同名工程 win ,是否覆盖？"), U8("还原项目 win 成功！"),
+                                          U8("还原项目 demo 成功！"), U8("确定要删除备份项目 win 吗！"),
+                                          U8("删除备份项目 win 成功！"), U8("确定要删除备份项目 demo 吗！"),
+                                          U8("删除备份项目 demo 成功！")}));
+  EXPECT_EQ(ReadBytes(target.path() / "win/win.qkproj"), "w");
+  EXPECT_EQ(ReadBytes(target.path() / "demo/demo.qkproj"), "backup");
 }
 
 TEST_F(BackupManagerGuiTest, ColumnClicksSortAsTextAndTheOrderIsRemembered) {

@@ -132,7 +132,8 @@ CBackupListPage::CBackupListPage(wxWindow* parent, BackupKind kind) : wxPanel(pa
   // The rows are drawn by the list's inner window: the mouse moves there.
   wxWindow* rows = RowsWindow(m_list);
   rows->Bind(wxEVT_MOTION, &CBackupListPage::OnMouseMove, this);
-  rows->Bind(wxEVT_LEAVE_WINDOW, [rows](wxMouseEvent& e) {
+  rows->Bind(wxEVT_LEAVE_WINDOW, [this, rows](wxMouseEvent& e) {
+    m_tipNote.clear();
     HideNoteTip(rows);
     e.Skip();
   });
@@ -224,8 +225,8 @@ void CBackupListPage::SortByColumn(int column) {
 void CBackupListPage::OnMouseMove(wxMouseEvent& event) {
   wxWindow* rows = RowsWindow(m_list);
   HideNoteTip(rows);
-  const wxString note = NoteTipText(m_list, event.GetPosition());
-  if (!note.empty()) ShowNoteTip(rows, note);
+  m_tipNote = NoteTipText(m_list, event.GetPosition());
+  if (!m_tipNote.empty()) ShowNoteTip(rows, m_tipNote);
   event.Skip();
 }
 

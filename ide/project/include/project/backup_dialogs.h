@@ -64,6 +64,8 @@ class CBackupListPage : public wxPanel {
   wxListCtrl* list() const { return m_list; }
   BackupKind kind() const { return m_kind; }
   const std::vector<wxString>& selection() const { return m_selection; }
+  // The note the tip shows for the mouse now ("" when none).
+  const wxString& tipNote() const { return m_tipNote; }
 
   // Empties the list, collects the records anew and fills it.
   void Refill();
@@ -94,6 +96,7 @@ class CBackupListPage : public wxPanel {
   wxString m_current;
   // The texts the sort compares, by item data.
   std::vector<wxString> m_sortTexts;
+  wxString m_tipNote;
 };
 
 // The manual page: double click edits a note; the note tip over column 4.

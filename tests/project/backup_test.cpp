@@ -329,6 +329,17 @@ TEST_F(BackupTest, BackupRootInsideTheProjectIsRefused) {
   EXPECT_EQ(RunAutoBackupStep(SnapshotOf(root, "demo"), "20240101000001", {}).result, AutoBackupResult::CopyFailed);
 }
 
+TEST_F(BackupTest, AProjectOpenedFromTheAutomaticBackupsIsLeftAlone) {
+  const fs::path root = MakeProject("demo");
+  ASSERT_EQ(RunAutoBackupStep(SnapshotOf(root, "demo"), "20240101000001", {}).result, AutoBackupResult::Done);
+  const fs::path opened = Auto("windows") / "demo_autobak_20240101000001";
+  const AutoBackupOutcome out = RunAutoBackupStep(SnapshotOf(opened, "demo"), "20240101000002", {});
+  EXPECT_EQ(out.result, AutoBackupResult::InBackups);
+  EXPECT_TRUE(AutoBackupFailureText(out).empty());
+  EXPECT_EQ(Names(Auto("windows")), std::vector<std::string>{"demo_autobak_20240101000001"});
+  EXPECT_TRUE(fs::exists(opened / "demo/demo.q"));
+}
+
 TEST_F(BackupTest, PassBacksUpWhenDueAndAFailureSwitchesTheOptionOff) {
   using namespace std::chrono;
   const fs::path root = MakeProject("demo");

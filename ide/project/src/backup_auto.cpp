@@ -156,6 +156,12 @@ AutoBackupOutcome RunAutoBackupStep(const ProjectSnapshot& project, const wxStri
     out.result = AutoBackupResult::NotIntact;
     return out;
   }
+  // A project opened from the automatic backups is no project to roll: its
+  // own folder would be renamed or removed under it.
+  if (PathIsInside(project.folder, BackupRoot(BackupKind::Automatic))) {
+    out.result = AutoBackupResult::InBackups;
+    return out;
+  }
   // A backup folder inside the project would be copied into itself.
   if (PathIsInside(folder, project.folder)) {
     out.result = AutoBackupResult::CopyFailed;

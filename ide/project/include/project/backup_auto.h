@@ -53,6 +53,7 @@ struct ProjectSnapshot {
 enum class AutoBackupResult {
   Done,         // the rolling folder now holds the new copy
   NotIntact,    // the project failed the integrity test: nothing was done
+  InBackups,    // the project lies in the automatic backups themselves: nothing was done
   CreateFailed, // the copy's folder could not be made (errorCode tells why)
   CopyFailed,   // a file could not be copied or the copy could not be put in place
   Stopped,      // the stop test ended the copy: the old backup stays

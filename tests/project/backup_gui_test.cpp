@@ -470,6 +470,7 @@ TEST_F(BackupManagerGuiTest, BothKindsAreListedAndTheTabsSwitchByClick) {
     // Escape ends the manager without storing the settings.
     qk::test::TapKeys({"Escape"});
     qk::test::PumpEvents(100);
+    EXPECT_FALSE(manager.IsModal());
   });
   EXPECT_EQ(ReadMainSetting("BakManager", "Run"), "");
   EXPECT_TRUE(boxes.boxes().empty());

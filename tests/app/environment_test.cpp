@@ -101,5 +101,5 @@ TEST_F(EnvironmentTest, ABackupFolderThatCannotBeMadeCutsThePreparationShort) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], wxString::FromUTF8("创建备份文件夹失败"));
   EXPECT_TRUE(g_settingsPath.empty());
-  EXPECT_EQ(g_autoBackupMinutes, 60);
+  EXPECT_EQ(g_autoBackupMinutes.load(), 60);
 }

@@ -71,7 +71,7 @@ TEST_F(SettingsTest, DefaultsHoldForAMissingFile) {
   EXPECT_EQ(g_editColours[kColString], 0x1515A3u);
   EXPECT_EQ(g_editBkColours[kBkSelectionText], 0x6F3D11u);
   EXPECT_TRUE(g_showStartPage);
-  EXPECT_EQ(g_autoBackupMinutes, 60);
+  EXPECT_EQ(g_autoBackupMinutes.load(), 60);
 }
 
 TEST_F(SettingsTest, WritesKeepTheFileUtf16AndOtherSections) {

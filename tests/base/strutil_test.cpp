@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "base/globals.h"
 #include "platform/text.h"
@@ -56,6 +57,26 @@ TEST(StrUtilTest, CopyFolderCopiesEmptyFoldersAndReportsFailures) {
                                    wxString::FromUTF8((dir.path() / "dst2").string())));
   EXPECT_FALSE(CopyFolderRecursive(wxString::FromUTF8((dir.path() / "missing").string()),
                                    wxString::FromUTF8((dir.path() / "dst").string())));
+}
+
+TEST(StrUtilTest, CopyFolderWithAStopTestEndsWhenItAnswersTrue) {
+  qk::test::TempDir dir;
+  for (int i = 0; i < 5; ++i) dir.Write("src/sub/f" + std::to_string(i), "x");
+  const wxString src = wxString::FromUTF8((dir.path() / "src").string());
+  fs::create_directories(dir.path() / "all");
+  int asked = 0;
+  EXPECT_TRUE(CopyFolderRecursiveUnless(src, wxString::FromUTF8((dir.path() / "all").string()), [&] {
+    ++asked;
+    return false;
+  }));
+  EXPECT_EQ(asked, 6);  // before the folder and before each of its files
+  fs::create_directories(dir.path() / "part");
+  asked = 0;
+  EXPECT_FALSE(CopyFolderRecursiveUnless(src, wxString::FromUTF8((dir.path() / "part").string()),
+                                         [&] { return ++asked > 3; }));
+  size_t copied = 0;
+  for (const auto& e : fs::directory_iterator(dir.path() / "part/sub")) copied += e.is_regular_file();
+  EXPECT_EQ(copied, 2u);
 }
 
 TEST(StrUtilTest, DeleteFolderStaysInsideTheInstallFolder) {

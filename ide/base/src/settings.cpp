@@ -19,8 +19,8 @@ bool g_formatRemoveBlankLines = false;
 bool g_formatSmartLayout = false;
 bool g_showStartPage = true;
 bool g_closeStartPageAfterLoad = true;
-bool g_autoBackupEnabled = true;
-int g_autoBackupMinutes = 60;
+std::atomic<bool> g_autoBackupEnabled{true};
+std::atomic<int> g_autoBackupMinutes{60};
 
 const std::array<ColourKey, kEditColourCount> kEditColourKeys{{
     {"keywords", "FF0000"}, {"number", "8B8600"}, {"string", "1515A3"},

@@ -56,20 +56,24 @@ bool FindFileInFolder(const wxString& name, const wxString& folder, wxString& ou
   return FindEntry(name, folder, out, false);
 }
 
-static bool CopyTree(const fs::path& source, const fs::path& target) {
+static bool CopyTree(const fs::path& source, const fs::path& target, const std::function<bool()>& stop) {
   std::error_code ec;
   fs::directory_iterator it(source, ec), end;
   if (ec) return false;
   bool ok = true;
   for (; it != end; it.increment(ec)) {
     if (ec) return false;
+    if (stop && stop()) return false;
     const fs::path& from = it->path();
     fs::path to = target / from.filename();
     if (it->is_symlink(ec) && it->is_directory(ec)) continue;  // never loop through a linked folder
     if (it->is_directory(ec)) {
       fs::create_directory(to, ec);
       if (!fs::is_directory(to)) { ok = false; continue; }
-      if (!CopyTree(from, to)) ok = false;
+      if (!CopyTree(from, to, stop)) {
+        ok = false;
+        if (stop && stop()) return false;
+      }
     } else {
       if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) return false;
     }
@@ -78,7 +82,11 @@ static bool CopyTree(const fs::path& source, const fs::path& target) {
 }
 
 bool CopyFolderRecursive(const wxString& source, const wxString& target) {
-  return CopyTree(ToPath(source), ToPath(target));
+  return CopyTree(ToPath(source), ToPath(target), {});
+}
+
+bool CopyFolderRecursiveUnless(const wxString& source, const wxString& target, const std::function<bool()>& stop) {
+  return CopyTree(ToPath(source), ToPath(target), stop);
 }
 
 bool PathIsInside(const wxString& path, const wxString& root) {

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 // The text of [section] key, at most 1023 characters; "" when missing.
@@ -35,8 +36,10 @@ extern bool g_formatRemoveBlankLines;
 extern bool g_formatSmartLayout;
 extern bool g_showStartPage;
 extern bool g_closeStartPageAfterLoad;
-extern bool g_autoBackupEnabled;
-extern int g_autoBackupMinutes;
+// Read by the automatic backup thread, written by the backup manager on the UI
+// thread and by the thread itself when a backup fails.
+extern std::atomic<bool> g_autoBackupEnabled;
+extern std::atomic<int> g_autoBackupMinutes;
 
 // The editor settings the font page edits.
 struct EDITOR_SETTINGS {

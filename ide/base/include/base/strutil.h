@@ -3,6 +3,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 // Text conversions: platform/wxtext.h at the toolkit's border (qk::ToU16,
@@ -22,6 +23,9 @@ bool FindFileInFolder(const wxString& name, const wxString& folder, wxString& ou
 // subfolders included, overwriting files. False when any file or folder could
 // not be copied (the rest of that folder is then left uncopied).
 bool CopyFolderRecursive(const wxString& source, const wxString& target);
+// The same, asking `stop` before each file and folder: once it answers true
+// the copy ends there and returns false (a thread that must end soon).
+bool CopyFolderRecursiveUnless(const wxString& source, const wxString& target, const std::function<bool()>& stop);
 
 // Deletes a folder tree that lies inside the install folder (g_ideFolder).
 // Paths are compared component by component after resolving "." and "..", so

@@ -8,7 +8,11 @@
 #include "base/frame_service.h"
 #include "base/notifier.h"
 #include "base/services.h"
+#include "base/threads.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
 #include "frame/mainframe.h"
+#include "project/backup_commands.h"
 #include "project/project_service.h"
 
 namespace {
@@ -56,6 +60,13 @@ void InstallProjectWiring() {
   qk::RegisterService<IProjectService>(&GetProjectService());
   qk::RegisterService<IFrameService>(&g_frameService);
   InstallProjectCommands();
+  // Backups: 项目备份 while a project is open, 备份管理 always; the automatic
+  // backup's pass is in place before the frame starts its threads.
+  SetFrameCommand(
+      ID_QK_REAL_BAK, [](CMainFrame& f) { OnBackupProject(&f); },
+      [](CMainFrame&, wxUpdateUIEvent& e) { e.Enable(CurrentProject.open); });
+  SetFrameCommand(ID_QK_BAKMANAGER, [](CMainFrame& f) { OnBackupManager(&f); });
+  RegisterWorkerPass(WorkerThread::AutoBackup, AutoBackupPass);
   // The ribbon shows the pages of the opened project's platform.
   g_projectSubscriptions.Clear();
   g_projectSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened& e) {

@@ -38,6 +38,13 @@ class RecordingHost : public EditorHost {
     return it == symbols.end() ? EditorFileSymbols{} : it->second;
   }
   void OnGoToLine(wxView* view) override { goToLineViews.push_back(view); }
+  int FindSymbolDefinition(const wxString& name, const wxString& path, wxString& file) override {
+    definitionAsks.push_back(name + "|" + path);
+    auto it = definitions.find(name);
+    if (it == definitions.end()) return -1;
+    file = it->second.first;
+    return it->second.second;
+  }
 
   // Lines of the table's entries for one path, in table order.
   std::vector<int> LinesOf(const wxString& path) const {
@@ -53,6 +60,9 @@ class RecordingHost : public EditorHost {
   long long fileSize = -1;
   std::map<wxString, EditorFileSymbols> symbols;
   std::vector<wxView*> goToLineViews;
+  // Go to definition: name -> (file, line from 1), and what was asked.
+  std::map<wxString, std::pair<wxString, int>> definitions;
+  std::vector<wxString> definitionAsks;
 
  private:
   EditorHost* previous_ = nullptr;

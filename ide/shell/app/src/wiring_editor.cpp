@@ -1,15 +1,21 @@
 // The main frame as the code editor's host: the status texts go to its status
 // bar, plain rows to its output pane, breakpoints to the one table in the
 // debugger block it shares with a debugged program, and Ctrl+G to the
-// go-to-line dialog.
+// go-to-line dialog. The navigation history forgets a closed file and is
+// emptied when a project is loaded or closed; the frame's find-references
+// command reaches the active code view.
 #include <wx/docview.h>
 
 #include <memory>
 
+#include "base/events.h"
+#include "base/notifier.h"
 #include "build/debug_mapping.h"
 #include "editor/breakpoints.h"
+#include "editor/codedoc.h"
 #include "editor/gotoline.h"
 #include "editor/host.h"
+#include "editor/navigation_history.h"
 #include "platform/msgbox.h"
 #include "frame/docregistry.h"
 #include "frame/frame_ids.h"
@@ -63,6 +69,8 @@ class FrameEditorHost : public EditorHost {
   }
   std::vector<EditorBreakpoint> Breakpoints() const override { return Table().Entries(); }
 
+  void RemoveFileFromHistory(const wxString& path) override { TheNavigationHistory().RemoveFile(path); }
+
   void OnGoToLine(wxView* view) override { RunGoToLine(view); }
 
   // The go-to-line dialog over the frame for `view`, else the active editing view.
@@ -89,10 +97,32 @@ class FrameEditorHost : public EditorHost {
 };
 
 FrameEditorHost g_frameEditorHost;
+qk::Subscriptions g_editorSubscriptions;
+
+// The code view the frame's commands act on: the active view when it is one.
+CQKView* ActiveCodeView(CMainFrame& frame) {
+  wxDocManager* manager = frame.GetDocumentManager();
+  return manager ? dynamic_cast<CQKView*>(manager->GetCurrentView()) : nullptr;
+}
 
 }  // namespace
 
 void InstallEditorWiring() {
   SetEditorHost(&g_frameEditorHost);
   SetFrameCommand(ID_GOTO_LINE, [](CMainFrame&) { FrameEditorHost::RunGoToLine(nullptr); });
+  // The ribbon's and Ctrl+Y's find references, when no code view took it.
+  SetFrameCommand(
+      ID_EDIT_FINDREFERENCES,
+      [](CMainFrame& frame) {
+        if (CQKView* view = ActiveCodeView(frame)) view->OnFindAllReferences();
+      },
+      [](CMainFrame& frame, wxUpdateUIEvent& event) { event.Enable(ActiveCodeView(frame) != nullptr); });
+  TheNavigationHistory().Clear();
+  g_editorSubscriptions.Clear();
+  g_editorSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened&) {
+    TheNavigationHistory().Clear();
+  });
+  g_editorSubscriptions.Add<qk::events::ProjectClosed>([](const qk::events::ProjectClosed&) {
+    TheNavigationHistory().Clear();
+  });
 }

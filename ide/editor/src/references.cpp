@@ -1,0 +1,119 @@
+// Find all references over the sources of the open project, and their rows
+// in the output pane's find tab.
+#include "editor/references.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "base/globals.h"
+#include "base/paths.h"
+#include "frame/frame_ids.h"
+#include "frame/mainframe.h"
+#include "frame/outputwnd.h"
+#include "platform/wxtext.h"
+
+namespace {
+
+bool EndsWith(const wxString& s, const wxString& tail, bool ignoreCase) {
+  if (s.length() < tail.length()) return false;
+  const wxString end = s.Right(tail.length());
+  return ignoreCase ? end.CmpNoCase(tail) == 0 : end == tail;
+}
+
+// The whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const wxString& path, std::string& bytes) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(qk::ToUtf8(path).c_str(), "rb"), &std::fclose);
+  if (!f) return false;
+  bytes.clear();
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
+  return !std::ferror(f.get());
+}
+
+}  // namespace
+
+std::vector<wxString> CollectSourceFilesForReferences(const wxString& folder) {
+  std::vector<wxString> files;
+  if (folder.empty()) return files;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(ToFsPath(folder), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    // Regular files only: a pipe or a device under a source's name would
+    // block the read or never end.
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const wxString name = qk::FromUtf8(it->path().filename().string());
+    wxString trimmed = name;
+    trimmed.Trim(true).Trim(false);
+    if (EndsWith(trimmed, ".q", false) || EndsWith(trimmed, ".xml", true)) files.push_back(JoinPath(folder, name));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void FindReferencesInText(std::string_view text, const std::string& utf8Name, const wxString& path,
+                          std::vector<FIND_RESULT>& hits) {
+  if (utf8Name.empty() || text.size() < utf8Name.size()) return;
+  const char first = utf8Name[0];
+  const size_t n = utf8Name.size();
+  const char* const data = text.data();
+  const char* const last = data + text.size() - n;  // the last start a hit can have
+  const char* counted = data;  // line ends are counted up to here
+  int line = 0;
+  for (const char* p = data; p <= last;) {
+    p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
+    if (!p) break;
+    if (std::memcmp(p, utf8Name.data(), n) == 0) {
+      // The line ends before the hit and at its first byte.
+      line += static_cast<int>(std::count(counted, p + 1, '\n'));
+      counted = p + 1;
+      FIND_RESULT hit;
+      hit.path = path;
+      hit.lineText = utf8Name;
+      hit.line = line;
+      hit.start = static_cast<int>(p - data);
+      hit.end = hit.start + static_cast<int>(n);
+      hits.push_back(std::move(hit));
+    }
+    ++p;  // overlapping hits count
+  }
+}
+
+std::vector<FIND_RESULT> FindReferencesInFile(const std::vector<wxString>& files, const wxString& name) {
+  std::vector<FIND_RESULT> hits;
+  const std::string utf8Name = qk::ToUtf8(name);
+  if (utf8Name.empty()) return hits;
+  std::string bytes;
+  for (const wxString& path : files) {
+    if (!ReadWholeFile(path, bytes)) continue;
+    std::string_view text(bytes);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    FindReferencesInText(text, utf8Name, path, hits);
+  }
+  return hits;
+}
+
+wxString FindResultRow(const FIND_RESULT& hit) {
+  return wxString::Format("行号:( %d ) -- %s -- %s", hit.line + 1, qk::FromUtf8(hit.lineText), hit.path);
+}
+
+void ListReferences(const wxString& name) {
+  if (!g_mainFrame) return;
+  CMainFrame& frame = *g_mainFrame;
+  frame.m_findResults.clear();
+  // Without an open project there is no source folder to search.
+  if (CurrentProject.open)
+    frame.m_findResults = FindReferencesInFile(CollectSourceFilesForReferences(CurrentProject.sourceFolder), name);
+  frame.ShowPane(kPaneOutput, true, true);
+  COutputWnd* output = frame.GetOutputWnd();
+  if (!output) return;
+  output->ClearFind();
+  output->ActivateTab(2);
+  for (const FIND_RESULT& hit : frame.m_findResults) output->AddFindLine(FindResultRow(hit));
+}

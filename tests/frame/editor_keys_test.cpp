@@ -28,6 +28,7 @@
 #include "frame_fixture.h"
 #include "gui_test.h"
 #include "platform/wxtext.h"
+#include "recording_host.h"
 #include "x_input.h"
 
 namespace {
@@ -52,21 +53,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(CountingCodeView, CQKView);
 
 namespace {
 
-// The symbol index's answers for go to definition.
-class DefinitionHost : public EditorHost {
+// The symbol index's answers for go to definition, recorded; the status bar
+// as the frame's host has it, for the screenshot.
+class DefinitionHost : public qk::test::RecordingHost {
  public:
-  // The status bar as the frame's host has it, for the screenshot.
   void SetCaretPosText(int line, int column) override { g_mainFrame->SetCaretPosText(line, column); }
   void SetFileSizeText(long long bytes) override { g_mainFrame->SetFileSizeText(static_cast<long>(bytes)); }
-  int FindSymbolDefinition(const wxString& name, const wxString& path, wxString& file) override {
-    asked.push_back(name + "|" + path);
-    auto it = definitions.find(name);
-    if (it == definitions.end()) return -1;
-    file = it->second.first;
-    return it->second.second;
-  }
-  std::map<wxString, std::pair<wxString, int>> definitions;
-  std::vector<wxString> asked;
 };
 
 // The properties pane's requests, in order.
@@ -471,7 +463,6 @@ TEST_F(EditorKeysTest, ClosingAFileAndLoadingAProjectEmptyTheHistory) {
 
 TEST_F(EditorKeysTest, F3GoesToTheDefinitionAndRemembersWhereItCameFrom) {
   DefinitionHost host;
-  EditorHost* previous = SetEditorHost(&host);
   const wxString a = Write("A.q", "x = sum(total )\n" + std::string(1100, 'x') + "\n");
   const wxString b = Write("B.q", "var n = 0\nvar total = 0\n");
   host.definitions["total"] = {b, 2};
@@ -481,7 +472,7 @@ TEST_F(EditorKeysTest, F3GoesToTheDefinitionAndRemembersWhereItCameFrom) {
   ASSERT_TRUE(Focus(v));
   e->SetSelection(7, 14);  // "(total "
   Press({"F3"});
-  ASSERT_EQ(host.asked, std::vector<wxString>{"total|" + a});
+  ASSERT_EQ(host.definitionAsks, std::vector<wxString>{"total|" + a});
   CQKView* target = ViewOf(b);
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(manager->GetCurrentView(), target);
@@ -500,15 +491,14 @@ TEST_F(EditorKeysTest, F3GoesToTheDefinitionAndRemembersWhereItCameFrom) {
   ASSERT_TRUE(Focus(v));
   e->SetSelection(4, 7);  // "sum"
   Press({"F3"});
-  EXPECT_EQ(host.asked.back(), "sum|" + a);
+  EXPECT_EQ(host.definitionAsks.back(), "sum|" + a);
   EXPECT_EQ(manager->GetCurrentView(), v);
   e->SetSelection(e->PositionFromLine(1), e->PositionFromLine(1) + 1024);
-  const size_t asks = host.asked.size();
+  const size_t asks = host.definitionAsks.size();
   Press({"F3"});
-  EXPECT_EQ(host.asked.size(), asks);
+  EXPECT_EQ(host.definitionAsks.size(), asks);
   EXPECT_EQ(manager->GetCurrentView(), v);
   EXPECT_EQ(h.back().size(), 1u);
-  SetEditorHost(previous);
 }
 
 TEST_F(EditorKeysTest, F4CtrlWTheRibbonAndCtrlYListTheReferencesOfTheSourceFolder) {

@@ -2,11 +2,14 @@
 // in the output pane's find tab.
 #include "editor/references.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -25,15 +28,39 @@ bool EndsWith(const wxString& s, const wxString& tail, bool ignoreCase) {
   return ignoreCase ? end.CmpNoCase(tail) == 0 : end == tail;
 }
 
-// The whole file; false when it cannot be opened or read.
+// The whole file into `bytes` (its room kept from file to file); false when
+// it cannot be opened or read.
 bool ReadWholeFile(const wxString& path, std::string& bytes) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(qk::ToUtf8(path).c_str(), "rb"), &std::fclose);
-  if (!f) return false;
-  bytes.clear();
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
-  return !std::ferror(f.get());
+  const int fd = ::open(qk::ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  size_t used = 0;
+  bool ok = ::fstat(fd, &st) == 0;
+  // One byte more than the file, so that the read that finds its end needs no room.
+  if (ok) bytes.resize(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, 4096));
+  while (ok) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew while read
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(used);
+  return ok;
+}
+
+// The line ends in [from, to).
+int CountLineEnds(const char* from, const char* to) {
+  int n = 0;
+  while ((from = static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(to - from))))) {
+    ++n;
+    if (++from >= to) break;
+  }
+  return n;
 }
 
 }  // namespace
@@ -60,28 +87,23 @@ std::vector<wxString> CollectSourceFilesForReferences(const wxString& folder) {
 void FindReferencesInText(std::string_view text, const std::string& utf8Name, const wxString& path,
                           std::vector<FIND_RESULT>& hits) {
   if (utf8Name.empty() || text.size() < utf8Name.size()) return;
-  const char first = utf8Name[0];
   const size_t n = utf8Name.size();
   const char* const data = text.data();
-  const char* const last = data + text.size() - n;  // the last start a hit can have
+  const char* const end = data + text.size();
   const char* counted = data;  // line ends are counted up to here
   int line = 0;
-  for (const char* p = data; p <= last;) {
-    p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
+  for (const char* p = data; p + n <= end; ++p) {  // from the next byte: overlapping hits count
+    p = static_cast<const char*>(memmem(p, static_cast<size_t>(end - p), utf8Name.data(), n));
     if (!p) break;
-    if (std::memcmp(p, utf8Name.data(), n) == 0) {
-      // The line ends before the hit and at its first byte.
-      line += static_cast<int>(std::count(counted, p + 1, '\n'));
-      counted = p + 1;
-      FIND_RESULT hit;
-      hit.path = path;
-      hit.lineText = utf8Name;
-      hit.line = line;
-      hit.start = static_cast<int>(p - data);
-      hit.end = hit.start + static_cast<int>(n);
-      hits.push_back(std::move(hit));
-    }
-    ++p;  // overlapping hits count
+    // The line ends before the hit and at its first byte.
+    line += CountLineEnds(counted, p + 1);
+    counted = p + 1;
+    FIND_RESULT& hit = hits.emplace_back();
+    hit.path = path;
+    hit.lineText = utf8Name;
+    hit.line = line;
+    hit.start = static_cast<int>(p - data);
+    hit.end = hit.start + static_cast<int>(n);
   }
 }
 

@@ -3,7 +3,8 @@
 // debug-line markers, and the two navigation boxes (filter and names) above it. The document is in
 // code_document.cpp; the view in code_view.cpp, with its navigation boxes,
 // call tip and typing (completion) in code_view_navigation.cpp,
-// code_view_calltip.cpp and code_view_completion.cpp.
+// code_view_calltip.cpp and code_view_completion.cpp, and its navigation
+// history walks, definition, references and Ctrl keys in code_view_keys.cpp.
 #pragma once
 
 #include <wx/docview.h>

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -28,19 +29,41 @@ bool EndsWith(const wxString& s, const wxString& tail, bool ignoreCase) {
   return ignoreCase ? end.CmpNoCase(tail) == 0 : end == tail;
 }
 
-// The whole file into `bytes` (its room kept from file to file); false when
-// it cannot be opened or read.
-bool ReadWholeFile(const wxString& path, std::string& bytes) {
+// The room one file is read into, kept from file to file and never cleared.
+class ReadBuffer {
+ public:
+  char* Room(size_t size) {
+    if (size > m_size) {
+      m_data.reset(new char[size]);
+      m_size = size;
+    }
+    return m_data.get();
+  }
+  size_t size() const { return m_size; }
+
+ private:
+  std::unique_ptr<char[]> m_data;
+  size_t m_size = 0;
+};
+
+// The whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const wxString& path, ReadBuffer& buffer, std::string_view& text) {
   const int fd = ::open(qk::ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  size_t used = 0;
   bool ok = ::fstat(fd, &st) == 0;
   // One byte more than the file, so that the read that finds its end needs no room.
-  if (ok) bytes.resize(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, 4096));
+  size_t room = std::max<size_t>(ok ? static_cast<size_t>(st.st_size) + 1 : 0, 4096);
+  char* data = buffer.Room(room);
+  size_t used = 0;
   while (ok) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew while read
-    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (used == room) {  // the file grew while it was read
+      std::string kept(data, used);
+      room *= 2;
+      data = buffer.Room(room);
+      std::memcpy(data, kept.data(), used);
+    }
+    const ssize_t n = ::read(fd, data + used, room - used);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
@@ -49,7 +72,7 @@ bool ReadWholeFile(const wxString& path, std::string& bytes) {
     used += static_cast<size_t>(n);
   }
   ::close(fd);
-  bytes.resize(used);
+  text = std::string_view(data, used);
   return ok;
 }
 
@@ -84,10 +107,18 @@ std::vector<wxString> CollectSourceFilesForReferences(const wxString& folder) {
   return files;
 }
 
-void FindReferencesInText(std::string_view text, const std::string& utf8Name, const wxString& path,
-                          std::vector<FIND_RESULT>& hits) {
-  if (utf8Name.empty() || text.size() < utf8Name.size()) return;
+namespace {
+
+// A hit before it becomes a record: which file, its line and start.
+struct Place {
+  size_t file;
+  int line;
+  int start;
+};
+
+void FindPlaces(std::string_view text, const std::string& utf8Name, size_t file, std::vector<Place>& places) {
   const size_t n = utf8Name.size();
+  if (n == 0) return;
   const char* const data = text.data();
   const char* const end = data + text.size();
   const char* counted = data;  // line ends are counted up to here
@@ -98,26 +129,47 @@ void FindReferencesInText(std::string_view text, const std::string& utf8Name, co
     // The line ends before the hit and at its first byte.
     line += CountLineEnds(counted, p + 1);
     counted = p + 1;
-    FIND_RESULT& hit = hits.emplace_back();
-    hit.path = path;
-    hit.lineText = utf8Name;
-    hit.line = line;
-    hit.start = static_cast<int>(p - data);
-    hit.end = hit.start + static_cast<int>(n);
+    places.push_back({file, line, static_cast<int>(p - data)});
   }
+}
+
+// The records of the places, made once each: a record's path does not move
+// without a copy, so the list is not let grow under them.
+void AppendHits(const std::vector<Place>& places, const std::vector<wxString>& paths, const std::string& utf8Name,
+                std::vector<FIND_RESULT>& hits) {
+  hits.reserve(hits.size() + places.size());
+  for (const Place& place : places) {
+    FIND_RESULT& hit = hits.emplace_back();
+    hit.path = paths[place.file];
+    hit.lineText = utf8Name;
+    hit.line = place.line;
+    hit.start = place.start;
+    hit.end = place.start + static_cast<int>(utf8Name.size());
+  }
+}
+
+}  // namespace
+
+void FindReferencesInText(std::string_view text, const std::string& utf8Name, const wxString& path,
+                          std::vector<FIND_RESULT>& hits) {
+  std::vector<Place> places;
+  FindPlaces(text, utf8Name, 0, places);
+  AppendHits(places, {path}, utf8Name, hits);
 }
 
 std::vector<FIND_RESULT> FindReferencesInFile(const std::vector<wxString>& files, const wxString& name) {
   std::vector<FIND_RESULT> hits;
   const std::string utf8Name = qk::ToUtf8(name);
   if (utf8Name.empty()) return hits;
-  std::string bytes;
-  for (const wxString& path : files) {
-    if (!ReadWholeFile(path, bytes)) continue;
-    std::string_view text(bytes);
+  std::vector<Place> places;
+  ReadBuffer buffer;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string_view text;
+    if (!ReadWholeFile(files[i], buffer, text)) continue;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    FindReferencesInText(text, utf8Name, path, hits);
+    FindPlaces(text, utf8Name, i, places);
   }
+  AppendHits(places, files, utf8Name, hits);
   return hits;
 }
 

@@ -7,7 +7,12 @@
 //             folded on demand (a jump to its end);
 //   reformat: a 100,000-line file, in memory and in the view (goal: < 1 s);
 //   typing:   the notification handlers per typed character with a
-//             100,000-line file open.
+//             100,000-line file open;
+//   history:  typing 10,000 characters into that file with both lists of the
+//             navigation history full, against the same typing with the
+//             view's tracking off, in the same run (goal: within 1.1 times);
+//   references: the references of a name over 2,000 source files, against
+//             grep -c -F of the name over the same files (goal: within 2 times).
 // Usage: bench_editor [MB for the open run, default 50]
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -19,11 +24,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <string>
 #include <vector>
 
 #include "editor/codedoc.h"
 #include "editor/editing.h"
+#include "editor/navigation_history.h"
+#include "editor/references.h"
 #include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
 #include "editor/source_file.h"
@@ -196,7 +206,79 @@ int main(int argc, char** argv) {
     std::sort(per.begin(), per.end());
     std::printf("typing with 100000 lines: per character median %.3f ms, 99th %.3f ms, max %.3f ms\n",
                 per[per.size() / 2], per[per.size() * 99 / 100], per.back());
+
+    // --- typing with the navigation history ---------------------------------
+    // Both lists full of places of this file, so every edit walks them; a line
+    // end every 50 characters moves the places below it.
+    const wxString docPath = v->GetEditorPath();
+    auto typing = [&](bool tracking, bool full = true) {
+      NavigationHistory& h = TheNavigationHistory();
+      h.Clear();
+      for (int i = 0; full && i < 100; ++i) {
+        h.back().Append({i * 900, 0, 5, docPath});
+        h.forward().Append({i * 900 + 450, 0, 5, docPath});
+      }
+      v->SetTrackChanges(tracking);
+      auto t0 = Clock::now();
+      for (int i = 0; i < 10000; ++i) {
+        if (i % 50 == 0) e->GotoPos(e->GetLineEndPosition(1000 + (i / 50) * 37));
+        e->AddText(i % 50 == 49 ? wxString("\n") : wxString("x"));
+      }
+      const double s = Seconds(t0, Clock::now());
+      v->SetTrackChanges(true);
+      return s;
+    };
+    std::vector<double> on, off, empty;
+    for (int round = 0; round < 7; ++round) {
+      off.push_back(typing(false));
+      on.push_back(typing(true));
+      empty.push_back(typing(true, false));
+    }
+    std::printf("typing 10000 characters with full history lists: %.3f s, tracking off %.3f s, ratio %.2f (goal <= 1.1); "
+                "empty lists %.3f s\n",
+                Median(on), Median(off), Median(on) / Median(off), Median(empty));
+    TheNavigationHistory().Clear();
     close(doc);
+  }
+
+  // --- references over 2,000 files -------------------------------------------
+  {
+    const auto src = dir / "src";
+    std::filesystem::create_directories(src);
+    const std::string body = MakeSource(6000, true);
+    std::vector<std::string> args = {"grep", "-c", "-F", "print"};
+    for (int i = 0; i < 2000; ++i) args.push_back(Write(src / ("f" + std::to_string(i) + ".q"), body));
+    std::vector<char*> argv2;
+    for (std::string& a : args) argv2.push_back(a.data());
+    argv2.push_back(nullptr);
+    auto grep = [&] {
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      pid_t pid = 0;
+      auto t0 = Clock::now();
+      if (posix_spawnp(&pid, "grep", &actions, nullptr, argv2.data(), environ) != 0) return -1.0;
+      int status = 0;
+      waitpid(pid, &status, 0);
+      posix_spawn_file_actions_destroy(&actions);
+      return Seconds(t0, Clock::now());
+    };
+    const wxString folder = wxString::FromUTF8(src.string());
+    size_t hits = 0;
+    auto ours = [&] {
+      auto t0 = Clock::now();
+      hits = FindReferencesInFile(CollectSourceFilesForReferences(folder), "print").size();
+      return Seconds(t0, Clock::now());
+    };
+    grep();
+    ours();  // the files in the cache for both
+    std::vector<double> g, r;
+    for (int round = 0; round < 5; ++round) {
+      g.push_back(grep());
+      r.push_back(ours());
+    }
+    std::printf("references over 2000 files: %.3f s (%zu hits), grep -c -F %.3f s, ratio %.2f (goal <= 2)\n",
+                Median(r), hits, Median(g), Median(r) / Median(g));
   }
 
   frame->Destroy();

@@ -44,6 +44,13 @@ class RecordingHost : public EditorHost {
     return it == symbols.end() ? EditorFileSymbols{} : it->second;
   }
   void OnGoToLine(wxView* view) override { goToLineViews.push_back(view); }
+  int FindSymbolDefinition(const wxString& name, const wxString& path, wxString& file) override {
+    definitionAsks.push_back(name + "|" + path);
+    auto it = definitions.find(name);
+    if (it == definitions.end()) return -1;
+    file = it->second.first;
+    return it->second.second;
+  }
 
   int BuildCompletionList(const wxString& word, const wxString& path, const wxString& lineTail,
                           wxString& list) override {
@@ -113,6 +120,9 @@ class RecordingHost : public EditorHost {
   std::map<wxString, wxString> variables;
   std::vector<wxString> asks, tips;
   std::vector<wxWindow*> tipEditors;
+  // Go to definition: name -> (file, line from 1), and what was asked.
+  std::map<wxString, std::pair<wxString, int>> definitions;
+  std::vector<wxString> definitionAsks;
 
  private:
   EditorHost* previous_ = nullptr;

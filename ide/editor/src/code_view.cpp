@@ -19,6 +19,7 @@
 #include "editor/code_text.h"
 #include "editor/editing.h"
 #include "editor/host.h"
+#include "editor/navigation_history.h"
 #include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
 #include "frame/childframe.h"
@@ -140,7 +141,7 @@ bool CQKView::OnClose(bool deleteWindow) {
 
 void CQKView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
   wxView::OnActivateView(activate, activeView, deactiveView);
-  if (activate && m_editor) UpdateCaretPosition();
+  if (activate && m_editor) ShowActivation();
   // A view going to the background takes its item tip with it.
   if (!activate && m_editor) GetEditorHost().HideCompletionItemTip(m_editor);
 }
@@ -415,6 +416,9 @@ void CQKView::OnReformat() {
   m_trackChanges = false;
   ReformatAll();
   m_trackChanges = tracking || m_initialUpdateDone;
+  // The history's entries stay where they are, but the next edit must not
+  // take the lines the re-format added or dropped for its own.
+  if (m_editor) m_lineCount = m_editor->GetLineCount();
 }
 
 void CQKView::ReformatAll() {
@@ -458,7 +462,9 @@ void CQKView::RestoreBreakpointMarkers() {
 // ---------------------------------------------------------------------------
 // Notifications
 
-void CQKView::OnTextModified(int) { m_lineCount = m_editor ? m_editor->GetLineCount() : 0; }
+void CQKView::OnTextModified(int deleted) {
+  if (m_editor) TrackTextChange(text(), GetEditorPath(), deleted, m_lineCount, TheNavigationHistory());
+}
 
 void CQKView::BindEditorEvents() {
   CScintillaWnd* e = m_editor;
@@ -501,13 +507,15 @@ void CQKView::BindEditorEvents() {
     const int key = ev.GetKeyCode();
     if (key == '/') m_slashKeyDown = true;
     if (key != WXK_BACK) UpdateCaretPosition();
+    if (ev.ControlDown() && !ev.AltDown() && HandleCtrlShortcut(key)) return;
+    ev.Skip();
+  });
+  // The toolkit tries the frames' accelerators before the key-down: the
+  // editor's own Ctrl shortcuts (Ctrl+Y is redo here) are taken first.
+  e->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& ev) {
     if (ev.ControlDown() && !ev.AltDown()) {
-      switch (key) {
-        case 'G': GetEditorHost().OnGoToLine(this); return;
-        case 'K': OnComment(); return;
-        case 'L': OnUncomment(); return;
-        default: break;
-      }
+      UpdateCaretPosition();
+      if (HandleCtrlShortcut(ev.GetKeyCode())) return;
     }
     ev.Skip();
   });
@@ -516,6 +524,12 @@ void CQKView::BindEditorEvents() {
     if (key == '/') m_slashKeyDown = false;
     switch (key) {
       case WXK_F2: OnReformat(); return;
+      case WXK_BACK:
+        UpdateCaretPosition();
+        if (!ShowCompletionList()) return ev.Skip();
+        break;
+      case WXK_F3: OnGoToDefinition(); return;
+      case WXK_F4: OnFindAllReferences(); return;
       case WXK_ESCAPE:
         m_editor->AutoCompCancel();
         ForgetCompletionItemTip();
@@ -565,6 +579,7 @@ void CQKView::BindCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleBreakpoint(); }, ID_TOGGLE_BREAKPOINT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteAllBreakpoints(); }, ID_DELETE_ALL_BREAKPOINTS);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindReplace(); }, ID_EDIT_FIND);
+  BindNavigationCommands();
 }
 
 void CQKView::ShowContextMenu(const wxPoint& screen) {

@@ -151,7 +151,7 @@ void ShowStopInFrame(CMainFrame& frame, int line, const wxString& path) {
   if (line != 0) {
     RemoveDebugLineMarkers();
     editor->MarkerAdd(line - 1, kDebugLineMarker);
-    editor->EnsureVisible(line - 1);
+    view->EnsureLineUnfolded(line - 1);
   }
   ActivateViewFrame(view);
   editor->GotoPos(editor->PositionFromLine(line > 0 ? line - 1 : 0));

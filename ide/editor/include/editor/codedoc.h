@@ -3,7 +3,8 @@
 // debug-line markers, and the two navigation boxes (filter and names) above it. The document is in
 // code_document.cpp; the view in code_view.cpp, with its navigation boxes,
 // call tip and typing (completion) in code_view_navigation.cpp,
-// code_view_calltip.cpp and code_view_completion.cpp.
+// code_view_calltip.cpp and code_view_completion.cpp, and its navigation
+// history walks, definition, references and Ctrl keys in code_view_keys.cpp.
 #pragma once
 
 #include <wx/docview.h>
@@ -68,6 +69,10 @@ class CQKView : public wxView,
     ID_DELETE_ALL_BREAKPOINTS = 32962,
     ID_FIND_ALL_REFERENCES = 32870,
     ID_GO_TO_DEFINITION = 32874,
+    ID_FOLD_ALL = 32774,
+    ID_NAVIGATE_BACK = 32845,
+    ID_NAVIGATE_FORWARD = 32822,
+    ID_FIND_REPLACE = 57636,
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
@@ -179,8 +184,23 @@ class CQKView : public wxView,
   // for its editor window (heading `text`, a blank body), and its removal.
   void ShowHtmlTip(const wxString& text);
   void RemoveHtmlTips();
-  // Keeps the navigation history in step with an edit (navigation comes later).
+  // Keeps the navigation history in step with an edit and records its place.
   virtual void OnTextModified(int deleted);
+
+  // Navigation, definition, references and folding (code_view_keys.cpp).
+  // Back and forward walk the navigation history's places.
+  void OnNavigateBack();
+  void OnNavigateForward();
+  // Makes a hidden line visible.
+  void EnsureLineUnfolded(int line);
+  void OnGoToDefinition();
+  void OnFindAllReferences();
+  // Folds or unfolds every fold.
+  void OnFoldAll();
+  // The editor's own Ctrl shortcuts (the key code with Ctrl held): true when
+  // the key was one of them and was handled, so the editing component never
+  // sees it.
+  bool HandleCtrlShortcut(int key);
 
   // IGoToLineTarget.
   int GoToLineCount() const override;
@@ -230,6 +250,10 @@ class CQKView : public wxView,
   void OnTipMouseEvent(wxMouseEvent& event);
   // The frame's tips for this view's editor gone (the view closes).
   void RemoveTipsOfView();
+  void Navigate(bool backward);
+  void BindNavigationCommands();
+  // What the view shows when it becomes the active one.
+  void ShowActivation();
 
   wxPanel* m_panel = nullptr;
   wxBitmapComboBox* m_comboNames = nullptr;
@@ -257,3 +281,9 @@ class CQKView : public wxView,
 
   wxDECLARE_DYNAMIC_CLASS(CQKView);
 };
+
+struct NavigationEntry;
+// Shows a navigation place in the open code or XML view of its file (".q"
+// paths in the code views, others in the XML views), activated and focused;
+// a file that is not open is not opened. False when no view shows it.
+bool GoToHistoryEntry(const NavigationEntry& entry);

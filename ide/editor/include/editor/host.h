@@ -94,6 +94,12 @@ class EditorHost {
   }
   // A user function's prototype from the symbol index.
   virtual bool FindSymbolPrototype(const wxString& /*name*/, wxString& /*prototype*/) { return false; }
+  // Go to definition: the line (from 1) where the symbol index has `name`
+  // defined, with its file in `file`; -1 when the index lacks the name.
+  // `path` is the file the author asks from.
+  virtual int FindSymbolDefinition(const wxString& /*name*/, const wxString& /*path*/, wxString& /*file*/) {
+    return -1;
+  }
 
   // Debugging: whether a program is being debugged, and the "name = value"
   // text of a variable of the paused program (empty when unknown).

@@ -3,18 +3,25 @@
 // debugger block it shares with a debugged program, Ctrl+G to the
 // go-to-line dialog, and completion, call tips and hover texts to code
 // intelligence (the symbol index, the completion lists, the plug-in list).
+// The navigation history forgets a closed file and is emptied when a project
+// is loaded or closed; the frame's find-references command reaches the
+// active code view.
 #include <wx/docview.h>
 
 #include <memory>
 
+#include "base/events.h"
 #include "base/globals.h"
+#include "base/notifier.h"
 #include "build/debug_mapping.h"
 #include "build_ui/build_commands.h"
 #include "catalogue/completion.h"
 #include "catalogue/symbol_index.h"
 #include "editor/breakpoints.h"
+#include "editor/codedoc.h"
 #include "editor/gotoline.h"
 #include "editor/host.h"
+#include "editor/navigation_history.h"
 #include "platform/msgbox.h"
 #include "frame/docregistry.h"
 #include "frame/frame_ids.h"
@@ -82,6 +89,8 @@ class FrameEditorHost : public EditorHost {
   }
   std::vector<EditorBreakpoint> Breakpoints() const override { return Table().Entries(); }
 
+  void RemoveFileFromHistory(const wxString& path) override { TheNavigationHistory().RemoveFile(path); }
+
   void OnGoToLine(wxView* view) override { RunGoToLine(view); }
   ConversionCompile CompileForConversion() override {
     return g_mainFrame ? ::CompileForConversion(*g_mainFrame) : ConversionCompile::Refused;
@@ -123,6 +132,12 @@ class FrameEditorHost : public EditorHost {
     if (const ComPluginList* plugins = FramePlugins()) entered = ::GetPluginMemberList(*plugins, items, qk::ToUtf8(word));
     list = qk::FromUtf8(items);
     return entered;
+  }
+  int FindSymbolDefinition(const wxString& name, const wxString& /*path*/, wxString& file) override {
+    std::string found;
+    const int line = ::FindSymbolDefinition(qk::ToUtf8(name), found);
+    file = qk::FromUtf8(found);
+    return line;
   }
   bool FindSymbolPrototype(const wxString& name, wxString& prototype) override {
     std::string found;
@@ -177,10 +192,32 @@ class FrameEditorHost : public EditorHost {
 };
 
 FrameEditorHost g_frameEditorHost;
+qk::Subscriptions g_editorSubscriptions;
+
+// The code view the frame's commands act on: the active view when it is one.
+CQKView* ActiveCodeView(CMainFrame& frame) {
+  wxDocManager* manager = frame.GetDocumentManager();
+  return manager ? dynamic_cast<CQKView*>(manager->GetCurrentView()) : nullptr;
+}
 
 }  // namespace
 
 void InstallEditorWiring() {
   SetEditorHost(&g_frameEditorHost);
   SetFrameCommand(ID_GOTO_LINE, [](CMainFrame&) { FrameEditorHost::RunGoToLine(nullptr); });
+  // The ribbon's and Ctrl+Y's find references, when no code view took it.
+  SetFrameCommand(
+      ID_EDIT_FINDREFERENCES,
+      [](CMainFrame& frame) {
+        if (CQKView* view = ActiveCodeView(frame)) view->OnFindAllReferences();
+      },
+      [](CMainFrame& frame, wxUpdateUIEvent& event) { event.Enable(ActiveCodeView(frame) != nullptr); });
+  TheNavigationHistory().Clear();
+  g_editorSubscriptions.Clear();
+  g_editorSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened&) {
+    TheNavigationHistory().Clear();
+  });
+  g_editorSubscriptions.Add<qk::events::ProjectClosed>([](const qk::events::ProjectClosed&) {
+    TheNavigationHistory().Clear();
+  });
 }

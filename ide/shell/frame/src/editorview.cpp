@@ -51,6 +51,8 @@ void ViewFocusEditor(wxView* view) {
   if (wxStyledTextCtrl* stc = FindEditor(view)) stc->SetFocus();
 }
 
+wxStyledTextCtrl* ViewEditorControl(wxView* view) { return FindEditor(view); }
+
 wxString GetDocPathName(wxView* view) { return GetViewPath(view); }
 
 wxString GetDocPathName(wxDocument* doc) {

@@ -54,11 +54,14 @@ class CDocRegistry {
   // Activates the start page, else opens one under "开始".
   void OpenStartPage();
 
+  // The first open view of the template whose path is `path` (SamePath);
+  // null when none (nothing is opened).
+  wxView* FindEditorView(wxDocTemplate* tmpl, const wxString& path);
+
   // Run after CloseAllDocuments: the catalogue subsystem empties the symbol index.
   std::function<void()> onAllDocumentsClosed;
 
  private:
-  wxView* FindEditorView(wxDocTemplate* tmpl, const wxString& path);
   wxDocument* OpenInTemplate(wxDocTemplate* tmpl, const wxString& path);
 };
 

@@ -39,6 +39,9 @@ void SetViewPath(wxView* view, const wxString& path);
 void ViewGoToLine(wxView* view, int line);
 void ViewSelectFindResult(wxView* view, int line, const wxString& text);
 void ViewFocusEditor(wxView* view);
+// The first styled text control in the view's frame; null when none.
+class wxStyledTextCtrl;
+wxStyledTextCtrl* ViewEditorControl(wxView* view);
 
 // A copy of the path a document or view holds (for an editing view, its file).
 wxString GetDocPathName(wxView* view);

@@ -1,0 +1,166 @@
+// The code view's navigation and keys: walking the navigation history, the
+// unfolding of a hidden target line, go to definition, find all references,
+// fold all, the editor's Ctrl shortcuts, and what the view shows when it
+// becomes the active one.
+#include <wx/docview.h>
+
+#include "base/events.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/properties_service.h"
+#include "editor/codedoc.h"
+#include "editor/host.h"
+#include "editor/navigation_history.h"
+#include "editor/references.h"
+#include "editor/scintilla_wnd.h"
+#include "frame/docregistry.h"
+#include "frame/editorview.h"
+#include "frame/mainframe.h"
+#include "platform/wxtext.h"
+
+bool GoToHistoryEntry(const NavigationEntry& entry) {
+  CDocRegistry* registry = DocRegistry();
+  if (!registry) return false;
+  const bool code = entry.path.Right(2).CmpNoCase(".q") == 0;
+  wxView* view = registry->FindEditorView(code ? registry->m_codeTemplate : registry->m_xmlTemplate, entry.path);
+  wxStyledTextCtrl* editor = ViewEditorControl(view);
+  if (!editor) return false;
+  ActivateViewFrame(view);
+  editor->GotoPos(EntryPosition(editor->GetLineEndPosition(entry.line), entry));
+  ViewFocusEditor(view);
+  return true;
+}
+
+void CQKView::OnNavigateBack() { Navigate(true); }
+void CQKView::OnNavigateForward() { Navigate(false); }
+
+void CQKView::Navigate(bool backward) {
+  if (!m_editor) return;
+  NavigationHistory& history = TheNavigationHistory();
+  const wxString path = GetEditorPath();
+  history.StepOffCurrent(backward, path, m_editor->LineFromPosition(m_editor->GetCurrentPos()));
+  NavigationList& list = history.list(backward);
+  if (list.empty()) return;
+  const NavigationEntry entry = list.Newest();
+  // A place whose file is gone stays where it is; the next walk meets it again.
+  if (!PathExists(entry.path)) return;
+  if (entry.path != path) {
+    GoToHistoryEntry(entry);
+  } else {
+    EnsureLineUnfolded(entry.line);
+    m_editor->GotoPos(EntryPosition(text(), entry));
+    FocusEditor();
+  }
+  history.MoveNewest(backward);
+}
+
+void CQKView::EnsureLineUnfolded(int line) {
+  if (!m_editor || m_editor->GetLineVisible(line)) return;
+  // The nearest line above it whose fold is expanded is toggled, once: the
+  // component toggles the fold a plain line belongs to.
+  for (int k = line - 1; k >= 1; --k) {
+    if (m_editor->GetFoldExpanded(k)) {
+      m_editor->ToggleFold(k);
+      break;
+    }
+  }
+  // That toggle misses a line right below its collapsed header and a line in
+  // nested folds; the line is shown all the same.
+  if (!m_editor->GetLineVisible(line)) m_editor->EnsureVisible(line);
+}
+
+void CQKView::OnGoToDefinition() {
+  if (!m_editor) return;
+  std::string selected;
+  if (!NameAtCaret(text(), selected)) return;
+  const wxString name = DefinitionName(selected);
+  if (name.empty()) return;
+  const wxString path = GetEditorPath();
+  wxString file;
+  const int line = GetEditorHost().FindSymbolDefinition(name, path, file);
+  if (line < 0) return;
+  const int pos = m_editor->GetCurrentPos();
+  const int caretLine = m_editor->LineFromPosition(pos);
+  const int start = m_editor->PositionFromLine(caretLine);
+  TheNavigationHistory().back().Append({caretLine, pos - start, m_editor->GetLineEndPosition(caretLine) - start, path});
+  CDocRegistry* registry = DocRegistry();
+  if (wxView* view = registry ? registry->GetCodeView(file) : nullptr) ViewSelectFindResult(view, line, name);
+}
+
+void CQKView::OnFindAllReferences() {
+  if (!m_editor) return;
+  if (g_mainFrame) g_mainFrame->m_findResults.clear();
+  std::string selected;
+  if (!NameAtCaret(text(), selected)) return;
+  wxString name = qk::FromUtf8(selected);
+  name.Trim(true).Trim(false);
+  ListReferences(name);
+}
+
+void CQKView::OnFoldAll() {
+  if (m_editor) m_editor->FoldAll(wxSTC_FOLDACTION_TOGGLE);
+}
+
+bool CQKView::HandleCtrlShortcut(int key) {
+  if (!m_editor) return false;
+  auto command = [this](int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(m_editor);
+    ProcessEvent(event);
+  };
+  switch (key) {
+    case 'C': command(ID_EDIT_COPY); return true;
+    case 'X': command(ID_EDIT_CUT); return true;
+    case 'V': command(ID_EDIT_PASTE); return true;
+    case 'A': command(ID_EDIT_SELECT_ALL); return true;
+    case 'Z': command(ID_EDIT_UNDO); return true;
+    case 'Y': case 'R': command(ID_EDIT_REDO); return true;
+    case 'G': GetEditorHost().OnGoToLine(this); return true;
+    case 'F': {
+      // The editors' find and replace command, wherever it is handled: the
+      // view first, then up to the frame.
+      wxCommandEvent event(wxEVT_MENU, ID_FIND_REPLACE);
+      event.SetEventObject(m_editor);
+      m_editor->ProcessWindowEvent(event);
+      return true;
+    }
+    case 'K': OnComment(); return true;
+    case 'L': OnUncomment(); return true;
+    case 'M': OnFoldAll(); return true;
+    case WXK_LEFT:
+      if (!TheNavigationHistory().back().empty()) OnNavigateBack();
+      return true;
+    case WXK_RIGHT:
+      if (!TheNavigationHistory().forward().empty()) OnNavigateForward();
+      return true;
+    case 'W': OnFindAllReferences(); return true;
+    default: return false;
+  }
+}
+
+void CQKView::BindNavigationCommands() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateBack(); }, ID_NAVIGATE_BACK);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateForward(); }, ID_NAVIGATE_FORWARD);
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().back().empty()); },
+       ID_NAVIGATE_BACK);
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().forward().empty()); },
+       ID_NAVIGATE_FORWARD);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFoldAll(); }, ID_FOLD_ALL);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnGoToDefinition(); }, ID_GO_TO_DEFINITION);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindAllReferences(); }, ID_FIND_ALL_REFERENCES);
+}
+
+void CQKView::ShowActivation() {
+  UpdateCaretPosition();
+  // A code view is active: the properties pane lists no designed controls.
+  if (g_mainFrame) g_mainFrame->m_nActiveViewKind = 1;
+  IPropertiesService& properties = PropertiesService();
+  properties.ResetObjectList();
+  properties.AddObjectComboEntry("QK文档视类添加的");
+  GetEditorHost().SetFileSizeText(m_editor->GetLength());
+  const wxString path = GetEditorPath();
+  wxString key = path;
+  key.Trim(true).Trim(false).MakeLower();
+  if (key.EndsWith(".q")) properties.ShowFileProperties(FileNameOf(path), path);
+  qk::Publish(qk::events::ActiveViewChanged{1, path});
+}

@@ -20,3 +20,5 @@ void InstallEditorWiring();
 void InstallBuildWiring();
 // Ends the debug session of the build wiring (a running program is ended).
 void EndBuildWiring();
+// The first-run notice, the update check and news with their alert.
+void InstallHomeWiring();

@@ -102,10 +102,12 @@ Response Get(const Request& request) {
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   response.status = status;
-  // A transfer stopped at the byte cap is an answer; a quit or a network
-  // failure is not.
+  // A transfer stopped at the byte cap is an answer, and so is a body that
+  // ended before its announced length (what came is what was read); a quit,
+  // a time-out or a network failure is not.
   const bool capped = code == CURLE_WRITE_ERROR && response.body.size() == request.maxBytes;
-  response.ok = status != 0 && (code == CURLE_OK || capped) && !g_appQuitting.load();
+  const bool partial = code == CURLE_PARTIAL_FILE;
+  response.ok = status != 0 && (code == CURLE_OK || capped || partial) && !g_appQuitting.load();
   if (!response.ok) {
     response.body.clear();
     response.contentLength.clear();

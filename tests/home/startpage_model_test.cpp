@@ -105,8 +105,8 @@ TEST(StartPageModel, PageGolden) {
       m.lists[c].push_back({wxString::Format("%s%d", prefixes[c], i), wxString::Format("ex%d_%d", c, i), "/x"});
   const std::string page = U(BuildStartPageHtml(m));
   EXPECT_NE(page.find("<p id=\"Version\">QK7.0版</p>"), std::string::npos);
-  EXPECT_NE(page.find("<div id=\"histroyList\"><p><a id=\"ProHistroyButton0\" href=\"ProHistroyButton0\">demo</a></p>"
-                      "<p><a id=\"ProHistroyButton1\" href=\"ProHistroyButton1\">b</a></p></div>"),
+  EXPECT_NE(page.find("<div id=\"histroyList\"><a id=\"ProHistroyButton0\" href=\"ProHistroyButton0\">demo</a><br>"
+                      "<a id=\"ProHistroyButton1\" href=\"ProHistroyButton1\">b</a><br></div>"),
             std::string::npos);
   EXPECT_NE(page.find("<ul id=\"con_idname_1\"><li><a id=\"BasicCommand0\" href=\"BasicCommand0\">ex0_0</a></li>"
                       "<li><a id=\"BasicCommand1\" href=\"BasicCommand1\">ex0_1</a></li></ul>"),
@@ -225,7 +225,7 @@ TEST(StartPageModel, ArbitraryNamesYieldExactlyTheBuildersElements) {
     const std::string page = U(BuildStartPageHtml(m));
     std::multiset<std::string> expected = cleanTags;
     for (int i = 0; i < recent; ++i)
-      for (const char* t : {"p", "/p", "a", "/a"}) expected.insert(t);
+      for (const char* t : {"a", "/a", "br"}) expected.insert(t);
     for (int i = 0; i < examples; ++i)
       for (const char* t : {"li", "/li", "a", "/a"}) expected.insert(t);
     ASSERT_EQ(tags(page), expected) << page;

@@ -54,7 +54,7 @@ CQKDesktopAlertWnd::CQKDesktopAlertWnd(wxWindow* owner, const NewsMessage& messa
   auto* captionText = new wxStaticText(caption, wxID_ANY, "Message");
   captionText->SetForegroundColour(*wxWHITE);
   captionSizer->Add(captionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-  auto* close = new wxStaticText(caption, wxID_ANY, wxString::FromUTF8("✕"));
+  auto* close = new wxStaticText(caption, wxID_ANY, wxString::FromUTF8("×"));
   close->SetForegroundColour(*wxWHITE);
   close->SetCursor(wxCursor(wxCURSOR_HAND));
   close->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { Close(true); });

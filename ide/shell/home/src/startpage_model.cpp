@@ -129,18 +129,18 @@ wxString BuildStartPageHtml(const StartPageModel& model) {
   h += "<p id=\"Version\">" + EscapeHtml(wxString::Format("QK%s版", model.version)) + "</p>";
   h += "</font></td></tr></table>";
 
-  h += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"10\"><tr valign=\"top\"><td width=\"32%\">";
+  h += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"10\"><tr><td width=\"32%\" valign=\"top\">";
   // Recent projects.
   h += Picture(1, "align=\"absmiddle\"") + " <b>最近打开的项目</b><br>";
   h += "<div id=\"histroyList\">";
-  for (const StartEntry& e : model.recent) h += "<p>" + Link(e.id, e.name) + "</p>";
+  for (const StartEntry& e : model.recent) h += Link(e.id, e.name) + "<br>";
   h += "</div>";
   // Web links.
   if (!model.links.empty()) {
-    h += "<br>" + Picture(5, "align=\"absmiddle\"") + " <b>链接</b><br>";
-    for (const StartWebLink& l : model.links) h += "<p>" + Link(l.id, l.label) + "</p>";
+    h += "<br><br>" + Picture(5, "align=\"absmiddle\"") + " <b>链接</b><br>";
+    for (const StartWebLink& l : model.links) h += Link(l.id, l.label) + "<br>";
   }
-  h += "</td><td>";
+  h += "</td><td valign=\"top\">";
   // Examples: the platform links, the headers, the shown list.
   h += Picture(2, "align=\"absmiddle\"") + " <b>示例项目</b> &nbsp; ";
   h += Picture(3, "align=\"absmiddle\"") + " " + Link("id_windows", "Windows", windows ? kChosen : kOther);

@@ -89,6 +89,17 @@ TEST(StartPageModel, ModelOfAnInstallFolder) {
   EXPECT_EQ(m.lists[5][0].id, "UnNamed0");
   for (int c : {1, 2, 3, 4}) EXPECT_TRUE(m.lists[c].empty()) << c;  // missing categories stay empty
 
+  // Listing only the shown category; the others when first shown.
+  StartPageModel lazy = MakeStartPageModel(W(dir.str()), StartPlatform::Windows, {}, "7.0", {}, true);
+  EXPECT_EQ(lazy.lists[0].size(), 2u);
+  EXPECT_TRUE(lazy.listed[0]);
+  EXPECT_FALSE(lazy.listed[5]);
+  EXPECT_TRUE(lazy.lists[5].empty());
+  ListExampleCategory(lazy, 5);
+  EXPECT_TRUE(lazy.listed[5]);
+  ASSERT_EQ(lazy.lists[5].size(), 1u);
+  EXPECT_EQ(lazy.lists[5][0].id, "UnNamed0");
+
   StartPageModel android = MakeStartPageModel(W(dir.str()), StartPlatform::Android, {}, "7.0", {});
   EXPECT_TRUE(android.lists[0].empty());
   ASSERT_EQ(android.lists[1].size(), 1u);

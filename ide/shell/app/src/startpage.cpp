@@ -92,13 +92,14 @@ CStartHtmlDia::CStartHtmlDia(wxWindow* parent)
 }
 
 void CStartHtmlDia::FillPage(StartPlatform platform) {
-  m_model = MakeStartPageModel(g_ideFolder, platform, RecentProjectList(), g_ideVersion, WebLinks());
+  m_model = MakeStartPageModel(g_ideFolder, platform, RecentProjectList(), g_ideVersion, WebLinks(), true);
   Render();
 }
 
 void CStartHtmlDia::ShowList(int index) {
   if (index < 0 || index >= static_cast<int>(kExampleCategories.size()) || index == m_model.shownList) return;
   m_model.shownList = index;
+  if (!m_model.listed[index]) ListExampleCategory(m_model, index);
   Render();
 }
 

@@ -56,10 +56,29 @@ bool ListExampleProjects(const wxString& folder, std::vector<wxString>& entries)
   return true;
 }
 
+void ListExampleCategory(StartPageModel& model, int category) {
+  if (category < 0 || category >= static_cast<int>(kExampleCategories.size())) return;
+  const ExampleCategory& c = kExampleCategories[category];
+  const wxString platformFolder = model.platform == StartPlatform::Windows ? "Windows" : "Android";
+  const wxString folder =
+      JoinPath(JoinPath(JoinPath(model.ideFolder, "Examples"), platformFolder), wxString::FromUTF8(c.folder));
+  model.listed[category] = true;
+  model.lists[category].clear();
+  std::vector<wxString> found;
+  if (!ListExampleProjects(folder, found)) return;
+  int n = 0;
+  for (const wxString& entry : found) {
+    const wxString name = entry.BeforeFirst('|'), file = entry.AfterFirst('|');
+    model.lists[category].push_back(
+        {wxString::Format("%s%d", c.prefix, n++), name, JoinPath(JoinPath(folder, name), file)});
+  }
+}
+
 StartPageModel MakeStartPageModel(const wxString& ideFolder, StartPlatform platform,
                                   const std::vector<wxString>& recentProjects, const wxString& version,
-                                  std::vector<StartWebLink> links) {
+                                  std::vector<StartWebLink> links, bool onlyShown) {
   StartPageModel model;
+  model.ideFolder = ideFolder;
   model.version = version;
   model.platform = platform;
   model.links = std::move(links);
@@ -68,19 +87,8 @@ StartPageModel MakeStartPageModel(const wxString& ideFolder, StartPlatform platf
     if (path.empty()) continue;
     model.recent.push_back({wxString::Format("ProHistroyButton%d", i++), RecentDisplayName(path), path});
   }
-  const wxString platformFolder = platform == StartPlatform::Windows ? "Windows" : "Android";
-  for (size_t c = 0; c < kExampleCategories.size(); ++c) {
-    const wxString folder =
-        JoinPath(JoinPath(JoinPath(ideFolder, "Examples"), platformFolder), wxString::FromUTF8(kExampleCategories[c].folder));
-    std::vector<wxString> found;
-    if (!ListExampleProjects(folder, found)) continue;
-    int n = 0;
-    for (const wxString& entry : found) {
-      const wxString name = entry.BeforeFirst('|'), file = entry.AfterFirst('|');
-      model.lists[c].push_back({wxString::Format("%s%d", kExampleCategories[c].prefix, n++), name,
-                                JoinPath(JoinPath(folder, name), file)});
-    }
-  }
+  for (int c = 0; c < static_cast<int>(kExampleCategories.size()); ++c)
+    if (!onlyShown || c == model.shownList) ListExampleCategory(model, c);
   return model;
 }
 

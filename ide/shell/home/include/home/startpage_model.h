@@ -40,11 +40,14 @@ struct StartWebLink {
 };
 
 struct StartPageModel {
+  wxString ideFolder;
   wxString version;
   StartPlatform platform = StartPlatform::Windows;
   int shownList = 0;  // 0 to 5: the category whose list the page shows
   std::vector<StartEntry> recent;
   std::array<std::vector<StartEntry>, 6> lists;
+  // Which lists were read from their folders.
+  std::array<bool, 6> listed{};
   std::vector<StartWebLink> links;
 };
 
@@ -66,10 +69,16 @@ wxString RecentDisplayName(const wxString& path);
 bool ListExampleProjects(const wxString& folder, std::vector<wxString>& entries);
 
 // The model for a platform: the recent projects (newest first), the examples
-// below <ideFolder>/Examples/<Windows|Android>/<category>, list 1 shown.
+// below <ideFolder>/Examples/<Windows|Android>/<category>, list 1 shown. With
+// `onlyShown` only list 1 is read from its folder; the others are read when
+// they are first shown (ListExampleCategory), so the page comes up without
+// waiting for folders it does not show.
 StartPageModel MakeStartPageModel(const wxString& ideFolder, StartPlatform platform,
                                   const std::vector<wxString>& recentProjects, const wxString& version,
-                                  std::vector<StartWebLink> links);
+                                  std::vector<StartWebLink> links, bool onlyShown = false);
+// Reads one category's list from its folder (a folder that cannot be listed
+// leaves the list empty).
+void ListExampleCategory(StartPageModel& model, int category);
 
 // Text as markup shows it: & < > " ' become character references.
 wxString EscapeHtml(const wxString& text);

@@ -5,8 +5,6 @@
 // and closes its main window as the window manager does, timing its
 // shutdown. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/startup/bench_startup_online
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,25 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "window_pid.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-long WindowPid(Display* d, Window w) {
-  static const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
-  Atom type;
-  int format;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long pid = 0;
-  if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      data && count == 1 && format == 32)
-    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
-}
 
 // A server that accepts connections and keeps them open without a word.
 struct SilentServer {

@@ -44,17 +44,6 @@ size_t DocsOf(wxDocManager* m, wxDocTemplate* t) {
   return n;
 }
 
-struct LaunchRecorder {
-  LaunchRecorder() {
-    SetLaunchHandler([this](LaunchKind kind, const wxString& target) {
-      launched.push_back({kind, target});
-      return true;
-    });
-  }
-  ~LaunchRecorder() { SetLaunchHandler({}); }
-  std::vector<std::pair<LaunchKind, wxString>> launched;
-};
-
 struct BoxRecorder {
   BoxRecorder() {
     SetMessageBoxHandler([this](const wxString& text, const wxString&, long style) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui_test.h"
+#include "frame/desktop.h"
 #include "frame/docregistry.h"
 #include "frame/editorview.h"
 #include "frame/mainframe.h"
@@ -48,6 +49,19 @@ class TestCodeView : public wxView, public IEditorView {
  private:
   wxString m_path;
   wxDECLARE_DYNAMIC_CLASS(TestCodeView);
+};
+
+// Records what would have been handed to the desktop (web addresses, files,
+// programs) instead of opening it.
+struct LaunchRecorder {
+  LaunchRecorder() {
+    SetLaunchHandler([this](LaunchKind kind, const wxString& target) {
+      launched.push_back({kind, target});
+      return true;
+    });
+  }
+  ~LaunchRecorder() { SetLaunchHandler({}); }
+  std::vector<std::pair<LaunchKind, wxString>> launched;
 };
 
 class FrameTest : public qk::test::GuiTest {

@@ -31,17 +31,6 @@ using qk::test::PumpEvents;
 using qk::test::PumpUntil;
 
 namespace {
-struct LaunchRecorder {
-  LaunchRecorder() {
-    SetLaunchHandler([this](LaunchKind kind, const wxString& target) {
-      launched.push_back({kind, target});
-      return true;
-    });
-  }
-  ~LaunchRecorder() { SetLaunchHandler({}); }
-  std::vector<std::pair<LaunchKind, wxString>> launched;
-};
-
 wxKeyEvent Key(wxEventType type, int code, bool shift = false) {
   wxKeyEvent e(type);
   e.m_keyCode = code;

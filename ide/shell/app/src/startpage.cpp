@@ -80,7 +80,6 @@ bool CStartDoc::OnNewDocument() {
 
 CStartHtmlDia::CStartHtmlDia(wxWindow* parent)
     : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_NONE) {
-  ProvidePictures();
   SetBorders(0);
   // F5 does not reload the page and the right button opens no menu.
   Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& e) {
@@ -92,6 +91,7 @@ CStartHtmlDia::CStartHtmlDia(wxWindow* parent)
 }
 
 void CStartHtmlDia::FillPage(StartPlatform platform) {
+  ProvidePictures();
   m_model = MakeStartPageModel(g_ideFolder, platform, RecentProjectList(), g_ideVersion, WebLinks(), true);
   Render();
 }
@@ -183,10 +183,13 @@ bool CStartView::OnCreate(wxDocument* doc, long flags) {
   sizer->Add(switches, 0, wxEXPAND);
   panel->SetSizer(sizer);
   ShowViewFrame(this, frame, panel);
-  if (g_mainFrame) g_mainFrame->ShowAllPanes();
-  // The page's content is built once the window is on the screen: the main
-  // window's first show does not wait for the example folders.
-  m_html->CallAfter([html = m_html] { html->FillPage(StartPlatform::Windows); });
+  // The panes are shown and the page's content is built once the window is
+  // on the screen: the main window's first show waits neither for the
+  // example folders nor for the pictures.
+  m_html->CallAfter([html = m_html] {
+    if (g_mainFrame) g_mainFrame->ShowAllPanes();
+    html->FillPage(StartPlatform::Windows);
+  });
   return true;
 }
 

@@ -431,6 +431,23 @@ TEST_F(HomeGuiTest, TheFirstRunNotice) {
   EXPECT_TRUE(dlg->IsShown());
   dlg->Destroy();
   PumpEvents(50);
+
+  // An address of another scheme shows as a link but opens nothing.
+  ASSERT_TRUE(WriteMainSetting("Online", "ForumUrl", "ftp://forum.example.org/t/5"));
+  dlg = new CMyWarnTipsDlg(frame);
+  dlg->Show();
+  ASSERT_TRUE(PumpUntil([&] { return dlg->IsShownOnScreen(); }));
+  PumpEvents(300);
+  const long ftp = dlg->text()->GetValue().Find("ftp://forum");
+  ASSERT_GT(ftp, 0);
+  const wxPoint q = dlg->text()->PositionToCoords(ftp + 3);
+  qk::test::FocusTopLevel(dlg);
+  qk::test::ClickAt(dlg->text(), q + wxPoint(2, 6));
+  PumpEvents(300);
+  EXPECT_EQ(launches.launched.size(), 1u);
+  EXPECT_TRUE(dlg->IsShown());
+  dlg->Destroy();
+  PumpEvents(50);
 }
 
 TEST_F(HomeGuiTest, TheFirstRunNoticeIsShownOnce) {

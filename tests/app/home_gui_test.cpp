@@ -361,6 +361,20 @@ TEST_F(HomeGuiTest, NewsAlerts) {
   qk::test::ClickWidget(second->bodyText()->GetHandle());
   ASSERT_TRUE(PumpUntil([] { return CQKDesktopAlertWnd::Open().empty(); }));
   EXPECT_EQ(launches.launched.size(), 1u);
+
+  // The close mark in its caption closes it too.
+  ShowNewsAlert(frame, item);
+  CQKDesktopAlertWnd* third = CQKDesktopAlertWnd::Open()[0];
+  ASSERT_TRUE(PumpUntil([&] { return third->IsShownOnScreen(); }));
+  PumpEvents(200);
+  const wxRect mark = third->closeMark()->GetScreenRect();
+  EXPECT_TRUE(third->GetScreenRect().Contains(mark)) << mark.x << "," << mark.y << " " << mark.width;
+  EXPECT_GT(mark.GetLeft(), third->bodyText()->GetScreenRect().GetLeft() + 100);
+  qk::test::SaveScreenshot(third, "news_alert_caption");
+  const wxSize markSize = third->closeMark()->GetClientSize();
+  qk::test::ClickAt(third->closeMark(), wxPoint(markSize.x / 2, markSize.y / 2));
+  ASSERT_TRUE(PumpUntil([] { return CQKDesktopAlertWnd::Open().empty(); }));
+  EXPECT_EQ(launches.launched.size(), 1u);
 }
 
 TEST_F(HomeGuiTest, TheUpdatePassShowsAnAlertThroughTheFrame) {

@@ -1,5 +1,6 @@
 #include "app/newsalert.h"
 
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -54,9 +55,18 @@ CQKDesktopAlertWnd::CQKDesktopAlertWnd(wxWindow* owner, const NewsMessage& messa
   auto* captionText = new wxStaticText(caption, wxID_ANY, "Message");
   captionText->SetForegroundColour(*wxWHITE);
   captionSizer->Add(captionText, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-  auto* close = new wxStaticText(caption, wxID_ANY, wxString::FromUTF8("×"));
-  close->SetForegroundColour(*wxWHITE);
+  // The close mark: a small cross drawn on the caption.
+  auto* close = new wxWindow(caption, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(16, 16)));
+  close->SetBackgroundColour(caption->GetBackgroundColour());
   close->SetCursor(wxCursor(wxCURSOR_HAND));
+  close->Bind(wxEVT_PAINT, [close](wxPaintEvent&) {
+    wxPaintDC dc(close);
+    const wxSize size = close->GetClientSize();
+    dc.SetPen(wxPen(*wxWHITE, 2));
+    const int m = size.x / 4;
+    dc.DrawLine(m, m, size.x - m, size.y - m);
+    dc.DrawLine(size.x - m, m, m, size.y - m);
+  });
   close->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { Close(true); });
   m_close = close;
   captionSizer->Add(close, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);

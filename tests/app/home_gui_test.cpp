@@ -310,11 +310,7 @@ TEST_F(HomeGuiTest, SwitchesChangeTheGlobalsAndAreStored) {
 
 TEST_F(HomeGuiTest, NewsAlerts) {
   LaunchRecorder launches;
-  NewsMessage item;
-  item.id = 17;
-  item.title = u"QK新闻: 新的示例";
-  item.text = u"QK7.0加入了新的示例项目,点击查看详情。";
-  item.link = u"https://qk.example.org/news/17";
+  const NewsMessage item{17, u"QK新闻: 新的示例", u"QK7.0加入了新的示例项目,点击查看详情。", u"https://qk.example.org/news/17"};
   ShowNewsAlert(frame, item);
   ASSERT_EQ(CQKDesktopAlertWnd::Open().size(), 1u);
   CQKDesktopAlertWnd* alert = CQKDesktopAlertWnd::Open()[0];
@@ -340,11 +336,7 @@ TEST_F(HomeGuiTest, NewsAlerts) {
   ASSERT_EQ(CQKDesktopAlertWnd::Open().size(), 1u);
 
   // A second alert beside it; an update notice remembers 0.
-  NewsMessage update;
-  update.id = 0;
-  update.title = u"QK更新提示";
-  update.text = u"QK发布最新版本,点击下载最新版本!";
-  update.link = u"file:///etc/passwd";
+  const NewsMessage update{0, u"QK更新提示", u"QK发布最新版本,点击下载最新版本!", u"file:///etc/passwd"};
   ShowNewsAlert(frame, update);
   ASSERT_EQ(CQKDesktopAlertWnd::Open().size(), 2u);
   EXPECT_EQ(ReadMainSetting("News", "ID"), "0");
@@ -403,9 +395,7 @@ TEST_F(HomeGuiTest, TheUpdatePassShowsAnAlertThroughTheFrame) {
 
 TEST_F(HomeGuiTest, ShutdownEndsTheUpdatePassDuringASilentRequest) {
   fakehttp::Server server;
-  fakehttp::Reply silent;
-  silent.silent = true;
-  server.SetReply("/u/7.0", silent);
+  server.SetReply("/u/7.0", fakehttp::Reply::Silent());
   ASSERT_TRUE(WriteMainSetting("Online", "UpdateUrl", W(server.Url("/u/"))));
   // A clock at which the update check is due at once.
   auto checker = std::make_shared<NewsChecker>([calls = 0]() mutable { return calls++ == 0 ? int64_t(0) : int64_t(1) << 40; },

@@ -64,9 +64,7 @@ TEST(HttpGet, HeadersBodyAndCap) {
 
 TEST(HttpGet, ASilentServerTimesOut) {
   fakehttp::Server server;
-  fakehttp::Reply silent;
-  silent.silent = true;
-  server.SetReply("/s", silent);
+  server.SetReply("/s", fakehttp::Reply::Silent());
   qk::http::Request r;
   r.url = server.Url("/s");
   r.timeoutMs = 600;
@@ -78,9 +76,7 @@ TEST(HttpGet, ASilentServerTimesOut) {
 TEST(HttpGet, QuittingEndsARequestToASilentServer) {
   qk::ResetQuitForTests();
   fakehttp::Server server;
-  fakehttp::Reply silent;
-  silent.silent = true;
-  server.SetReply("/s", silent);
+  server.SetReply("/s", fakehttp::Reply::Silent());
   qk::http::Request r;
   r.url = server.Url("/s");
   r.timeoutMs = 60000;

@@ -26,6 +26,11 @@ struct Reply {
   std::string contentLength;
   // Accepts the request and never answers.
   bool silent = false;
+  static Reply Silent() {
+    Reply r;
+    r.silent = true;
+    return r;
+  }
 };
 
 struct Request {

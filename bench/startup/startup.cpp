@@ -4,8 +4,6 @@
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/startup/bench_startup [other-qk]
 // With another QK program (an older build, say), that one is timed in the same
 // rounds too and compared with this build's.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,27 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "window_pid.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The process id a window says it belongs to (_NET_WM_PID), 0 when none.
-long WindowPid(Display* d, Window w) {
-  static const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
-  Atom type;
-  int format;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long pid = 0;
-  if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      data && count == 1 && format == 32)
-    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
-}
 
 // Starts the program and returns the milliseconds until one of its top-level
 // windows was mapped (negative when none was within 20 s); ends it then.

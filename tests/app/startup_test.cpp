@@ -115,3 +115,17 @@ TEST(StartupTest, CommandLinePaths) {
   EXPECT_TRUE(proj.Has("title=QK7.0"));
   EXPECT_NE(proj.boxes.find("项目配置文件出错!"), std::string::npos) << proj.boxes;
 }
+
+TEST(StartupTest, TheFirstRunNoticeAtTheFirstStartOnly) {
+  qk::test::InstallDir dir(true);
+  StartRun first = Start(dir, {});
+  EXPECT_TRUE(first.Has("stage=started")) << first.report;
+  EXPECT_EQ(first.Count("notice=shown"), 1) << first.report;
+  // The settings file remembers it before the notice shows.
+  const std::string settings = qk::test::ReadBytes(dir.path() / "MainSettings.ini");
+  EXPECT_NE(settings.find(qk::test::Utf16File(u"FRIST=FALSE").substr(2)), std::string::npos);
+  fs::remove(dir.path() / "report.txt");
+  StartRun second = Start(dir, {});
+  EXPECT_TRUE(second.Has("stage=started")) << second.report;
+  EXPECT_EQ(second.Count("notice=shown"), 0) << second.report;
+}

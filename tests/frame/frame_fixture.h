@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui_test.h"
+#include "frame/desktop.h"
 #include "frame/docregistry.h"
 #include "frame/editorview.h"
 #include "frame/mainframe.h"
@@ -56,6 +57,19 @@ class TestCodeView : public wxView, public IEditorView {
 // mark, and the folders 资源, 编译 and 生成) and makes it the current project.
 // Returns the path of demo.q.
 std::filesystem::path UseDemoProject(const qk::test::TempDir& dir, const std::string& source);
+
+// Records what would have been handed to the desktop (web addresses, files,
+// programs) instead of opening it.
+struct LaunchRecorder {
+  LaunchRecorder() {
+    SetLaunchHandler([this](LaunchKind kind, const wxString& target) {
+      launched.push_back({kind, target});
+      return true;
+    });
+  }
+  ~LaunchRecorder() { SetLaunchHandler({}); }
+  std::vector<std::pair<LaunchKind, wxString>> launched;
+};
 
 class FrameTest : public qk::test::GuiTest {
  protected:

@@ -31,17 +31,6 @@ using qk::test::PumpEvents;
 using qk::test::PumpUntil;
 
 namespace {
-struct LaunchRecorder {
-  LaunchRecorder() {
-    SetLaunchHandler([this](LaunchKind kind, const wxString& target) {
-      launched.push_back({kind, target});
-      return true;
-    });
-  }
-  ~LaunchRecorder() { SetLaunchHandler({}); }
-  std::vector<std::pair<LaunchKind, wxString>> launched;
-};
-
 wxKeyEvent Key(wxEventType type, int code, bool shift = false) {
   wxKeyEvent e(type);
   e.m_keyCode = code;
@@ -279,10 +268,16 @@ TEST_F(FrameTest, KeysTakenBeforeTheViews) {
   // Without a project F5 goes on to the views unchanged.
   EXPECT_FALSE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F5)));
   EXPECT_TRUE(ran.empty());
-  // F1 opens the help file.
+  // F1 opens the help's index of the install folder.
+  qk::test::TempDir install;
+  install.Write("help/index.html", "<html></html>");
+  const wxString oldFolder = g_ideFolder;
+  g_ideFolder = wxString::FromUTF8(install.str());
   EXPECT_TRUE(frame->PreTranslateKey(Key(wxEVT_KEY_UP, WXK_F1)));
+  g_ideFolder = oldFolder;
   ASSERT_EQ(recorder.launched.size(), 1u);
-  EXPECT_TRUE(recorder.launched[0].second.EndsWith("RIduvero文档.chm"));
+  EXPECT_EQ(recorder.launched[0].first, LaunchKind::File);
+  EXPECT_TRUE(recorder.launched[0].second.EndsWith("/help/index.html"));
 
   CurrentProject.open = true;
   // F5 acts as it goes down; a held key's repeats and its release do nothing.

@@ -80,6 +80,12 @@ void TypeText(const std::string& text) {
 
 void ClickAt(wxWindow* window, const wxPoint& point, int button) { ClickAtScreen(window->ClientToScreen(point), button); }
 
+void MovePointerTo(wxWindow* window, const wxPoint& point) {
+  const wxPoint screen = window->ClientToScreen(point);
+  XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
+  Flush();
+}
+
 void ClickAtScreen(const wxPoint& screen, int button) {
   XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
   Flush();

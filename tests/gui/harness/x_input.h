@@ -31,6 +31,8 @@ void TypeText(const std::string& text);
 // Moves the pointer to the point of the window (client coordinates) and
 // clicks the button there (1 left, 3 right).
 void ClickAt(wxWindow* window, const wxPoint& point, int button = 1);
+// Moves the pointer over a point of the window's client area (no button).
+void MovePointerTo(wxWindow* window, const wxPoint& point);
 // The same at a point of the screen.
 void ClickAtScreen(const wxPoint& screen, int button = 1);
 // Moves the pointer to a point of the window (client coordinates) or of the

@@ -26,6 +26,7 @@
 #include "app/environment.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "frame/help.h"
 #include "base/globals.h"
 #include "frame/mainframe.h"
 #include "app/wiring.h"
@@ -46,8 +47,8 @@ CQKApp::CQKApp() {
 }
 
 void CQKApp::OnAppAbout(wxCommandEvent&) {
-  // The help file opens in the desktop's viewer for it; there is no about box.
-  LaunchFile(JoinPath(g_ideFolder, "RIduvero文档.chm"));
+  // The help opens in the desktop's viewer for it; there is no about box.
+  OpenHelp();
 }
 
 namespace {
@@ -99,6 +100,7 @@ bool CQKApp::InitInstance() {
   InstallBuildWiring();
   InstallOptionsWiring();
   InstallCatalogueWiring();
+  InstallHomeWiring();
 
   m_docManager = new wxDocManager;
   m_docManager->SetMaxDocsOpen(100000);

@@ -9,6 +9,7 @@
 #include "platform/quit.h"
 #include "platform/uithread.h"
 #include "base/globals.h"
+#include "frame/firstrun.h"
 #include "frame/outputwnd.h"
 #include "frame/panelayout.h"
 #include "imaging/pngdecoder.h"
@@ -58,6 +59,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     tabs->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                              wxAUI_NB_CLOSE_ON_ALL_TABS | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_MIDDLE_CLICK_CLOSE);
 
+  // The notice of the very first start comes before the frame is built up.
+  ShowFirstRunNoticeOnce(this);
   CreateRibbon();
   if (!CreateDockingWindows() || !CreateRibbonStatusBar()) return;
   DockPanes();

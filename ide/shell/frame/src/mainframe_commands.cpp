@@ -17,6 +17,7 @@
 #include "frame/frame_events.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "frame/help.h"
 #include "base/globals.h"
 #include "frame/mainframe.h"
 #include "frame/panelayout.h"
@@ -42,8 +43,6 @@ const int kPaneToggles[] = {ID_VIEW_PROJFILE,      ID_VIEW_OUTPUTWND,  ID_VIEW_C
 const int kFileCommands[] = {ID_FILE_CLOSE, ID_APP_EXIT, ID_SAVE_ALL_CLASSIC};
 
 const int kToolCommands[] = {ID_QK_OPENDESIGNWIN, ID_QK_LXPRYX, ID_QK_COMLOOK, ID_QK_OPENSTARTVIEW, ID_BTN_NMB};
-
-wxString HelpFilePath() { return JoinPath(g_ideFolder, "RIduvero文档.chm"); }
 
 }  // namespace
 
@@ -246,7 +245,7 @@ bool CMainFrame::PreTranslateKey(const wxKeyEvent& event) {
     return true;
   };
   if (type == wxEVT_KEY_UP && key == WXK_F1) {
-    LaunchFile(HelpFilePath());
+    OpenHelp();
     return true;
   }
   if (!CurrentProject.open) return false;

@@ -195,7 +195,8 @@ void CPaneLayout::OnPageClose(wxAuiNotebookEvent& event) {
 }
 
 void CPaneLayout::OnPageChanged(wxAuiNotebookEvent& event) {
-  event.Skip();
+  // Not passed on: the document area's tabs above would take the pane
+  // group's page number for one of their own.
   auto* nb = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
   int g = GroupOfNotebook(nb);
   if (g < 0) return;

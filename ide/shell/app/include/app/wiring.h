@@ -34,3 +34,5 @@ class CMainFrame;
 class CMyWin32ApiShowDlg;
 // The frame's Win32 API browser; null when it was not made.
 CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame);
+// The first-run notice, the update check and news with their alert.
+void InstallHomeWiring();

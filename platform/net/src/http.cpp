@@ -1,0 +1,118 @@
+#include "platform/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "platform/quit.h"
+
+namespace qk::http {
+
+namespace {
+
+struct Transfer {
+  Response* response;
+  size_t maxBytes;
+};
+
+std::string TrimAscii(std::string s) {
+  auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.back())) s.pop_back();
+  size_t i = 0;
+  while (i < s.size() && blank(s[i])) ++i;
+  return s.substr(i);
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string& body = t->response->body;
+  const size_t room = t->maxBytes > body.size() ? t->maxBytes - body.size() : 0;
+  body.append(data, std::min(n, room));
+  // Stopping here ends the transfer: what was kept is the answer.
+  return n <= room ? n : 0;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string line(data, n);
+  // A new status line (a redirect's target, or after "100 Continue") starts
+  // the headers afresh: only the final reply's length counts.
+  if (line.rfind("HTTP/", 0) == 0) {
+    t->response->contentLength.clear();
+    return n;
+  }
+  const size_t colon = line.find(':');
+  if (colon == std::string::npos) return n;
+  std::string name = line.substr(0, colon);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (TrimAscii(name) == "content-length") t->response->contentLength = TrimAscii(line.substr(colon + 1));
+  return n;
+}
+
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return g_appQuitting.load() ? 1 : 0; }
+
+void InitOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+bool IsWebAddress(const std::string& url) {
+  std::string lower = url.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower.rfind("http://", 0) == 0) return url.size() > 7;
+  if (lower.rfind("https://", 0) == 0) return url.size() > 8;
+  return false;
+}
+
+Response Get(const Request& request) {
+  Response response;
+  if (!IsWebAddress(request.url) || g_appQuitting.load()) return response;
+  InitOnce();
+  CURL* curl = curl_easy_init();
+  if (!curl) return response;
+  Transfer transfer{&response, request.maxBytes};
+  curl_slist* headers = nullptr;
+  headers = curl_slist_append(headers, "Cache-Control: no-cache");
+  headers = curl_slist_append(headers, "Pragma: no-cache");
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  if (!request.userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  const CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  response.status = status;
+  // A transfer stopped at the byte cap is an answer, and so is a body that
+  // ended before its announced length (what came is what was read); a quit,
+  // a time-out or a network failure is not.
+  const bool capped = code == CURLE_WRITE_ERROR && response.body.size() == request.maxBytes;
+  const bool partial = code == CURLE_PARTIAL_FILE;
+  response.ok = status != 0 && (code == CURLE_OK || capped || partial) && !g_appQuitting.load();
+  if (!response.ok) {
+    response.body.clear();
+    response.contentLength.clear();
+  }
+  return response;
+}
+
+}  // namespace qk::http

@@ -27,9 +27,15 @@ CClassView::CClassView(wxWindow* parent, wxWindowID id, bool highColourIcons)
   m_images = MakeLibraryImageList(highColourIcons);
   m_tree->SetImageList(m_images.get());
   m_tree->AddRoot(wxString());
-  BuildWindowsRoot();
-  BuildAndroidRoot();
-  BuildCloudRoot();
+  // The three roots come right after the main window first shows: their
+  // thousands of items would hold the window back. A project loaded before
+  // then builds its own root, and these are not added over it.
+  CallAfter([this] {
+    if (m_rootsTouched) return;
+    BuildWindowsRoot();
+    BuildAndroidRoot();
+    BuildCloudRoot();
+  });
 
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CClassView::OnSelChanged, this);
   m_tree->Bind(wxEVT_RIGHT_DOWN, &CClassView::OnTreeRightDown, this);
@@ -77,6 +83,7 @@ void CClassView::AdjustLayout() {
 }
 
 void CClassView::ClearTree() {
+  m_rootsTouched = true;
   m_itemData.Detach(*m_tree, m_items);
   m_tree->DeleteChildren(m_tree->GetRootItem());
   m_roots.clear();
@@ -87,6 +94,7 @@ void CClassView::ClearTree() {
 }
 
 void CClassView::BuildRoot(LibraryRoot kind) {
+  m_rootsTouched = true;
   BuiltRoot& built = m_built[static_cast<int>(kind)];
   if (!built.built) {
     built.node = BuildLibraryRoot(g_apiCatalogue, kind);

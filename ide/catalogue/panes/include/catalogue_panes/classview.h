@@ -73,6 +73,8 @@ class CClassView : public wxPanel {
   std::vector<wxTreeItemId> m_items;
   LibraryItemPool m_itemData;
   LibrarySearch m_searchState;
+  // A root was built or the tree cleared: the first roots are not built then.
+  bool m_rootsTouched = false;
   // Set while the pane itself selects an item again after a selection.
   bool m_reselecting = false;
 };

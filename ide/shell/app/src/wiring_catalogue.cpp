@@ -1,6 +1,7 @@
 // Connects the language catalogue's windows: the library pane and the
 // function description pane as pane windows, the Win32 API browser (made
-// hidden with the frame) behind the command "WIN32", the keyword conversion
+// hidden, as the frame's child, when first asked for) behind the command
+// "WIN32", the keyword conversion
 // commands of the code views, and the library tree's switch to the opened
 // project's platform.
 #include <wx/docview.h>
@@ -40,15 +41,13 @@ void UpdateConversion(CMainFrame& frame, wxUpdateUIEvent& event) { event.Enable(
 CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame) {
   for (wxWindow* child : frame.GetChildren())
     if (auto* browser = dynamic_cast<CMyWin32ApiShowDlg*>(child)) return browser;
-  return nullptr;
+  // Lives as long as the frame, hidden between uses; made on the first ask so
+  // that its tree of thousands of calls does not hold back the start.
+  return new CMyWin32ApiShowDlg(&frame, HighColourIcons());
 }
 
 void InstallCatalogueWiring() {
   SetPaneFactory(kPaneClassView, [](wxWindow* parent) -> wxWindow* {
-    // The Win32 API browser lives as long as the frame: made with it, hidden,
-    // as its child, so that it goes with it.
-    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent)))
-      new CMyWin32ApiShowDlg(frame, HighColourIcons());
     return new CClassView(parent, kPaneClassView, HighColourIcons());
   });
   SetPaneFactory(kPaneFunctionDescription,

@@ -32,7 +32,8 @@ void EndBuildWiring();
 void InstallCatalogueWiring();
 class CMainFrame;
 class CMyWin32ApiShowDlg;
-// The frame's Win32 API browser; null when it was not made.
+// The frame's Win32 API browser, made hidden as the frame's child when first
+// asked for.
 CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame);
 // The first-run notice, the update check and news with their alert.
 void InstallHomeWiring();

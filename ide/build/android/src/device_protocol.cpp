@@ -1,6 +1,7 @@
 #include "build_android/device_protocol.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "build_android/adb_output.h"
@@ -110,10 +111,11 @@ bool FetchPhoneScreen(const std::string& path) {
   if (!socket.SendAll(modes, kRequestTimeoutMs)) return false;
   int32_t length = 0;
   if (!ReceiveLength(socket, kRequestTimeoutMs, kMaxSnapshotBytes, length)) return false;
-  std::string image(static_cast<size_t>(length), '\0');
-  if (!socket.ReceiveExact(image.data(), image.size(), kRequestTimeoutMs)) return false;
+  // Left uninitialised: the receive fills every byte before it is used.
+  std::unique_ptr<char[]> image(new char[static_cast<size_t>(length)]);
+  if (!socket.ReceiveExact(image.get(), static_cast<size_t>(length), kRequestTimeoutMs)) return false;
   socket.Close();
-  return qk::WriteFileAtomic(path, image);
+  return qk::WriteFileAtomic(path, std::string_view(image.get(), static_cast<size_t>(length)));
 }
 
 std::string PhoneOcr(const std::string& dictionaryPath, const std::string& range, const std::string& colours,

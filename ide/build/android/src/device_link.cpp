@@ -80,6 +80,16 @@ bool StartCommandFailed(const AdbOutput& out) {
   return Contains(out.text, "Error type") || Contains(out.text, "usage: am [subcommand] [options]");
 }
 
+// Why a serial, package or activity may not go into an am or pm command line
+// (they run in the phone's shell); empty when all three may.
+std::string RefusedValue(const std::string& serial, const std::string& package, const std::string& activity,
+                         const std::function<bool(const std::string&)>& packageAccepted) {
+  if (!IsSafeSerial(serial)) return kNoDeviceText;
+  if (!packageAccepted || !packageAccepted(package)) return "包名无效: " + package;
+  if (!IsSafeActivity(activity)) return "Activity名无效: " + activity;
+  return {};
+}
+
 bool RunStart(const std::vector<std::string>& argv) {
   AdbOutput out = RunAdbCommand(argv, 2048);
   if (StartCommandFailed(out)) {
@@ -288,10 +298,7 @@ bool InstallAndStartUserApk(const std::string& package, const std::string& activ
                             const std::function<bool(const std::string&)>& packageAccepted) {
   g_InstallSucceeded = false;
   const std::string serial = GetSelectedDeviceSerial();
-  std::string refused;
-  if (!IsSafeSerial(serial)) refused = kNoDeviceText;
-  else if (!packageAccepted || !packageAccepted(package)) refused = "包名无效: " + package;
-  else if (!IsSafeActivity(activity)) refused = "Activity名无效: " + activity;
+  const std::string refused = RefusedValue(serial, package, activity, packageAccepted);
   if (!refused.empty()) {
     Tell(kInstallFailedText + refused, "错误提示", false);
     return false;
@@ -309,10 +316,7 @@ bool InstallAndStartUserApk(const std::string& package, const std::string& activ
 bool StartActivity(const std::string& package, const std::string& activity,
                    const std::function<bool(const std::string&)>& packageAccepted) {
   const std::string serial = GetSelectedDeviceSerial();
-  std::string refused;
-  if (!IsSafeSerial(serial)) refused = kNoDeviceText;
-  else if (!packageAccepted || !packageAccepted(package)) refused = "包名无效: " + package;
-  else if (!IsSafeActivity(activity)) refused = "Activity名无效: " + activity;
+  const std::string refused = RefusedValue(serial, package, activity, packageAccepted);
   if (!refused.empty()) {
     Tell(kStartFailedText + refused, "错误提示:", true);
     return false;

@@ -46,6 +46,7 @@ int LoopbackSocket::WaitFor(short events, int64_t deadline) {
 
 bool LoopbackSocket::Connect(uint16_t port, int limitMs) {
   Close();
+  if (g_appQuitting.load()) return false;
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd_ < 0) return false;
   const int one = 1;

@@ -265,6 +265,19 @@ TEST_F(LinkTest, AHungChildIsKilledAtItsDeadlineAndItsOutputUsed) {
   }
 }
 
+TEST_F(LinkTest, AHungWaitedProgramIsKilledAfter30Seconds) {
+  scenario->Rule("kill-server", {}, 0, 600000);
+  std::thread early = AdvanceLater(clock, 200, 29000);
+  std::thread late = AdvanceLater(clock, 700, 1000);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(RunProgramAndWait({"kill-server"}));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  early.join();
+  late.join();
+  EXPECT_GE(spent, std::chrono::milliseconds(650)) << "killed before its deadline";
+  EXPECT_LT(spent, std::chrono::seconds(5));
+}
+
 TEST_F(LinkTest, TheCaptureIsCutOnACharacterBoundary) {
   std::string wide;
   for (int i = 0; i < 400; ++i) wide += "中";  // 1200 bytes

@@ -145,15 +145,14 @@ WriteStatus WriteFileAtomicStatus(const std::string& path, std::string_view byte
   std::string tmp;
   int fd = -1;
   // Held until the rename: tells the clean-up of other saves this file is
-  // live. Another save's clean-up may take the file in the moment between
-  // its creation and the lock; then it is no longer under its name, and a
-  // new one is made.
+  // live. Another save's clean-up may have removed the file between its
+  // creation and the lock; then a new one is made.
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     fd = CreateTemporary(dir, base, tmp);
     if (fd < 0) return WriteStatus::Failed;
     ::flock(fd, LOCK_EX);
     struct stat held {}, named {};
-    if (::fstat(fd, &held) != 0 || ::stat(tmp.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+    if (::fstat(fd, &held) != 0 || ::lstat(tmp.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
         held.st_dev != named.st_dev) {
       ::close(fd);
       fd = -1;

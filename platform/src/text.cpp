@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
@@ -123,6 +124,20 @@ bool IsValidUtf8(std::string_view text) {
     i += len;
   }
   return true;
+}
+
+size_t Utf8CutLength(std::string_view text, size_t maxBytes) {
+  const size_t cut = std::min(text.size(), maxBytes);
+  // Look back over at most three bytes for the lead byte of the last
+  // sequence; drop that sequence when it does not end before the cut (cut
+  // short by the limit, or by the end of the text).
+  for (size_t back = 1; back <= 4 && back <= cut; ++back) {
+    const unsigned char c = static_cast<unsigned char>(text[cut - back]);
+    if ((c & 0xC0) == 0x80) continue;  // continuation byte
+    const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    return length > back ? cut - back : cut;
+  }
+  return cut;
 }
 
 std::string WideToAnsi(std::u16string_view text, const char* codepage) {

@@ -30,3 +30,16 @@ TEST(TextTest, AnsiIsCodePage936) {
   EXPECT_EQ(bad.front(), u'a');
   EXPECT_EQ(bad.back(), u'b');
 }
+
+TEST(Text, Utf8CutNeverEndsInsideACharacter) {
+  struct {
+    const char* text;
+    size_t max;
+    size_t expected;
+  } cases[] = {
+      {"abc", 5, 3},          {"abc", 2, 2},          {"a\xE4\xB8\xAD", 4, 4},   {"a\xE4\xB8\xAD", 3, 1},
+      {"a\xE4\xB8\xAD", 2, 1}, {"a\xE4\xB8", 9, 1},    {"\xF0\x9F\x98\x80x", 4, 4}, {"\xF0\x9F\x98\x80", 3, 0},
+      {"\xC3\xA9", 1, 0},      {"", 4, 0},             {"ab", 0, 0},              {"\x80\x80\x80\x80\x80", 3, 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8CutLength(c.text, c.max), c.expected) << c.text << " " << c.max;
+}

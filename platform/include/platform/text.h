@@ -19,6 +19,10 @@ std::u16string AnsiToWide(std::string_view text, const char* codepage = "CP936")
 
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+// The length of the longest prefix of `text` of at most `maxBytes` bytes that
+// does not end inside a UTF-8 sequence (one cut short by the limit or by the
+// end of the text is left out whole).
+size_t Utf8CutLength(std::string_view text, size_t maxBytes);
 
 // The lower-case form of one code point as the Unicode tables give it,
 // whatever locale the process runs in; a letter outside ASCII never folds to

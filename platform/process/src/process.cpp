@@ -1,5 +1,8 @@
 #include "platform/process.h"
 
+#include "platform/quit.h"
+#include "platform/text.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -265,6 +269,41 @@ bool Process::Signal(int sig) {
   if (pidfd_ >= 0 && syscall(SYS_pidfd_send_signal, pidfd_, sig, nullptr, 0) == 0) return true;
 #endif
   return kill(pid_, sig) == 0;
+}
+
+CaptureResult RunAndCapture(const std::vector<std::string>& argv, size_t capacity, int timeoutMs,
+                            const qk::Clock& clock) {
+  CaptureResult result;
+  if (argv.empty() || capacity == 0) return result;
+  std::mutex captureMutex;
+  std::string captured;
+  StartOptions options;
+  options.program = argv[0];
+  options.args.assign(argv.begin() + 1, argv.end());
+  // Keep one byte more than is handed out, so the cut can see whether the
+  // last kept character is complete; the rest is read and dropped.
+  options.onOutput = [&](const std::string& chunk) {
+    std::lock_guard<std::mutex> lock(captureMutex);
+    if (captured.size() < capacity) captured.append(chunk, 0, std::min(chunk.size(), capacity - captured.size()));
+  };
+  Process child;
+  std::string error;
+  if (!child.Start(options, error) || !child.Resume(error)) return result;
+  result.started = true;
+  const int64_t deadline = clock.NowMs() + std::max(0, timeoutMs);
+  while (!child.Wait(100)) {
+    if (clock.NowMs() >= deadline || g_appQuitting.load()) {
+      result.timedOut = true;
+      child.Kill();
+      child.Wait(-1);
+      break;
+    }
+  }
+  result.exitCode = child.exitCode();
+  std::lock_guard<std::mutex> lock(captureMutex);
+  captured.resize(::Utf8CutLength(captured, capacity - 1));
+  result.output = std::move(captured);
+  return result;
 }
 
 }  // namespace qk::process

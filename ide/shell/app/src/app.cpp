@@ -98,6 +98,7 @@ bool CQKApp::InitInstance() {
   InstallViewWiring();
   InstallEditorWiring();
   InstallBuildWiring();
+  InstallAndroidWiring();
   InstallOptionsWiring();
   InstallCatalogueWiring();
   InstallHomeWiring();
@@ -214,6 +215,7 @@ int CQKApp::ExitInstance() {
   m_lateThreads = StopLongLivedThreads(2000);
   // A program still being debugged ends with the environment.
   EndBuildWiring();
+  EndAndroidWiring();
   if (std::getenv("QK_TEST_REPORT")) WriteTestReport("exited");
   SetDocRegistry(nullptr);
   delete m_docManager;

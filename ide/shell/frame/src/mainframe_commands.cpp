@@ -67,6 +67,8 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateAppLook, this, ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_WINDOWS_7);
 
   for (int id : kFileCommands) Bind(wxEVT_MENU, &CMainFrame::OnFileCommand, this, id);
+  // The classic save-all keeps its handler here; its enabling is installed.
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateForwardedCommand, this, ID_SAVE_ALL_CLASSIC);
   for (int id : kToolCommands) Bind(wxEVT_MENU, &CMainFrame::OnToolCommand, this, id);
   for (int id : kForwardedCommands) {
     Bind(wxEVT_MENU, &CMainFrame::OnForwardedCommand, this, id);

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace qk::process {
 
 struct StartOptions {
@@ -77,5 +79,23 @@ class Process {
   std::mutex readerMutex_;
   std::thread reader_;
 };
+
+// The outcome of RunAndCapture.
+struct CaptureResult {
+  bool started = false;   // the program was executed
+  bool timedOut = false;  // still running at its deadline: killed and reaped
+  int exitCode = -1;      // as Process::exitCode (after a kill: 128 + 9)
+  // Standard output and error together as the program wrote them, at most
+  // capacity - 1 bytes, cut on a UTF-8 character boundary.
+  std::string output;
+};
+
+// Runs argv[0] with the rest as its arguments (no shell), captures its output
+// and error, and waits up to `timeoutMs` on `clock`. A child still running at
+// the deadline, or when the program begins quitting, is killed and reaped and
+// what it wrote until then is kept. The waits poll in slices of at most
+// 100 ms, so a clock that a test moves on is noticed at once.
+CaptureResult RunAndCapture(const std::vector<std::string>& argv, size_t capacity, int timeoutMs,
+                            const qk::Clock& clock = qk::SystemClock());
 
 }  // namespace qk::process

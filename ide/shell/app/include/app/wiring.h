@@ -23,6 +23,12 @@ void InstallIntelligenceWiring();
 // Compile, generate, clean, run and debug: the commands, the stop and end of
 // a debugged run, the debug event thread's pass.
 void InstallBuildWiring();
+// The Android device link: its start-up, the adb server restart, the classic
+// save-all command's enabling and the heartbeat pass with the device in the
+// title.
+void InstallAndroidWiring();
+// Ends the heartbeat pass and waits for the link's start-up work.
+void EndAndroidWiring();
 // The options dialog as the frame's "选项" command.
 void InstallOptionsWiring();
 // Ends the debug session of the build wiring (a running program is ended).

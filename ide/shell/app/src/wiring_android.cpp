@@ -1,0 +1,84 @@
+// Connects the Android device link to the environment: its start-up, the
+// "重启服务" command, the enabling of the classic save-all command while the
+// phone's debug app answers, the heartbeat thread's pass with the device in
+// the main title, and the link's message boxes on the UI thread.
+#include <wx/msgdlg.h>
+
+#include <atomic>
+
+#include "app/wiring.h"
+#include "base/events.h"
+#include "base/frame_service.h"
+#include "base/globals.h"
+#include "base/notifier.h"
+#include "base/services.h"
+#include "base/settings.h"
+#include "base/threads.h"
+#include "build_android/device_link.h"
+#include "build_android/device_protocol.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
+#include "frame/mainframe.h"
+#include "platform/msgbox.h"
+#include "platform/quit.h"
+#include "platform/uithread.h"
+#include "platform/wxtext.h"
+#include "project/current_project.h"
+
+namespace {
+
+// The link's boxes, shown on the UI thread; the calling worker waits.
+class FrameDeviceLinkHost : public qk::android::IDeviceLinkHost {
+ public:
+  void MessageBox(const std::string& text, const std::string& caption, bool errorIcon) override {
+    const wxString wxText = qk::FromUtf8(text), wxCaption = qk::FromUtf8(caption);
+    const long style = wxOK | (errorIcon ? wxICON_ERROR : 0);
+    qk::RunOnUiThreadAndWait([=] {
+      if (wxCaption.empty()) QkMessageBox(wxText, style);
+      else QkMessageBoxCaption(wxText, wxCaption, style);
+    });
+  }
+};
+
+FrameDeviceLinkHost g_deviceLinkHost;
+// The platform of the open project for the heartbeat thread (the project
+// globals belong to the UI thread).
+std::atomic<bool> g_androidProjectOpen{false};
+qk::Subscriptions g_androidSubscriptions;
+
+// One pass of the heartbeat thread: with an Android project the debug app is
+// asked and the title shows the device while it answers.
+void HeartbeatPass() {
+  wxString deviceText;
+  if (g_androidProjectOpen.load() && qk::android::PingDebugApp())
+    deviceText = qk::FromUtf8(qk::android::GetSelectedDeviceSerial());
+  if (g_appQuitting.load()) return;
+  if (IFrameService* frame = qk::FindService<IFrameService>()) frame->UpdateMainTitle(deviceText);
+}
+
+}  // namespace
+
+void InstallAndroidWiring() {
+  qk::android::InitDeviceLink(std::string(g_ideFolder.utf8_str()), std::string(ReadMainSetting("ANDROIDSDK", "adb").utf8_str()),
+                              std::string(ReadMainSetting("ANDROIDSDK", "aapt").utf8_str()), &g_deviceLinkHost);
+  SetFrameCommand(ID_RESETADBSERVER, [](CMainFrame&) { qk::android::RestartAdbServer(); });
+  SetFrameCommand(
+      ID_SAVE_ALL_CLASSIC, [](CMainFrame& frame) { frame.SaveAll(); },
+      [](CMainFrame&, wxUpdateUIEvent& event) {
+        event.Enable(qk::android::g_DebugAppConnected.load() && g_projectLoaded);
+      });
+  g_androidSubscriptions.Clear();
+  g_androidSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened& e) {
+    g_androidProjectOpen = e.platform == ProjectPlatform::Android;
+  });
+  g_androidSubscriptions.Add<qk::events::ProjectClosed>([](const qk::events::ProjectClosed&) {
+    g_androidProjectOpen = false;
+  });
+  RegisterWorkerPass(WorkerThread::Heartbeat, HeartbeatPass);
+}
+
+void EndAndroidWiring() {
+  RegisterWorkerPass(WorkerThread::Heartbeat, {});
+  g_androidSubscriptions.Clear();
+  qk::android::EndDeviceLink();
+}

@@ -8,6 +8,7 @@ namespace {
 std::mutex g_mutex;
 FolderChooser g_folderChooser;
 OpenFileChooser g_openFileChooser;
+OpenFilesChooser g_openFilesChooser;
 SaveFileChooser g_saveFileChooser;
 
 template <typename F>
@@ -38,6 +39,12 @@ wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString&
   return native ? native->ChooseOpenFile(parent, title, defaultFile, wildcard) : wxString();
 }
 
+std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title) {
+  if (OpenFilesChooser chooser = Current(g_openFilesChooser)) return chooser(parent, title);
+  INativeDialogs* native = GetNativeDialogs();
+  return native ? native->ChooseOpenFiles(parent, title) : std::vector<wxString>();
+}
+
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                           const wxString& wildcard) {
   if (SaveFileChooser chooser = Current(g_saveFileChooser)) return chooser(parent, defaultName, defaultExt, wildcard);
@@ -47,4 +54,7 @@ wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const w
 
 FolderChooser SetFolderChooser(FolderChooser chooser) { return Replace(g_folderChooser, std::move(chooser)); }
 OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser) { return Replace(g_openFileChooser, std::move(chooser)); }
+OpenFilesChooser SetOpenFilesChooser(OpenFilesChooser chooser) {
+  return Replace(g_openFilesChooser, std::move(chooser));
+}
 SaveFileChooser SetSaveFileHandler(SaveFileChooser chooser) { return Replace(g_saveFileChooser, std::move(chooser)); }

@@ -23,7 +23,7 @@
 #include "app/wiring.h"
 #include "intelligence.h"
 #include "platform/wxtext.h"
-#include "project/symbol_feeder.h"
+#include "project/project_tree.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ class FrameEditorHost : public EditorHost {
 
   // Code intelligence over the symbol index, the completion lists and the
   // frame's plug-in list.
-  void RefreshFileFunctions(const wxString& path) override { GetSymbolFeeder().Feed(path); }
+  void RefreshFileFunctions(const wxString& path) override { GetProjectTree().RefreshFileSymbols(path); }
   void ScanComPlugins(const wxString& path) override { ScanFramePlugins(path); }
   EditorFileSymbols GetFileSymbols(const wxString& path) override {
     const SYMBOL_FILE file = ::GetFileSymbols(qk::ToUtf8(path));

@@ -10,6 +10,7 @@
 #include "base/services.h"
 #include "frame/mainframe.h"
 #include "project/project_service.h"
+#include "project/tree_pane.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void InstallProjectWiring() {
   qk::RegisterService<IProjectService>(&GetProjectService());
   qk::RegisterService<IFrameService>(&g_frameService);
   InstallProjectCommands();
+  InstallProjectTreePane();
   // The ribbon shows the pages of the opened project's platform.
   g_projectSubscriptions.Clear();
   g_projectSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened& e) {

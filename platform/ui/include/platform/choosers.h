@@ -1,4 +1,4 @@
-// The modal choosers: a folder chooser, an open-file chooser and the save-file
+// The modal choosers: a folder chooser, an open-file chooser (one file or several) and the save-file
 // chooser. Each goes through one seam that tests answer, so no test waits for
 // a dialog; without an answer installed the toolkit's dialog is shown
 // (platform/native_dialogs.h).
@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class wxWindow;
 
@@ -15,6 +16,8 @@ using FolderChooser = std::function<wxString(wxWindow* parent, const wxString& t
 // Returns the chosen file, or "" when the chooser was cancelled.
 using OpenFileChooser = std::function<wxString(wxWindow* parent, const wxString& title,
                                                const wxString& defaultFile, const wxString& wildcard)>;
+// Returns the chosen files in the chooser's order; empty when cancelled.
+using OpenFilesChooser = std::function<std::vector<wxString>(wxWindow* parent, const wxString& title)>;
 // Returns the chosen path (with the default extension when the name had none),
 // or "" when cancelled.
 using SaveFileChooser = std::function<wxString(wxWindow* parent, const wxString& defaultName,
@@ -23,6 +26,8 @@ using SaveFileChooser = std::function<wxString(wxWindow* parent, const wxString&
 wxString ChooseFolder(wxWindow* parent, const wxString& title);
 wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString& defaultFile,
                         const wxString& wildcard);
+// Several files at once, no filter.
+std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title);
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                           const wxString& wildcard);
 
@@ -30,4 +35,5 @@ wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const w
 // Each returns the previous one.
 FolderChooser SetFolderChooser(FolderChooser chooser);
 OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser);
+OpenFilesChooser SetOpenFilesChooser(OpenFilesChooser chooser);
 SaveFileChooser SetSaveFileHandler(SaveFileChooser chooser);

@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxWindow;
 
 class INativeDialogs {
@@ -18,6 +20,7 @@ class INativeDialogs {
   virtual wxString ChooseFolder(wxWindow* parent, const wxString& title) = 0;
   virtual wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString& defaultFile,
                                   const wxString& wildcard) = 0;
+  virtual std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title) = 0;
   virtual wxString ChooseSaveFile(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                                   const wxString& wildcard) = 0;
 };

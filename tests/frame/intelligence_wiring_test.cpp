@@ -81,7 +81,8 @@ TEST_F(IntelligenceWiringTest, TheFrameAnswersFromTheModels) {
   EXPECT_EQ(host.GetPluginMemberList("x.对", a, list), 3);
   EXPECT_EQ(host.FindPlugin("ADD"), "int Add(int a)");
 
-  // Opening the project feeds its top-level sources.
+  // Opening the project feeds its top-level sources (the project tree fills).
+  CurrentProject.folder = qk::FromUtf8(home->path().string());
   CurrentProject.sourceFolder = qk::FromUtf8((home->path() / "old").string());
   qk::Publish(qk::events::ProjectOpened{ProjectPlatform::Windows, "old.qkproj"});
   EXPECT_EQ(frame->m_comPlugins->size(), 1u);  // scanned while loading: kept

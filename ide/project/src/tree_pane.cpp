@@ -80,8 +80,8 @@ wxMenu* MakeTreeMenu(int menu, int popup) {
       m->AppendSeparator();
       add(ID_FILE_OPEN, "打开项目(&O)");
       auto* sub = new wxMenu;
-      sub->Append(ID_TREE_NEW_SOURCE, U("新建文件(&N)"));
-      sub->Append(ID_TREE_ADD_EXISTING, U("现有文件(&E)"));
+      sub->Append(MenuItemId(ID_TREE_NEW_SOURCE), U("新建文件(&N)"));
+      sub->Append(MenuItemId(ID_TREE_ADD_EXISTING), U("现有文件(&E)"));
       m->AppendSubMenu(sub, U("添加(&A)"));
       m->AppendSeparator();
       add(ID_QK_DEBUGRUN, "调试(&G)");

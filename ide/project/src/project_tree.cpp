@@ -118,13 +118,14 @@ ProjectTree& GetProjectTree() {
   return tree;
 }
 
-void ProjectTree::Fill() {
-  m_root = BuildProjectTree(CurrentTreeSource());
-  if (m_view) m_view->Rebuilt(*m_root);
-}
+void ProjectTree::Fill() { Replace(BuildProjectTree(CurrentTreeSource(), m_root.get())); }
 
-void ProjectTree::ShowPlaceholder() {
-  m_root = BuildProjectTree(TreeSource{});
+void ProjectTree::ShowPlaceholder() { Replace(BuildProjectTree(TreeSource{})); }
+
+void ProjectTree::Replace(std::unique_ptr<TreeNode> root) {
+  // The old nodes go only after the shown tree has let go of them.
+  std::unique_ptr<TreeNode> old = std::move(m_root);
+  m_root = std::move(root);
   if (m_view) m_view->Rebuilt(*m_root);
 }
 

@@ -1,11 +1,13 @@
 #include "project/tree_model.h"
 
 #include <wx/filefn.h>
+#include <wx/hashmap.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/paths.h"
 #include "base/strutil.h"
@@ -125,8 +127,76 @@ void ScanSubFolder(const wxString& folder, TreeNode& parent) {
   }
 }
 
-void ScanSourceFolder(const TreeSource& source, TreeNode& project) {
+// The symbol groups of a file node from the file's record (none: empty groups).
+void FillSymbolGroups(TreeNode& fileNode, const SYMBOL_FILE* file) {
+  fileNode.children.clear();
+  TreeNode* globals = fileNode.Add(TK_GLOBALS_GROUP, qk::FromUtf8("全局变量"), kTreeImageFolder);
+  TreeNode* functions = fileNode.Add(TK_FUNCTIONS_GROUP, qk::FromUtf8("自定义功能"), kTreeImageFolder);
+  if (!file) return;
+  globals->children.reserve(file->globals.size());
+  for (const SYMBOL_GLOBAL& g : file->globals)
+    globals->Add(TK_SYMBOL, qk::FromUtf8(g.name), kTreeImageGlobal, LineOf(g.line));
+  functions->children.reserve(file->functions.size());
+  for (const SYMBOL_FUNCTION& f : file->functions)
+    functions->Add(TK_SYMBOL, qk::FromUtf8(f.prototype), kTreeImageFunction, LineOf(f.line));
+}
+
+// The index's key of a path: ASCII letters lower-cased, as the index compares.
+std::string IndexKey(std::string path) {
+  for (char& c : path)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return path;
+}
+
+struct PendingSource {
+  wxString path;
+  TreeNode* node;
+};
+
+// The two groups of a top-level source node of an earlier tree, by label.
+using GroupsByLabel = std::unordered_map<wxString, TreeNode*, wxStringHash, wxStringEqual>;
+GroupsByLabel EarlierGroups(TreeNode* previous) {
+  GroupsByLabel groups;
+  if (!previous || previous->label == NoProjectLabel()) return groups;
+  for (auto& c : previous->children)
+    if (c->kind == TK_SOURCE && c->children.size() == 2 && c->children[0]->kind == TK_GLOBALS_GROUP &&
+        c->children[1]->kind == TK_FUNCTIONS_GROUP)
+      groups.emplace(c->label, c.get());
+  return groups;
+}
+
+// Feeds every top-level source first, then takes each one's record through
+// one map of the index (a look-up per file would scan the index each time).
+// A file whose bytes did not change takes its groups from the earlier tree:
+// they were built from the same record.
+void AddSourcesSymbols(const std::vector<PendingSource>& sources, TreeNode* previous) {
+  std::vector<bool> changed(sources.size());
+  for (size_t i = 0; i < sources.size(); ++i) changed[i] = GetSymbolFeeder().Feed(sources[i].path);
+  GroupsByLabel earlier = EarlierGroups(previous);
+  std::unordered_map<std::string, const SYMBOL_FILE*> records;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    TreeNode& node = *sources[i].node;
+    auto old = changed[i] ? earlier.end() : earlier.find(node.label);
+    if (old != earlier.end()) {
+      node.children = std::move(old->second->children);
+      for (auto& group : node.children) {
+        group->parent = &node;
+        group->expanded = false;
+      }
+      continue;
+    }
+    if (records.empty()) {
+      records.reserve(g_symbolIndex.size());
+      for (const SYMBOL_FILE& file : g_symbolIndex) records.emplace(IndexKey(file.path), &file);
+    }
+    auto it = records.find(IndexKey(qk::ToUtf8(sources[i].path)));
+    FillSymbolGroups(node, it == records.end() ? nullptr : it->second);
+  }
+}
+
+void ScanSourceFolder(const TreeSource& source, TreeNode& project, TreeNode* previous) {
   const wxString ui = qk::FromUtf8("界面");
+  std::vector<PendingSource> sources;
   for (const Entry& e : ListFolder(source.sourceFolder)) {
     const wxString path = JoinPath(source.sourceFolder, e.name);
     if (e.folder) {
@@ -144,7 +214,7 @@ void ScanSourceFolder(const TreeSource& source, TreeNode& project) {
     // The tests at the top level are case-sensitive on the trimmed name.
     const wxString test = Trimmed(e.name);
     if (EndsWith(test, ".q")) {
-      AddFileSymbols(path, *project.Add(TK_SOURCE, e.name, kTreeImageSource));
+      sources.push_back({path, project.Add(TK_SOURCE, e.name, kTreeImageSource)});
     } else if (EndsWith(test, ".qll")) {
       TreeNode* lib = ChildOfKind(project, TK_LIBRARY_NODE, "QLL");
       if (!lib) lib = project.Add(TK_LIBRARY_NODE, "QLL", kTreeImageFolder);
@@ -165,6 +235,7 @@ void ScanSourceFolder(const TreeSource& source, TreeNode& project) {
       node->expanded = true;
     }
   }
+  AddSourcesSymbols(sources, previous);
 }
 
 }  // namespace
@@ -176,7 +247,7 @@ int ResourceImageOf(const wxString& name) {
   return kTreeImageResource;
 }
 
-std::unique_ptr<TreeNode> BuildProjectTree(const TreeSource& source) {
+std::unique_ptr<TreeNode> BuildProjectTree(const TreeSource& source, TreeNode* previous) {
   auto root = std::make_unique<TreeNode>();
   root->kind = TK_PROJECT;
   root->image = kTreeImageProject;
@@ -185,7 +256,7 @@ std::unique_ptr<TreeNode> BuildProjectTree(const TreeSource& source) {
     return root;
   }
   root->label = ProjectNodeLabel(source.projectName);
-  ScanSourceFolder(source, *root);
+  ScanSourceFolder(source, *root, previous);
   SortByKinds(*root);
   root->expanded = true;
   return root;
@@ -193,14 +264,8 @@ std::unique_ptr<TreeNode> BuildProjectTree(const TreeSource& source) {
 
 void AddFileSymbols(const wxString& path, TreeNode& fileNode) {
   GetSymbolFeeder().Feed(path);
-  fileNode.children.clear();
   const SYMBOL_FILE file = GetFileSymbols(qk::ToUtf8(path));
-  TreeNode* globals = fileNode.Add(TK_GLOBALS_GROUP, qk::FromUtf8("全局变量"), kTreeImageFolder);
-  for (const SYMBOL_GLOBAL& g : file.globals)
-    globals->Add(TK_SYMBOL, qk::FromUtf8(g.name), kTreeImageGlobal, LineOf(g.line));
-  TreeNode* functions = fileNode.Add(TK_FUNCTIONS_GROUP, qk::FromUtf8("自定义功能"), kTreeImageFolder);
-  for (const SYMBOL_FUNCTION& f : file.functions)
-    functions->Add(TK_SYMBOL, qk::FromUtf8(f.prototype), kTreeImageFunction, LineOf(f.line));
+  FillSymbolGroups(fileNode, &file);
 }
 
 void SortByKinds(TreeNode& parent) {

@@ -1,9 +1,9 @@
 #include "project/tree_pane.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
-#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -133,11 +133,21 @@ bool IsRunnableFile(const wxString& path) {
 
 wxImageList* CMyProjectsManagerView::MakeTreeImages() {
   auto* list = new wxImageList(16, 16, true, kTreeImageCount);
-  const std::vector<uint8_t>* bytes = FindPngResource(kTreeImagesResource);
-  if (!bytes) return list;
-  wxMemoryInputStream in(bytes->data(), bytes->size());
-  wxImage strip(in, wxBITMAP_TYPE_PNG);
-  if (!strip.IsOk()) return list;
+  // The strip is decoded by our own decoder: no image handler is needed.
+  std::vector<uint8_t> rgba;
+  unsigned width = 0, height = 0;
+  LoadPngResource(rgba, width, height, kTreeImagesResource);
+  if (height < 16 || rgba.size() < static_cast<size_t>(width) * height * 4) return list;
+  wxImage strip(static_cast<int>(width), static_cast<int>(height));
+  strip.InitAlpha();
+  unsigned char* rgb = strip.GetData();
+  unsigned char* alpha = strip.GetAlpha();
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    rgb[i * 3] = rgba[i * 4];
+    rgb[i * 3 + 1] = rgba[i * 4 + 1];
+    rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    alpha[i] = rgba[i * 4 + 3];
+  }
   for (int i = 0; i < kTreeImageCount && (i + 1) * 16 <= strip.GetWidth(); ++i)
     list->Add(wxBitmap(strip.GetSubImage(wxRect(i * 16, 0, 16, 16))));
   return list;
@@ -159,21 +169,29 @@ CMyProjectsManagerView::CMyProjectsManagerView(wxWindow* parent, wxWindowID id, 
   m_tree->Bind(wxEVT_TREE_ITEM_MENU, &CMyProjectsManagerView::OnItemMenu, this);
   m_tree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &CMyProjectsManagerView::OnBeginLabelEdit, this);
   m_tree->Bind(wxEVT_TREE_END_LABEL_EDIT, &CMyProjectsManagerView::OnEndLabelEdit, this);
+  m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &CMyProjectsManagerView::OnExpanding, this);
   m_tree->Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& e) { OnExpansion(e, true); });
   m_tree->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) { OnExpansion(e, false); });
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_tree->SetFocus(); });
 
-  const int ids[] = {ID_TREE_DELETE_ITEM,        ID_TREE_RENAME_ITEM,        ID_TREE_OPEN_RESOURCE,
+  static const int ids[] = {ID_TREE_DELETE_ITEM,        ID_TREE_RENAME_ITEM,        ID_TREE_OPEN_RESOURCE,
                      ID_TREE_NEW_WINDOW,         ID_TREE_WINDOW_PROPERTIES,  ID_TREE_INSERT_RESOURCE,
                      ID_TREE_OPEN_RESOURCE_FOLDER, ID_TREE_REFRESH,          ID_TREE_NEW_SOURCE,
                      ID_TREE_ADD_EXISTING,       ID_TREE_OPEN_SOURCE_FOLDER, ID_TREE_PROJECT_PROPERTIES,
                      ID_TREE_OPEN_SOURCE,        ID_TREE_DELETE_SOURCE,      ID_TREE_RENAME_SOURCE,
                      ID_TREE_SOURCE_PROPERTIES,  ID_QK_BUILD,                ID_QK_COMPILE,
                      ID_QK_CLEAR,                ID_QK_DEBUGRUN};
-  for (int cmd : ids) {
-    Bind(wxEVT_MENU, [this, cmd](wxCommandEvent&) { RunCommand(cmd); }, cmd);
-    Bind(wxEVT_UPDATE_UI, [cmd](wxUpdateUIEvent& e) { e.Enable(TreeMenuItemEnabled(cmd)); }, cmd);
-  }
+  // One handler each for the commands and their enabling: the tree's own
+  // notifications pass through the pane's handlers too, one per node when
+  // the tree is emptied, so the pane keeps few of them.
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    if (std::find(std::begin(ids), std::end(ids), e.GetId()) == std::end(ids)) return e.Skip();
+    RunCommand(e.GetId());
+  });
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) {
+    if (std::find(std::begin(ids), std::end(ids), e.GetId()) == std::end(ids)) return e.Skip();
+    e.Enable(TreeMenuItemEnabled(e.GetId()));
+  });
 
   m_model.SetView(this);
   if (m_model.Root())
@@ -217,9 +235,23 @@ void CMyProjectsManagerView::InsertChildren(const wxTreeItemId& item, TreeNode& 
   for (auto& c : node.children) {
     const wxTreeItemId child = m_tree->AppendItem(item, c->label, c->image, -1, new NodeData(c.get()));
     c->handle = child.GetID();
-    InsertChildren(child, *c);
+    // What lies below a closed node is shown when it is first opened.
+    if (c->expanded)
+      InsertChildren(child, *c);
+    else if (!c->children.empty())
+      m_tree->SetItemHasChildren(child, true);
   }
   if (node.expanded && !node.children.empty()) m_tree->Expand(item);
+}
+
+void CMyProjectsManagerView::OnExpanding(wxTreeEvent& e) {
+  const wxTreeItemId item = e.GetItem();
+  TreeNode* node = NodeOf(item);
+  if (node && !node->children.empty() && m_tree->GetChildrenCount(item, false) == 0) {
+    node->expanded = false;  // its children come in closed; the tree opens it
+    InsertChildren(item, *node);
+  }
+  e.Skip();
 }
 
 void CMyProjectsManagerView::Rebuilt(TreeNode& root) {
@@ -262,11 +294,13 @@ void CMyProjectsManagerView::ChildrenRenewed(TreeNode& node) {
   const bool open = m_tree->IsExpanded(item);
   m_tree->Freeze();
   m_tree->DeleteChildren(item);
-  node.expanded = false;
-  InsertChildren(item, node);
-  for (auto& c : node.children)
-    if (c->expanded && c->handle) m_tree->Expand(ItemOf(c.get()));
-  if (open) m_tree->Expand(item);
+  for (auto& c : node.children) ForgetHandles(*c);
+  if (open) {
+    node.expanded = true;
+    InsertChildren(item, node);
+  } else {
+    m_tree->SetItemHasChildren(item, !node.children.empty());
+  }
   m_tree->Thaw();
   node.expanded = open;
 }

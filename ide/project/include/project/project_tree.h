@@ -70,6 +70,7 @@ class ProjectTree {
   void NewWindowAdded(TreeNode* node, const wxString& name, bool withSource);
 
  private:
+  void Replace(std::unique_ptr<TreeNode> root);
   void Relabel(TreeNode& node, const wxString& label);
   void RemoveNode(TreeNode& node);
   TreeNode* AddNode(TreeNode& parent, TreeItemKind kind, const wxString& label, int image);

@@ -85,8 +85,10 @@ int ResourceImageOf(const wxString& name);
 
 // Builds the whole tree: the project node (or the placeholder) with the
 // sources, the UI node, the library node and the folders. Top-level sources
-// get their two symbol groups (fed through the one symbol feeder).
-std::unique_ptr<TreeNode> BuildProjectTree(const TreeSource& source);
+// get their two symbol groups (fed through the one symbol feeder); a source
+// whose bytes did not change takes its groups from `previous`, the tree
+// shown before (which loses them), when it has them.
+std::unique_ptr<TreeNode> BuildProjectTree(const TreeSource& source, TreeNode* previous = nullptr);
 // (Re)builds the two symbol groups of a file node from the symbol index,
 // after feeding the file when its bytes changed; the groups collapsed.
 void AddFileSymbols(const wxString& path, TreeNode& fileNode);

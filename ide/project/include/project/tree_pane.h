@@ -91,6 +91,7 @@ class CMyProjectsManagerView : public wxPanel, public ITreeView {
   void OnItemMenu(wxTreeEvent& event);
   void OnBeginLabelEdit(wxTreeEvent& event);
   void OnEndLabelEdit(wxTreeEvent& event);
+  void OnExpanding(wxTreeEvent& event);
   void OnExpansion(wxTreeEvent& event, bool expanded);
   void OnEditKey(wxKeyEvent& event);
   void NewSourceFile();

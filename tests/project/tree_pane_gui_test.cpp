@@ -159,6 +159,29 @@ TEST_F(TreePaneTest, WithoutAProjectThePlaceholderOffersNewAndExistingProjects) 
     return wxString();
   });
   EXPECT_EQ(shown, (std::vector<wxString>{U("新建项目(N)"), U("现有项目(E)")}));
+  // The entries reach the application's open and new commands.
+  std::vector<int> reached;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { reached.push_back(e.GetId()); }, ID_FILE_NEW, ID_FILE_OPEN);
+  RightClick(tree->GetRootItem(), [](const auto&, GtkWidget*) { return U("现有项目(E)"); });
+  RightClick(tree->GetRootItem(), [](const auto&, GtkWidget*) { return U("新建项目(N)"); });
+  EXPECT_EQ(reached, (std::vector<int>{ID_FILE_OPEN, ID_FILE_NEW}));
+}
+
+TEST_F(TreePaneTest, RenewingASavedSourceKeepsWhatWasOpen) {
+  FillDemo();
+  CViewTree* tree = pane->tree();
+  tree->Expand(Item({"tools.q"}));
+  tree->Expand(Item({"tools.q", "自定义功能"}));
+  qk::test::PumpEvents(50);
+  Write("tools.q", kBom + "function tool()\nend\nfunction second(y)\nend\n");
+  GetProjectTree().RefreshFileSymbols(Src("tools.q"));
+  qk::test::PumpEvents(50);
+  EXPECT_TRUE(tree->IsExpanded(Item({"tools.q"})));
+  EXPECT_TRUE(tree->IsExpanded(Item({"tools.q", "自定义功能"})));
+  EXPECT_FALSE(tree->IsExpanded(Item({"tools.q", "全局变量"})));
+  EXPECT_EQ(tree->GetChildrenCount(Item({"tools.q", "自定义功能"}), false), 2u);
+  EXPECT_TRUE(Item({"tools.q", "自定义功能", "second"}).IsOk());
+  qk::test::SaveScreenshot(frame, "project_tree_renewed_source");
 }
 
 TEST_F(TreePaneTest, TheFilledTreeShowsTheProject) {

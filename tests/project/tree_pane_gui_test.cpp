@@ -26,6 +26,7 @@
 #include "project/symbol_feeder.h"
 #include "project/tree_pane.h"
 #include "project/tree_properties.h"
+#include "tree_test_util.h"
 #include "x_input.h"
 
 namespace fs = std::filesystem;
@@ -59,18 +60,7 @@ class TreePaneTest : public FrameTest {
   wxString Src(const std::string& rel) { return JoinPath(CurrentProject.sourceFolder, U(rel.c_str())); }
   // A Windows project "demo" with sources, windows, libraries and resources.
   void FillDemo() {
-    const wxString folder = qk::FromUtf8(dir.str());
-    dir.Write("demo.qkproj",
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
-              "<Platform>pc</Platform></ProjInfo></QKProject>\n");
-    CurrentProject.folder = folder;
-    CurrentProject.name = "demo";
-    CurrentProject.projectFile = JoinPath(folder, "demo.qkproj");
-    CurrentProject.sourceFolder = JoinPath(folder, "demo");
-    CurrentProject.entryFile = JoinPath(CurrentProject.sourceFolder, "demo.q");
-    CurrentProject.uiFilePath = JoinPath(CurrentProject.sourceFolder, "main.qwin");
-    CurrentProject.open = true;
-    g_projectPlatform = ProjectPlatform::Windows;
+    qk::test::SetDemoProject(dir);
     std::string far = kBom + "var counter = 0\n";
     for (int i = 2; i < 1030; ++i) far += "\n";
     far += "function far(a, b)\nend\n";

@@ -39,7 +39,7 @@ void TreeTest::TearDown() {
   g_projectPlatform = ProjectPlatform::Windows;
 }
 
-void TreeTest::SetProject(ProjectPlatform platform, int language) {
+void SetDemoProject(const TempDir& dir, ProjectPlatform platform, int language) {
   const wxString folder = W(dir.str());
   CurrentProject.folder = folder;
   CurrentProject.name = "demo";
@@ -55,6 +55,8 @@ void TreeTest::SetProject(ProjectPlatform platform, int language) {
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
             "<Platform>pc</Platform></ProjInfo></QKProject>\n");
 }
+
+void TreeTest::SetProject(ProjectPlatform platform, int language) { SetDemoProject(dir, platform, language); }
 
 wxString TreeTest::Write(const std::string& rel, const std::string& bytes) {
   return W(dir.Write("demo/" + rel, bytes).u8string());

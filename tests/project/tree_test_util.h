@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "formfile/window_table.h"
 #include "platform/msgbox.h"
 #include "project/project_tree.h"
@@ -46,6 +47,10 @@ class TreeTest : public ::testing::Test {
   std::vector<int> answers_;
   MessageBoxHandler previous_;
 };
+
+// The current project "demo" below the folder: its source folder demo/,
+// entry file demo.q (not written), main.qwin's path and demo.qkproj.
+void SetDemoProject(const TempDir& dir, ProjectPlatform platform = ProjectPlatform::Windows, int language = 0);
 
 std::string U8(const wxString& s);
 wxString W(const std::string& utf8);

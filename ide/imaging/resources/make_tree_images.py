@@ -7,10 +7,9 @@ after changing a picture; the files are kept in the repository."""
 import os
 import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_completion_images import chunk  # noqa: E402
+from make_completion_images import encode  # noqa: E402
 
 SS = 4
 
@@ -127,20 +126,6 @@ def draw(layers, size, x0=0.0):
                 row.append((int(acc[0] / n), int(acc[1] / n), int(acc[2] / n), int(round(255 * n / (SS * SS)))))
         pixels.append(row)
     return pixels
-
-
-def encode(rows):
-    height, width = len(rows), len(rows[0])
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for p in row:
-            raw.extend(p)
-    out = b"\x89PNG\r\n\x1a\n"
-    out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    out += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    out += chunk(b"IEND", b"")
-    return out
 
 
 def ico(png, size):

@@ -131,6 +131,19 @@ TEST_F(IntelligenceWiringTest, TheFrameAnswersFromTheModels) {
   EXPECT_EQ(host.GetVariableTip("a"), "");
 }
 
+TEST_F(IntelligenceWiringTest, ADeletedSourceUsesNoPlugin) {
+  const wxString a = Source("p/a.q", "var x = com(\"QK.Sample\")\n");
+  const wxString b = Source("p/b.q", "var y = com(\"QK.Sample\")\n");
+  GetEditorHost().ScanComPlugins(a);
+  GetEditorHost().ScanComPlugins(b);
+  ASSERT_EQ(frame->m_comPlugins->size(), 1u);
+  qk::Publish(qk::events::SourceFileDeleted{a});
+  ASSERT_EQ(frame->m_comPlugins->size(), 1u);
+  EXPECT_EQ(frame->m_comPlugins->front().files, std::vector<std::string>{qk::ToUtf8(b)});
+  qk::Publish(qk::events::SourceFileDeleted{b});
+  EXPECT_TRUE(frame->m_comPlugins->empty());
+}
+
 TEST_F(IntelligenceWiringTest, TypingADotListsTheFramesPlugins) {
   const wxString path = Source("src/Main.q", "var obj = com(\"QK.Sample\")\n");
   GetEditorHost().ScanComPlugins(path);

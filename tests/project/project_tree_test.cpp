@@ -205,6 +205,16 @@ TEST_F(ProjectTreeTest, AFullTableRefusesWithAMessage) {
   EXPECT_FALSE(Exists("extra.q"));
 }
 
+TEST_F(ProjectTreeTest, AHandlerFileThatCannotBeWrittenIsToldAndAddsNoWindow) {
+  MakeDemo();
+  CurrentProject.sourceFolder = W(U8(CurrentProject.sourceFolder) + "/missing");
+  bool create = true;
+  EXPECT_FALSE(CreateNewWindow("w1", create));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "创建文件失败!" + U8(Src("w1.q")));
+  EXPECT_LT(FindWindowEntry(*table, u"w1"), 0);
+}
+
 TEST_F(ProjectTreeTest, LabelEditsOfSourcesAndResources) {
   MakeDemo();
   Write("a.q");

@@ -450,7 +450,7 @@ TEST_F(ProjectTreeTest, ImportsOfResourcesAndSources) {
 TEST_F(ProjectTreeTest, RandomRenamesAndDeletesKeepTreeAndDiskInStep) {
   MakeDemo();
   std::mt19937 random(20261229);
-  const std::vector<std::string> pieces = {"a", "b", "A", "..", "/", "\\", " ", ".q", "x.q", "demo.q", "w1",
+  const std::vector<std::string> fragments = {"a", "b", "A", "..", "/", "\\", " ", ".q", "x.q", "demo.q", "w1",
                                            "main.png", "资源", "中", "\xFF", ""};
   for (const char* n : {"a.q", "b.q", "c.q"}) Write(n);
   Write("资源/main.png", "p");
@@ -476,7 +476,7 @@ TEST_F(ProjectTreeTest, RandomRenamesAndDeletesKeepTreeAndDiskInStep) {
     } else {
       std::string label;
       const int parts = 1 + static_cast<int>(random() % 3);
-      for (int i = 0; i < parts; ++i) label += pieces[random() % pieces.size()];
+      for (int i = 0; i < parts; ++i) label += fragments[random() % fragments.size()];
       tree.EndLabelEdit(node, W(label));
     }
     ASSERT_TRUE(Exists("demo.q")) << step;

@@ -108,6 +108,27 @@ int main(int argc, char** argv) {
   std::ofstream(source / "main.qwin", std::ios::binary) << BuildUiFileBytes(table);
 
   auto* frame = new wxFrame(nullptr, wxID_ANY, "QK", wxDefaultPosition, wxSize(400, 800));
+  // What the empty tree adds to the main window's first show: the pane with
+  // its pictures and the placeholder, against a bare tree control.
+  {
+    std::vector<double> pane, bareTree;
+    for (int run = 0; run < kRuns; ++run) {
+      ProjectTree empty;
+      auto t0 = Clock::now();
+      auto* p = new CMyProjectsManagerView(frame, wxID_ANY, empty);
+      auto t1 = Clock::now();
+      auto* b = new wxTreeCtrl(frame, wxID_ANY);
+      b->AddRoot("x");
+      auto t2 = Clock::now();
+      pane.push_back(Seconds(t0, t1));
+      bareTree.push_back(Seconds(t1, t2));
+      p->Destroy();
+      b->Destroy();
+      qk::bench::Pump();
+    }
+    std::printf("empty tree pane made in %.2f ms (a bare tree control with one item: %.2f ms)\n",
+                Median(pane) * 1e3, Median(bareTree) * 1e3);
+  }
   ProjectTree tree;
   auto* pane = new CMyProjectsManagerView(frame, kPaneFileView, tree);
   auto* bare = new wxTreeCtrl(frame, wxID_ANY, wxPoint(0, 400), wxSize(400, 400));

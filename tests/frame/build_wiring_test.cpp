@@ -25,6 +25,9 @@
 #include "frame/outputwnd.h"
 #include "frame/varlist.h"
 #include "app/wiring.h"
+#include "base/events.h"
+#include "base/notifier.h"
+#include "build_ui/current_project.h"
 #include "frame/outputrows.h"
 #include "x_input.h"
 
@@ -408,6 +411,27 @@ TEST_F(BuildWiringTest, AFileTheScriptWritesByARelativePathLandsInTheBuildFolder
   ASSERT_TRUE(PumpUntil([&] { return RowStartingWith(">程序运行结束") && Idle(); }))
       << ::testing::PrintToString(OutputRows());
   EXPECT_EQ(qk::test::ReadBytes(project.path() / "demo/生成/report.txt"), "报告");
+}
+
+
+TEST_F(BuildWiringTest, EachOpenedProjectBringsItsOwnVersionFields) {
+  // A Windows project that stores two fields.
+  project.Write("demo/demo.qkproj",
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
+                "<Platform>pc</Platform></ProjInfo><VersionInfo><CompanyName>示例公司</CompanyName>"
+                "<FileVersion>2.3.4.5</FileVersion></VersionInfo></QKProject>\n");
+  qk::Publish(qk::events::ProjectOpened{ProjectPlatform::Windows, CurrentProject.projectFile});
+  EXPECT_EQ(g_versionInfo.companyName, u"示例公司");
+  EXPECT_EQ(g_versionInfo.fileVersion, u"2.3.4.5");
+  EXPECT_EQ(g_versionInfo.productName, qk::build::VersionFields().productName);
+  // A cloud project opened next shows none of them.
+  project.Write("cloud/cloud.qkproj",
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>cloud.q</EnterFile>"
+                "<Platform>cloud</Platform></ProjInfo></QKProject>\n");
+  CurrentProject.projectFile = qk::FromUtf8((project.path() / "cloud/cloud.qkproj").string());
+  g_projectPlatform = ProjectPlatform::Cloud;
+  qk::Publish(qk::events::ProjectOpened{ProjectPlatform::Cloud, CurrentProject.projectFile});
+  EXPECT_EQ(g_versionInfo, qk::build::VersionFields());
 }
 
 }  // namespace

@@ -609,3 +609,20 @@ TEST_F(EditorKeysTest, AnActivatedCodeViewShowsItsPlaceSizeAndFileProperties) {
 }
 
 }  // namespace
+
+// The project tree tells a source's rename and deletion: its places follow
+// the rename and go with the file.
+TEST_F(EditorKeysTest, PlacesFollowARenamedSourceAndGoWithADeletedOne) {
+  NavigationHistory& h = TheNavigationHistory();
+  h.TrackEdit("/p/a.q", 3, 1, 10, 0, true);
+  h.TrackEdit("/p/b.q", 5, 2, 10, 0, true);
+  qk::Publish(qk::events::SourceFileRenamed{"/p/a.q", "/p/c.q"});
+  qk::test::PumpEvents(20);
+  ASSERT_EQ(h.back().size(), 2u);
+  EXPECT_EQ(h.back().paths[0], "/p/c.q");
+  EXPECT_EQ(h.back().lines[0], 3);
+  qk::Publish(qk::events::SourceFileDeleted{"/p/b.q"});
+  qk::test::PumpEvents(20);
+  ASSERT_EQ(h.back().size(), 1u);
+  EXPECT_EQ(h.back().Newest().path, "/p/c.q");
+}

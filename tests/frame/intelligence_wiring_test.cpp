@@ -81,7 +81,8 @@ TEST_F(IntelligenceWiringTest, TheFrameAnswersFromTheModels) {
   EXPECT_EQ(host.GetPluginMemberList("x.对", a, list), 3);
   EXPECT_EQ(host.FindPlugin("ADD"), "int Add(int a)");
 
-  // Opening the project feeds its top-level sources.
+  // Opening the project feeds its top-level sources (the project tree fills).
+  CurrentProject.folder = qk::FromUtf8(home->path().string());
   CurrentProject.sourceFolder = qk::FromUtf8((home->path() / "old").string());
   qk::Publish(qk::events::ProjectOpened{ProjectPlatform::Windows, "old.qkproj"});
   EXPECT_EQ(frame->m_comPlugins->size(), 1u);  // scanned while loading: kept
@@ -128,6 +129,19 @@ TEST_F(IntelligenceWiringTest, TheFrameAnswersFromTheModels) {
   EXPECT_EQ(caret, 6);
   EXPECT_FALSE(host.IsDebugging());
   EXPECT_EQ(host.GetVariableTip("a"), "");
+}
+
+TEST_F(IntelligenceWiringTest, ADeletedSourceUsesNoPlugin) {
+  const wxString a = Source("p/a.q", "var x = com(\"QK.Sample\")\n");
+  const wxString b = Source("p/b.q", "var y = com(\"QK.Sample\")\n");
+  GetEditorHost().ScanComPlugins(a);
+  GetEditorHost().ScanComPlugins(b);
+  ASSERT_EQ(frame->m_comPlugins->size(), 1u);
+  qk::Publish(qk::events::SourceFileDeleted{a});
+  ASSERT_EQ(frame->m_comPlugins->size(), 1u);
+  EXPECT_EQ(frame->m_comPlugins->front().files, std::vector<std::string>{qk::ToUtf8(b)});
+  qk::Publish(qk::events::SourceFileDeleted{b});
+  EXPECT_TRUE(frame->m_comPlugins->empty());
 }
 
 TEST_F(IntelligenceWiringTest, TypingADotListsTheFramesPlugins) {

@@ -12,6 +12,7 @@
 #include "gui_test.h"
 #include "imaging/pngdecoder.h"
 #include "project/newproj_dialog.h"
+#include "project/tree_pane.h"
 
 namespace fs = std::filesystem;
 
@@ -59,5 +60,29 @@ TEST(PictureSets, ThePicturesOfTheInstallFolder) {
     pictures.emplace_back(name, image);
   }
   ASSERT_GE(pictures.size(), 9u);  // the completion pictures, the project picture, the templates' own
+  qk::test::ExpectDistinctPictures(pictures);
+}
+
+TEST(PictureSets, TheProjectTreesPictures) {
+  std::unique_ptr<wxImageList> images(CMyProjectsManagerView::MakeTreeImages());
+  ASSERT_EQ(images->GetImageCount(), kTreeImageCount);
+  std::vector<std::pair<std::string, wxImage>> pictures;
+  for (int i = 0; i < images->GetImageCount(); ++i) {
+    wxImage image = images->GetBitmap(i).ConvertToImage();
+    EXPECT_TRUE(image.HasAlpha() || image.HasMask()) << i;  // drawn on a transparent ground
+    pictures.emplace_back("tree " + std::to_string(i), image);
+  }
+  qk::test::ExpectDistinctPictures(pictures);
+}
+
+TEST(PictureSets, TheFileTypeIcons) {
+  const fs::path ico = fs::path(QK_SOURCE_DIR) / "data/ico";
+  std::vector<std::pair<std::string, wxImage>> pictures;
+  for (const char* name : {"QKproj.ico", "QKDoc.ico", "qll.ico"}) {
+    wxImage image(wxString::FromUTF8((ico / name).string()), wxBITMAP_TYPE_ICO);
+    ASSERT_TRUE(image.IsOk()) << name;
+    EXPECT_EQ(image.GetWidth(), 32) << name;
+    pictures.emplace_back(name, image);
+  }
   qk::test::ExpectDistinctPictures(pictures);
 }

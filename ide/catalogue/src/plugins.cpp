@@ -203,6 +203,24 @@ bool LoadPluginTypeInfo(const std::string& progId, COM_PLUGIN& plugin) {
 
 std::string FindInprocServerPath(const std::string&) { return {}; }
 
+namespace {
+// Every plug-in not among `kept` forgets the file; one left without a file
+// leaves the list.
+void DropPluginFile(ComPluginList& list, const std::string& path, const std::vector<std::string>& kept) {
+  for (auto it = list.begin(); it != list.end();) {
+    if (std::find(kept.begin(), kept.end(), it->progId) != kept.end()) {
+      ++it;
+      continue;
+    }
+    auto& files = it->files;
+    files.erase(std::remove(files.begin(), files.end(), path), files.end());
+    it = files.empty() ? list.erase(it) : it + 1;
+  }
+}
+}  // namespace
+
+void ForgetPluginFile(ComPluginList& list, const std::string& path) { DropPluginFile(list, path, {}); }
+
 void ScanComPluginText(ComPluginList& list, const std::string& path, std::string_view bytes,
                        const StringOrCommentTest& inStringOrComment, const PluginTypeLoader& loader) {
   if (bytes.size() < 3) return;
@@ -220,15 +238,7 @@ void ScanComPluginText(ComPluginList& list, const std::string& path, std::string
     if (ExtractPluginProgId(line, progId, inStringOrComment)) found.push_back(std::move(progId));
   }
   // The file forgets the plug-ins it no longer uses.
-  for (auto it = list.begin(); it != list.end();) {
-    if (std::find(found.begin(), found.end(), it->progId) != found.end()) {
-      ++it;
-      continue;
-    }
-    auto& files = it->files;
-    files.erase(std::remove(files.begin(), files.end(), path), files.end());
-    it = files.empty() ? list.erase(it) : it + 1;
-  }
+  DropPluginFile(list, path, found);
   for (const std::string& progId : found) {
     auto known = std::find_if(list.begin(), list.end(), [&](const COM_PLUGIN& p) { return p.progId == progId; });
     if (known != list.end()) {

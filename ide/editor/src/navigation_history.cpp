@@ -94,6 +94,12 @@ void NavigationHistory::RemoveFile(const wxString& path) {
       if (l->paths[i] == path) l->RemoveAt(i);
 }
 
+void NavigationHistory::RenameFile(const wxString& from, const wxString& to) {
+  for (NavigationList* l : {&m_forward, &m_back})
+    for (wxString& p : l->paths)
+      if (p == from) p = to;
+}
+
 void NavigationHistory::Clear() {
   m_back.Clear();
   m_forward.Clear();

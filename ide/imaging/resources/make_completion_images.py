@@ -83,13 +83,14 @@ def chunk(kind, data):
 
 
 def encode(pixels):
+    height, width = len(pixels), len(pixels[0])
     raw = bytearray()
     for row in pixels:
         raw.append(0)
         for p in row:
             raw.extend(p)
     out = b"\x89PNG\r\n\x1a\n"
-    out += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     out += chunk(b"sRGB", b"\x00")
     out += chunk(b"gAMA", struct.pack(">I", 45455))
     out += chunk(b"cHRM", struct.pack(">8I", 31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000))

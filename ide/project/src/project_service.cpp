@@ -7,6 +7,7 @@
 #include "project/filetypes.h"
 #include "project/frame_service.h"
 #include "project/project_load.h"
+#include "project/project_tree.h"
 #include "project/recent.h"
 #include "project/title.h"
 
@@ -33,6 +34,12 @@ class ProjectService final : public IProjectService {
     return CurrentMainTitle(deviceText, top ? top->GetLabel() : wxString());
   }
   void RegisterFileTypes() override { ::RegisterFileTypes(); }
+  bool RenameSourceFile(const wxString& oldPath, const wxString& newName) override {
+    return GetProjectTree().RenameSourceFile(oldPath, newName);
+  }
+  bool RenameWindowFile(const wxString& oldName, const wxString& newName) override {
+    return GetProjectTree().RenameWindowFile(oldName, newName);
+  }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/strutil.h"
 #include "catalogue/symbol_index.h"
 #include "platform/text.h"
 #include "platform/wxtext.h"
@@ -65,6 +66,31 @@ bool SymbolFeeder::Feed(const wxString& path) {
 
 void SymbolFeeder::FeedFolderSources(const wxString& folder) {
   for (const wxString& path : TopLevelSources(folder)) Feed(path);
+}
+
+void SymbolFeeder::Forget(const wxString& path) {
+  m_digests.erase(path.Lower());
+  const std::string key = qk::ToUtf8(path);
+  for (auto it = g_symbolIndex.begin(); it != g_symbolIndex.end(); ++it)
+    if (SamePath(qk::FromUtf8(it->path), path)) {
+      EraseSymbolFiles(it, it + 1);
+      break;
+    }
+  ForgetSymbolStamps(key);
+}
+
+void SymbolFeeder::Move(const wxString& from, const wxString& to) {
+  auto it = m_digests.find(from.Lower());
+  if (it != m_digests.end()) {
+    std::string digest = std::move(it->second);
+    m_digests.erase(it);
+    m_digests[to.Lower()] = std::move(digest);
+  }
+  for (SYMBOL_FILE& file : g_symbolIndex)
+    if (SamePath(qk::FromUtf8(file.path), from)) {
+      file.path = qk::ToUtf8(to);
+      break;
+    }
 }
 
 void SymbolFeeder::ClearDigests() {

@@ -8,6 +8,7 @@ namespace {
 std::mutex g_mutex;
 FolderChooser g_folderChooser;
 OpenFileChooser g_openFileChooser;
+OpenFilesChooser g_openFilesChooser;
 SaveFileChooser g_saveFileChooser;
 ColourChooser g_colourChooser;
 
@@ -45,6 +46,12 @@ bool ChooseColour(wxWindow* parent, uint32_t initial, uint32_t& chosen) {
   return native && native->ChooseColour(parent, initial, chosen);
 }
 
+std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title) {
+  if (OpenFilesChooser chooser = Current(g_openFilesChooser)) return chooser(parent, title);
+  INativeDialogs* native = GetNativeDialogs();
+  return native ? native->ChooseOpenFiles(parent, title) : std::vector<wxString>();
+}
+
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                           const wxString& wildcard) {
   if (SaveFileChooser chooser = Current(g_saveFileChooser)) return chooser(parent, defaultName, defaultExt, wildcard);
@@ -54,5 +61,8 @@ wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const w
 
 FolderChooser SetFolderChooser(FolderChooser chooser) { return Replace(g_folderChooser, std::move(chooser)); }
 OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser) { return Replace(g_openFileChooser, std::move(chooser)); }
+OpenFilesChooser SetOpenFilesChooser(OpenFilesChooser chooser) {
+  return Replace(g_openFilesChooser, std::move(chooser));
+}
 SaveFileChooser SetSaveFileHandler(SaveFileChooser chooser) { return Replace(g_saveFileChooser, std::move(chooser)); }
 ColourChooser SetColourChooser(ColourChooser chooser) { return Replace(g_colourChooser, std::move(chooser)); }

@@ -23,6 +23,17 @@ struct ProjectSourceLoaded {
   wxString path;
 };
 
+// A source file of the project was deleted, or renamed on disk (full
+// paths): whatever remembers places in it (the navigation history, the
+// plug-in list) forgets or moves them.
+struct SourceFileDeleted {
+  wxString path;
+};
+struct SourceFileRenamed {
+  wxString from;
+  wxString to;
+};
+
 // A code or XML document was opened, written to its file, or closed.
 struct DocumentOpened {
   wxString path;

@@ -32,4 +32,9 @@ class IProjectService {
   virtual wxString MainTitle(const wxString& deviceText) = 0;
   // Registers the .qkproj, .q and .qll file types with the desktop.
   virtual void RegisterFileTypes() = 0;
+  // Renames a source file of the source folder (new name with extension), or
+  // a window's source file (names without extension), with their nodes in
+  // the project tree; false when refused (the reason was shown).
+  virtual bool RenameSourceFile(const wxString& /*oldPath*/, const wxString& /*newName*/) { return false; }
+  virtual bool RenameWindowFile(const wxString& /*oldName*/, const wxString& /*newName*/) { return false; }
 };

@@ -108,9 +108,7 @@ qk::build::ExeGeneration GenerationJob(const BuildProject& project) {
   job.buildFolder = project.buildFolder;
   job.projectName = project.projectName;
   job.libraries = qk::build::InstallFolderLibraries(qk::ToUtf8(g_ideFolder));
-  qk::build::LoadVersionInfo(job.version, [](std::u16string_view section, std::u16string_view key) {
-    return qk::ToU16(ReadProjectValue(qk::FromU16(section), qk::FromU16(key)));
-  });
+  job.version = g_versionInfo;
   job.host = &TheBuildHost();
   return job;
 }

@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "platform/wxtext.h"
+#include "projectfile/project_file.h"
 
 namespace qk::build {
 
@@ -18,3 +19,13 @@ BuildProject CurrentBuildProject() {
 }
 
 }  // namespace qk::build
+
+qk::build::VersionFields g_versionInfo;
+
+void ResetProjectVersionInfo() { qk::build::ResetVersionInfo(g_versionInfo); }
+
+void LoadProjectVersionInfo() {
+  qk::build::LoadVersionInfo(g_versionInfo, [](std::u16string_view section, std::u16string_view key) {
+    return qk::ToU16(ReadProjectValue(qk::FromU16(section), qk::FromU16(key)));
+  });
+}

@@ -84,6 +84,9 @@ void ScanComPlugins(ComPluginList& list, const std::string& path, const StringOr
 // The same over the file's bytes.
 void ScanComPluginText(ComPluginList& list, const std::string& path, std::string_view bytes,
                        const StringOrCommentTest& inStringOrComment, const PluginTypeLoader& loader);
+// A deleted source: every plug-in forgets it, and one left with no source
+// leaves the list.
+void ForgetPluginFile(ComPluginList& list, const std::string& path);
 
 // Appends "name<ProgID>?3" for methods and "name<ProgID>?5" for properties
 // of every plug-in whose lower-cased name begins with the lower-cased part of

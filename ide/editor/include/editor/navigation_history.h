@@ -68,6 +68,8 @@ class NavigationHistory {
 
   // Every entry of the file, from both lists (the forward list first).
   void RemoveFile(const wxString& path);
+  // The entries of a renamed file follow it to its new path.
+  void RenameFile(const wxString& from, const wxString& to);
   void Clear();
 
  private:

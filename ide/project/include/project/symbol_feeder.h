@@ -3,9 +3,9 @@
 // digest of the file is kept per path, and only a file whose digest differs
 // from the kept one (or has none yet) is listed and parsed again.
 //
-// The project tree's symbol nodes come from the same index; until the tree
-// feeds it itself, the application calls this feeder when a project opens
-// (every top-level source) and when a source is saved. UI thread only.
+// The project tree's symbol nodes come from the same index: the tree feeds it
+// when it fills (every top-level source) and when a source is saved. UI
+// thread only.
 #pragma once
 
 #include <wx/string.h>
@@ -25,6 +25,10 @@ class SymbolFeeder {
   // Forgets every digest and empties the symbol index, so that a project's
   // files are all read again and no record of another project answers.
   void ClearDigests();
+  // A deleted file: its digest and its symbol record go.
+  void Forget(const wxString& path);
+  // A renamed file: its digest and its symbol record take the new path.
+  void Move(const wxString& from, const wxString& to);
   size_t DigestCount() const { return m_digests.size(); }
 
  private:

@@ -1,11 +1,13 @@
 // Connects build, run and debug to the frame: the commands of the 生成 and
-// 调试 menus, the stop and end of a debugged run on the notifier, and the
-// debug event thread's pass.
+// 调试 menus, the stop and end of a debugged run on the notifier, the version
+// fields of each opened project, and the debug event thread's pass.
 #include "app/wiring.h"
 
 #include "base/notifier.h"
 #include "base/threads.h"
+#include "base/events.h"
 #include "build_ui/build_commands.h"
+#include "build_ui/current_project.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 
@@ -30,6 +32,11 @@ void InstallBuildWiring() {
   subscriptions.Clear();
   subscriptions.Add<qk::events::DebugPaused>(ShowDebugStop);
   subscriptions.Add<qk::events::DebugEnded>(ShowDebugEnd);
+  // Every project shows its own version fields, whatever its platform.
+  subscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened&) {
+    ResetProjectVersionInfo();
+    LoadProjectVersionInfo();
+  });
   RegisterWorkerPass(WorkerThread::DebugEvent, TakeDebugStop);
 }
 

@@ -31,7 +31,7 @@
 #include "app/wiring.h"
 #include "intelligence.h"
 #include "platform/wxtext.h"
-#include "project/symbol_feeder.h"
+#include "project/project_tree.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ class FrameEditorHost : public EditorHost {
 
   // Code intelligence over the symbol index, the completion lists and the
   // frame's plug-in list.
-  void RefreshFileFunctions(const wxString& path) override { GetSymbolFeeder().Feed(path); }
+  void RefreshFileFunctions(const wxString& path) override { GetProjectTree().RefreshFileSymbols(path); }
   void ScanComPlugins(const wxString& path) override { ScanFramePlugins(path); }
   EditorFileSymbols GetFileSymbols(const wxString& path) override {
     const SYMBOL_FILE file = ::GetFileSymbols(qk::ToUtf8(path));
@@ -219,5 +219,13 @@ void InstallEditorWiring() {
   });
   g_editorSubscriptions.Add<qk::events::ProjectClosed>([](const qk::events::ProjectClosed&) {
     TheNavigationHistory().Clear();
+  });
+  // A source deleted from the project tree takes its places with it; a
+  // renamed one keeps them under its new path.
+  g_editorSubscriptions.Add<qk::events::SourceFileDeleted>([](const qk::events::SourceFileDeleted& e) {
+    TheNavigationHistory().RemoveFile(e.path);
+  });
+  g_editorSubscriptions.Add<qk::events::SourceFileRenamed>([](const qk::events::SourceFileRenamed& e) {
+    TheNavigationHistory().RenameFile(e.from, e.to);
   });
 }

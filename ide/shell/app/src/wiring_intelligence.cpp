@@ -1,7 +1,7 @@
 // Connects code intelligence to the project's life: the plug-in list is
-// emptied at each project load and filled as its sources load; the symbol
-// index is emptied and fed with every top-level source when a project opens,
-// and emptied with the closing of all documents; the plug-in descriptions
+// emptied at each project load, filled as its sources load and forgets a
+// deleted source; the symbol index is emptied when a project opens and fed by
+// the project tree's fill, and emptied with the closing of all documents; the plug-in descriptions
 // come from the install folder's plugins folder.
 #include "app/wiring.h"
 
@@ -15,6 +15,7 @@
 #include "frame/mainframe.h"
 #include "intelligence.h"
 #include "platform/wxtext.h"
+#include "project/project_tree.h"
 #include "project/symbol_feeder.h"
 
 namespace {
@@ -61,9 +62,13 @@ void InstallIntelligenceWiring() {
     if (!g_scanningProjectSources) ClearFramePlugins();
     g_scanningProjectSources = false;
     // Every load starts the index afresh, so completion and go to
-    // definition never answer from the project before.
-    SymbolFeeder& feeder = GetSymbolFeeder();
-    feeder.ClearDigests();
-    feeder.FeedFolderSources(CurrentProject.sourceFolder);
+    // definition never answer from the project before; the project tree
+    // feeds every top-level source as it fills.
+    GetSymbolFeeder().ClearDigests();
+    GetProjectTree().Fill();
+  });
+  // A deleted source uses no plug-in any more.
+  g_intelligenceSubscriptions.Add<qk::events::SourceFileDeleted>([](const qk::events::SourceFileDeleted& e) {
+    if (ComPluginList* list = FramePlugins()) ForgetPluginFile(*list, qk::ToUtf8(e.path));
   });
 }

@@ -14,6 +14,7 @@
 #include "frame/mainframe.h"
 #include "project/backup_commands.h"
 #include "project/project_service.h"
+#include "project/tree_pane.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void InstallProjectWiring() {
       [](CMainFrame&, wxUpdateUIEvent& e) { e.Enable(CurrentProject.open); });
   SetFrameCommand(ID_QK_BAKMANAGER, [](CMainFrame& f) { OnBackupManager(&f); });
   RegisterWorkerPass(WorkerThread::AutoBackup, AutoBackupPass);
+  InstallProjectTreePane();
   // The ribbon shows the pages of the opened project's platform.
   g_projectSubscriptions.Clear();
   g_projectSubscriptions.Add<qk::events::ProjectOpened>([](const qk::events::ProjectOpened& e) {

@@ -140,6 +140,16 @@ bool CMainFrame::SaveAll() {
   return !projects || projects->SaveAll();
 }
 
+bool CMainFrame::RenameProjectFile(const wxString& oldPath, const wxString& newName) {
+  IProjectService* projects = qk::FindService<IProjectService>();
+  return projects && projects->RenameSourceFile(oldPath, newName);
+}
+
+bool CMainFrame::RenameWindowNode(const wxString& oldName, const wxString& newName) {
+  IProjectService* projects = qk::FindService<IProjectService>();
+  return projects && projects->RenameWindowFile(oldName, newName);
+}
+
 void CMainFrame::AppendOutputLine(const wxString& text) {
   if (m_wndOutput) m_wndOutput->AddLine(text, false);
 }

@@ -1,13 +1,14 @@
-// The modal choosers: a folder chooser, an open-file chooser, the save-file
-// chooser and the colour chooser. Each goes through one seam that tests answer, so no test waits for
-// a dialog; without an answer installed the toolkit's dialog is shown
-// (platform/native_dialogs.h).
+// The modal choosers: a folder chooser, an open-file chooser (one file or
+// several), the save-file chooser and the colour chooser. Each goes through
+// one seam that tests answer, so no test waits for a dialog; without an
+// answer installed the toolkit's dialog is shown (platform/native_dialogs.h).
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class wxWindow;
 
@@ -16,6 +17,8 @@ using FolderChooser = std::function<wxString(wxWindow* parent, const wxString& t
 // Returns the chosen file, or "" when the chooser was cancelled.
 using OpenFileChooser = std::function<wxString(wxWindow* parent, const wxString& title,
                                                const wxString& defaultFile, const wxString& wildcard)>;
+// Returns the chosen files in the chooser's order; empty when cancelled.
+using OpenFilesChooser = std::function<std::vector<wxString>(wxWindow* parent, const wxString& title)>;
 // Returns the chosen path (with the default extension when the name had none),
 // or "" when cancelled.
 using SaveFileChooser = std::function<wxString(wxWindow* parent, const wxString& defaultName,
@@ -29,6 +32,8 @@ wxString ChooseFolder(wxWindow* parent, const wxString& title);
 wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString& defaultFile,
                         const wxString& wildcard);
 bool ChooseColour(wxWindow* parent, uint32_t initial, uint32_t& chosen);
+// Several files at once, no filter.
+std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title);
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                           const wxString& wildcard);
 
@@ -36,5 +41,6 @@ wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const w
 // Each returns the previous one.
 FolderChooser SetFolderChooser(FolderChooser chooser);
 OpenFileChooser SetOpenFileChooser(OpenFileChooser chooser);
+OpenFilesChooser SetOpenFilesChooser(OpenFilesChooser chooser);
 SaveFileChooser SetSaveFileHandler(SaveFileChooser chooser);
 ColourChooser SetColourChooser(ColourChooser chooser);

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 class wxWindow;
 
@@ -20,6 +21,7 @@ class INativeDialogs {
   virtual wxString ChooseFolder(wxWindow* parent, const wxString& title) = 0;
   virtual wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString& defaultFile,
                                   const wxString& wildcard) = 0;
+  virtual std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title) = 0;
   virtual wxString ChooseSaveFile(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                                   const wxString& wildcard) = 0;
   // True with the chosen colour (0x00BBGGRR) when confirmed; a set of dialogs

@@ -50,6 +50,17 @@ class WxNativeDialogs final : public INativeDialogs {
     return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
   }
 
+  std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title) override {
+    wxFileDialog dlg(parent, title, wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,
+                     wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    std::vector<wxString> chosen;
+    if (dlg.ShowModal() != wxID_OK) return chosen;
+    wxArrayString paths;
+    dlg.GetPaths(paths);
+    for (const wxString& p : paths) chosen.push_back(p);
+    return chosen;
+  }
+
   wxString ChooseSaveFile(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
                           const wxString& wildcard) override {
     wxFileDialog dlg(parent, wxFileSelectorPromptStr, wxString(), defaultName, wildcard,

@@ -148,6 +148,9 @@ class CMainFrame : public QKParentFrameBase {
   bool NewProject();
   bool OpenProject();
   bool SaveAll();
+  // Renames from the properties pane, carried out by the project tree.
+  bool RenameProjectFile(const wxString& oldPath, const wxString& newName);
+  bool RenameWindowNode(const wxString& oldName, const wxString& newName);
 
  private:
   // Construction, in the order of the frame's creation.

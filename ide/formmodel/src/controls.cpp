@@ -63,8 +63,10 @@ bool CQKStatic::SetLogFont(const LOGFONTW& f) {
 }
 
 LOGFONTW CQKStatic::GetLogFont() const {
-  if (font.lfFaceName[0] != 0) return font;
-  // As painting makes it.
+  return font.lfFaceName[0] != 0 ? font : PaintFont();
+}
+
+LOGFONTW CQKStatic::PaintFont() const {
   LOGFONTW f;
   f.lfHeight = fontHeight;
   f.lfWeight = PaintWeight();

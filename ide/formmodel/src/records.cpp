@@ -38,14 +38,19 @@ QKCTRL_PRO MakeCtrlPro(const ControlNode& control) {
   return pro;
 }
 
-void GetCtrlProValues(const QKCTRL_PRO& pro, const ControlNode* control, MultiSelValues& v) {
-  if (control) {
-    v[PROP_X] = control->rect.left;
-    v[PROP_Y] = control->rect.top;
-    v[PROP_WIDTH] = control->rect.Width();
-    v[PROP_HEIGHT] = control->rect.Height();
-  }
-  if (!pro.record) return;
+namespace {
+
+void FillPosition(const ControlNode* control, MultiSelValues& v) {
+  if (!control) return;
+  v[PROP_X] = control->rect.left;
+  v[PROP_Y] = control->rect.top;
+  v[PROP_WIDTH] = control->rect.Width();
+  v[PROP_HEIGHT] = control->rect.Height();
+}
+
+// The values a record supplies, as a capture of it would supply them: the
+// values a capture normalises are normalised here too.
+void FillFromRecord(const ControlRecord& record, MultiSelValues& v) {
   std::visit(
       Overload{
           [&](const CQKStatic& r) {
@@ -112,7 +117,16 @@ void GetCtrlProValues(const QKCTRL_PRO& pro, const ControlNode* control, MultiSe
             v[PROP_FIXED_COL_SELECT] = t.fixedColSelection, v[PROP_LIST_MODE] = t.listMode;
           },
       },
-      *pro.record);
+      record);
+  if (const auto* edit = std::get_if<CQKEdit>(&record)) v[PROP_ALIGN] = std::min<uint32_t>(uint32_t(edit->alignment), 2);
+  if (const auto* combo = std::get_if<CQKComboBox>(&record)) v[PROP_INIT_SEL] = combo->NormalInitialSel();
+}
+
+}  // namespace
+
+void GetCtrlProValues(const QKCTRL_PRO& pro, const ControlNode* control, MultiSelValues& v) {
+  FillPosition(control, v);
+  if (pro.record) FillFromRecord(*pro.record, v);
 }
 
 namespace {
@@ -133,12 +147,12 @@ constexpr std::u16string MultiSelValues::*kComparedTexts[] = {
 }  // namespace
 
 void MergeCommonCtrlValues(MultiSelValues& values, ControlId primary, const std::vector<const ControlNode*>& selection) {
-  QKCTRL_PRO pro;
   for (const ControlNode* node : selection) {
     if (!node || node->id == primary) continue;
-    MakeCtrlPro(node->Kind(), pro, *node);
+    // The values a capture of the node would give, read from the node itself.
     MultiSelValues other;
-    GetCtrlProValues(pro, node, other);
+    FillPosition(node, other);
+    FillFromRecord(node->record, other);
     for (auto text : kComparedTexts)
       if (values.*text != other.*text) (values.*text).clear();
     for (PROP_ID id : kComparedValues)
@@ -159,7 +173,8 @@ ModelNamer::ModelNamer(const DesignModel& model) {
 
 std::u16string ModelNamer::DefaultControlName(CTRL_KIND kind) {
   const std::u16string prefix(KindPrefix(kind, GetFormContext().Language()));
-  for (int n = 0; n < 1024; ++n) {
+  int& n = next_[prefix];
+  for (; n < 1024; ++n) {
     const std::string digits = std::to_string(n);
     std::u16string name = prefix + std::u16string(digits.begin(), digits.end());
     if (used_.insert(name).second) return name;

@@ -139,6 +139,8 @@ struct CQKStatic : ControlBase<CTRL_STATIC> {
   uint32_t GetFontFlags() const;
   bool SetLogFont(const LOGFONTW& f);
   LOGFONTW GetLogFont() const;
+  // The font painting makes of the face, height and flags (weight 900 when bold).
+  LOGFONTW PaintFont() const;
   std::u16string GetFaceName() const { return faceName; }
   std::u16string GetTip() const { return tip; }
   bool SetBackColor(COLORREF c);

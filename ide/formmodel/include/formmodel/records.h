@@ -8,7 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <set>
+#include <map>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,10 @@ class ModelNamer : public IControlNamer {
   std::u16string DefaultControlName(CTRL_KIND kind) override;
 
  private:
-  std::set<std::u16string> used_;
+  std::unordered_set<std::u16string> used_;
+  // Per prefix, the number below which every name is taken: names are only
+  // ever added, so the search goes on from there.
+  std::map<std::u16string, int> next_;
 };
 
 // Paste after a copy: the new node takes every value of the source record;

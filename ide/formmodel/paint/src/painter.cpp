@@ -8,6 +8,11 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+
 #include "platform/text.h"
 
 namespace {
@@ -30,6 +35,59 @@ COLORREF Sys(SysColour c) { return GetSysColour(c); }
 constexpr COLORREF kDisabledText = 0x00A0A0A0;
 // The table's grid lines.
 constexpr COLORREF kGridLine = 0x00C0C0C0;
+
+enum class NativeOp { PushButton, TextCtrl, Radio, Check, DropButton, Gauge };
+
+void DrawNative(wxDC& dc, NativeOp op, const wxRect& r, int flags, wxWindow* window) {
+  wxRendererNative& native = wxRendererNative::Get();
+  switch (op) {
+    case NativeOp::PushButton: native.DrawPushButton(window, dc, r, flags); break;
+    case NativeOp::TextCtrl: native.DrawTextCtrl(window, dc, r, flags); break;
+    case NativeOp::Radio: native.DrawRadioBitmap(window, dc, r, flags); break;
+    case NativeOp::Check: native.DrawCheckBox(window, dc, r, flags); break;
+    case NativeOp::DropButton: native.DrawComboBoxDropButton(window, dc, r, flags); break;
+    case NativeOp::Gauge: native.DrawGauge(window, dc, r, CQKProgress::kDesignPosition, 100, flags); break;
+  }
+}
+
+// What the theme may draw outside the rectangle it is given (a radio mark
+// drawn larger than asked, a focus or shadow line).
+constexpr int kNativeMargin = 4;
+
+// The drawing with its own transparency: drawn once on black and once on
+// white, a pixel's alpha is what the two backgrounds leave of it. The picture
+// has the margin on every side.
+const wxBitmap& NativeBitmap(NativeOp op, const wxSize& inner, int flags, wxWindow* window) {
+  const wxSize size(inner.x + 2 * kNativeMargin, inner.y + 2 * kNativeMargin);
+  static std::map<std::tuple<int, int, int, int>, wxBitmap> made;
+  const auto key = std::make_tuple(int(op), inner.x, inner.y, flags);
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  if (made.size() > 512) made.clear();
+  wxImage drawn[2];
+  for (int i = 0; i < 2; ++i) {
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(i == 0 ? *wxBLACK_BRUSH : *wxWHITE_BRUSH);
+    dc.Clear();
+    DrawNative(dc, op, wxRect(wxPoint(kNativeMargin, kNativeMargin), inner), flags, window);
+    dc.SelectObject(wxNullBitmap);
+    drawn[i] = bitmap.ConvertToImage();
+  }
+  wxImage out(size);
+  out.InitAlpha();
+  const unsigned char* black = drawn[0].GetData();
+  const unsigned char* white = drawn[1].GetData();
+  unsigned char* rgb = out.GetData();
+  unsigned char* alpha = out.GetAlpha();
+  for (int p = 0; p < size.x * size.y; ++p) {
+    int a = 255;
+    for (int c = 0; c < 3; ++c) a = std::min(a, 255 - (white[3 * p + c] - black[3 * p + c]));
+    a = std::clamp(a, 0, 255);
+    alpha[p] = (unsigned char)a;
+    for (int c = 0; c < 3; ++c) rgb[3 * p + c] = a ? (unsigned char)std::min(255, black[3 * p + c] * 255 / a) : 0;
+  }
+  return made.emplace(key, wxBitmap(out)).first->second;
+}
 
 class Drawing {
  public:
@@ -58,7 +116,13 @@ class Drawing {
   int Flags(bool enabled, bool checked = false) const {
     return (enabled ? 0 : int(wxCONTROL_DISABLED)) | (checked ? int(wxCONTROL_CHECKED) : 0);
   }
-  wxRendererNative& R() { return wxRendererNative::Get(); }
+  // A drawing of the native renderer, made once per size and state and then
+  // copied: the renderer sets up the theme's style at every call, which costs
+  // a hundred times a plain blit.
+  void Native(NativeOp op, const wxRect& r, int flags) {
+    if (r.width <= 0 || r.height <= 0) return;
+    dc_.DrawBitmap(NativeBitmap(op, r.GetSize(), flags, window_), r.x - kNativeMargin, r.y - kNativeMargin, true);
+  }
 
   wxDC& dc_;
   wxWindow* window_;
@@ -69,18 +133,9 @@ void PaintLabel(Drawing& d, const CQKStatic& r, const wxRect& box) {
     d.Fill(box, r.backColour);
   else if (!r.transparent)
     d.Fill(box, Sys(SysColour::ButtonFace));
-  wxFont font(wxFontInfo(wxSize(0, std::abs(r.fontHeight) ? std::abs(r.fontHeight) : 8))
-                  .FaceName(Wx(r.faceName))
-                  .Italic(r.italic)
-                  .Underlined(r.underline)
-                  .Strikethrough(r.strikeOut)
-                  .AntiAliased(r.antialias));
-  font.SetNumericWeight(r.PaintWeight());
-  if (!font.IsOk()) {
-    LOGFONTW none;
-    font = ControlPainter::MakeFont(none);
-  }
-  d.dc_.SetFont(font);
+  LOGFONTW painted = r.PaintFont();
+  if (painted.lfHeight == 0) painted.lfHeight = 8;
+  d.dc_.SetFont(ControlPainter::MakeFont(painted));
   // Word-wrapped lines from the top, as the label's DrawText does.
   d.dc_.SetTextForeground(ControlPainter::Colour(r.textColour));
   wxDCClipper clip(d.dc_, box);
@@ -165,12 +220,12 @@ void PaintTable(Drawing& d, const CGridCtrl& grid, const wxRect& box) {
       const wxRect inner = Shrunk(cell, 2, 0);
       switch (fixed ? GRIDCELL_TEXT : gc->type) {
         case GRIDCELL_CHECK:
-          d.R().DrawCheckBox(d.window_, d.dc_, wxRect(cell.x + 3, cell.y + (h - 13) / 2, 13, 13), 0);
+          d.Native(NativeOp::Check, wxRect(cell.x + 3, cell.y + (h - 13) / 2, 13, 13), 0);
           d.Text(gc->text, wxRect(cell.x + 19, cell.y, std::max(0, w - 21), h), text);
           break;
         case GRIDCELL_COMBO:
           d.Text(gc->text, inner, text, align);
-          d.R().DrawComboBoxDropButton(d.window_, d.dc_, wxRect(cell.GetRight() - 16, cell.y + 1, 16, h - 2), 0);
+          d.Native(NativeOp::DropButton, wxRect(cell.GetRight() - 16, cell.y + 1, 16, h - 2), 0);
           break;
         case GRIDCELL_DATETIME:
           d.Text(gc->text.empty() ? u"2000/1/1" : gc->text, inner, text, align);
@@ -245,9 +300,30 @@ void PaintPicture(Drawing& d, const CQKPicture& r, const wxRect& box) {
 
 // An edit-like frame: the native text frame, filled inside with the colour.
 wxRect TextFrame(Drawing& d, const wxRect& box, COLORREF back, bool enabled) {
-  d.R().DrawTextCtrl(d.window_, d.dc_, box, enabled ? 0 : int(wxCONTROL_DISABLED));
+  d.Native(NativeOp::TextCtrl, box, enabled ? 0 : int(wxCONTROL_DISABLED));
   const wxRect inner = Shrunk(box, 2);
   d.Fill(inner, back);
+  return inner;
+}
+
+// The date a date box shows, formatted once a day.
+const std::u16string& TodayText() {
+  static wxDateTime day;
+  static std::u16string text;
+  const wxDateTime today = wxDateTime::Today();
+  if (!day.IsValid() || day != today) {
+    day = today;
+    text = Utf8ToWide(today.Format("%Y/%m/%d").utf8_string());
+  }
+  return text;
+}
+
+// A text frame with a drop button at its right: combo boxes and date boxes.
+// Answers the text area left of the button.
+wxRect DropBox(Drawing& d, const wxRect& box, bool enabled) {
+  wxRect inner = TextFrame(d, box, Sys(SysColour::Window), enabled);
+  d.Native(NativeOp::DropButton, wxRect(inner.GetRight() - 16, inner.y, 17, inner.height), d.Flags(enabled));
+  inner.width = std::max(0, inner.width - 17);
   return inner;
 }
 
@@ -256,6 +332,12 @@ wxRect TextFrame(Drawing& d, const wxRect& box, COLORREF back, bool enabled) {
 wxColour ControlPainter::Colour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 wxFont ControlPainter::MakeFont(const LOGFONTW& f) {
+  // Making a toolkit font asks the font configuration; a design holds few
+  // distinct fonts, so each is made once.
+  static std::map<std::string, wxFont> made;
+  const std::string key(reinterpret_cast<const char*>(&f), sizeof f);
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  if (made.size() > 256) made.clear();
   wxFont font;
   if (f.lfFaceName[0] != 0) {
     const int height = f.lfHeight == 0 ? 12 : std::abs(f.lfHeight);
@@ -274,6 +356,7 @@ wxFont ControlPainter::MakeFont(const LOGFONTW& f) {
     }
     font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   }
+  made.emplace(key, font);
   return font;
 }
 
@@ -317,7 +400,7 @@ void ControlPainter::Paint(wxDC& dc, const ControlNode& node, const wxPoint& ori
           if (r.backColour == kTransparentColour)
             d.Frame(box, Sys(SysColour::ButtonShadow));
           else
-            d.R().DrawPushButton(window_, dc, box, d.Flags(r.enabled));
+            d.Native(NativeOp::PushButton, box, d.Flags(r.enabled));
           d.Text(r.text, Shrunk(box, 3), textColour(r.enabled, r.textColour), 1);
         } else if constexpr (std::is_same_v<R, CQKEdit>) {
           dc.SetFont(MakeFont(r.font));
@@ -336,16 +419,16 @@ void ControlPainter::Paint(wxDC& dc, const ControlNode& node, const wxPoint& ori
         } else if constexpr (std::is_same_v<R, CQKRadio> || std::is_same_v<R, CQKCheck>) {
           const wxRect mark(r.leftText ? box.GetRight() - 13 : box.x, box.y + (box.height - 13) / 2, 13, 13);
           if constexpr (std::is_same_v<R, CQKRadio>)
-            d.R().DrawRadioBitmap(window_, dc, mark, d.Flags(r.enabled, r.checked));
+            d.Native(NativeOp::Radio, mark, d.Flags(r.enabled, r.checked));
           else
-            d.R().DrawCheckBox(window_, dc, mark, d.Flags(r.enabled, r.checked));
+            d.Native(NativeOp::Check, mark, d.Flags(r.enabled, r.checked));
           const wxRect label(r.leftText ? box.x : box.x + 17, box.y, std::max(0, box.width - 17), box.height);
           d.Text(r.text, label, textColour(r.enabled, text), r.leftText ? 2 : 0);
         } else if constexpr (std::is_same_v<R, CQKComboBox>) {
           const wxRect combo(box.x, box.y, box.width, std::min(box.height, GetSysMetric(SysMetric::ComboHeight)));
-          d.R().DrawComboBox(window_, dc, combo, d.Flags(r.enabled));
+          const wxRect inner = DropBox(d, combo, r.enabled);
           const int sel = r.NormalInitialSel();
-          if (sel >= 0) d.Text(r.items[sel], Shrunk(combo, 4, 1), textColour(r.enabled, text));
+          if (sel >= 0) d.Text(r.items[sel], Shrunk(inner, 2, 0), textColour(r.enabled, text));
         } else if constexpr (std::is_same_v<R, CQKGroupBox>) {
           PaintGroupBox(d, r, box);
         } else if constexpr (std::is_same_v<R, CQKListBox>) {
@@ -362,13 +445,11 @@ void ControlPainter::Paint(wxDC& dc, const ControlNode& node, const wxPoint& ori
             y += 16;
           }
         } else if constexpr (std::is_same_v<R, CQKProgress>) {
-          d.R().DrawGauge(window_, dc, box, CQKProgress::kDesignPosition, 100,
+          d.Native(NativeOp::Gauge, box,
                           (r.vertical ? int(wxCONTROL_SPECIAL) : 0) | d.Flags(r.enabled));
         } else if constexpr (std::is_same_v<R, CQKDate>) {
-          const wxRect inner = TextFrame(d, box, window, r.enabled);
-          d.R().DrawComboBoxDropButton(window_, dc, wxRect(inner.GetRight() - 16, inner.y, 17, inner.height),
-                                       d.Flags(r.enabled));
-          d.Text(Utf8ToWide(wxDateTime::Today().Format("%Y/%m/%d").utf8_string()), Shrunk(inner, 2, 0),
+          const wxRect inner = DropBox(d, box, r.enabled);
+          d.Text(TodayText(), Shrunk(inner, 2, 0),
                  textColour(r.enabled, text));
         } else if constexpr (std::is_same_v<R, CQKPicture>) {
           PaintPicture(d, r, box);
@@ -387,7 +468,7 @@ void ControlPainter::Paint(wxDC& dc, const ControlNode& node, const wxPoint& ori
         } else if constexpr (std::is_same_v<R, CQKBrowse>) {
           const wxRect inner = TextFrame(d, box, window, r.enabled);
           const wxRect button(inner.GetRight() - 22, inner.y, 23, inner.height);
-          d.R().DrawPushButton(window_, dc, button, d.Flags(r.enabled));
+          d.Native(NativeOp::PushButton, button, d.Flags(r.enabled));
           d.Text(u"...", button, textColour(r.enabled, text), 1);
         } else if constexpr (std::is_same_v<R, CQKTab>) {
           PaintTab(d, *this, r, box);

@@ -278,6 +278,8 @@ TEST(FormModelTab, PagesTitlesAndShownPage) {
   EXPECT_EQ(tab.GetPageTitle(0).size(), 150u);
   EXPECT_EQ(tab.GetPageTitle(9), u"");
   EXPECT_NE(tab.pages[0].id, tab.pages[1].id);
+  EXPECT_EQ(CQKTab::DisplayRect(Rect{10, 20, 210, 170}), (Rect{14, 45, 206, 166}));
+  EXPECT_EQ(CQKTab::DisplayRect(Rect{0, 0, 5, 5}), (Rect{4, 25, 4, 25}));
 }
 
 TEST(FormModelTable, GridLineModes) {

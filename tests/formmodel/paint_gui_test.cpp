@@ -119,12 +119,18 @@ TEST_F(FormPaint, TheTablesFixedCellsAndLines) {
   EXPECT_EQ(At(image, x0 + 63, 151 + 25 + 12), 0x00FFFFFFu); // no lines in mode 0
 }
 
-TEST_F(FormPaint, ATransparentButtonShowsTheSurface) {
+TEST_F(FormPaint, ATransparentButtonOrEditBoxShowsTheSurface) {
   ControlNode button = Node(CTRL_BUTTON, Rect{10, 10, 110, 40});
   button.As<CQKButton>()->backColour = kTransparentColour;
-  const wxImage image = Paint({button});
-  EXPECT_EQ(At(image, 20, 20), kMagenta);
-  EXPECT_EQ(At(image, 10, 25), 0x00A0A0A0u);
+  ControlNode edit = Node(CTRL_EDIT, Rect{10, 60, 110, 90});
+  edit.As<CQKEdit>()->backColour = kTransparentColour;
+  ControlNode white = Node(CTRL_EDIT, Rect{10, 110, 110, 140});
+  const wxImage image = Paint({button, edit, white});
+  for (int top : {10, 60}) {
+    EXPECT_EQ(At(image, 20, top + 10), kMagenta) << top;
+    EXPECT_EQ(At(image, 10, top + 15), 0x00A0A0A0u) << top;
+  }
+  EXPECT_EQ(At(image, 100, 130), 0x00FFFFFFu);
 }
 
 TEST_F(FormPaint, TheTimersPictureIsADrawing) {

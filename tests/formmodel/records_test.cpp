@@ -144,20 +144,22 @@ TEST(FormModelPaste, CutAndPasteOfATab) {
   pro.name = source.name;
   DesignModel model;
   ModelNamer namer(model);
-  // With new objects: fresh default names and no locks.
-  ControlNode fresh = MakeNode(CTRL_TAB);
-  PasteCut(pro, fresh, true, namer);
-  const ControlNode& child = fresh.As<CQKTab>()->pages[0].nodes[0];
-  EXPECT_EQ(child.name, u"button0");
-  EXPECT_FALSE(child.locked);
-  EXPECT_NE(child.id, source.As<CQKTab>()->pages[0].nodes[0].id);
-  // Reusing the objects: they come back as they were.
-  ControlNode back = MakeNode(CTRL_TAB);
-  PasteCut(pro, back, false, namer);
-  const ControlNode& same = back.As<CQKTab>()->pages[0].nodes[0];
-  EXPECT_EQ(same.name, u"按钮7");
-  EXPECT_TRUE(same.locked);
-  EXPECT_EQ(same.id, source.As<CQKTab>()->pages[0].nodes[0].id);
+  const ControlNode& original = source.As<CQKTab>()->pages[0].nodes[0];
+  // With new objects: fresh default names and no locks; reusing the objects:
+  // they come back as they were.
+  struct Case {
+    bool newObjects;
+    const char16_t* name;
+    bool locked;
+  } cases[] = {{true, u"button0", false}, {false, u"按钮7", true}};
+  for (const auto& c : cases) {
+    ControlNode pasted = MakeNode(CTRL_TAB);
+    PasteCut(pro, pasted, c.newObjects, namer);
+    const ControlNode& child = pasted.As<CQKTab>()->pages[0].nodes[0];
+    EXPECT_EQ(child.name, c.name);
+    EXPECT_EQ(child.locked, c.locked);
+    EXPECT_EQ(child.id == original.id, !c.newObjects);
+  }
 }
 
 TEST(FormModelPaste, TheNamerSkipsNamesInUseAcrossPages) {

@@ -308,6 +308,14 @@ Page* CQKTab::GetCurrentPage() {
 }
 const Page* CQKTab::GetCurrentPage() const { return const_cast<CQKTab*>(this)->GetCurrentPage(); }
 
+Rect CQKTab::DisplayRect(const Rect& tab) {
+  const int header = GetSysMetric(SysMetric::TabHeader), inset = GetSysMetric(SysMetric::TabInset);
+  Rect r{tab.left + inset, tab.top + header + inset, tab.right - inset, tab.bottom - inset};
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
 // Nodes and the model.
 
 namespace {

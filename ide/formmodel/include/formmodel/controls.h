@@ -380,6 +380,9 @@ struct CQKTab : ControlBase<CTRL_TAB>, EnabledMember {
   bool SetMultiLine(bool on) { return SetFlag(multiLine, on); }
   Page* GetCurrentPage();
   const Page* GetCurrentPage() const;
+  // Where the pages of a tab control at that rectangle lie: below the header
+  // strip and inside the insets of the fixed metrics.
+  static Rect DisplayRect(const Rect& tab);
   auto Tie() const { return std::tuple_cat(ControlBase::Tie(), EnabledMember::Tie(), std::tie(multiLine, pages, currentPage, shownPage)); }
 };
 

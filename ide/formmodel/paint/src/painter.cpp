@@ -256,7 +256,6 @@ void PaintTable(Drawing& d, const CGridCtrl& grid, const wxRect& box) {
 
 void PaintTab(Drawing& d, ControlPainter& painter, const CQKTab& tab, const wxRect& box) {
   const int header = GetSysMetric(SysMetric::TabHeader);
-  const int inset = GetSysMetric(SysMetric::TabInset);
   d.dc_.SetFont(ControlPainter::MakeFont(DefaultControlFont()));
   const wxRect area(box.x, box.y + header, box.width, std::max(0, box.height - header));
   d.Fill(area, Sys(SysColour::ButtonFace));
@@ -274,7 +273,7 @@ void PaintTab(Drawing& d, ControlPainter& painter, const CQKTab& tab, const wxRe
   }
   if (tab.shownPage < 0 || tab.shownPage >= tab.GetPageCount()) return;
   const Page& page = tab.pages[tab.shownPage];
-  const wxRect display = Shrunk(area, inset);
+  const wxRect display = WxRect(CQKTab::DisplayRect(Rect{0, 0, box.width, box.height}), box.GetTopLeft());
   d.Fill(display, page.backColour);
   wxDCClipper clip(d.dc_, display);
   if (std::optional<std::filesystem::path> file = FindResourceFile(page.backImage)) {
@@ -299,8 +298,12 @@ void PaintPicture(Drawing& d, const CQKPicture& r, const wxRect& box) {
 }
 
 // An edit-like frame: the native text frame, filled inside with the colour.
+// A background of -1 keeps only the outline, so the surface shows through.
 wxRect TextFrame(Drawing& d, const wxRect& box, COLORREF back, bool enabled) {
-  d.Native(NativeOp::TextCtrl, box, enabled ? 0 : int(wxCONTROL_DISABLED));
+  if (back == kTransparentColour)
+    d.Frame(box, Sys(SysColour::ButtonShadow));
+  else
+    d.Native(NativeOp::TextCtrl, box, enabled ? 0 : int(wxCONTROL_DISABLED));
   const wxRect inner = Shrunk(box, 2);
   d.Fill(inner, back);
   return inner;

@@ -96,6 +96,16 @@ TEST(FormModelFontText, AnyTextReadsIntoAFont) {
     EXPECT_EQ(f.lfCharSet, c.charset);
     EXPECT_EQ(f.FaceName(), c.face);
   }
+  // The text ends at its first zero, as the C string it stands for.
+  const LOGFONTW cut = TextToLogFont(std::u16string(u"12 7\0 9 0 0 0 0 0 0 0 0 0 0 face", 32));
+  EXPECT_EQ(cut.lfHeight, 12);
+  EXPECT_EQ(cut.lfWidth, 7);
+  EXPECT_EQ(cut.lfEscapement, 0);
+  EXPECT_EQ(cut.FaceName(), u"");
+  LOGFONTW named;
+  named.SetFaceName(std::u16string(u"ab\0cd", 5));
+  EXPECT_EQ(named.FaceName(), u"ab");
+  EXPECT_EQ(named.lfFaceName[3], 0);
   const LOGFONTW wide = TextToLogFont(u"0 0 0 0 0 0 0 0 0 0 0 0 0 " + std::u16string(40, u'F'));
   EXPECT_EQ(wide.FaceName(), std::u16string(31, u'F'));
   EXPECT_EQ(wide.lfFaceName[31], 0);

@@ -13,7 +13,8 @@ std::u16string LOGFONTW::FaceName() const {
 
 void LOGFONTW::SetFaceName(std::u16string_view face) {
   std::fill(std::begin(lfFaceName), std::end(lfFaceName), u'\0');
-  const size_t n = std::min<size_t>(face.size(), 31);
+  // The name ends at its first zero, as a C string does.
+  const size_t n = std::min<size_t>(std::min(face.find(u'\0'), face.size()), 31);
   std::copy_n(face.data(), n, lfFaceName);
 }
 
@@ -73,6 +74,8 @@ std::u16string LogFontToText(const LOGFONTW& f) {
 
 LOGFONTW TextToLogFont(std::u16string_view text) {
   LOGFONTW f;
+  // The text ends at its first zero, as the C string it stands for.
+  text = text.substr(0, text.find(u'\0'));
   int32_t* words[5] = {&f.lfHeight, &f.lfWidth, &f.lfEscapement, &f.lfOrientation, &f.lfWeight};
   uint8_t* bytes[8] = {&f.lfItalic,       &f.lfUnderline,     &f.lfStrikeOut, &f.lfCharSet,
                        &f.lfOutPrecision, &f.lfClipPrecision, &f.lfQuality,   &f.lfPitchAndFamily};

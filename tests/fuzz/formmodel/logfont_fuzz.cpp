@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const LOGFONTW font = TextToLogFont(text);
   // At most 31 units of face name, then the terminating zero.
   if (font.lfFaceName[31] != 0) __builtin_trap();
-  // A face name holding no zero comes back whole.
-  if (font.FaceName().find(u'\0') == std::u16string::npos && !(TextToLogFont(LogFontToText(font)) == font))
-    __builtin_trap();
+  // Every font read comes back whole through its text.
+  if (!(TextToLogFont(LogFontToText(font)) == font)) __builtin_trap();
   return 0;
 }

@@ -25,7 +25,7 @@ struct LOGFONTW {
   char16_t lfFaceName[32] = {};
 
   std::u16string FaceName() const;
-  // Stores at most 31 units and the terminating zero.
+  // Stores at most 31 units, up to the first zero, and zeros after them.
   void SetFaceName(std::u16string_view face);
   bool operator==(const LOGFONTW& other) const;
   bool operator!=(const LOGFONTW& other) const { return !(*this == other); }
@@ -39,7 +39,7 @@ LOGFONTW DefaultControlFont();
 // The font as fourteen fields joined by single blanks: thirteen decimal
 // numbers (the bytes unsigned) and the face name unchanged.
 std::u16string LogFontToText(const LOGFONTW& font);
-// Reads any text: fields cut at single blanks, numbers read like wcstol
+// Reads any text up to its first zero: fields cut at single blanks, numbers read like wcstol
 // (clamped to 32 bits, bytes keep their low 8 bits), the face name all that
 // follows the thirteenth blank, cut to 31 units; missing fields stay 0.
 LOGFONTW TextToLogFont(std::u16string_view text);

@@ -225,3 +225,72 @@ TEST(FormModelMerge, ValuesOfEveryKindFillFromTheirRecords) {
   GetCtrlProValues(MakeCtrlPro(path), nullptr, p);
   EXPECT_EQ(p[PROP_BROWSE_MODE], 2);
 }
+
+namespace {
+
+template <typename R, typename = void>
+struct HasTip : std::false_type {};
+template <typename R>
+struct HasTip<R, std::void_t<decltype(std::declval<R&>().tip)>> : std::true_type {};
+template <typename R, typename = void>
+struct HasEnabled : std::false_type {};
+template <typename R>
+struct HasEnabled<R, std::void_t<decltype(std::declval<R&>().enabled)>> : std::true_type {};
+
+// Every kind away from its defaults: its tip, its enabled flag, its text and
+// one handler where it has them, and a value of its own.
+void Vary(ControlNode& node) {
+  SetCtrlText(node, u"变化");
+  std::visit(
+      [](auto& r) {
+        using R = std::decay_t<decltype(r)>;
+        if constexpr (HasTip<R>::value) r.tip = u"提示文字";
+        if constexpr (HasEnabled<R>::value) r.enabled = false;
+        if (!KindEvents(R::kKind).empty()) r.SetHandler(KindEvents(R::kKind).front(), u"处理");
+        if constexpr (std::is_same_v<R, CQKTimer>) r.frequency = 1000;
+        if constexpr (std::is_same_v<R, CQKExplorer>) r.url = u"http://a/";
+        if constexpr (std::is_same_v<R, CQKPicture>) r.imageName = u"a.png", r.autoSize = true;
+        if constexpr (std::is_same_v<R, CQKTab>) r.AddPage(u"页"), r.multiLine = false;
+        if constexpr (std::is_same_v<R, CGridCtrl>) r.table.SetColumnCount(2), r.table.SetRowCount(2);
+        if constexpr (std::is_same_v<R, CQKComboBox>) r.items = {u"x", u"y"}, r.initialSel = 1;
+      },
+      node.record);
+}
+
+}  // namespace
+
+TEST(FormModelRecords, EveryKindGoesThroughCaptureAndBothPastesWhole) {
+  FakeContext context;
+  DesignModel model;
+  ModelNamer namer(model);
+  for (int kind = 0; kind < kCtrlKindCount; ++kind) {
+    ControlNode source = MakeNode(CTRL_KIND(kind), Rect{3, 4, 50, 60}, u"源");
+    Vary(source);
+    ASSERT_FALSE(source.record == CreateControlObject(kind)) << kind;
+    const QKCTRL_PRO pro = MakeCtrlPro(source);
+    ASSERT_TRUE(pro.record) << kind;
+    EXPECT_TRUE(*pro.record == source.record) << kind;
+    ControlNode viaCut = MakeNode(CTRL_KIND(kind)), viaCopy = MakeNode(CTRL_KIND(kind));
+    PasteCut(pro, viaCut, false, namer);
+    PasteCopy(source, viaCopy, namer);
+    if (kind != CTRL_TAB) {  // a tab's pages take fresh ids
+      EXPECT_TRUE(viaCut.record == source.record) << kind;
+      EXPECT_TRUE(viaCopy.record == source.record) << kind;
+    }
+    // The values of the copy are those of the source, and a selection of the
+    // two shares every one of them.
+    viaCopy.rect = source.rect;
+    MultiSelValues a, b;
+    GetCtrlProValues(pro, &source, a);
+    GetCtrlProValues(MakeCtrlPro(viaCopy), &viaCopy, b);
+    EXPECT_EQ(a.value, b.value) << kind;
+    EXPECT_EQ(a.tip, b.tip) << kind;
+    if (!GetCtrlText(source).empty()) {
+      EXPECT_EQ(a.text + a.title, u"变化") << kind;
+    }
+    MergeCommonCtrlValues(a, source.id, {&source, &viaCopy});
+    MultiSelValues fresh;
+    EXPECT_EQ(a.same, fresh.same) << kind;
+    EXPECT_EQ(a.tip, b.tip) << kind;
+  }
+}

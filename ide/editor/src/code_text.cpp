@@ -183,22 +183,13 @@ bool Middle(View<C> line) {
   return BeginsWithElse(Trim(line), Keywords<C>());
 }
 
+// The catalogue's own recognition of a tag (CompleteLayoutTag), counted in
+// UTF-16 units.
 int DefaultLayoutTagMatcher(std::u16string_view text, size_t* nameLength) {
-  for (std::u16string_view tag : {std::u16string_view(u"线性布局"), std::u16string_view(u"相对布局")}) {
-    if (StartsWith(text, tag)) {
-      if (nameLength) *nameLength = tag.size();
-      return 1;
-    }
-  }
-  for (const LAYOUT_CONTROL& c : g_controlCatalogue.controls) {
-    if (c.name.empty()) continue;
-    std::u16string name = Utf8ToWide(c.name);
-    if (StartsWith(text, name)) {
-      if (nameLength) *nameLength = name.size();
-      return 2;
-    }
-  }
-  return 0;
+  std::string name;
+  const int kind = CompleteLayoutTag(WideToUtf8(text), false, name);
+  if (kind != 0 && nameLength) *nameLength = Utf8ToWide(name).size();
+  return kind;
 }
 
 LayoutTagMatcher& Matcher() {
@@ -306,6 +297,19 @@ bool IsXmlCloseTagLine(std::u16string_view line) {
   size_t n = 0;
   if (MatchLayoutTag(rest, &n) == 0) return false;
   return n < rest.size() && rest[n] == u'>';
+}
+
+BlockLineKind ClassifyXmlLine(std::string_view line) {
+  BlockLineKind kind;
+  const std::u16string wide = Utf8ToWide(line);
+  const std::u16string_view t = TrimBlanks(std::u16string_view(wide));
+  if (t.size() < 2 || t[0] != u'<') return kind;
+  if (t[1] == u'/') {
+    kind.closer = IsXmlCloseTagLine(t);
+  } else {
+    kind.opener = IsXmlOpenTagLine(t) && !(t.size() >= 2 && t.substr(t.size() - 2) == u"/>");
+  }
+  return kind;
 }
 
 bool IsInStringOrCommentA(std::string_view line, int k) { return InStringOrComment<char>(line, k); }

@@ -52,6 +52,10 @@ int MatchLayoutTag(std::u16string_view text, size_t* nameLength = nullptr);
 bool IsXmlOpenTagLine(std::u16string_view line);
 // "</" followed by a layout tag or a control name and directly by ">".
 bool IsXmlCloseTagLine(std::u16string_view line);
+// The two classes the XML re-format asks of a UTF-8 line: `opener` for a
+// start tag that is not ended by "/>" on the same line (such an element has
+// no content to indent), `closer` for IsXmlCloseTagLine.
+BlockLineKind ClassifyXmlLine(std::string_view line);
 
 // True when byte column k of the line lies inside a string literal or a line
 // comment, or beyond the line. The line ends at its first NUL or at its size.

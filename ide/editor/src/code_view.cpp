@@ -22,6 +22,7 @@
 #include "editor/navigation_history.h"
 #include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
+#include "editor/view_common.h"
 #include "frame/childframe.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
@@ -163,16 +164,7 @@ void CQKView::OnInitialUpdate() {
 
 void CQKView::SetupScintilla() {
   CScintillaWnd& e = *m_editor;
-  e.SetMarginType(0, wxSTC_MARGIN_NUMBER);
-  e.SetMarginWidth(0, 42);
-  e.SetMarginType(1, wxSTC_MARGIN_SYMBOL);
-  e.SetMarginSensitive(1, true);
-  e.MarkerDefine(kBreakpointMarker, wxSTC_MARK_CIRCLE);
-  e.MarkerSetForeground(kBreakpointMarker, FromRef(0x0000FF));
-  e.MarkerSetBackground(kBreakpointMarker, FromRef(0x00FFFF));
-  e.MarkerDefine(kDebugLineMarker, wxSTC_MARK_ARROW);
-  e.MarkerSetForeground(kDebugLineMarker, FromRef(0x00FFFF));
-  e.MarkerSetBackground(kDebugLineMarker, FromRef(0x0000FF));
+  SetupMarkerMargins(e);
   ApplyEditorFont(g_editorFontFace, g_editorFontSize, g_editorFontBold, g_editorTabWidth);
   // Our own lexer, run on the component's style-needed notice for the lines
   // about to be shown: both keyword sets, the library of the project's
@@ -202,25 +194,13 @@ void CQKView::SetupScintilla() {
   e.UsePopUp(wxSTC_POPUP_NEVER);
   e.SetScrollWidthTracking(true);
   e.AutoCompSetIgnoreCase(true);
-  e.ClearRegisteredImages();
-  e.RGBAImageSetWidth(18);
-  e.RGBAImageSetHeight(18);
   // The list's pictures by item digit: 1 keyword or snippet, 2 library
   // function, 3 user function or plug-in method, 4 global, 5 plug-in property.
-  LoadCompletionIcons();
-  static constexpr size_t kIconOfDigit[] = {3, 1, 2, 0, 5};
-  for (size_t digit = 1; digit <= 5; ++digit) {
-    const std::vector<uint8_t>& icon = g_completionIcons[kIconOfDigit[digit - 1]];
-    if (icon.size() >= 18 * 18 * 4) e.RegisterRGBAImage(static_cast<int>(digit), icon.data());
-  }
+  RegisterCompletionImages(e, {3, 1, 2, 0, 5});
 }
 
 void CQKView::ApplyEditorFont(const wxString& face, int size, bool bold, int tabWidth) {
-  if (!m_editor) return;
-  m_editor->StyleSetFaceName(wxSTC_STYLE_DEFAULT, face);
-  m_editor->StyleSetSize(wxSTC_STYLE_DEFAULT, size);
-  m_editor->StyleSetBold(wxSTC_STYLE_DEFAULT, bold);
-  m_editor->SetTabWidth(tabWidth);
+  if (m_editor) ApplyEditorFontTo(*m_editor, face, size, bold, tabWidth);
 }
 
 void CQKView::ApplyForeColours() {
@@ -557,22 +537,7 @@ void CQKView::BindEditorEvents() {
 }
 
 void CQKView::BindCommands() {
-  auto edit = [this](int id, auto action) {
-    Bind(wxEVT_MENU, [this, action](wxCommandEvent&) {
-      if (!m_editor) return;
-      action(*m_editor);
-      UpdateCaretPosition();
-    }, id);
-  };
-  edit(ID_EDIT_CUT, [](CScintillaWnd& e) { e.Cut(); });
-  edit(ID_EDIT_COPY, [](CScintillaWnd& e) { e.Copy(); });
-  edit(ID_EDIT_PASTE, [](CScintillaWnd& e) { e.Paste(); });
-  edit(ID_EDIT_SELECT_ALL, [](CScintillaWnd& e) { e.SelectAll(); });
-  edit(ID_DELETE, [](CScintillaWnd& e) { e.Clear(); });
-  edit(ID_EDIT_UNDO, [](CScintillaWnd& e) { e.Undo(); });
-  edit(ID_EDIT_REDO, [](CScintillaWnd& e) { e.Redo(); });
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& ev) { ev.Enable(m_editor && m_editor->CanUndo()); }, ID_EDIT_UNDO);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& ev) { ev.Enable(m_editor && m_editor->CanRedo()); }, ID_EDIT_REDO);
+  BindEditingCommands(*this);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnComment(); }, ID_COMMENT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUncomment(); }, ID_UNCOMMENT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnReformat(); }, ID_REFORMAT);

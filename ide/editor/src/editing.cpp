@@ -58,6 +58,14 @@ int MapFullWidthPunctuation(int code, bool slashKeyDown) {
   }
 }
 
+int ReplaceTypedChar(ITextModel& text, int pos, int typed, int mapped) {
+  if (typed == mapped) return pos;
+  const int n = typed < 0x80 ? 1 : typed < 0x800 ? 2 : typed < 0x10000 ? 3 : 4;
+  text.SetSel(pos - n, pos);
+  text.ReplaceSel(std::string(1, static_cast<char>(mapped)));
+  return pos - n + 1;
+}
+
 void HighlightBracketPair(ITextModel& text, int back, char open, char close) {
   text.BraceBadLight(-1);
   int pos = text.CurrentPos();

@@ -31,6 +31,10 @@ class wxStyledTextEvent;
 class wxKeyEvent;
 class wxMouseEvent;
 
+// Closing a modified document asks whether to save it (through the message
+// box seam): yes saves, no drops the changes, cancel keeps it open.
+bool AskToSaveModified(wxDocument& doc);
+
 class CQKDoc : public wxDocument {
  public:
   // Loads the file into the view's editor; false (with the editor's message)

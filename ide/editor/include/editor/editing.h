@@ -21,6 +21,11 @@ constexpr int kLineLimit = 1024;
 // method, or the code itself. 、 becomes "/" while the "/" key is held, else "\".
 int MapFullWidthPunctuation(int code, bool slashKeyDown = false);
 
+// Puts the mapped mark in place of the character just typed before `pos`
+// (its UTF-8 bytes); answers the caret position after it. Nothing changes
+// when the two are the same.
+int ReplaceTypedChar(ITextModel& text, int pos, int typed, int mapped);
+
 // Highlights the pair of parentheses around the caret on its line; `back` 1
 // looks from one position before the caret (right after typing).
 void HighlightBraces(ITextModel& text, int back);

@@ -220,4 +220,8 @@ void InstallEditorWiring() {
   g_editorSubscriptions.Add<qk::events::ProjectClosed>([](const qk::events::ProjectClosed&) {
     TheNavigationHistory().Clear();
   });
+  // A closed XML text leaves no stamp behind in the symbol index.
+  g_editorSubscriptions.Add<qk::events::DocumentClosed>([](const qk::events::DocumentClosed& e) {
+    if (!e.codeFile) ForgetSymbolStamps(qk::ToUtf8(e.path));
+  });
 }

@@ -1,0 +1,65 @@
+// What the code view and the XML view do alike with their editing window:
+// the line-number and marker margins, the editor font, the completion
+// pictures, the Ctrl shortcuts both know, and the walk through the
+// navigation history with the unfolding of a hidden target line.
+#pragma once
+
+#include <wx/string.h>
+
+#include <initializer_list>
+
+#include <wx/stc/stc.h>
+
+class ITextModel;
+class wxStyledTextCtrl;
+class wxView;
+
+// Margin 0 line numbers (42 pixels), margin 1 symbols answering clicks, and
+// the breakpoint and debug-line markers.
+void SetupMarkerMargins(wxStyledTextCtrl& editor);
+// The default style's font face, size and weight, and the tab width.
+void ApplyEditorFontTo(wxStyledTextCtrl& editor, const wxString& face, int size, bool bold, int tabWidth);
+// Registers the 18 x 18 completion pictures: item digit n (from 1) shows
+// g_completionIcons[icons[n - 1]].
+void RegisterCompletionImages(wxStyledTextCtrl& editor, std::initializer_list<size_t> icons);
+
+// The Ctrl shortcuts of both views: C copy, X cut, V paste, A select all,
+// Z undo, R redo (as menu commands to `view`), G the go-to-line dialog and
+// F find and replace (up from the editor to whoever handles it). True when
+// `key` was one of them.
+bool HandleEditingCtrlKey(wxView& view, wxStyledTextCtrl& editor, int key);
+
+// Makes a hidden line visible: the nearest expanded fold header above it is
+// toggled, and the line is shown whatever nesting is left.
+void EnsureLineUnfolded(wxStyledTextCtrl& editor, int line);
+// One step back or forward through the navigation history from the caret of
+// the view showing `path`; a place in another open file is shown in its
+// view, one in this file after `focus` of the editor.
+void WalkNavigationHistory(wxStyledTextCtrl& editor, ITextModel& text, const wxString& path, bool backward,
+                           void (*focus)(wxStyledTextCtrl&));
+
+// The seven editing commands of a view (cut, copy, paste, select all,
+// delete, undo, redo) on its editor, each followed by the caret display, and
+// the enable rules of undo and redo. `View` has editor(), UpdateCaretPosition()
+// and the command ids of the code view.
+template <typename View>
+void BindEditingCommands(View& view) {
+  auto edit = [&view](int id, void (wxStyledTextCtrl::*action)()) {
+    view.Bind(wxEVT_MENU, [&view, action](wxCommandEvent&) {
+      if (!view.editor()) return;
+      (static_cast<wxStyledTextCtrl&>(*view.editor()).*action)();
+      view.UpdateCaretPosition();
+    }, id);
+  };
+  edit(View::ID_EDIT_CUT, &wxStyledTextCtrl::Cut);
+  edit(View::ID_EDIT_COPY, &wxStyledTextCtrl::Copy);
+  edit(View::ID_EDIT_PASTE, &wxStyledTextCtrl::Paste);
+  edit(View::ID_EDIT_SELECT_ALL, &wxStyledTextCtrl::SelectAll);
+  edit(View::ID_DELETE, &wxStyledTextCtrl::Clear);
+  edit(View::ID_EDIT_UNDO, &wxStyledTextCtrl::Undo);
+  edit(View::ID_EDIT_REDO, &wxStyledTextCtrl::Redo);
+  view.Bind(wxEVT_UPDATE_UI, [&view](wxUpdateUIEvent& ev) { ev.Enable(view.editor() && view.editor()->CanUndo()); },
+            View::ID_EDIT_UNDO);
+  view.Bind(wxEVT_UPDATE_UI, [&view](wxUpdateUIEvent& ev) { ev.Enable(view.editor() && view.editor()->CanRedo()); },
+            View::ID_EDIT_REDO);
+}

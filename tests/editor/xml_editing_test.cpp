@@ -135,6 +135,8 @@ TEST_F(XmlEditingTest, ReformatTable) {
       {"<按钮>\r\n\r\n  \r\nx\r\n</按钮>\r\n  ", true, "<按钮>\r\n    x\r\n</按钮>"},
       {"<按钮>\n\nx\n</按钮>\n\t", true, "<按钮>\n    x\n</按钮>"},
       {"<按钮>\n  \n</按钮>", false, "<按钮>\n    \n</按钮>"},
+      // A lone CR keeps the blank after it: CR and LF would join the lines.
+      {"x\r\t\ny", false, "x\r\t\ny"},
   };
   for (const Case& c : cases) {
     MemoryTextModel m(c.before);

@@ -80,14 +80,9 @@ ITextModel& CQKView::text() { return *m_model; }
 
 bool CQKView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
-  wxAuiMDIParentFrame* parent = GetDocParentFrame();
-  if (!parent) return false;
-  auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
-  m_panel = new wxPanel(frame, wxID_ANY);
-  ForwardMenuItems(m_panel);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_panel, 1, wxEXPAND);
-  frame->SetSizer(sizer);
+  wxFrame* frame = nullptr;
+  m_panel = CreateViewPanel(*this, doc, &frame);
+  if (!m_panel) return false;
 
   m_editor = new CScintillaWnd(m_panel, kEditorControlId);
   m_model = new StcTextModel(*m_editor);
@@ -131,11 +126,7 @@ bool CQKView::OnClose(bool deleteWindow) {
   // The table outlives the view: it keeps the markers for the next opening.
   if (m_initialUpdateDone && m_editor) CollectBreakpointMarkers();
   RemoveTipsOfView();
-  Activate(false);
-  if (deleteWindow && GetFrame()) {
-    GetFrame()->Destroy();
-    SetFrame(nullptr);
-  }
+  CloseViewFrame(*this, deleteWindow);
   m_editor = nullptr;
   return true;
 }
@@ -337,45 +328,29 @@ void CQKView::UpdateLineNumberMargin() {
 }
 
 void CQKView::UpdateCaretPosition() {
-  if (!m_editor) return;
-  const int pos = m_editor->GetCurrentPos();
-  GetEditorHost().SetCaretPosText(m_editor->LineFromPosition(pos) + 1, m_editor->GetColumn(pos) + 1);
+  if (m_editor) ShowCaretPosition(*m_editor);
 }
 
 void CQKView::GoToLine(int line) {
-  if (!m_editor) return;
-  m_editor->GotoLine(line);
-  m_editor->SetFocus();
-  m_editor->SetSTCFocus(true);
-  m_editor->GotoPos(m_editor->PositionFromLine(line - 1));
+  if (m_editor) GoToEditorLine(*m_editor, line);
 }
 
 void CQKView::FocusEditor() {
-  if (!m_editor) return;
-  m_editor->SetFocus();
-  m_editor->SetSTCFocus(true);
+  if (m_editor) FocusEditorWindow(*m_editor);
 }
 
-wxString CQKView::GetEditorPath() const { return GetDocument() ? GetDocument()->GetFilename() : wxString(); }
+wxString CQKView::GetEditorPath() const { return ViewDocumentPath(*this); }
 
-void CQKView::SetEditorPath(const wxString& path) {
-  if (m_editor && !m_editor->GetHeldPath().empty()) m_editor->SetHeldPath(path);
-  if (GetDocument()) GetDocument()->SetFilename(path, true);
-}
+void CQKView::SetEditorPath(const wxString& path) { SetViewDocumentPath(*this, m_editor, path); }
 
 void CQKView::SelectFindResult(int line, const wxString& found) {
   GoToLine(line);
-  if (!m_editor || found.empty()) return;
-  const int start = m_editor->PositionFromLine(line - 1), end = m_editor->GetLineEndPosition(line - 1);
-  const int at = m_editor->FindText(start, end, found);
-  if (at >= 0) m_editor->SetSelection(at, at + static_cast<int>(qk::ToUtf8(found).length()));
+  if (m_editor) SelectFoundText(*m_editor, line, found);
 }
 
 int CQKView::GoToLineCount() const { return m_editor ? m_editor->GetLineCount() : 0; }
 
-int CQKView::GoToCaretLine() const {
-  return m_editor ? m_editor->LineFromPosition(m_editor->GetCurrentPos()) + 1 : 0;
-}
+int CQKView::GoToCaretLine() const { return EditorCaretLine(m_editor); }
 
 // ---------------------------------------------------------------------------
 // Comment, re-format, breakpoints

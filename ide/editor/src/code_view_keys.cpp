@@ -104,12 +104,7 @@ bool CQKView::HandleCtrlShortcut(int key) {
 }
 
 void CQKView::BindNavigationCommands() {
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateBack(); }, ID_NAVIGATE_BACK);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateForward(); }, ID_NAVIGATE_FORWARD);
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().back().empty()); },
-       ID_NAVIGATE_BACK);
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().forward().empty()); },
-       ID_NAVIGATE_FORWARD);
+  BindNavigationWalk(*this);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFoldAll(); }, ID_FOLD_ALL);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnGoToDefinition(); }, ID_GO_TO_DEFINITION);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindAllReferences(); }, ID_FIND_ALL_REFERENCES);

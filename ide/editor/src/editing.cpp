@@ -549,7 +549,11 @@ ReformatResult ReformatTextChanges(std::string_view text, const ReformatOptions&
       // The indentation never makes a line reach the length limit.
       const long long want = static_cast<long long>(depth) * tab;
       const long long room = std::max<long long>(0, kLineLimit - 1 - static_cast<long long>(body.size()));
-      const int indent = static_cast<int>(std::min(want, room));
+      int indent = static_cast<int>(std::min(want, room));
+      // A line end of its own after a lone CR must not lose the blanks in
+      // front of it: CR and LF would join into one line end.
+      const bool afterLoneCr = diverged ? (!r.text.empty() && r.text.back() == '\r') : (start > 0 && text[start - 1] == '\r');
+      if (afterLoneCr && indent == 0 && !body.empty() && body[0] == '\n') body = line;
       if (opener) {
         ++depth;
       } else if (!options.xml && indent == 0 && (body.compare(0, 9, "function ") == 0 || body.compare(0, 7, "功能 ") == 0)) {

@@ -3,15 +3,21 @@
 #include "editor/view_common.h"
 
 #include <wx/docview.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/stc/stc.h>
 
 #include "base/paths.h"
 #include "editor/breakpoints.h"
 #include "editor/codedoc.h"
 #include "editor/host.h"
+#include "editor/scintilla_wnd.h"
 #include "editor/navigation_history.h"
 #include "editor/text_model.h"
+#include "frame/childframe.h"
 #include "frame/colorstatic.h"
+#include "frame/frame_services.h"
+#include "platform/wxtext.h"
 #include "imaging/pngdecoder.h"
 
 void SetupMarkerMargins(wxStyledTextCtrl& e) {
@@ -106,3 +112,60 @@ void WalkNavigationHistory(wxStyledTextCtrl& editor, ITextModel& text, const wxS
   }
   history.MoveNewest(backward);
 }
+
+bool NavigationListEmpty(bool backward) { return TheNavigationHistory().list(backward).empty(); }
+
+wxPanel* CreateViewPanel(wxView& view, wxDocument* doc, wxFrame** frameOut) {
+  wxAuiMDIParentFrame* parent = GetDocParentFrame();
+  if (!parent) return nullptr;
+  auto* frame = new CChildFrame(doc, &view, parent, doc->GetUserReadableName());
+  auto* panel = new wxPanel(frame, wxID_ANY);
+  ForwardMenuItems(panel);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(panel, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  if (frameOut) *frameOut = frame;
+  return panel;
+}
+
+void CloseViewFrame(wxView& view, bool deleteWindow) {
+  view.Activate(false);
+  if (deleteWindow && view.GetFrame()) {
+    view.GetFrame()->Destroy();
+    view.SetFrame(nullptr);
+  }
+}
+
+wxString ViewDocumentPath(const wxView& view) {
+  return view.GetDocument() ? view.GetDocument()->GetFilename() : wxString();
+}
+
+void SetViewDocumentPath(wxView& view, wxStyledTextCtrl* editor, const wxString& path) {
+  if (auto* e = dynamic_cast<CScintillaWnd*>(editor); e && !e->GetHeldPath().empty()) e->SetHeldPath(path);
+  if (view.GetDocument()) view.GetDocument()->SetFilename(path, true);
+}
+
+void ShowCaretPosition(wxStyledTextCtrl& e) {
+  const int pos = e.GetCurrentPos();
+  GetEditorHost().SetCaretPosText(e.LineFromPosition(pos) + 1, e.GetColumn(pos) + 1);
+}
+
+void FocusEditorWindow(wxStyledTextCtrl& e) {
+  e.SetFocus();
+  e.SetSTCFocus(true);
+}
+
+void GoToEditorLine(wxStyledTextCtrl& e, int line) {
+  e.GotoLine(line);
+  FocusEditorWindow(e);
+  e.GotoPos(e.PositionFromLine(line - 1));
+}
+
+void SelectFoundText(wxStyledTextCtrl& e, int line, const wxString& found) {
+  if (found.empty()) return;
+  const int start = e.PositionFromLine(line - 1), end = e.GetLineEndPosition(line - 1);
+  const int at = e.FindText(start, end, found);
+  if (at >= 0) e.SetSelection(at, at + static_cast<int>(qk::ToUtf8(found).length()));
+}
+
+int EditorCaretLine(const wxStyledTextCtrl* e) { return e ? e->LineFromPosition(e->GetCurrentPos()) + 1 : 0; }

@@ -59,14 +59,9 @@ ITextModel& CQKXmlView::text() { return *m_model; }
 
 bool CQKXmlView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
-  wxAuiMDIParentFrame* parent = GetDocParentFrame();
-  if (!parent) return false;
-  auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
-  m_panel = new wxPanel(frame, wxID_ANY);
-  ForwardMenuItems(m_panel);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_panel, 1, wxEXPAND);
-  frame->SetSizer(sizer);
+  wxFrame* frame = nullptr;
+  m_panel = CreateViewPanel(*this, doc, &frame);
+  if (!m_panel) return false;
 
   m_editor = new CScintillaWnd(m_panel, kEditorControlId);
   m_model = new StcTextModel(*m_editor);
@@ -88,11 +83,7 @@ bool CQKXmlView::OnCreate(wxDocument* doc, long flags) {
 bool CQKXmlView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   if (m_editor) GetEditorHost().HideCompletionItemTip(m_editor);
-  Activate(false);
-  if (deleteWindow && GetFrame()) {
-    GetFrame()->Destroy();
-    SetFrame(nullptr);
-  }
+  CloseViewFrame(*this, deleteWindow);
   m_editor = nullptr;
   return true;
 }
@@ -177,47 +168,32 @@ void CQKXmlView::UpdateLineNumberMargin() {
 }
 
 void CQKXmlView::UpdateCaretPosition() {
-  if (!m_editor) return;
-  const int pos = m_editor->GetCurrentPos();
-  GetEditorHost().SetCaretPosText(m_editor->LineFromPosition(pos) + 1, m_editor->GetColumn(pos) + 1);
+  if (m_editor) ShowCaretPosition(*m_editor);
 }
 
 // ---------------------------------------------------------------------------
 // The frame's view interface, search and go to line
 
-wxString CQKXmlView::GetEditorPath() const { return GetDocument() ? GetDocument()->GetFilename() : wxString(); }
+wxString CQKXmlView::GetEditorPath() const { return ViewDocumentPath(*this); }
 
-void CQKXmlView::SetEditorPath(const wxString& path) {
-  if (m_editor && !m_editor->GetHeldPath().empty()) m_editor->SetHeldPath(path);
-  if (GetDocument()) GetDocument()->SetFilename(path, true);
-}
+void CQKXmlView::SetEditorPath(const wxString& path) { SetViewDocumentPath(*this, m_editor, path); }
 
 void CQKXmlView::GoToLine(int line) {
-  if (!m_editor) return;
-  m_editor->GotoLine(line);
-  FocusEditor();
-  m_editor->GotoPos(m_editor->PositionFromLine(line - 1));
+  if (m_editor) GoToEditorLine(*m_editor, line);
 }
 
 void CQKXmlView::FocusEditor() {
-  if (!m_editor) return;
-  m_editor->SetFocus();
-  m_editor->SetSTCFocus(true);
+  if (m_editor) FocusEditorWindow(*m_editor);
 }
 
 void CQKXmlView::SelectFindResult(int line, const wxString& found) {
   GoToLine(line);
-  if (!m_editor || found.empty()) return;
-  const int start = m_editor->PositionFromLine(line - 1), end = m_editor->GetLineEndPosition(line - 1);
-  const int at = m_editor->FindText(start, end, found);
-  if (at >= 0) m_editor->SetSelection(at, at + static_cast<int>(qk::ToUtf8(found).length()));
+  if (m_editor) SelectFoundText(*m_editor, line, found);
 }
 
 int CQKXmlView::GoToLineCount() const { return m_editor ? m_editor->GetLineCount() : 0; }
 
-int CQKXmlView::GoToCaretLine() const {
-  return m_editor ? m_editor->LineFromPosition(m_editor->GetCurrentPos()) + 1 : 0;
-}
+int CQKXmlView::GoToCaretLine() const { return EditorCaretLine(m_editor); }
 
 bool CQKXmlView::FindAllInView(const wxString& what, int flags, std::vector<FIND_RESULT>& out) {
   return xmlview::FindAllInView(text(), GetEditorPath(), what, flags, out);
@@ -475,12 +451,7 @@ void CQKXmlView::BindCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindReplace(); }, ID_FIND_REPLACE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFoldAll(); }, ID_FOLD_ALL);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnReformat(); }, ID_REFORMAT);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateBack(); }, ID_NAVIGATE_BACK);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateForward(); }, ID_NAVIGATE_FORWARD);
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().back().empty()); },
-       ID_NAVIGATE_BACK);
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().forward().empty()); },
-       ID_NAVIGATE_FORWARD);
+  BindNavigationWalk(*this);
 }
 
 void CQKXmlView::ShowContextMenu(const wxPoint& screen) {

@@ -16,6 +16,7 @@
 
 #include "editor/find_view.h"
 #include "editor/gotoline.h"
+#include "editor/view_common.h"
 #include "frame/editorview.h"
 #include "frame/tipsource.h"
 
@@ -58,32 +59,20 @@ class CQKDoc : public wxDocument {
 };
 
 class CQKView : public wxView,
+                public EditorViewCommands,
                 public IGoToLineTarget,
                 public IEditorView,
                 public ICompletionTipSource,
                 public IFindableView {
  public:
-  // Command ids of the view.
+  // Command ids of the view, beside those of every editing view.
   enum {
-    ID_REFORMAT = 32773,
     ID_COMMENT = 32791,
     ID_UNCOMMENT = 32792,
-    ID_DELETE = 32793,
     ID_TOGGLE_BREAKPOINT = 32961,
     ID_DELETE_ALL_BREAKPOINTS = 32962,
     ID_FIND_ALL_REFERENCES = 32870,
     ID_GO_TO_DEFINITION = 32874,
-    ID_FOLD_ALL = 32774,
-    ID_NAVIGATE_BACK = 32845,
-    ID_NAVIGATE_FORWARD = 32822,
-    ID_FIND_REPLACE = 57636,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_PASTE = 57637,
-    ID_EDIT_FIND = 57636,
-    ID_EDIT_SELECT_ALL = 57642,
-    ID_EDIT_UNDO = 57643,
-    ID_EDIT_REDO = 57644,
     IDC_COMBO_NAMES = 1001,
     IDC_COMBO_FILTER = 1002,
   };

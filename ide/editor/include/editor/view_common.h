@@ -11,8 +11,50 @@
 #include <wx/stc/stc.h>
 
 class ITextModel;
+class wxDocument;
+class wxFrame;
+class wxPanel;
 class wxStyledTextCtrl;
 class wxView;
+
+// The command ids both editing views answer (the code view adds its own).
+struct EditorViewCommands {
+  enum {
+    ID_REFORMAT = 32773,
+    ID_FOLD_ALL = 32774,
+    ID_DELETE = 32793,
+    ID_NAVIGATE_BACK = 32845,
+    ID_NAVIGATE_FORWARD = 32822,
+    ID_FIND_REPLACE = 57636,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_FIND = 57636,
+    ID_EDIT_SELECT_ALL = 57642,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
+  };
+};
+
+// The child frame of a new editing view with the panel that fills it; the
+// panel hands chosen context-menu items on as their commands. The caller
+// puts its windows on the panel, then SetFrame and shows the frame.
+wxPanel* CreateViewPanel(wxView& view, wxDocument* doc, wxFrame** frame);
+// The view's frame gone with the view (when `deleteWindow`).
+void CloseViewFrame(wxView& view, bool deleteWindow);
+// The document's file of a view; a rename moves it, and the editor (once it
+// has loaded a file) then saves under the new name.
+wxString ViewDocumentPath(const wxView& view);
+void SetViewDocumentPath(wxView& view, wxStyledTextCtrl* editor, const wxString& path);
+// The caret's line and column (from 1) in the status bar.
+void ShowCaretPosition(wxStyledTextCtrl& editor);
+// The editor focused; the caret to the start of the 1-based line; that
+// line's first occurrence of `text` selected.
+void FocusEditorWindow(wxStyledTextCtrl& editor);
+void GoToEditorLine(wxStyledTextCtrl& editor, int line);
+void SelectFoundText(wxStyledTextCtrl& editor, int line, const wxString& text);
+// The caret's line from 1 (0 without an editor).
+int EditorCaretLine(const wxStyledTextCtrl* editor);
 
 // Margin 0 line numbers (42 pixels), margin 1 symbols answering clicks, and
 // the breakpoint and debug-line markers.
@@ -62,4 +104,16 @@ void BindEditingCommands(View& view) {
             View::ID_EDIT_UNDO);
   view.Bind(wxEVT_UPDATE_UI, [&view](wxUpdateUIEvent& ev) { ev.Enable(view.editor() && view.editor()->CanRedo()); },
             View::ID_EDIT_REDO);
+}
+
+// Back and forward through the navigation history (the view's
+// OnNavigateBack and OnNavigateForward), enabled while their list holds a place.
+bool NavigationListEmpty(bool backward);
+template <typename View>
+void BindNavigationWalk(View& view) {
+  view.Bind(wxEVT_MENU, [&view](wxCommandEvent&) { view.OnNavigateBack(); }, View::ID_NAVIGATE_BACK);
+  view.Bind(wxEVT_MENU, [&view](wxCommandEvent&) { view.OnNavigateForward(); }, View::ID_NAVIGATE_FORWARD);
+  view.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!NavigationListEmpty(true)); }, View::ID_NAVIGATE_BACK);
+  view.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!NavigationListEmpty(false)); },
+            View::ID_NAVIGATE_FORWARD);
 }

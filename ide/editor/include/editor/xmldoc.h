@@ -15,6 +15,7 @@
 
 #include "editor/find_view.h"
 #include "editor/gotoline.h"
+#include "editor/view_common.h"
 #include "frame/editorview.h"
 
 class CScintillaWnd;
@@ -43,25 +44,12 @@ class CQKXmlDoc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(CQKXmlDoc);
 };
 
-class CQKXmlView : public wxView, public IGoToLineTarget, public IEditorView, public IFindableView {
+class CQKXmlView : public wxView,
+                   public EditorViewCommands,
+                   public IGoToLineTarget,
+                   public IEditorView,
+                   public IFindableView {
  public:
-  // Command ids of the view (those it shares with the code view have the
-  // same numbers).
-  enum {
-    ID_REFORMAT = 32773,
-    ID_FOLD_ALL = 32774,
-    ID_DELETE = 32793,
-    ID_NAVIGATE_BACK = 32845,
-    ID_NAVIGATE_FORWARD = 32822,
-    ID_FIND_REPLACE = 57636,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_PASTE = 57637,
-    ID_EDIT_SELECT_ALL = 57642,
-    ID_EDIT_UNDO = 57643,
-    ID_EDIT_REDO = 57644,
-  };
-
   CQKXmlView();
   ~CQKXmlView() override;
 

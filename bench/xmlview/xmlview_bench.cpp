@@ -14,6 +14,7 @@
 #include <wx/docview.h>
 #include <wx/stc/stc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,7 @@ std::string Write(const std::filesystem::path& p, const std::string& body) {
 
 int main(int argc, char** argv) {
   qk::bench::CodeViewBench bench;
+  g_controlCatalogue.controls = {{"按钮", {"标题", "宽度"}, {}}, {"标签", {"文本"}, {}}};
   if (!qk::bench::StartCodeViewBench(argc, argv, bench)) return 1;
   CatalogueHost host;
   SetEditorHost(&host);
@@ -171,7 +173,12 @@ int main(int argc, char** argv) {
         e->Update();
         bareRuns.push_back(Seconds(t0, Clock::now()));
         e->AutoCompCancel();
-        if (run == 0) std::printf("completion %s: list shown by the view %d\n", c.name, shown ? 1 : 0);
+        if (run == 0) {
+          const XmlCompletionQuery q = XmlCompletionRequest(view->text());
+          std::printf("completion %s: list shown by the view %d (query %d, word \"%s\", context \"%s\", %zu items)\n",
+                      c.name, shown ? 1 : 0, static_cast<int>(q.kind), q.word.c_str(), q.context.c_str(),
+                      static_cast<size_t>(std::count(list.begin(), list.end(), '?')));
+        }
       }
       std::printf("completion %s: bare AutoCompShow %.4f s, XML view %.4f s, ratio %.2f (goal <= 2)\n", c.name,
                   Median(bareRuns), Median(viewRuns), Median(viewRuns) / Median(bareRuns));
@@ -185,6 +192,7 @@ int main(int argc, char** argv) {
 
   // --- open a 10 MB layout ----------------------------------------------------
   {
+    g_controlCatalogue.controls = {{"按钮", {"标题", "宽度"}, {}}, {"标签", {"文本"}, {}}};
     std::string layout;
     for (int lines = 100000; layout.size() < (10u << 20); lines += 20000) layout = MakeLayout(lines, true);
     const std::string big = Write(dir / "big.xml", layout);
@@ -222,6 +230,24 @@ int main(int argc, char** argv) {
       doc->Close();
       doc->DeleteAllViews();
       Pump();
+    }
+    {
+      // The parts: the re-format's scan of the formatted text alone, and a
+      // view opened on an empty file (child frame, editor, set-up).
+      MemoryTextModel m(layout, 4);
+      auto t0 = Clock::now();
+      XmlReformatAll(m, 4, false);
+      const double scan = Seconds(t0, Clock::now());
+      const std::string empty = Write(dir / "empty.xml", "");
+      t0 = Clock::now();
+      wxDocument* doc = xmlTemplate->CreateDocument(wxString::FromUTF8(empty), wxDOC_SILENT);
+      doc->OnOpenDocument(wxString::FromUTF8(empty));
+      Pump();
+      const double fixed = Seconds(t0, Clock::now());
+      doc->Close();
+      doc->DeleteAllViews();
+      Pump();
+      std::printf("open: re-format scan of the formatted text %.3f s, a view on an empty file %.3f s\n", scan, fixed);
     }
     std::printf("open 10 MB layout: bare control %.3f s, XML view %.3f s, ratio %.2f (goal <= 1.5)\n", Median(bare),
                 Median(view), Median(view) / Median(bare));

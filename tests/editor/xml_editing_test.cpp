@@ -60,14 +60,14 @@ TEST_F(XmlEditingTest, CompletionRequestTable) {
       // bounds); "<" takes no context all the same.
       {"<?xml?>\n<按钮>\n  <|", XmlCompletionQuery::kAsk, "  <", ""},
       {"<?xml?>\n<线性布局>\n<|", XmlCompletionQuery::kAsk, "\n<", ""},
-      {"<?xml?>\n<按钮 宽|", XmlCompletionQuery::kAsk, "宽", "按钮"},
-      {"<?xml?>\n<按钮 宽|度", XmlCompletionQuery::kAsk, "宽度", "按钮"},  // the word runs to its end
+      {"<?xml?>\n<按钮 宽|", XmlCompletionQuery::kAsk, " 宽", "按钮"},
+      {"<?xml?>\n<按钮 宽|度", XmlCompletionQuery::kAsk, " 宽度", "按钮"},  // the word runs to its end
       {"<?xml?>\n<按钮 <|宽", XmlCompletionQuery::kCancel, "", ""},  // a letter after the word
-      {"<?xml?>\n<按钮 宽|=\"\"", XmlCompletionQuery::kAsk, "宽", "按钮"},
+      {"<?xml?>\n<按钮 宽|=\"\"", XmlCompletionQuery::kAsk, " 宽", "按钮"},
       {"<?xml?>\n<按钮 标题=\"a 宽| b\"", XmlCompletionQuery::kCancel, "", ""},  // inside a string
       {"<?xml?>\n<|\nx", XmlCompletionQuery::kAsk, "\n<", ""},
       {"x\n<|a\n", XmlCompletionQuery::kCancel, "", ""},
-      {"x\n按|\n", XmlCompletionQuery::kAsk, "按", ""},
+      {"x\n按|\n", XmlCompletionQuery::kAsk, "\n按", ""},
   };
   for (const Case& c : cases) {
     MemoryTextModel m = WithCaret(c.text);

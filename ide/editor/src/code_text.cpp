@@ -197,6 +197,13 @@ LayoutTagMatcher& Matcher() {
   return matcher;
 }
 
+// True while the catalogue's recognition is in place: UTF-8 texts then go
+// to it without a conversion.
+bool& DefaultMatcherInUse() {
+  static bool inUse = true;
+  return inUse;
+}
+
 template <typename Unit>
 bool InStringOrComment(std::basic_string_view<Unit> line, int k) {
   size_t len = std::min(line.find(Unit(0)), line.size());
@@ -273,6 +280,7 @@ BlockLineKind ClassifyBlockLine(std::string_view line) {
 
 LayoutTagMatcher SetLayoutTagMatcher(LayoutTagMatcher matcher) {
   LayoutTagMatcher old = std::move(Matcher());
+  DefaultMatcherInUse() = !matcher;
   Matcher() = matcher ? std::move(matcher) : LayoutTagMatcher(DefaultLayoutTagMatcher);
   return old;
 }
@@ -299,15 +307,33 @@ bool IsXmlCloseTagLine(std::u16string_view line) {
   return n < rest.size() && rest[n] == u'>';
 }
 
+int MatchLayoutTagUtf8(std::string_view text, size_t* nameBytes) {
+  size_t n = 0;
+  int kind = 0;
+  if (DefaultMatcherInUse()) {
+    std::string name;
+    kind = CompleteLayoutTag(text, false, name);
+    n = name.size();
+  } else {
+    const std::u16string wide = Utf8ToWide(text);
+    size_t units = 0;
+    kind = Matcher()(wide, &units);
+    n = WideToUtf8(std::u16string_view(wide).substr(0, std::min(units, wide.size()))).size();
+  }
+  if (nameBytes) *nameBytes = kind != 0 ? n : 0;
+  return kind;
+}
+
 BlockLineKind ClassifyXmlLine(std::string_view line) {
   BlockLineKind kind;
-  const std::u16string wide = Utf8ToWide(line);
-  const std::u16string_view t = TrimBlanks(std::u16string_view(wide));
-  if (t.size() < 2 || t[0] != u'<') return kind;
-  if (t[1] == u'/') {
-    kind.closer = IsXmlCloseTagLine(t);
+  const std::string_view t = Trim<char>(line);
+  if (t.size() < 2 || t[0] != '<') return kind;
+  if (t[1] == '/') {
+    const std::string_view rest = t.substr(2);
+    size_t n = 0;
+    kind.closer = MatchLayoutTagUtf8(rest, &n) != 0 && n < rest.size() && rest[n] == '>';
   } else {
-    kind.opener = IsXmlOpenTagLine(t) && !(t.size() >= 2 && t.substr(t.size() - 2) == u"/>");
+    kind.opener = MatchLayoutTagUtf8(t.substr(1)) != 0 && t.substr(t.size() - 2) != "/>";
   }
   return kind;
 }

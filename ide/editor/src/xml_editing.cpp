@@ -20,10 +20,9 @@ std::string_view Trimmed(std::string_view s) {
 
 // The tag a text after "<" names, through the one recognition of tags.
 bool TagName(std::string_view afterLt, std::string& name) {
-  const std::u16string wide = Utf8ToWide(afterLt);
   size_t length = 0;
-  if (MatchLayoutTag(wide, &length) == 0) return false;
-  name = WideToUtf8(std::u16string_view(wide).substr(0, length));
+  if (MatchLayoutTagUtf8(afterLt, &length) == 0) return false;
+  name.assign(afterLt.substr(0, length));
   return true;
 }
 
@@ -53,7 +52,12 @@ XmlCompletionQuery XmlCompletionRequest(const ITextModel& text) {
   const int pos = text.CurrentPos();
   const int line = text.LineFromPosition(pos);
   const int lineStart = text.PositionFromLine(line);
-  const int ws = text.WordStartPosition(pos - 1, false), we = text.WordEndPosition(pos - 1, false);
+  // The word around the character before the caret: its first byte, not the
+  // last byte of a character of several bytes, whose word bounds the
+  // component takes from the bytes around it.
+  int before = pos - 1;
+  while (before > 0 && (static_cast<unsigned char>(text.CharAt(before)) & 0xC0) == 0x80) --before;
+  const int ws = text.WordStartPosition(before, false), we = text.WordEndPosition(before, false);
   if (text.LineLength(line) >= kLineLimit || we - ws > kLineLimit) {
     q.kind = XmlCompletionQuery::kLimit;
     return q;

@@ -47,6 +47,8 @@ using LayoutTagMatcher = std::function<int(std::u16string_view text, size_t* nam
 // of g_controlCatalogue in catalogue order. Returns the previous one.
 LayoutTagMatcher SetLayoutTagMatcher(LayoutTagMatcher matcher);
 int MatchLayoutTag(std::u16string_view text, size_t* nameLength = nullptr);
+// The same for a UTF-8 text; `nameBytes` gets the name's length in bytes.
+int MatchLayoutTagUtf8(std::string_view text, size_t* nameBytes = nullptr);
 
 // "<" followed by a layout tag or a control name.
 bool IsXmlOpenTagLine(std::u16string_view line);

@@ -198,34 +198,30 @@ int main(int argc, char** argv) {
     const std::string big = Write(dir / "big.xml", layout);
     std::vector<double> bare, view;
     for (int run = 0; run < 3; ++run) {
-      {
-        auto* stc = new wxStyledTextCtrl(bench.frame, wxID_ANY, wxDefaultPosition, bench.frame->GetClientSize());
-        stc->SetLexer(wxSTC_LEX_XML);
-        Pump();
-        auto t0 = Clock::now();
-        SourceLoad in = ReadSourceFile(big);
-        stc->SetModEventMask(0);
-        stc->AddTextRaw(in.text.data(), static_cast<int>(in.text.size()));
-        stc->SetModEventMask(wxSTC_MODEVENTMASKALL);
-        stc->EmptyUndoBuffer();
-        stc->SetSavePoint();
-        stc->Refresh();
-        stc->Update();
-        Pump();
-        bare.push_back(Seconds(t0, Clock::now()));
-        stc->Destroy();
-      }
+      bare.push_back(qk::bench::TimeBareLoad(bench.frame, big, wxSTC_LEX_XML));
       auto t0 = Clock::now();
       wxDocument* doc = xmlTemplate->CreateDocument(wxString::FromUTF8(big), wxDOC_SILENT);
+      const auto created = Clock::now();
       doc->OnOpenDocument(wxString::FromUTF8(big));
+      const auto opened = Clock::now();
       CScintillaWnd* e = dynamic_cast<CQKXmlDoc*>(doc)->GetXmlView()->editor();
       e->Refresh();
       e->Update();
       Pump();
       view.push_back(Seconds(t0, Clock::now()));
-      if (run == 0)
+      std::printf("open run %d: view made %.3f s, file loaded and checked %.3f s, shown %.3f s\n", run,
+                  Seconds(t0, created), Seconds(created, opened), Seconds(opened, Clock::now()));
+      if (run == 0) {
         std::printf("open: %d lines, %zu bytes, modified after open: %d\n", e->GetLineCount(), layout.size(),
                     doc->IsModified() ? 1 : 0);
+        auto t1 = Clock::now();
+        e->LoadFile(wxString::FromUTF8(big));
+        auto t2 = Clock::now();
+        XmlReformatAll(dynamic_cast<CQKXmlDoc*>(doc)->GetXmlView()->text(), 4, false);
+        auto t3 = Clock::now();
+        std::printf("open parts: the editor's load %.3f s, the re-format's scan on it %.3f s\n", Seconds(t1, t2),
+                    Seconds(t2, t3));
+      }
       doc->Modify(false);
       doc->Close();
       doc->DeleteAllViews();

@@ -431,15 +431,7 @@ void CQKView::BindEditorEvents() {
   });
   e->Bind(wxEVT_STC_SAVEPOINTREACHED, [this](wxStyledTextEvent&) { HandleSavePointReached(); });
   e->Bind(wxEVT_STC_SAVEPOINTLEFT, [this](wxStyledTextEvent&) { HandleSavePointLeft(); });
-  e->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& ev) {
-    HandleModified(ev.GetModificationType());
-    ev.Skip();
-  });
-  e->Bind(wxEVT_STC_MARGINCLICK, [this](wxStyledTextEvent& ev) { HandleMarginClick(ev.GetMargin(), ev.GetPosition()); });
-  e->Bind(wxEVT_STC_NEEDSHOWN, [this](wxStyledTextEvent&) {
-    const int line = m_editor->LineFromPosition(m_editor->GetCurrentPos());
-    if (!m_editor->GetFoldExpanded(line)) m_editor->ToggleFold(line);
-  });
+  BindEditorNotices(*this, *e);
   e->Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, [this](wxStyledTextEvent& ev) {
     m_itemTipX = ev.GetX();
     m_itemTipY = ev.GetY();
@@ -453,25 +445,11 @@ void CQKView::BindEditorEvents() {
     HandleMouseMove(ev.GetPosition());
     ev.Skip();
   });
-  e->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& ev) {
-    wxPoint pt = ev.GetPosition();
-    if (pt == wxDefaultPosition) pt = m_editor->ClientToScreen(wxPoint(0, 0));
-    ShowContextMenu(pt);
-  });
   e->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& ev) {
     const int key = ev.GetKeyCode();
     if (key == '/') m_slashKeyDown = true;
     if (key != WXK_BACK) UpdateCaretPosition();
     if (ev.ControlDown() && !ev.AltDown() && HandleCtrlShortcut(key)) return;
-    ev.Skip();
-  });
-  // The toolkit tries the frames' accelerators before the key-down: the
-  // editor's own Ctrl shortcuts (Ctrl+Y is redo here) are taken first.
-  e->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& ev) {
-    if (ev.ControlDown() && !ev.AltDown()) {
-      UpdateCaretPosition();
-      if (HandleCtrlShortcut(ev.GetKeyCode())) return;
-    }
     ev.Skip();
   });
   e->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& ev) {

@@ -371,22 +371,9 @@ void CQKXmlView::BindEditorEvents() {
   e->Bind(wxEVT_STC_SAVEPOINTLEFT, [this](wxStyledTextEvent&) {
     if (GetDocument()) GetDocument()->Modify(true);
   });
-  e->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& ev) {
-    HandleModified(ev.GetModificationType());
-    ev.Skip();
-  });
-  e->Bind(wxEVT_STC_MARGINCLICK, [this](wxStyledTextEvent& ev) { HandleMarginClick(ev.GetMargin(), ev.GetPosition()); });
-  e->Bind(wxEVT_STC_NEEDSHOWN, [this](wxStyledTextEvent&) {
-    const int line = m_editor->LineFromPosition(m_editor->GetCurrentPos());
-    if (!m_editor->GetFoldExpanded(line)) m_editor->ToggleFold(line);
-  });
+  BindEditorNotices(*this, *e);
   e->Bind(wxEVT_STC_AUTOCOMP_COMPLETED, [this](wxStyledTextEvent& ev) {
     HandleAutoCompChosen(ev.GetText(), ev.GetPosition(), static_cast<int>(qk::ToUtf8(ev.GetText()).size()));
-  });
-  e->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& ev) {
-    wxPoint pt = ev.GetPosition();
-    if (pt == wxDefaultPosition) pt = m_editor->ClientToScreen(wxPoint(0, 0));
-    ShowContextMenu(pt);
   });
   for (auto type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_LEAVE_WINDOW,
                     wxEVT_MOUSEWHEEL}) {
@@ -401,15 +388,6 @@ void CQKXmlView::BindEditorEvents() {
     if (key == '/') m_slashKeyDown = true;
     if (key != WXK_BACK) UpdateCaretPosition();
     if (ev.ControlDown() && !ev.AltDown() && HandleCtrlShortcut(key)) return;
-    ev.Skip();
-  });
-  // The toolkit tries the frames' accelerators before the key-down: the
-  // view's own Ctrl shortcuts are taken first.
-  e->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& ev) {
-    if (ev.ControlDown() && !ev.AltDown()) {
-      UpdateCaretPosition();
-      if (HandleCtrlShortcut(ev.GetKeyCode())) return;
-    }
     ev.Skip();
   });
   e->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& ev) {

@@ -194,6 +194,8 @@ class CQKView : public wxView,
   // the key was one of them and was handled, so the editing component never
   // sees it.
   bool HandleCtrlShortcut(int key);
+  // The context menu at a point of the screen.
+  void ShowContextMenu(const wxPoint& screen);
 
   // IGoToLineTarget.
   int GoToLineCount() const override;
@@ -228,7 +230,6 @@ class CQKView : public wxView,
   void BindNavigationBoxes();
   void BindEditorEvents();
   void BindCommands();
-  void ShowContextMenu(const wxPoint& screen);
   void ResourceCompletion(int pos, int line);
   void CallTipOnOpen(int pos);
   void ParameterUpdate(int pos);

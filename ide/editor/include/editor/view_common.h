@@ -106,6 +106,35 @@ void BindEditingCommands(View& view) {
             View::ID_EDIT_REDO);
 }
 
+// The editor's notices both views handle alike: text changes, margin
+// clicks, a hidden line the caret enters, the context menu, and the view's
+// Ctrl shortcuts taken before the frames' accelerators see them (the
+// toolkit tries those before the key-down).
+template <typename View>
+void BindEditorNotices(View& view, wxStyledTextCtrl& e) {
+  e.Bind(wxEVT_STC_MODIFIED, [&view](wxStyledTextEvent& ev) {
+    view.HandleModified(ev.GetModificationType());
+    ev.Skip();
+  });
+  e.Bind(wxEVT_STC_MARGINCLICK, [&view](wxStyledTextEvent& ev) { view.HandleMarginClick(ev.GetMargin(), ev.GetPosition()); });
+  e.Bind(wxEVT_STC_NEEDSHOWN, [&e](wxStyledTextEvent&) {
+    const int line = e.LineFromPosition(e.GetCurrentPos());
+    if (!e.GetFoldExpanded(line)) e.ToggleFold(line);
+  });
+  e.Bind(wxEVT_CONTEXT_MENU, [&view, &e](wxContextMenuEvent& ev) {
+    wxPoint pt = ev.GetPosition();
+    if (pt == wxDefaultPosition) pt = e.ClientToScreen(wxPoint(0, 0));
+    view.ShowContextMenu(pt);
+  });
+  e.Bind(wxEVT_CHAR_HOOK, [&view](wxKeyEvent& ev) {
+    if (ev.ControlDown() && !ev.AltDown()) {
+      view.UpdateCaretPosition();
+      if (view.HandleCtrlShortcut(ev.GetKeyCode())) return;
+    }
+    ev.Skip();
+  });
+}
+
 // Back and forward through the navigation history (the view's
 // OnNavigateBack and OnNavigateForward), enabled while their list holds a place.
 bool NavigationListEmpty(bool backward);

@@ -219,8 +219,13 @@ int main(int argc, char** argv) {
         auto t2 = Clock::now();
         XmlReformatAll(dynamic_cast<CQKXmlDoc*>(doc)->GetXmlView()->text(), 4, false);
         auto t3 = Clock::now();
-        std::printf("open parts: the editor's load %.3f s, the re-format's scan on it %.3f s\n", Seconds(t1, t2),
-                    Seconds(t2, t3));
+        auto* fresh = new CScintillaWnd(bench.frame);
+        auto t4 = Clock::now();
+        fresh->LoadFile(wxString::FromUTF8(big));
+        auto t5 = Clock::now();
+        fresh->Destroy();
+        std::printf("open parts: the editor's load %.3f s (into a fresh editor %.3f s), the re-format's scan on it %.3f s\n",
+                    Seconds(t1, t2), Seconds(t4, t5), Seconds(t2, t3));
       }
       doc->Modify(false);
       doc->Close();

@@ -6,12 +6,14 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/init.h>
+#include <wx/stc/stc.h>
 
 #include <cstdio>
 
 #include "base/settings.h"
 #include "bench_clock.h"
 #include "editor/codedoc.h"
+#include "editor/source_file.h"
 #include "frame/childframe.h"
 
 namespace qk::bench {
@@ -56,6 +58,28 @@ inline bool StartCodeViewBench(int argc, char** argv, CodeViewBench& bench) {
   bench.frame->Show();
   Pump();
   return true;
+}
+
+// The reference of the open runs: a bare control over `parent`, made before
+// the clock starts, loading the file's bytes with modification notices off,
+// then painted once. `lexer` is the control's lexer (none: 1). Seconds.
+inline double TimeBareLoad(wxWindow* parent, const std::string& path, int lexer = wxSTC_LEX_NULL) {
+  auto* stc = new wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize());
+  stc->SetLexer(lexer);
+  Pump();
+  auto t0 = Clock::now();
+  SourceLoad in = ReadSourceFile(path);
+  stc->SetModEventMask(0);
+  stc->AddTextRaw(in.text.data(), static_cast<int>(in.text.size()));
+  stc->SetModEventMask(wxSTC_MODEVENTMASKALL);
+  stc->EmptyUndoBuffer();
+  stc->SetSavePoint();
+  stc->Refresh();
+  stc->Update();
+  Pump();
+  const double seconds = Seconds(t0, Clock::now());
+  stc->Destroy();
+  return seconds;
 }
 
 }  // namespace qk::bench

@@ -104,22 +104,7 @@ int main(int argc, char** argv) {
   const std::string big = Write(dir / "big.q", MakeSource(mb << 20, true));
   std::vector<double> bare, bareOn, view;
   for (int run = 0; run < 3; ++run) {
-    {
-      auto* stc = new wxStyledTextCtrl(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize());
-      Pump();
-      auto t0 = Clock::now();
-      SourceLoad in = ReadSourceFile(big);
-      stc->SetModEventMask(0);
-      stc->AddTextRaw(in.text.data(), static_cast<int>(in.text.size()));
-      stc->SetModEventMask(wxSTC_MODEVENTMASKALL);
-      stc->EmptyUndoBuffer();
-      stc->SetSavePoint();
-      stc->Refresh();
-      stc->Update();
-      Pump();
-      bare.push_back(Seconds(t0, Clock::now()));
-      stc->Destroy();
-    }
+    bare.push_back(qk::bench::TimeBareLoad(frame, big));
     if (run == 0) {
       auto* stc = new wxStyledTextCtrl(frame, wxID_ANY);
       auto t0 = Clock::now();

@@ -106,12 +106,14 @@ TEST_F(CompletionTest, DispatchMergesSourcesForSourceFiles) {
   list.clear();
   EXPECT_EQ(BuildCompletionList(list, "变量", "x.q", "", 0), 6);
   EXPECT_EQ(list, "变量?1 变量值?4");
-  // Layout files take the layout branch, which lists nothing yet.
+  // Layout files take the layout branch: no control of the (empty) control
+  // catalogue begins with the word.
   list.clear();
-  EXPECT_EQ(BuildCompletionList(list, "if", "/p/layout.xml", "", 0), 0);
+  EXPECT_EQ(BuildCompletionList(list, "if", "/p/layout.xml", "", 0), 2);
   EXPECT_EQ(list, "");
   list.clear();
-  EXPECT_EQ(BuildCompletionList(list, "if", "q", "", 0), 0);
+  EXPECT_EQ(BuildCompletionList(list, "if", "q", "", 0), 2);
+  EXPECT_EQ(list, "");
 }
 
 TEST_F(CompletionTest, KeywordEqualToLibraryNameTwice) {

@@ -136,8 +136,6 @@ bool ExpandKeywordSnippet(std::string& entry, int indentation, int* caretOffset)
   return false;
 }
 
-int AddLayoutCompletions(std::string&, std::string_view, std::string_view) { return 0; }
-
 int BuildCompletionList(std::string& list, std::string_view word, std::string_view fileName,
                         std::string_view context, int projectPlatform) {
   const bool source = fileName.size() >= 2 && catalogue_xml::EqualsNoCase(fileName.substr(fileName.size() - 2), ".q");

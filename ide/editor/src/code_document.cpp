@@ -45,17 +45,19 @@ bool CQKDoc::OnSaveDocument(const wxString& path) {
   return ok;
 }
 
-bool CQKDoc::OnSaveModified() {
-  if (!IsModified()) return true;
-  int answer = QkMessageBox(wxString::Format("是否保存对 %s 的更改?", GetUserReadableName()),
+bool AskToSaveModified(wxDocument& doc) {
+  if (!doc.IsModified()) return true;
+  int answer = QkMessageBox(wxString::Format("是否保存对 %s 的更改?", doc.GetUserReadableName()),
                             wxYES_NO | wxCANCEL);
-  if (answer == wxYES) return Save();
+  if (answer == wxYES) return doc.Save();
   if (answer == wxNO) {
-    Modify(false);
+    doc.Modify(false);
     return true;
   }
   return false;
 }
+
+bool CQKDoc::OnSaveModified() { return AskToSaveModified(*this); }
 
 bool CQKDoc::OnCloseDocument() {
   const wxString path = GetFilename();

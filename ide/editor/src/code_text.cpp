@@ -183,27 +183,25 @@ bool Middle(View<C> line) {
   return BeginsWithElse(Trim(line), Keywords<C>());
 }
 
+// The catalogue's own recognition of a tag (CompleteLayoutTag), counted in
+// UTF-16 units.
 int DefaultLayoutTagMatcher(std::u16string_view text, size_t* nameLength) {
-  for (std::u16string_view tag : {std::u16string_view(u"线性布局"), std::u16string_view(u"相对布局")}) {
-    if (StartsWith(text, tag)) {
-      if (nameLength) *nameLength = tag.size();
-      return 1;
-    }
-  }
-  for (const LAYOUT_CONTROL& c : g_controlCatalogue.controls) {
-    if (c.name.empty()) continue;
-    std::u16string name = Utf8ToWide(c.name);
-    if (StartsWith(text, name)) {
-      if (nameLength) *nameLength = name.size();
-      return 2;
-    }
-  }
-  return 0;
+  std::string name;
+  const int kind = CompleteLayoutTag(WideToUtf8(text), false, name);
+  if (kind != 0 && nameLength) *nameLength = Utf8ToWide(name).size();
+  return kind;
 }
 
 LayoutTagMatcher& Matcher() {
   static LayoutTagMatcher matcher = DefaultLayoutTagMatcher;
   return matcher;
+}
+
+// True while the catalogue's recognition is in place: UTF-8 texts then go
+// to it without a conversion.
+bool& DefaultMatcherInUse() {
+  static bool inUse = true;
+  return inUse;
 }
 
 template <typename Unit>
@@ -282,6 +280,7 @@ BlockLineKind ClassifyBlockLine(std::string_view line) {
 
 LayoutTagMatcher SetLayoutTagMatcher(LayoutTagMatcher matcher) {
   LayoutTagMatcher old = std::move(Matcher());
+  DefaultMatcherInUse() = !matcher;
   Matcher() = matcher ? std::move(matcher) : LayoutTagMatcher(DefaultLayoutTagMatcher);
   return old;
 }
@@ -306,6 +305,37 @@ bool IsXmlCloseTagLine(std::u16string_view line) {
   size_t n = 0;
   if (MatchLayoutTag(rest, &n) == 0) return false;
   return n < rest.size() && rest[n] == u'>';
+}
+
+int MatchLayoutTagUtf8(std::string_view text, size_t* nameBytes) {
+  size_t n = 0;
+  int kind = 0;
+  if (DefaultMatcherInUse()) {
+    std::string name;
+    kind = CompleteLayoutTag(text, false, name);
+    n = name.size();
+  } else {
+    const std::u16string wide = Utf8ToWide(text);
+    size_t units = 0;
+    kind = Matcher()(wide, &units);
+    n = WideToUtf8(std::u16string_view(wide).substr(0, std::min(units, wide.size()))).size();
+  }
+  if (nameBytes) *nameBytes = kind != 0 ? n : 0;
+  return kind;
+}
+
+BlockLineKind ClassifyXmlLine(std::string_view line) {
+  BlockLineKind kind;
+  const std::string_view t = Trim<char>(line);
+  if (t.size() < 2 || t[0] != '<') return kind;
+  if (t[1] == '/') {
+    const std::string_view rest = t.substr(2);
+    size_t n = 0;
+    kind.closer = MatchLayoutTagUtf8(rest, &n) != 0 && n < rest.size() && rest[n] == '>';
+  } else {
+    kind.opener = MatchLayoutTagUtf8(t.substr(1)) != 0 && t.substr(t.size() - 2) != "/>";
+  }
+  return kind;
 }
 
 bool IsInStringOrCommentA(std::string_view line, int k) { return InStringOrComment<char>(line, k); }

@@ -22,6 +22,7 @@
 #include "editor/navigation_history.h"
 #include "editor/qk_lexer.h"
 #include "editor/scintilla_wnd.h"
+#include "editor/view_common.h"
 #include "frame/childframe.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
@@ -79,14 +80,9 @@ ITextModel& CQKView::text() { return *m_model; }
 
 bool CQKView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
-  wxAuiMDIParentFrame* parent = GetDocParentFrame();
-  if (!parent) return false;
-  auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
-  m_panel = new wxPanel(frame, wxID_ANY);
-  ForwardMenuItems(m_panel);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_panel, 1, wxEXPAND);
-  frame->SetSizer(sizer);
+  wxFrame* frame = nullptr;
+  m_panel = CreateViewPanel(*this, doc, &frame);
+  if (!m_panel) return false;
 
   m_editor = new CScintillaWnd(m_panel, kEditorControlId);
   m_model = new StcTextModel(*m_editor);
@@ -130,11 +126,7 @@ bool CQKView::OnClose(bool deleteWindow) {
   // The table outlives the view: it keeps the markers for the next opening.
   if (m_initialUpdateDone && m_editor) CollectBreakpointMarkers();
   RemoveTipsOfView();
-  Activate(false);
-  if (deleteWindow && GetFrame()) {
-    GetFrame()->Destroy();
-    SetFrame(nullptr);
-  }
+  CloseViewFrame(*this, deleteWindow);
   m_editor = nullptr;
   return true;
 }
@@ -163,16 +155,7 @@ void CQKView::OnInitialUpdate() {
 
 void CQKView::SetupScintilla() {
   CScintillaWnd& e = *m_editor;
-  e.SetMarginType(0, wxSTC_MARGIN_NUMBER);
-  e.SetMarginWidth(0, 42);
-  e.SetMarginType(1, wxSTC_MARGIN_SYMBOL);
-  e.SetMarginSensitive(1, true);
-  e.MarkerDefine(kBreakpointMarker, wxSTC_MARK_CIRCLE);
-  e.MarkerSetForeground(kBreakpointMarker, FromRef(0x0000FF));
-  e.MarkerSetBackground(kBreakpointMarker, FromRef(0x00FFFF));
-  e.MarkerDefine(kDebugLineMarker, wxSTC_MARK_ARROW);
-  e.MarkerSetForeground(kDebugLineMarker, FromRef(0x00FFFF));
-  e.MarkerSetBackground(kDebugLineMarker, FromRef(0x0000FF));
+  SetupMarkerMargins(e);
   ApplyEditorFont(g_editorFontFace, g_editorFontSize, g_editorFontBold, g_editorTabWidth);
   // Our own lexer, run on the component's style-needed notice for the lines
   // about to be shown: both keyword sets, the library of the project's
@@ -202,25 +185,13 @@ void CQKView::SetupScintilla() {
   e.UsePopUp(wxSTC_POPUP_NEVER);
   e.SetScrollWidthTracking(true);
   e.AutoCompSetIgnoreCase(true);
-  e.ClearRegisteredImages();
-  e.RGBAImageSetWidth(18);
-  e.RGBAImageSetHeight(18);
   // The list's pictures by item digit: 1 keyword or snippet, 2 library
   // function, 3 user function or plug-in method, 4 global, 5 plug-in property.
-  LoadCompletionIcons();
-  static constexpr size_t kIconOfDigit[] = {3, 1, 2, 0, 5};
-  for (size_t digit = 1; digit <= 5; ++digit) {
-    const std::vector<uint8_t>& icon = g_completionIcons[kIconOfDigit[digit - 1]];
-    if (icon.size() >= 18 * 18 * 4) e.RegisterRGBAImage(static_cast<int>(digit), icon.data());
-  }
+  RegisterCompletionImages(e, {3, 1, 2, 0, 5});
 }
 
 void CQKView::ApplyEditorFont(const wxString& face, int size, bool bold, int tabWidth) {
-  if (!m_editor) return;
-  m_editor->StyleSetFaceName(wxSTC_STYLE_DEFAULT, face);
-  m_editor->StyleSetSize(wxSTC_STYLE_DEFAULT, size);
-  m_editor->StyleSetBold(wxSTC_STYLE_DEFAULT, bold);
-  m_editor->SetTabWidth(tabWidth);
+  if (m_editor) ApplyEditorFontTo(*m_editor, face, size, bold, tabWidth);
 }
 
 void CQKView::ApplyForeColours() {
@@ -357,45 +328,29 @@ void CQKView::UpdateLineNumberMargin() {
 }
 
 void CQKView::UpdateCaretPosition() {
-  if (!m_editor) return;
-  const int pos = m_editor->GetCurrentPos();
-  GetEditorHost().SetCaretPosText(m_editor->LineFromPosition(pos) + 1, m_editor->GetColumn(pos) + 1);
+  if (m_editor) ShowCaretPosition(*m_editor);
 }
 
 void CQKView::GoToLine(int line) {
-  if (!m_editor) return;
-  m_editor->GotoLine(line);
-  m_editor->SetFocus();
-  m_editor->SetSTCFocus(true);
-  m_editor->GotoPos(m_editor->PositionFromLine(line - 1));
+  if (m_editor) GoToEditorLine(*m_editor, line);
 }
 
 void CQKView::FocusEditor() {
-  if (!m_editor) return;
-  m_editor->SetFocus();
-  m_editor->SetSTCFocus(true);
+  if (m_editor) FocusEditorWindow(*m_editor);
 }
 
-wxString CQKView::GetEditorPath() const { return GetDocument() ? GetDocument()->GetFilename() : wxString(); }
+wxString CQKView::GetEditorPath() const { return ViewDocumentPath(*this); }
 
-void CQKView::SetEditorPath(const wxString& path) {
-  if (m_editor && !m_editor->GetHeldPath().empty()) m_editor->SetHeldPath(path);
-  if (GetDocument()) GetDocument()->SetFilename(path, true);
-}
+void CQKView::SetEditorPath(const wxString& path) { SetViewDocumentPath(*this, m_editor, path); }
 
 void CQKView::SelectFindResult(int line, const wxString& found) {
   GoToLine(line);
-  if (!m_editor || found.empty()) return;
-  const int start = m_editor->PositionFromLine(line - 1), end = m_editor->GetLineEndPosition(line - 1);
-  const int at = m_editor->FindText(start, end, found);
-  if (at >= 0) m_editor->SetSelection(at, at + static_cast<int>(qk::ToUtf8(found).length()));
+  if (m_editor) SelectFoundText(*m_editor, line, found);
 }
 
 int CQKView::GoToLineCount() const { return m_editor ? m_editor->GetLineCount() : 0; }
 
-int CQKView::GoToCaretLine() const {
-  return m_editor ? m_editor->LineFromPosition(m_editor->GetCurrentPos()) + 1 : 0;
-}
+int CQKView::GoToCaretLine() const { return EditorCaretLine(m_editor); }
 
 // ---------------------------------------------------------------------------
 // Comment, re-format, breakpoints
@@ -476,15 +431,7 @@ void CQKView::BindEditorEvents() {
   });
   e->Bind(wxEVT_STC_SAVEPOINTREACHED, [this](wxStyledTextEvent&) { HandleSavePointReached(); });
   e->Bind(wxEVT_STC_SAVEPOINTLEFT, [this](wxStyledTextEvent&) { HandleSavePointLeft(); });
-  e->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& ev) {
-    HandleModified(ev.GetModificationType());
-    ev.Skip();
-  });
-  e->Bind(wxEVT_STC_MARGINCLICK, [this](wxStyledTextEvent& ev) { HandleMarginClick(ev.GetMargin(), ev.GetPosition()); });
-  e->Bind(wxEVT_STC_NEEDSHOWN, [this](wxStyledTextEvent&) {
-    const int line = m_editor->LineFromPosition(m_editor->GetCurrentPos());
-    if (!m_editor->GetFoldExpanded(line)) m_editor->ToggleFold(line);
-  });
+  BindEditorNotices(*this, *e);
   e->Bind(wxEVT_STC_AUTOCOMP_SELECTION_CHANGE, [this](wxStyledTextEvent& ev) {
     m_itemTipX = ev.GetX();
     m_itemTipY = ev.GetY();
@@ -498,25 +445,11 @@ void CQKView::BindEditorEvents() {
     HandleMouseMove(ev.GetPosition());
     ev.Skip();
   });
-  e->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& ev) {
-    wxPoint pt = ev.GetPosition();
-    if (pt == wxDefaultPosition) pt = m_editor->ClientToScreen(wxPoint(0, 0));
-    ShowContextMenu(pt);
-  });
   e->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& ev) {
     const int key = ev.GetKeyCode();
     if (key == '/') m_slashKeyDown = true;
     if (key != WXK_BACK) UpdateCaretPosition();
     if (ev.ControlDown() && !ev.AltDown() && HandleCtrlShortcut(key)) return;
-    ev.Skip();
-  });
-  // The toolkit tries the frames' accelerators before the key-down: the
-  // editor's own Ctrl shortcuts (Ctrl+Y is redo here) are taken first.
-  e->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& ev) {
-    if (ev.ControlDown() && !ev.AltDown()) {
-      UpdateCaretPosition();
-      if (HandleCtrlShortcut(ev.GetKeyCode())) return;
-    }
     ev.Skip();
   });
   e->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& ev) {
@@ -557,22 +490,7 @@ void CQKView::BindEditorEvents() {
 }
 
 void CQKView::BindCommands() {
-  auto edit = [this](int id, auto action) {
-    Bind(wxEVT_MENU, [this, action](wxCommandEvent&) {
-      if (!m_editor) return;
-      action(*m_editor);
-      UpdateCaretPosition();
-    }, id);
-  };
-  edit(ID_EDIT_CUT, [](CScintillaWnd& e) { e.Cut(); });
-  edit(ID_EDIT_COPY, [](CScintillaWnd& e) { e.Copy(); });
-  edit(ID_EDIT_PASTE, [](CScintillaWnd& e) { e.Paste(); });
-  edit(ID_EDIT_SELECT_ALL, [](CScintillaWnd& e) { e.SelectAll(); });
-  edit(ID_DELETE, [](CScintillaWnd& e) { e.Clear(); });
-  edit(ID_EDIT_UNDO, [](CScintillaWnd& e) { e.Undo(); });
-  edit(ID_EDIT_REDO, [](CScintillaWnd& e) { e.Redo(); });
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& ev) { ev.Enable(m_editor && m_editor->CanUndo()); }, ID_EDIT_UNDO);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& ev) { ev.Enable(m_editor && m_editor->CanRedo()); }, ID_EDIT_REDO);
+  BindEditingCommands(*this);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnComment(); }, ID_COMMENT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUncomment(); }, ID_UNCOMMENT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnReformat(); }, ID_REFORMAT);

@@ -18,17 +18,6 @@
 #include "frame/supertip.h"
 #include "platform/wxtext.h"
 
-namespace {
-
-int Utf8Length(int codePoint) {
-  if (codePoint < 0x80) return 1;
-  if (codePoint < 0x800) return 2;
-  if (codePoint < 0x10000) return 3;
-  return 4;
-}
-
-}  // namespace
-
 void CQKView::ShowHtmlTip(const wxString& text) {
   if (m_hoverTip && m_editor) m_hoverTip->AddTool(m_editor, HoverSuperTip(text));
 }
@@ -129,13 +118,8 @@ void CQKView::HandleCharAdded(int ch) {
   if (t.LineLength(line) >= kLineLimit) return;
   if (g_replaceFullWidth) {
     const int c = MapFullWidthPunctuation(ch, m_slashKeyDown);
-    if (c != ch) {
-      const int n = Utf8Length(ch);
-      t.SetSel(pos - n, pos);
-      t.ReplaceSel(std::string(1, static_cast<char>(c)));
-      ch = c;
-      pos = pos - n + 1;
-    }
+    pos = ReplaceTypedChar(t, pos, ch, c);
+    ch = c;
   }
   // A line end indents the new line here, while the caret still stands
   // right after it: the status bar's caret text below repaints, and a

@@ -13,6 +13,7 @@
 #include "editor/navigation_history.h"
 #include "editor/references.h"
 #include "editor/scintilla_wnd.h"
+#include "editor/view_common.h"
 #include "frame/docregistry.h"
 #include "frame/editorview.h"
 #include "frame/mainframe.h"
@@ -36,37 +37,14 @@ void CQKView::OnNavigateForward() { Navigate(false); }
 
 void CQKView::Navigate(bool backward) {
   if (!m_editor) return;
-  NavigationHistory& history = TheNavigationHistory();
-  const wxString path = GetEditorPath();
-  history.StepOffCurrent(backward, path, m_editor->LineFromPosition(m_editor->GetCurrentPos()));
-  NavigationList& list = history.list(backward);
-  if (list.empty()) return;
-  const NavigationEntry entry = list.Newest();
-  // A place whose file is gone stays where it is; the next walk meets it again.
-  if (!PathExists(entry.path)) return;
-  if (entry.path != path) {
-    GoToHistoryEntry(entry);
-  } else {
-    EnsureLineUnfolded(entry.line);
-    m_editor->GotoPos(EntryPosition(text(), entry));
-    FocusEditor();
-  }
-  history.MoveNewest(backward);
+  WalkNavigationHistory(*m_editor, text(), GetEditorPath(), backward, [](wxStyledTextCtrl& editor) {
+    editor.SetFocus();
+    editor.SetSTCFocus(true);
+  });
 }
 
 void CQKView::EnsureLineUnfolded(int line) {
-  if (!m_editor || m_editor->GetLineVisible(line)) return;
-  // The nearest line above it whose fold is expanded is toggled, once: the
-  // component toggles the fold a plain line belongs to.
-  for (int k = line - 1; k >= 1; --k) {
-    if (m_editor->GetFoldExpanded(k)) {
-      m_editor->ToggleFold(k);
-      break;
-    }
-  }
-  // That toggle misses a line right below its collapsed header and a line in
-  // nested folds; the line is shown all the same.
-  if (!m_editor->GetLineVisible(line)) m_editor->EnsureVisible(line);
+  if (m_editor) ::EnsureLineUnfolded(*m_editor, line);
 }
 
 void CQKView::OnGoToDefinition() {
@@ -103,25 +81,12 @@ void CQKView::OnFoldAll() {
 
 bool CQKView::HandleCtrlShortcut(int key) {
   if (!m_editor) return false;
-  auto command = [this](int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(m_editor);
-    ProcessEvent(event);
-  };
+  if (HandleEditingCtrlKey(*this, *m_editor, key)) return true;
   switch (key) {
-    case 'C': command(ID_EDIT_COPY); return true;
-    case 'X': command(ID_EDIT_CUT); return true;
-    case 'V': command(ID_EDIT_PASTE); return true;
-    case 'A': command(ID_EDIT_SELECT_ALL); return true;
-    case 'Z': command(ID_EDIT_UNDO); return true;
-    case 'Y': case 'R': command(ID_EDIT_REDO); return true;
-    case 'G': GetEditorHost().OnGoToLine(this); return true;
-    case 'F': {
-      // The editors' find and replace command, wherever it is handled: the
-      // view first, then up to the frame.
-      wxCommandEvent event(wxEVT_MENU, ID_FIND_REPLACE);
+    case 'Y': {
+      wxCommandEvent event(wxEVT_MENU, ID_EDIT_REDO);
       event.SetEventObject(m_editor);
-      m_editor->ProcessWindowEvent(event);
+      ProcessEvent(event);
       return true;
     }
     case 'K': OnComment(); return true;
@@ -139,12 +104,7 @@ bool CQKView::HandleCtrlShortcut(int key) {
 }
 
 void CQKView::BindNavigationCommands() {
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateBack(); }, ID_NAVIGATE_BACK);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNavigateForward(); }, ID_NAVIGATE_FORWARD);
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().back().empty()); },
-       ID_NAVIGATE_BACK);
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& ev) { ev.Enable(!TheNavigationHistory().forward().empty()); },
-       ID_NAVIGATE_FORWARD);
+  BindNavigationWalk(*this);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFoldAll(); }, ID_FOLD_ALL);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnGoToDefinition(); }, ID_GO_TO_DEFINITION);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindAllReferences(); }, ID_FIND_ALL_REFERENCES);

@@ -58,7 +58,15 @@ int MapFullWidthPunctuation(int code, bool slashKeyDown) {
   }
 }
 
-void HighlightBraces(ITextModel& text, int back) {
+int ReplaceTypedChar(ITextModel& text, int pos, int typed, int mapped) {
+  if (typed == mapped) return pos;
+  const int n = typed < 0x80 ? 1 : typed < 0x800 ? 2 : typed < 0x10000 ? 3 : 4;
+  text.SetSel(pos - n, pos);
+  text.ReplaceSel(std::string(1, static_cast<char>(mapped)));
+  return pos - n + 1;
+}
+
+void HighlightBracketPair(ITextModel& text, int back, char open, char close) {
   text.BraceBadLight(-1);
   int pos = text.CurrentPos();
   if (pos > 0) pos -= back;
@@ -70,32 +78,32 @@ void HighlightBraces(ITextModel& text, int back) {
   const int len = static_cast<int>(buf.size());
   const int col = pos - start;
   if (col < 0 || col >= len) return;
-  auto counts = [&](int i) { return (buf[i] == '(' || buf[i] == ')') && !IsInStringOrCommentA(buf, i); };
+  auto counts = [&](int i) { return (buf[i] == open || buf[i] == close) && !IsInStringOrCommentA(buf, i); };
 
   int opener = -1, closer = -1;
   for (int j = col; j < len; ++j) {
     if (!counts(j)) continue;
-    if (buf[j] == '(' && j == col) {
+    if (buf[j] == open && j == col) {
       opener = col;
       int depth = 1;
       for (int k = col + 1; k < len; ++k) {
         if (!counts(k)) continue;
-        depth += buf[k] == '(' ? 1 : -1;
+        depth += buf[k] == open ? 1 : -1;
         if (depth == 0) { closer = k; break; }
       }
-    } else if (buf[j] == '(') {
+    } else if (buf[j] == open) {
       // The caret is inside a pair that opens left of it.
       int count = 0;
       for (int k = col; k >= 1; --k) {
         if (!counts(k)) continue;
-        if (buf[k] == ')') --count;
+        if (buf[k] == close) --count;
         else if (count == 0) { opener = k; break; }
         else ++count;
       }
       int depth = opener >= 0 ? 1 : 0;
       for (int k = col; k < len; ++k) {
         if (!counts(k)) continue;
-        depth += buf[k] == '(' ? 1 : -1;
+        depth += buf[k] == open ? 1 : -1;
         if (depth == 0) { closer = k; break; }
       }
     } else {
@@ -103,7 +111,7 @@ void HighlightBraces(ITextModel& text, int back) {
       int depth = 1;
       for (int k = j - 1; k >= 0; --k) {
         if (!counts(k)) continue;
-        depth += buf[k] == ')' ? 1 : -1;
+        depth += buf[k] == close ? 1 : -1;
         if (depth == 0) { opener = k; break; }
       }
     }
@@ -111,6 +119,8 @@ void HighlightBraces(ITextModel& text, int back) {
   }
   if (opener >= 0 && closer > opener) text.BraceHighlight(start + opener, start + closer);
 }
+
+void HighlightBraces(ITextModel& text, int back) { HighlightBracketPair(text, back, '(', ')'); }
 
 std::string IdentifierToHighlight(const ITextModel& text) {
   const int pos = text.CurrentPos();
@@ -524,7 +534,11 @@ ReformatResult ReformatTextChanges(std::string_view text, const ReformatOptions&
     } else {
       std::string_view body = line.substr(lead);
       BlockLineKind kind;
-      if (MayHoldBlockKeyword(body)) kind = ClassifyBlockLine(line);
+      if (options.xml) {
+        if (!body.empty() && body[0] == '<') kind = ClassifyXmlLine(body);
+      } else if (MayHoldBlockKeyword(body)) {
+        kind = ClassifyBlockLine(line);
+      }
       const bool closer = kind.closer, opener = kind.opener;
       if (options.smartLayout) {
         laid.assign(body);
@@ -535,10 +549,14 @@ ReformatResult ReformatTextChanges(std::string_view text, const ReformatOptions&
       // The indentation never makes a line reach the length limit.
       const long long want = static_cast<long long>(depth) * tab;
       const long long room = std::max<long long>(0, kLineLimit - 1 - static_cast<long long>(body.size()));
-      const int indent = static_cast<int>(std::min(want, room));
+      int indent = static_cast<int>(std::min(want, room));
+      // A line end of its own after a lone CR must not lose the blanks in
+      // front of it: CR and LF would join into one line end.
+      const bool afterLoneCr = diverged ? (!r.text.empty() && r.text.back() == '\r') : (start > 0 && text[start - 1] == '\r');
+      if (afterLoneCr && indent == 0 && !body.empty() && body[0] == '\n') body = line;
       if (opener) {
         ++depth;
-      } else if (indent == 0 && (body.compare(0, 9, "function ") == 0 || body.compare(0, 7, "功能 ") == 0)) {
+      } else if (!options.xml && indent == 0 && (body.compare(0, 9, "function ") == 0 || body.compare(0, 7, "功能 ") == 0)) {
         depth = 1;
       }
       if (!diverged) {
@@ -581,6 +599,33 @@ wxString OverlongLineRow(const wxString& path, int line) {
   return wxString::Format(">错误:%s 行号:%d 错误信息:单行的代码长度超过QK限制的代码长度(1024).", path, line);
 }
 
+CollapsedFolds RememberCollapsedFolds(const ITextModel& text, const std::vector<int>& lineMap) {
+  CollapsedFolds folds;
+  if (text.AllLinesVisible()) return folds;
+  bool inRun = false;
+  int counter = -1;
+  for (size_t i = 0; i < lineMap.size(); ++i) {
+    if (lineMap[i] < 0) continue;
+    const int line = static_cast<int>(i);
+    folds.levels.push_back(text.FoldLevel(line));
+    const bool visible = text.LineVisible(line);
+    if (!visible && !inRun) {
+      inRun = true;
+      if (counter >= 0) folds.headers.push_back(counter);
+    } else if (visible) {
+      inRun = false;
+    }
+    ++counter;
+  }
+  return folds;
+}
+
+void RestoreCollapsedFolds(ITextModel& text, const CollapsedFolds& folds) {
+  if (folds.headers.empty()) return;
+  for (size_t i = 0; i < folds.levels.size(); ++i) text.SetFoldLevel(static_cast<int>(i), folds.levels[i]);
+  for (int h : folds.headers) text.ToggleFold(h);
+}
+
 bool ReformatAll(ITextModel& text, const ReformatOptions& options, const wxString& displayPath,
                  const wxString& keyPath, EditorHost& host) {
   const std::vector<int> breakLines = LinesWithMarker(text, kBreakpointMask);
@@ -606,34 +651,13 @@ bool ReformatAll(ITextModel& text, const ReformatOptions& options, const wxStrin
     for (int m : r.lineMap) lastNew = std::max(lastNew, m);
     auto mapLine = [&](int old) { return old >= 0 && old < oldCount && target[old] >= 0 ? target[old] : lastNew; };
 
-    // Folds the author had collapsed: their levels and header lines.
-    std::vector<int> levels, headers;
-    if (!text.AllLinesVisible()) {
-      bool inRun = false;
-      int counter = -1;
-      for (int i = 0; i < oldCount; ++i) {
-        if (r.lineMap[i] < 0) continue;
-        levels.push_back(text.FoldLevel(i));
-        const bool visible = text.LineVisible(i);
-        if (!visible && !inRun) {
-          inRun = true;
-          if (counter >= 0) headers.push_back(counter);
-        } else if (visible) {
-          inRun = false;
-        }
-        ++counter;
-      }
-    }
-
+    const CollapsedFolds folds = RememberCollapsedFolds(text, r.lineMap);
     text.ReplaceAll(r.text);
     text.MarkerDeleteAll(kBreakpointMarker);
     text.MarkerDeleteAll(kDebugLineMarker);
     for (int l : breakLines) text.MarkerAdd(mapLine(l), kBreakpointMarker);
     for (int l : stopLines) text.MarkerAdd(mapLine(l), kDebugLineMarker);
-    if (!headers.empty()) {
-      for (size_t i = 0; i < levels.size(); ++i) text.SetFoldLevel(static_cast<int>(i), levels[i]);
-      for (int h : headers) text.ToggleFold(h);
-    }
+    RestoreCollapsedFolds(text, folds);
   }
   text.GotoPos(text.LineEndPosition(caretLine));
   CollectBreakpointMarkers(text, keyPath, host);

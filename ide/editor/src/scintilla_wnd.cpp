@@ -56,10 +56,10 @@ bool CScintillaWnd::LoadFile(const wxString& path) {
   return true;
 }
 
-bool CScintillaWnd::SaveFile(const wxString& path) {
+bool CScintillaWnd::SaveFile(const wxString& path, bool createMissing) {
   const wxString target = path.empty() ? m_path : path;
   const wxCharBuffer text = GetTextRaw();
-  switch (WriteSourceFile(qk::ToUtf8(target), std::string_view(text.data(), text.length()))) {
+  switch (WriteSourceFile(qk::ToUtf8(target), std::string_view(text.data(), text.length()), createMissing)) {
     case SourceSaveStatus::Missing:
       return false;
     case SourceSaveStatus::Failed:

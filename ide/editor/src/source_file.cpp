@@ -61,13 +61,13 @@ SourceLoad ReadSourceFile(const std::string& path) {
   return r;
 }
 
-SourceSaveStatus WriteSourceFile(const std::string& path, std::string_view text) {
+SourceSaveStatus WriteSourceFile(const std::string& path, std::string_view text, bool createMissing) {
   std::error_code ec;
   const std::filesystem::path p(path);
-  if (!std::filesystem::is_regular_file(p, ec)) {
-    return std::filesystem::exists(p, ec) ? SourceSaveStatus::Failed : SourceSaveStatus::Missing;
-  }
-  {
+  const bool exists = std::filesystem::exists(p, ec);
+  if (exists && !std::filesystem::is_regular_file(p, ec)) return SourceSaveStatus::Failed;
+  if (!exists && !createMissing) return SourceSaveStatus::Missing;
+  if (exists) {
     // A file we may not write stays as it is, even though its folder would
     // let a new file be renamed over it. Opening to append changes nothing.
     std::ofstream probe(p, std::ios::binary | std::ios::app);

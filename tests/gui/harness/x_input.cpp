@@ -41,6 +41,19 @@ void Key(const std::string& key, bool down) {
   Flush();
 }
 
+// True when the key that types `c` types it only with Shift held (the
+// server's keymap decides: "<" has a key of its own on some keyboards).
+bool NeedsShift(char c) {
+  const KeySym sym = static_cast<KeySym>(static_cast<unsigned char>(c));
+  const KeyCode code = XKeysymToKeycode(XDisplay(), sym);
+  if (code == 0) return false;
+  int perCode = 0;
+  KeySym* syms = XGetKeyboardMapping(XDisplay(), code, 1, &perCode);
+  const bool unshifted = syms && perCode > 0 && syms[0] == sym;
+  if (syms) XFree(syms);
+  return !unshifted;
+}
+
 }  // namespace
 
 void FocusTopLevel(wxWindow* window) {
@@ -71,7 +84,7 @@ void TypeText(const std::string& text) {
   static const std::string kShifted = "!\"#$%&()*+:<>?@^_{|}~";
   for (char c : text) {
     const std::string name = c == ' ' ? "space" : c == '\n' ? "Return" : std::string(1, c);
-    if ((c >= 'A' && c <= 'Z') || kShifted.find(c) != std::string::npos)
+    if ((c >= 'A' && c <= 'Z') || (kShifted.find(c) != std::string::npos && NeedsShift(c)))
       TapKeys({"Shift_L", name});
     else
       TapKeys({name});

@@ -44,6 +44,7 @@ struct DocumentSaved {
 };
 struct DocumentClosed {
   wxString path;
+  bool codeFile = true;  // false for an XML document
 };
 // Another view became the active one: 0 design view, 1 code view.
 struct ActiveViewChanged {

@@ -47,8 +47,13 @@ int AddKeywordCompletions(std::string& list, std::string_view word);
 bool ExpandKeywordSnippet(std::string& entry, int indentation, int* caretOffset);
 
 // The layout branch of the dispatch: element and attribute names of the
-// control catalogue for the word and the context of the caret. Answers 0
-// and adds nothing until the layout view completes.
+// control catalogue for the word and the context of the caret (the element
+// around it: "name>" in its content, the bare name inside its start tag,
+// empty outside). "<" lists every control outside any element and inside a
+// layout; a word lists the controls beginning with it outside any element,
+// and inside a start tag the attributes beginning with it of every control
+// whose name begins with the context (repeats kept). Answers the word's
+// length in bytes (0 for "<" and whenever nothing is listed).
 int AddLayoutCompletions(std::string& list, std::string_view word, std::string_view context);
 
 // The completion list of a word in a document: a file name ending in ".q"

@@ -54,3 +54,27 @@ int LoadControlCatalogue(const std::string& path);
 // held) only when the whole file is sound; false and `into` untouched
 // otherwise. The reader refuses what ParseApiCatalogue refuses.
 bool ParseControlCatalogue(std::string_view bytes, ControlCatalogue& into);
+
+// The XML view's questions to the catalogue (UTF-8 in and out; items in the
+// completion item form of completion.h, image 2 for attributes and values).
+
+// Appends "value?2" for each allowed value of the first value list named
+// exactly `attribute`; answers the name's length in bytes, or 0 with nothing
+// appended (an empty name, no list, or a list without values).
+int ListAttributeValues(std::string& list, std::string_view attribute);
+
+// For a chosen completion item: a control name (the first control of that
+// name) becomes its whole element, each default assignment on its own line
+// indented `indentation` + `tabWidth` blanks, then that indentation and ">",
+// then the end tag at `indentation`; the caret offset is the name's length.
+// An attribute name of any control becomes name="" with the caret between
+// the quotes. False, the text untouched, for anything else. From 1024
+// columns on no indentation is written; the inner one is capped below 1024.
+bool InsertControlSkeleton(std::string& text, int indentation, int tabWidth, int* caretOffset);
+
+// The element a text after "<" (or "</") opens: 1 and the layout tag for a
+// text beginning with "线性布局" or "相对布局", 2 and the control's name for a
+// text beginning with the name of a control (the first in catalogue order;
+// a control without a name names nothing), 0 with `name` untouched
+// otherwise. `withClose` appends ">" to the name.
+int CompleteLayoutTag(std::string_view text, bool withClose, std::string& name);

@@ -47,11 +47,17 @@ using LayoutTagMatcher = std::function<int(std::u16string_view text, size_t* nam
 // of g_controlCatalogue in catalogue order. Returns the previous one.
 LayoutTagMatcher SetLayoutTagMatcher(LayoutTagMatcher matcher);
 int MatchLayoutTag(std::u16string_view text, size_t* nameLength = nullptr);
+// The same for a UTF-8 text; `nameBytes` gets the name's length in bytes.
+int MatchLayoutTagUtf8(std::string_view text, size_t* nameBytes = nullptr);
 
 // "<" followed by a layout tag or a control name.
 bool IsXmlOpenTagLine(std::u16string_view line);
 // "</" followed by a layout tag or a control name and directly by ">".
 bool IsXmlCloseTagLine(std::u16string_view line);
+// The two classes the XML re-format asks of a UTF-8 line: `opener` for a
+// start tag that is not ended by "/>" on the same line (such an element has
+// no content to indent), `closer` for IsXmlCloseTagLine.
+BlockLineKind ClassifyXmlLine(std::string_view line);
 
 // True when byte column k of the line lies inside a string literal or a line
 // comment, or beyond the line. The line ends at its first NUL or at its size.

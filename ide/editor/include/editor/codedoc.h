@@ -16,6 +16,7 @@
 
 #include "editor/find_view.h"
 #include "editor/gotoline.h"
+#include "editor/view_common.h"
 #include "frame/editorview.h"
 #include "frame/tipsource.h"
 
@@ -30,6 +31,10 @@ class wxPanel;
 class wxStyledTextEvent;
 class wxKeyEvent;
 class wxMouseEvent;
+
+// Closing a modified document asks whether to save it (through the message
+// box seam): yes saves, no drops the changes, cancel keeps it open.
+bool AskToSaveModified(wxDocument& doc);
 
 class CQKDoc : public wxDocument {
  public:
@@ -54,32 +59,20 @@ class CQKDoc : public wxDocument {
 };
 
 class CQKView : public wxView,
+                public EditorViewCommands,
                 public IGoToLineTarget,
                 public IEditorView,
                 public ICompletionTipSource,
                 public IFindableView {
  public:
-  // Command ids of the view.
+  // Command ids of the view, beside those of every editing view.
   enum {
-    ID_REFORMAT = 32773,
     ID_COMMENT = 32791,
     ID_UNCOMMENT = 32792,
-    ID_DELETE = 32793,
     ID_TOGGLE_BREAKPOINT = 32961,
     ID_DELETE_ALL_BREAKPOINTS = 32962,
     ID_FIND_ALL_REFERENCES = 32870,
     ID_GO_TO_DEFINITION = 32874,
-    ID_FOLD_ALL = 32774,
-    ID_NAVIGATE_BACK = 32845,
-    ID_NAVIGATE_FORWARD = 32822,
-    ID_FIND_REPLACE = 57636,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_PASTE = 57637,
-    ID_EDIT_FIND = 57636,
-    ID_EDIT_SELECT_ALL = 57642,
-    ID_EDIT_UNDO = 57643,
-    ID_EDIT_REDO = 57644,
     IDC_COMBO_NAMES = 1001,
     IDC_COMBO_FILTER = 1002,
   };
@@ -201,6 +194,8 @@ class CQKView : public wxView,
   // the key was one of them and was handled, so the editing component never
   // sees it.
   bool HandleCtrlShortcut(int key);
+  // The context menu at a point of the screen.
+  void ShowContextMenu(const wxPoint& screen);
 
   // IGoToLineTarget.
   int GoToLineCount() const override;
@@ -235,7 +230,6 @@ class CQKView : public wxView,
   void BindNavigationBoxes();
   void BindEditorEvents();
   void BindCommands();
-  void ShowContextMenu(const wxPoint& screen);
   void ResourceCompletion(int pos, int line);
   void CallTipOnOpen(int pos);
   void ParameterUpdate(int pos);

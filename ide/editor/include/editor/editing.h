@@ -21,9 +21,16 @@ constexpr int kLineLimit = 1024;
 // method, or the code itself. 、 becomes "/" while the "/" key is held, else "\".
 int MapFullWidthPunctuation(int code, bool slashKeyDown = false);
 
+// Puts the mapped mark in place of the character just typed before `pos`
+// (its UTF-8 bytes); answers the caret position after it. Nothing changes
+// when the two are the same.
+int ReplaceTypedChar(ITextModel& text, int pos, int typed, int mapped);
+
 // Highlights the pair of parentheses around the caret on its line; `back` 1
 // looks from one position before the caret (right after typing).
 void HighlightBraces(ITextModel& text, int back);
+// The same highlight for another pair of brackets (the XML view's "<" ">").
+void HighlightBracketPair(ITextModel& text, int back, char open, char close);
 
 // The word the identifier highlight should paint (keyword set 2), or "" for
 // none (caret after a blank, inside a string or comment, only operators...).
@@ -66,6 +73,8 @@ struct ReformatOptions {
   int tabWidth = 4;
   bool removeBlankLines = false;
   bool smartLayout = false;
+  // Nesting by XML elements (ClassifyXmlLine) instead of block keywords.
+  bool xml = false;
 };
 struct ReformatResult {
   bool ok = false;
@@ -92,6 +101,17 @@ ReformatResult ReformatTextChanges(std::string_view text, const ReformatOptions&
 // that is already formatted is left untouched (not even marked modified).
 bool ReformatAll(ITextModel& text, const ReformatOptions& options, const wxString& displayPath,
                  const wxString& keyPath, EditorHost& host);
+
+// The fold levels of the lines a re-format keeps (lineMap as in
+// ReformatResult) and the kept lines that head a collapsed fold, counted in
+// the new text; put back after the text was replaced, so collapsed folds
+// stay collapsed. Nothing is remembered while every line is visible.
+struct CollapsedFolds {
+  std::vector<int> levels;
+  std::vector<int> headers;
+};
+CollapsedFolds RememberCollapsedFolds(const ITextModel& text, const std::vector<int>& lineMap);
+void RestoreCollapsedFolds(ITextModel& text, const CollapsedFolds& folds);
 
 // The error row of a re-format stopped by an over-long line.
 wxString OverlongLineRow(const wxString& path, int line);

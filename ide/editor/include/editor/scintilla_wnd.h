@@ -27,7 +27,8 @@ class CScintillaWnd : public wxStyledTextCtrl {
   // Writes the whole text to an existing file (an empty path: the held path).
   // A missing file is refused silently; a failed write shows
   // "保存失败,请重试!" and leaves the document modified. True when written.
-  bool SaveFile(const wxString& path = wxString());
+  // With `createMissing` a missing file is created (save under a new name).
+  bool SaveFile(const wxString& path = wxString(), bool createMissing = false);
 
   // The path of the file last loaded; empty until a load succeeded.
   const wxString& GetHeldPath() const { return m_path; }

@@ -29,7 +29,9 @@ enum class SourceSaveStatus { Ok, Missing, Failed };
 // same folder renamed over the target, so a failed write leaves the old file
 // as it was. Missing: the file does not exist (nothing is created). Failed:
 // the file is not writable or the write did not complete.
-SourceSaveStatus WriteSourceFile(const std::string& path, std::string_view text);
+// With `createMissing` a missing file is created the same way (save under a
+// new name).
+SourceSaveStatus WriteSourceFile(const std::string& path, std::string_view text, bool createMissing = false);
 
 // The writer WriteSourceFile uses (tests put a failing one in); returns the
 // previous one. An empty function restores the real writer.

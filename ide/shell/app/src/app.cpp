@@ -14,6 +14,7 @@
 
 #include "designer/designdoc.h"
 #include "editor/codedoc.h"
+#include "editor/xmldoc.h"
 #include "formfile/window_table.h"
 #include "imageassist/imageassistdlg.h"
 #include "platform/ipc.h"
@@ -107,6 +108,10 @@ bool CQKApp::InitInstance() {
   m_docManager->SetMaxDocsOpen(100000);
   m_codeTemplate = new wxDocTemplate(m_docManager, "QK Files (*.q)", "*.q", "", "q", "QK.Document", "CQKView",
                                      CLASSINFO(CQKDoc), CLASSINFO(CQKView));
+  // XML texts: .xml files, and the window files of Android projects, which
+  // the registry opens in this template by path.
+  m_xmlTemplate = new wxDocTemplate(m_docManager, "XML Files (*.xml)", "*.xml", "", "xml", "QK.XmlDocument",
+                                    "CQKXmlView", CLASSINFO(CQKXmlDoc), CLASSINFO(CQKXmlView));
   m_startTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CStartDoc", "CStartView",
                                       CLASSINFO(CStartDoc), CLASSINFO(CStartView), wxTEMPLATE_INVISIBLE);
   m_designTemplate = new wxDocTemplate(m_docManager, "", "", "", "", "CQKDesignDoc", "CQKDesignView",

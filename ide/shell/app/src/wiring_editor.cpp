@@ -228,4 +228,8 @@ void InstallEditorWiring() {
   g_editorSubscriptions.Add<qk::events::SourceFileRenamed>([](const qk::events::SourceFileRenamed& e) {
     TheNavigationHistory().RenameFile(e.from, e.to);
   });
+  // A closed XML text leaves no stamp behind in the symbol index.
+  g_editorSubscriptions.Add<qk::events::DocumentClosed>([](const qk::events::DocumentClosed& e) {
+    if (!e.codeFile) ForgetSymbolStamps(qk::ToUtf8(e.path));
+  });
 }

@@ -68,28 +68,56 @@ bool EndsWithPackageName(const std::string& path) {
 }
 
 // Reads from the channel in slices, so a stop request is seen within the
-// poll limit even when the phone is silent.
+// poll limit even when the phone is silent. What arrives is taken in large
+// receives and handed out from a buffer, so a stream of small packets costs
+// few system calls.
 class ChannelSource : public IPacketSource {
  public:
-  ChannelSource(qk::net::LoopbackSocket& socket, const std::atomic<bool>& stop) : socket_(socket), stop_(stop) {}
+  ChannelSource(qk::net::LoopbackSocket& socket, const std::atomic<bool>& stop)
+      : socket_(socket), stop_(stop), buffer_(kBufferBytes) {}
   bool ReadExact(void* data, size_t n) override {
     auto* p = static_cast<char*>(data);
     while (n > 0) {
-      if (stop_.load() || g_appQuitting.load()) return false;
-      const int ready = socket_.WaitReadable(kReceivePollMs);
-      if (ready < 0) return false;
-      if (ready == 0) continue;
-      const long got = socket_.ReceiveOnce(p, n, 0);
+      if (begin_ < end_) {
+        const size_t take = std::min(n, end_ - begin_);
+        std::memcpy(p, buffer_.data() + begin_, take);
+        begin_ += take;
+        p += take;
+        n -= take;
+        continue;
+      }
+      // A large body goes straight to its place; anything else refills.
+      const bool direct = n >= kBufferBytes;
+      const long got = Receive(direct ? p : buffer_.data(), direct ? n : kBufferBytes);
       if (got <= 0) return false;
-      p += got;
-      n -= static_cast<size_t>(got);
+      if (direct) {
+        p += got;
+        n -= static_cast<size_t>(got);
+      } else {
+        begin_ = 0;
+        end_ = static_cast<size_t>(got);
+      }
     }
     return true;
   }
 
  private:
+  static constexpr size_t kBufferBytes = 64 * 1024;
+
+  long Receive(char* into, size_t n) {
+    for (;;) {
+      if (stop_.load() || g_appQuitting.load()) return -1;
+      const int ready = socket_.WaitReadable(kReceivePollMs);
+      if (ready < 0) return -1;
+      if (ready == 0) continue;
+      return socket_.ReceiveOnce(into, n, 0);
+    }
+  }
+
   qk::net::LoopbackSocket& socket_;
   const std::atomic<bool>& stop_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0, end_ = 0;
 };
 
 }  // namespace
@@ -144,6 +172,9 @@ SessionReply ParseSessionReply(std::string_view received) {
 
 void ReceivePackets(IPacketSource& source, IDebugSessionHost& host, const std::atomic<int>& sessionId,
                     std::atomic<bool>& paused) {
+  // One body buffer for the whole stream; it grows only after a length
+  // passed the cap.
+  std::string body;
   for (;;) {
     unsigned char bytes[kPacketHeaderBytes];
     if (!source.ReadExact(bytes, sizeof bytes)) return;
@@ -151,7 +182,7 @@ void ReceivePackets(IPacketSource& source, IDebugSessionHost& host, const std::a
     if (header.length < 0 || header.length > kMaxPacketBody) return;
     const bool taken = header.type == kPacketPaused || header.type == kPacketVariables || header.type == kPacketPrint;
     if (!taken || header.session != sessionId.load()) continue;
-    std::string body(static_cast<size_t>(header.length), '\0');
+    body.resize(static_cast<size_t>(header.length));
     if (!source.ReadExact(body.data(), body.size())) return;
     switch (header.type) {
       case kPacketPaused:

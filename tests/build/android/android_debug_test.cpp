@@ -397,3 +397,22 @@ TEST_F(DebugSessionTest, ThePhoneClosingTheChannelEndsOnlyTheReceiver) {
 
 }  // namespace
 }  // namespace qk::android::test
+
+namespace qk::android::test {
+namespace {
+
+TEST_F(DebugSessionTest, ACommandToAPhoneThatLeftSaysTheSendFailed) {
+  Open();
+  phone.CloseChannel();
+  bool sent = true;
+  for (int i = 0; i < 20 && sent; ++i) {
+    std::this_thread::sleep_for(20ms);
+    sent = session.SendDebugCommand({kPacketStart, 0, 0});
+  }
+  EXPECT_FALSE(sent);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), kCommandSendFailedText);
+}
+
+}  // namespace
+}  // namespace qk::android::test

@@ -73,7 +73,9 @@ constexpr size_t kSessionReplyBytes = 32;
 SessionReply ParseSessionReply(std::string_view received);
 
 // What the receiver hands to the environment. Called on the receiver thread;
-// each returns once the environment has taken it in (the stop shown).
+// each returns once the environment has taken it in (the stop shown). The
+// session's close joins the receiver, so a host that waits for the UI thread
+// must stop waiting when that thread is closing the session.
 class IDebugSessionHost {
  public:
   virtual ~IDebugSessionHost() = default;

@@ -2,21 +2,29 @@
 //   - heartbeats against a bare connect, 5-byte send and 2-byte receive;
 //   - a 64 MiB snapshot against a plain socket copy of the same dialogue into
 //     a file;
-//   - a list of 8 devices against the same 33 runs of the fake adb alone.
+//   - a list of 8 devices against the same 33 runs of the fake adb alone;
+//   - the debug session's breakpoint table (134 160 bytes with its header)
+//     against a plain send of the same bytes;
+//   - 10 000 print packets through the session's receiver against a plain
+//     socket copy of the same bytes.
 // Each figure is the best of a few runs.
 //   devicelink_bench [--pings N] [--runs N] [--dir PATH]
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adb_scenario.h"
+#include "build_android/android_debug.h"
 #include "build_android/device_link.h"
 #include "build_android/device_protocol.h"
 #include "fake_phone.h"
@@ -72,6 +80,45 @@ double PlainSnapshot(uint16_t port, size_t size, const std::string& path) {
   }
   return Seconds(t0, Clock::now());
 }
+
+// Receives everything sent to a fresh listener into one text, as the fake
+// phone's channel keeps it.
+class Sink {
+ public:
+  Sink() : listenFd_(fakecloud::ListenOn(0)) {
+    thread_ = std::thread([this] {
+      const int fd = accept(listenFd_, nullptr, nullptr);
+      char buf[65536];
+      for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) {
+        kept_.append(buf, static_cast<size_t>(n));
+        received_ += static_cast<size_t>(n);
+      }
+      close(fd);
+    });
+  }
+  ~Sink() {
+    thread_.join();
+    close(listenFd_);
+  }
+  uint16_t port() const { return fakecloud::PortOf(listenFd_); }
+  void WaitFor(size_t n) const {
+    while (received_.load() < n) std::this_thread::yield();
+  }
+
+ private:
+  int listenFd_;
+  std::string kept_;
+  std::atomic<size_t> received_{0};
+  std::thread thread_;
+};
+
+class CountingHost : public qk::android::IDebugSessionHost {
+ public:
+  void DebugPaused(int, const std::u16string&) override {}
+  void DeviceDump(const std::string&) override {}
+  void PrintLines(const std::vector<std::u16string>& lines) override { rows += lines.size(); }
+  std::atomic<size_t> rows{0};
+};
 
 }  // namespace
 
@@ -152,6 +199,73 @@ int main(int argc, char** argv) {
   });
   std::printf("device list: %d devices %.3f s, %zu fake adb runs alone %.3f s, ratio %.2f (goal <= 1.5)\n", listed,
               linkList, commands.size(), plainList, linkList / plainList);
+  // The debug session on the fake phone's channel.
+  scenario.ClearRules().Phone(phone.controlPort());
+  CountingHost counting;
+  qk::android::AndroidDebugSession session(qk::android::DebugSessionSetup{&counting});
+  phone.ScriptRequest({fakephone::Read(11), fakephone::Send("ok"), fakephone::ReadSome(), fakephone::Send("x:30123")});
+  if (!session.OpenDebugSession() || !phone.WaitChannel(5000)) {
+    std::fprintf(stderr, "debug session failed\n");
+    return 1;
+  }
+  qk::build::DEBUG_MAPPING mapping{};
+  mapping.breakpointCount = 256;
+  for (int i = 0; i < 256; ++i) {
+    mapping.breakpoints[i].setLineNum(i + 1);
+    mapping.breakpoints[i].setFielName(u"/home/user/projects/调试/脚本/main.q");
+  }
+  const int tables = 200;
+  const size_t tableBytes = qk::android::kPacketHeaderBytes + qk::android::kBreakpointTableBytes;
+  const std::string plainTable(tableBytes, '\x5a');
+  const double plainSend = BestOf(runs, [&] {
+    Sink sink;
+    const int fd = fakecloud::ConnectTo(sink.port());
+    const auto t0 = Clock::now();
+    for (int i = 0; i < tables; ++i)
+      fakecloud::WriteAll(fd, reinterpret_cast<const uint8_t*>(plainTable.data()), plainTable.size());
+    sink.WaitFor(tableBytes * tables);
+    const double t = Seconds(t0, Clock::now());
+    close(fd);
+    return t;
+  });
+  size_t sentBefore = 0;
+  const double tableSend = BestOf(runs, [&] {
+    sentBefore = phone.ChannelBytes().size();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < tables; ++i) session.SendBreakpointTable(mapping);
+    phone.WaitChannelBytes(sentBefore + tableBytes * tables, 60000);
+    return Seconds(t0, Clock::now());
+  });
+  std::printf("breakpoint table: %d tables %.4f s, plain send %.4f s, ratio %.2f (goal <= 1.5)\n", tables, tableSend,
+              plainSend, tableSend / plainSend);
+
+  const int prints = 10000;
+  std::string stream;
+  for (int i = 0; i < prints; ++i)
+    stream += fakephone::Packet(qk::android::kPacketPrint, session.sessionId(),
+                                "printed line " + std::to_string(i) + " of the script");
+  const double plainCopy = BestOf(runs, [&] {
+    Sink sink;
+    const int fd = fakecloud::ConnectTo(sink.port());
+    const auto t0 = Clock::now();
+    fakecloud::WriteAll(fd, reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
+    sink.WaitFor(stream.size());
+    const double t = Seconds(t0, Clock::now());
+    close(fd);
+    return t;
+  });
+  const double received = BestOf(runs, [&] {
+    counting.rows = 0;
+    const auto t0 = Clock::now();
+    phone.ChannelSend(stream);
+    while (counting.rows.load() < static_cast<size_t>(prints)) std::this_thread::yield();
+    return Seconds(t0, Clock::now());
+  });
+  std::printf("print packets: %d received %.4f s, plain copy %.4f s, speed ratio %.2f (goal >= 0.5)\n", prints,
+              received, plainCopy, plainCopy / received);
+  phone.ScriptRequest({fakephone::Read(10), fakephone::Send("ok")});
+  session.EndDebugSession();
+
   std::filesystem::remove_all(work);
   return 0;
 }

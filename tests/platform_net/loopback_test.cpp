@@ -94,6 +94,41 @@ TEST(Loopback, AReceiveEndsAtItsDeadlineOnTheGivenClock) {
   EXPECT_LT(spent, std::chrono::milliseconds(1500));
 }
 
+TEST(Loopback, WaitReadableTellsDataFromTheDeadline) {
+  Listener l;
+  qk::ManualClock clock;
+  qk::net::LoopbackSocket s(clock);
+  EXPECT_EQ(s.WaitReadable(0), -1);  // not connected
+  ASSERT_TRUE(s.Connect(l.port, 1000));
+  l.Accept();
+  EXPECT_EQ(s.WaitReadable(0), 0);
+  ASSERT_EQ(send(l.peer, "x", 1, 0), 1);
+  EXPECT_EQ(s.WaitReadable(1000), 1);
+  char c;
+  EXPECT_EQ(s.ReceiveOnce(&c, 1, 0), 1);
+}
+
+TEST(Loopback, ShutdownEndsAReceiveWaitingOnAnotherThreadAtOnce) {
+  Listener l;
+  qk::net::LoopbackSocket s;
+  ASSERT_TRUE(s.Connect(l.port, 1000));
+  l.Accept();
+  long got = 1;
+  std::thread reader([&] {
+    char c;
+    got = s.ReceiveOnce(&c, 1, -1);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto start = std::chrono::steady_clock::now();
+  s.Shutdown();
+  reader.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(got, 0);
+  EXPECT_TRUE(s.connected());  // the descriptor is kept until Close
+  s.Close();
+  EXPECT_FALSE(s.connected());
+}
+
 TEST(Loopback, QuittingEndsAWaitWithoutDeadline) {
   Listener l;
   qk::net::LoopbackSocket s;

@@ -123,6 +123,15 @@ bool LoopbackSocket::ReceiveExact(void* data, size_t n, int timeoutMs) {
   return true;
 }
 
+int LoopbackSocket::WaitReadable(int timeoutMs) {
+  if (fd_ < 0) return -1;
+  return WaitFor(POLLIN, DeadlineAfter(timeoutMs));
+}
+
+void LoopbackSocket::Shutdown() {
+  if (fd_ >= 0) shutdown(fd_, SHUT_RDWR);
+}
+
 void LoopbackSocket::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;

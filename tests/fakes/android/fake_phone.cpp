@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "loopback.h"
 
@@ -18,6 +20,19 @@ Step SendLength(int32_t length) {
   for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
   return Send(b);
 }
+std::string PacketHeader(int32_t type, int32_t length, int32_t session) {
+  std::string b;
+  for (int32_t value : {type, length, session}) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+  }
+  return b;
+}
+
+std::string Packet(int32_t type, int32_t session, const std::string& body) {
+  return PacketHeader(type, static_cast<int32_t>(body.size()), session) + body;
+}
+
 Step Pause(int ms) { return {Step::Pause, static_cast<size_t>(ms), {}, 1}; }
 Step Close() { return {Step::Close, 0, {}, 1}; }
 Step Stall() { return {Step::Stall, 0, {}, 1}; }
@@ -36,7 +51,13 @@ FakePhone::FakePhone() {
 
 FakePhone::~FakePhone() {
   stop_ = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (channelFd_ >= 0) shutdown(channelFd_, SHUT_RDWR);
+  }
   for (std::thread& t : threads_) t.join();
+  std::lock_guard<std::mutex> lock(threadsMutex_);
+  for (std::thread& t : channelThreads_) t.join();
   for (int fd : {requestFd_, heartbeatFd_, controlFd_}) close(fd);
 }
 
@@ -176,8 +197,100 @@ void FakePhone::HandleControl(int fd) {
     std::lock_guard<std::mutex> lock(mutex_);
     controlLines_.push_back(line);
   }
+  // The channel's forward: listen on its local port before the adb ends.
+  const std::string target = " tcp:" + std::to_string(channelPhonePort_.load());
+  const size_t at = line.find("forward tcp:");
+  if (at != std::string::npos && line.size() >= target.size() &&
+      line.compare(line.size() - target.size(), target.size(), target) == 0) {
+    const int local = std::atoi(line.c_str() + at + 12);
+    const int listenFd = local > 0 && local < 65536 ? fakecloud::ListenOn(static_cast<uint16_t>(local)) : -1;
+    if (listenFd >= 0) {
+      std::lock_guard<std::mutex> lock(threadsMutex_);
+      channelThreads_.emplace_back([this, listenFd] { ServeChannel(listenFd); });
+    }
+  }
   const uint8_t ack = 'k';
   fakecloud::WriteAll(fd, &ack, 1);
+}
+
+void FakePhone::ServeChannel(int listenFd) {
+  int fd = -1;
+  while (!stop_.load() && fd < 0) {
+    if (fakecloud::WaitReadable(listenFd, stop_, 50) == 1) fd = accept(listenFd, nullptr, nullptr);
+  }
+  close(listenFd);
+  if (fd < 0) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    channelFd_ = fd;
+    channelBytes_.clear();
+    channelClosedByPeer_ = false;
+  }
+  ++channelConnections_;
+  char buf[65536];
+  for (;;) {
+    const int ready = fakecloud::WaitReadable(fd, stop_, -1);
+    if (ready != 1) break;
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) {
+      if (n == 0) channelClosedByPeer_ = true;
+      break;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    channelBytes_.append(buf, static_cast<size_t>(n));
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (channelFd_ == fd) channelFd_ = -1;
+  close(fd);
+}
+
+bool FakePhone::WaitChannel(int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (channelFd_ >= 0) return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool FakePhone::WaitChannelBytes(size_t n, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (channelBytes_.size() >= n) return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::string FakePhone::ChannelBytes() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return channelBytes_;
+}
+
+bool FakePhone::ChannelSend(const std::string& bytes, int segments) {
+  const size_t parts = static_cast<size_t>(std::max(1, segments));
+  const size_t piece = std::max<size_t>(1, (bytes.size() + parts - 1) / parts);
+  for (size_t at = 0; at < bytes.size(); at += piece) {
+    const size_t n = std::min(piece, bytes.size() - at);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (channelFd_ < 0) return false;
+      if (!fakecloud::WriteAll(channelFd_, reinterpret_cast<const uint8_t*>(bytes.data() + at), n)) return false;
+    }
+    if (parts > 1) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+void FakePhone::CloseChannel() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (channelFd_ >= 0) shutdown(channelFd_, SHUT_RDWR);
 }
 
 }  // namespace fakephone

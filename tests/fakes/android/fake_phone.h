@@ -15,6 +15,11 @@
 
 namespace fakephone {
 
+// A debug channel packet as the phone sends it: the 12-byte header (type,
+// length, session, each 32 bits least significant first), then the body.
+std::string PacketHeader(int32_t type, int32_t length, int32_t session);
+std::string Packet(int32_t type, int32_t session, const std::string& body);
+
 // One step of a request dialogue.
 struct Step {
   enum Kind {
@@ -62,6 +67,23 @@ class FakePhone {
   int heartbeatConnections() const { return heartbeatConnections_.load(); }
   // The forward lines the fake adb reported, in order.
   std::vector<std::string> ControlLines();
+  // The debug channel: when the fake adb reports "forward tcp:<L> tcp:<P>"
+  // with P the channel's phone port, the fake listens on L (before the adb
+  // ends) and takes one connection there; every byte it receives is kept.
+  void SetChannelPhonePort(int port) { channelPhonePort_ = port; }
+  int channelConnections() const { return channelConnections_.load(); }
+  // Waits until the current channel is connected / has received `n` bytes.
+  bool WaitChannel(int timeoutMs);
+  bool WaitChannelBytes(size_t n, int timeoutMs);
+  std::string ChannelBytes();
+  // Sends on the current channel in `segments` pieces with short pauses
+  // (split headers); false without a channel.
+  bool ChannelSend(const std::string& bytes, int segments = 1);
+  // Closes the current channel from the phone's side.
+  void CloseChannel();
+  // True once the IDE closed the current channel (the fake read its end).
+  bool channelClosedByPeer() const { return channelClosedByPeer_.load(); }
+
   // False once the heartbeat port was re-pointed or removed: heartbeat
   // connections are then closed at once.
   bool heartbeatForwarded() const { return heartbeatForwarded_.load(); }
@@ -71,6 +93,7 @@ class FakePhone {
   void HandleRequest(int fd);
   void HandleHeartbeat(int fd);
   void HandleControl(int fd);
+  void ServeChannel(int listenFd);
 
   std::atomic<bool> stop_{false};
   int requestFd_ = -1, heartbeatFd_ = -1, controlFd_ = -1;
@@ -85,7 +108,14 @@ class FakePhone {
   std::atomic<int> requestConnections_{0};
   std::atomic<int> heartbeatConnections_{0};
   std::atomic<bool> heartbeatForwarded_{true};
+  std::atomic<int> channelPhonePort_{30123};
+  std::atomic<int> channelConnections_{0};
+  std::atomic<bool> channelClosedByPeer_{false};
+  int channelFd_ = -1;  // under mutex_
+  std::string channelBytes_;
   std::vector<std::thread> threads_;
+  std::mutex threadsMutex_;
+  std::vector<std::thread> channelThreads_;  // under threadsMutex_
 };
 
 }  // namespace fakephone

@@ -33,6 +33,13 @@ class LoopbackSocket {
   // Receives exactly `n` bytes within `timeoutMs` for the whole; false when
   // the peer closes first, on an error, at the deadline or when quitting.
   bool ReceiveExact(void* data, size_t n, int timeoutMs);
+  // Waits up to `timeoutMs` until a receive would not block: 1 ready, 0 at
+  // the deadline or when quitting, -1 failed or not connected.
+  int WaitReadable(int timeoutMs);
+  // Ends both directions but keeps the descriptor, so a receive waiting on
+  // another thread returns at once and the descriptor cannot be reused
+  // under it; Close still releases it.
+  void Shutdown();
   void Close();
   bool connected() const { return fd_ >= 0; }
 

@@ -284,9 +284,13 @@ bool IsKindWord(std::u16string_view word, CTRL_KIND& kind) {
   return false;
 }
 
-// A control line after its kind word, appended to the list.
-void ReadControlLine(CTRL_KIND kind, std::u16string& rest, std::vector<ControlNode>& list) {
+// A control line after its kind word, appended to the list; false when the
+// line gives no control.
+bool ReadControlLine(CTRL_KIND kind, std::u16string& rest, std::vector<ControlNode>& list) {
   std::u16string name = TakeWordBeforeSpace(rest);
+  // A line cut before the end of its name gives no control: a nameless one
+  // could not be written back as a line of the format.
+  if (name.empty()) return false;
   std::u16string title;
   std::vector<std::u16string> items;
   switch (kind) {
@@ -317,6 +321,7 @@ void ReadControlLine(CTRL_KIND kind, std::u16string& rest, std::vector<ControlNo
   if (auto* l = node.As<CQKListBox>()) l->items = std::move(items);
   ApplyWindowTextProperties(node, rest);
   list.push_back(std::move(node));
+  return true;
 }
 
 void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
@@ -588,7 +593,7 @@ void ReadWindowText(std::u16string_view text, DesignModel& model) {
       if (word == u"窗口结束") break;
       CTRL_KIND kind;
       if (!IsKindWord(word, kind)) continue;
-      ReadControlLine(kind, lineRest, model.nodes);
+      if (!ReadControlLine(kind, lineRest, model.nodes)) continue;
       if (kind == CTRL_TAB) ReadPageBlock(reader, *model.nodes.back().As<CQKTab>());
     }
   }

@@ -77,17 +77,23 @@ std::u16string BuildProjectWindowText(const DesignModel& model, const IFunctionQ
   return BuildWindowText(model, project);
 }
 
-bool WriteWindowText(const DesignModel& model) {
+bool StoreWindowText(const DesignModel& model, const IFunctionQuery& functions) {
   WINDOW_TABLE& table = GetWindowTable();
   const int index = FindWindowEntry(table, model.window.name);
-  if (index < 0) return true;
-  const ProjectFunctions functions;
+  if (index < 0) return false;
+  // Both texts are built before the entry changes.
   std::u16string text = BuildProjectWindowText(model, functions);
   std::u16string locked = BuildLockedList(model);
   WINDOW_ENTRY& entry = table.entries[static_cast<uint32_t>(index)];
   entry.formText = std::move(text);
   entry.lockedList = std::move(locked);
-  return SaveUiFile(table, CurrentProject.uiFilePath);
+  return true;
+}
+
+bool WriteWindowText(const DesignModel& model) {
+  const ProjectFunctions functions;
+  if (!StoreWindowText(model, functions)) return true;
+  return SaveUiFile(GetWindowTable(), CurrentProject.uiFilePath);
 }
 
 void ApplyMainWindowSwitches(const WINDOW_TABLE& table, std::u16string_view projectName) {

@@ -35,6 +35,9 @@ class ProjectFunctions : public IFunctionQuery {
 // True when the project defines the handler; the owner plays no part.
 bool ProjectHasFunction(std::u16string_view owner, std::u16string_view handler);
 
+// Stores the model's text and locked list in the entry of the model's window;
+// false when the window left the table (nothing changes then).
+bool StoreWindowText(const DesignModel& model, const IFunctionQuery& functions);
 // Stores the model's text and locked list in the entry of the model's window
 // and rewrites main.qwin. A window that left the table changes nothing and
 // writes nothing (true). False when main.qwin could not be written; the

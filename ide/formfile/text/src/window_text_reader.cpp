@@ -86,6 +86,9 @@ void ApplyLabelFont(CQKStatic& label, std::u16string_view raw) {
   std::u16string face = f[0].substr(0, 31);
   label.SetFontSpec(std::move(face), ReadWindowTextNumber(f[3]), ReadWindowTextColour(f[1]),
                     uint32_t(ReadWindowTextNumber(f[4])));
+  // The flag word's alignment bit and 对齐 describe one alignment; a line
+  // without 对齐 keeps the font's.
+  label.alignment = label.centred ? 1 : label.right ? 2 : 0;
 }
 
 // A column name: trimmed, its two quotes dropped, \" and \\ undone.

@@ -332,6 +332,11 @@ TEST_F(WindowTextTest, BadInputKeepsWhatWasRead) {
   EXPECT_EQ(m.nodes[0].rect.left, 1);
   EXPECT_EQ(m.nodes[0].rect.top, 1);
   EXPECT_EQ(m.nodes[0].rect.right, 0);
+  // A verbatim value keeps only what reads back as itself.
+  m = Read(Window(u"按钮 a \"\" 1,1,2,2 提示:a\"b| |"));
+  EXPECT_EQ(m.nodes[0].As<CQKButton>()->tip, u"a");
+  m = Read(Window(u"图片框 p 1,1,2,2 图片名称:\"x|y\"|| |"));
+  EXPECT_EQ(m.nodes[0].As<CQKPicture>()->imageName, u"\"x|y\"");
   m = Read(Window(u"按钮 a \"x\\y\" 1,1,2,2 | |"));
   EXPECT_EQ(m.nodes[0].As<CQKButton>()->text, u"x\\y");
   m = Read(Window(u"按钮 a \"" + std::u16string(300000, u'x') + u"\" 1,1,2,2 | |"));

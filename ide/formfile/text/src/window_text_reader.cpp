@@ -44,6 +44,26 @@ int64_t ReadClamped(std::u16string_view v, int64_t lo, int64_t hi) {
 
 bool Flag(std::u16string_view v) { return ReadWindowTextNumber(v) != 0; }
 
+// A value the format writes verbatim (tips, picture names, URLs, face
+// names), kept only as far as it reads back as itself: up to a bar outside a
+// double-quoted run, and before a run that is never closed. So the model
+// never holds a value whose line would read back differently.
+std::u16string Writable(std::u16string_view v) {
+  size_t runStart = std::u16string_view::npos;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const char16_t c = v[i];
+    if (runStart != std::u16string_view::npos) {
+      if (c == u'\\' && i + 1 < v.size() && (v[i + 1] == u'"' || v[i + 1] == u'\\')) ++i;
+      else if (c == u'"') runStart = std::u16string_view::npos;
+    } else if (c == u'"') {
+      runStart = i;
+    } else if (c == u'|') {
+      return std::u16string(v.substr(0, i));
+    }
+  }
+  return std::u16string(v.substr(0, std::min(runStart, v.size())));
+}
+
 // The fields of a font value: the opening parenthesis dropped, `count` - 1
 // fields each cut at its comma, the last one up to the closing parenthesis.
 std::vector<std::u16string> FontFields(std::u16string_view raw, size_t count) {
@@ -74,7 +94,7 @@ LOGFONTW ReadLogFontValue(std::u16string_view raw) {
                       &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality,   &font.lfPitchAndFamily};
   for (int i = 0; i < 5; ++i) *wide[i] = ReadWindowTextNumber(f[i]);
   for (int i = 0; i < 8; ++i) *bytes[i] = uint8_t(ReadWindowTextNumber(f[5 + i]) & 0xFF);
-  font.SetFaceName(f[13]);
+  font.SetFaceName(Writable(std::u16string_view(f[13]).substr(0, 31)));
   return font;
 }
 
@@ -83,7 +103,7 @@ void ApplyLabelFont(CQKStatic& label, std::u16string_view raw) {
   label.backColour = f[2] == u"FFFFFFFF" ? GetSysColour(SysColour::ButtonFace) : ReadWindowTextColour(f[2]);
   if (!label.transparent) label.opaque = true;
   label.bold = label.italic = label.underline = label.strikeOut = label.antialias = false;
-  std::u16string face = f[0].substr(0, 31);
+  std::u16string face = Writable(f[0].substr(0, 31));
   label.SetFontSpec(std::move(face), ReadWindowTextNumber(f[3]), ReadWindowTextColour(f[1]),
                     uint32_t(ReadWindowTextNumber(f[4])));
   // The flag word's alignment bit and 对齐 describe one alignment; a line
@@ -158,7 +178,7 @@ void ApplyTable(CGridCtrl& g, const std::u16string& key, const std::u16string& v
   else if (key == u"列表模式") t.SetListMode(Flag(v));
   else if (key == u"字体") g.SetLogFont(ReadLogFontValue(v));
   else if (key == u"列属性") ApplyColumns(g, v);
-  else if (key == u"提示") g.AssignTip(v);
+  else if (key == u"提示") g.AssignTip(Writable(v));
 }
 
 // One entry on a control's record.
@@ -174,14 +194,14 @@ struct EntryApplier {
     if (key == u"字体") ApplyLabelFont(c, v);
     else if (key == u"对齐") c.SetAlignment(Num());
     else if (key == u"背景透明") c.SetTransparent(On());
-    else if (key == u"提示") c.tip = v;
+    else if (key == u"提示") c.tip = Writable(v);
   }
   void operator()(CQKButton& c) const {
     if (key == u"多行") c.SetMultiLine(On());
     else if (key == u"默认按钮") c.defaultButton = On();
     else if (key == u"有效") c.SetEnabled(On());
     else if (key == u"字体") c.SetLogFont(ReadLogFontValue(v));
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKEdit& c) const {
     if (key == u"有效") c.SetEnabled(On());
@@ -195,14 +215,14 @@ struct EntryApplier {
     else if (key == u"水平") c.SetHScroll(On());
     else if (key == u"对齐") c.SetAlignment(uint32_t(Num()));
     else if (key == u"字体") c.SetLogFont(ReadLogFontValue(v));
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   template <CTRL_KIND K>
   bool Choice(ChoiceBase<K>& c) const {
     if (key == u"是否选中") c.SetCheck(On());
     else if (key == u"有效") c.SetEnabled(On());
     else if (key == u"标题居左") c.SetLeftText(On());
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
     else return false;
     return true;
   }
@@ -214,7 +234,7 @@ struct EntryApplier {
     if (key == u"有效") c.SetEnabled(On());
     else if (key == u"下拉模式") c.dropDown = Num();
     else if (key == u"初始选项") c.SetInitialSel(Num());
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKGroupBox& c) const {
     if (key == u"对齐") c.SetAlignment(Num());
@@ -224,38 +244,38 @@ struct EntryApplier {
     else if (key == u"标题颜色") c.SetTextColor(Colour());
     else if (key == u"分组框模式") c.SetWindowStyle(Num());
     else if (key == u"字体") c.SetLogFontFields(ReadLogFontValue(v));
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKListBox& c) const {
     if (key == u"有效") c.SetEnabled(On());
     else if (key == u"默认滚动") c.defaultScroll = On();
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKProgress& c) const {
     if (key == u"垂直") c.SetVertical(On());
     else if (key == u"有效") c.SetEnabled(On());
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKDate& c) const {
     if (key == u"有效") c.SetEnabled(On());
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKPicture& c) const {
     // The name is kept even when the picture is missing: opening and saving
     // must not drop it. The painter shows no picture then.
-    if (key == u"图片名称") c.imageName = v;
+    if (key == u"图片名称") c.imageName = Writable(v);
     else if (key == u"自适应大小") c.autoSize = On();
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKSlider& c) const {
     if (key == u"垂直") c.SetVertical(On());
     else if (key == u"有效") c.SetEnabled(On());
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKBrowse& c) const {
     if (key == u"浏览模式") c.browseMode = Num() == BROWSE_MODE_FILE ? BROWSE_MODE_FILE : BROWSE_MODE_FOLDER;
     else if (key == u"有效") c.SetEnabled(On());
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKTab& c) const {
     if (key == u"有效") c.SetEnabled(On());
@@ -270,10 +290,10 @@ struct EntryApplier {
     else if (key == u"模态值") c.modifiers = uint16_t(Num() & 0xFFFF);
     else if (key == u"有效") c.SetEnabled(On());
     else if (key == u"模式") c.mode = Num();
-    else if (key == u"提示") c.AssignTip(v);
+    else if (key == u"提示") c.AssignTip(Writable(v));
   }
   void operator()(CQKExplorer& c) const {
-    if (key == u"URL") c.url = v;
+    if (key == u"URL") c.url = Writable(v);
   }
   void operator()(CGridCtrl& c) const { ApplyTable(c, key, v); }
 };
@@ -339,7 +359,7 @@ void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
       if (!rest.empty() && rest[0] == u' ') rest.erase(0, 1);
       if (!TakeKeyValue(rest, key, value)) break;
       if (key == u"背景颜色") page.backColour = ReadWindowTextColour(value);
-      else if (key == u"背景图片") page.backImage = value;
+      else if (key == u"背景图片") page.backImage = Writable(value);
     }
     bool pageEnded = false;
     while (ReadNextLine(reader, line)) {
@@ -571,7 +591,7 @@ void ApplyWindowTextProperties(WindowRecord& window, std::u16string& rest) {
       const COLORREF c = ReadWindowTextColour(value);
       // The number clamps to 2147483647, which the surface takes as black.
       window.backColour = c >= 0x7FFFFFFFu ? 0 : c;
-    } else if (key == u"背景图片") window.backImage = value;
+    } else if (key == u"背景图片") window.backImage = Writable(value);
     else if (key == u"独立Cookie") g_ownCookie = Flag(value) ? 1 : 0;
     else if (key == u"使用本地IE") g_useLocalIE = Flag(value) ? 1 : 0;
   }

@@ -1,5 +1,7 @@
 #include "formfile/ui_file.h"
 
+#include "formfile/window_write.h"
+
 #include <wx/msgdlg.h>
 
 #include <filesystem>
@@ -149,4 +151,5 @@ void LoadUiFile(WINDOW_TABLE& table, const wxString& path) {
       break;
   }
   AttachLockedLists(table, qk::ToU16(ReadProjectValue("DesignInfo", "LockedCtrl")));
+  ApplyMainWindowSwitches(table, qk::ToU16(CurrentProject.name));
 }

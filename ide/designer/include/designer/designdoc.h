@@ -5,9 +5,12 @@
 
 #include <wx/docview.h>
 
+#include "formmodel/controls.h"
 #include "frame/editorview.h"
 
 class wxStaticText;
+class wxWindow;
+class IFunctionQuery;
 
 class CQKDesignDoc : public wxDocument {
  public:
@@ -30,8 +33,23 @@ class CQKDesignView : public CDesignViewBase {
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
   // The text the view shows: the window's name.
   wxString shownText() const;
+  // The model read from the window's table entry when the view opened.
+  const DesignModel& model() const { return m_model; }
+  // Stores the design in its table entry (main.qwin is not written).
+  bool StoreDesign(const IFunctionQuery& functions) const;
+  // Stores the design and rewrites main.qwin; a failed write says
+  // "保存失败,请重试!" and answers false.
+  bool SaveDesign();
 
  private:
+  void OnSave(wxCommandEvent& event);
   wxStaticText* m_label = nullptr;
+  wxWindow* m_surface = nullptr;
+  DesignModel m_model;
+  bool m_read = false;  // the window was in the table when the view opened
   wxDECLARE_DYNAMIC_CLASS(CQKDesignView);
 };
+
+// Save-all's step for the designs: every open design stored, then main.qwin
+// written once. False when it could not be written (after the message).
+bool WriteAllDesignWindowTexts();

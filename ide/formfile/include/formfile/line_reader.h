@@ -1,29 +1,4 @@
-// The line splitter of window texts and main.qwin, and the word takers that
-// read a line's tokens from its front.
+// The display-free half of the form file format lives in qk_formtext.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-struct LINE_READER {
-  int32_t reserved = 0;
-  std::u16string buffer;  // private copy of the text with a terminating NUL
-  int32_t size = 0;       // units in the buffer, the NUL included
-  int32_t position = 0;   // index of the next unit to read
-};
-
-// A reader over a copy of the text.
-LINE_READER InitLineReader(std::u16string_view text);
-// The next line without its end. CR or LF ends a line, and one LF right after
-// it belongs to the same end (CR LF, and also LF LF). The text ends at its
-// first NUL. False at the end of the text with nothing read.
-bool ReadNextLine(LINE_READER& reader, std::u16string& line);
-// Releases the copy.
-void FreeLineReader(LINE_READER& reader);
-
-// Trims white space from both ends of the rest, then takes the text before the
-// first space and that space. Without a space: the whole rest, rest unchanged.
-std::u16string TakeWord(std::u16string& rest);
-// Like TakeWord, but without a space: an empty text, rest unchanged.
-std::u16string TakeWordBeforeSpace(std::u16string& rest);
+#include "formtext/line_reader.h"

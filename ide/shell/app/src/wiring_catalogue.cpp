@@ -10,14 +10,19 @@
 #include "app/app.h"
 #include "app/wiring.h"
 #include "base/events.h"
+#include "base/globals.h"
 #include "base/notifier.h"
+#include "base/services.h"
+#include "catalogue/symbol_index.h"
 #include "catalogue_panes/classview.h"
 #include "catalogue_panes/fundecwnd.h"
 #include "catalogue_panes/win32apidlg.h"
 #include "editor/codedoc.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "formfile/window_write.h"
 #include "frame/mainframe.h"
+#include "platform/wxtext.h"
 
 namespace {
 
@@ -36,6 +41,20 @@ CQKView* ActiveCodeView(CMainFrame& frame) {
 
 void UpdateConversion(CMainFrame& frame, wxUpdateUIEvent& event) { event.Enable(ActiveCodeView(frame) != nullptr); }
 
+// The window text writer asks the symbol index whether a handler exists.
+class SymbolIndexFunctions : public IProjectFunctionIndex {
+ public:
+  bool HoldsProjectFiles() const override {
+    const std::string folder = qk::ToUtf8(CurrentProject.sourceFolder);
+    if (folder.empty()) return false;
+    for (const SYMBOL_FILE& file : g_symbolIndex)
+      if (file.path.compare(0, folder.size(), folder) == 0) return true;
+    return false;
+  }
+  bool FunctionExists(std::u16string_view name) const override { return SymbolFunctionExists(qk::ToUtf8(qk::FromU16(name))); }
+};
+SymbolIndexFunctions g_symbolIndexFunctions;
+
 }  // namespace
 
 CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame) {
@@ -47,6 +66,7 @@ CMyWin32ApiShowDlg* Win32ApiBrowser(CMainFrame& frame) {
 }
 
 void InstallCatalogueWiring() {
+  qk::RegisterService<IProjectFunctionIndex>(&g_symbolIndexFunctions);
   SetPaneFactory(kPaneClassView, [](wxWindow* parent) -> wxWindow* {
     return new CClassView(parent, kPaneClassView, HighColourIcons());
   });

@@ -9,6 +9,7 @@
 #include "base/notifier.h"
 #include "base/services.h"
 #include "base/threads.h"
+#include "designer/designdoc.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame/mainframe.h"
@@ -38,7 +39,7 @@ class AppFrameService final : public IFrameService {
   void OpenDesignView(const wxString& name) override {
     if (CQKApp* app = TheApp()) app->OpenDesignView(name);
   }
-  bool WriteDesignWindowTexts() override { return true; }
+  bool WriteDesignWindowTexts() override { return WriteAllDesignWindowTexts(); }
   void SetStatusText(const wxString& text) override {
     OnMainFrame([text](CMainFrame& f) { f.SetStatusText(text, wxString()); });
   }

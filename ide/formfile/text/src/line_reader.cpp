@@ -1,4 +1,4 @@
-#include "formfile/line_reader.h"
+#include "formtext/line_reader.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "formfile/window_table.h"
+#include "formtext/window_table.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,0 +1,101 @@
+// Reads and writes a window of 1,000 controls (every kind, a tab control of
+// 10 pages of 50, a table of 100 x 20) and prints each against its floor in
+// the same run: splitting the text into lines, and joining the lines. The
+// goal: each at most 5 times its floor.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formtext/line_reader.h"
+#include "formtext/window_text.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+double MedianMs(F&& f, int runs = 15) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) {
+    const auto a = Clock::now();
+    f();
+    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+std::u16string Name(int i) { return u"c" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26 % 10)) + std::u16string(1, char16_t(u'0' + i / 260)); }
+
+DesignModel Window() {
+  DesignModel m;
+  m.window.name = u"main";
+  m.window.title = u"窗口";
+  m.window.clientWidth = 800;
+  m.window.clientHeight = 600;
+  int n = 0;
+  ControlNode tab = MakeNode(CTRL_TAB, Rect{0, 0, 400, 300}, u"tab");
+  for (int p = 0; p < 10; ++p) {
+    Page& page = tab.As<CQKTab>()->pages.emplace_back();
+    page.title = u"页";
+    for (int c = 0; c < 50; ++c) {
+      int kind = n++ % kCtrlKindCount;
+      if (kind == CTRL_TAB || kind == CTRL_TIMER) kind = CTRL_BUTTON;
+      page.nodes.push_back(MakeNode(CTRL_KIND(kind), Rect{1, 2, 30, 40}, Name(n)));
+    }
+  }
+  m.nodes.push_back(std::move(tab));
+  ControlNode grid = MakeNode(CTRL_GRIDCTRL, Rect{0, 0, 400, 300}, u"grid");
+  grid.As<CGridCtrl>()->table.SetRowCount(100);
+  grid.As<CGridCtrl>()->table.SetColumnCount(20);
+  m.nodes.push_back(std::move(grid));
+  while (n < 998) {
+    const int kind = n++ % kCtrlKindCount;
+    if (kind == CTRL_TAB) continue;
+    ControlNode node = MakeNode(CTRL_KIND(kind), Rect{1, 2, 30, 40}, Name(n));
+    SetCtrlText(node, u"标题");
+    m.nodes.push_back(std::move(node));
+  }
+  return m;
+}
+
+}  // namespace
+
+int main() {
+  const DesignModel model = Window();
+  const WindowTextProject project{u"main", nullptr};
+  const std::u16string text = BuildWindowText(model, project);
+  std::vector<std::u16string> lines;
+  {
+    LINE_READER r = InitLineReader(text);
+    std::u16string line;
+    while (ReadNextLine(r, line)) lines.push_back(line);
+  }
+  size_t sink = 0;
+  const double split = MedianMs([&] {
+    LINE_READER r = InitLineReader(text);
+    std::u16string line;
+    while (ReadNextLine(r, line)) sink += line.size();
+    FreeLineReader(r);
+  });
+  const double join = MedianMs([&] {
+    std::u16string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i) out += u'\n';
+      out += lines[i];
+    }
+    sink += out.size();
+  });
+  const double read = MedianMs([&] {
+    DesignModel m;
+    ReadWindowText(text, m);
+    sink += m.nodes.size();
+  });
+  const double write = MedianMs([&] { sink += BuildWindowText(model, project).size(); });
+  std::printf("window of %zu lines, %zu units\n", lines.size(), text.size());
+  std::printf("split %.3f ms, read %.3f ms: %.2f x (goal <= 5)\n", split, read, read / split);
+  std::printf("join  %.3f ms, write %.3f ms: %.2f x (goal <= 5)\n", join, write, write / join);
+  return sink == 0;
+}

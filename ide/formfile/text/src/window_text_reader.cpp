@@ -1,0 +1,624 @@
+// Reading a window text into the control model: the takers over a line's
+// rest, the property applier of each kind and the reader of lines and page
+// blocks. Malformed text never stops the reader; it keeps what it has read.
+#include <algorithm>
+#include <limits>
+
+#include "formtext/line_reader.h"
+#include "formtext/window_text.h"
+
+int32_t g_ownCookie = 0;
+int32_t g_useLocalIE = 0;
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+void Trim(std::u16string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  if (b == 0 && e == s.size()) return;
+  s = s.substr(b, e - b);
+}
+
+std::u16string Trimmed(std::u16string_view s) {
+  std::u16string t(s);
+  Trim(t);
+  return t;
+}
+
+int64_t ReadClamped(std::u16string_view v, int64_t lo, int64_t hi) {
+  size_t i = 0;
+  while (i < v.size() && IsBlank(v[i])) ++i;
+  bool negative = false;
+  if (i < v.size() && (v[i] == u'+' || v[i] == u'-')) negative = v[i++] == u'-';
+  int64_t n = 0;
+  for (; i < v.size() && v[i] >= u'0' && v[i] <= u'9'; ++i) {
+    n = n * 10 + (v[i] - u'0');
+    if (n > (int64_t(1) << 33)) n = int64_t(1) << 33;  // saturated well past both limits
+  }
+  if (negative) n = -n;
+  return std::clamp(n, lo, hi);
+}
+
+bool Flag(std::u16string_view v) { return ReadWindowTextNumber(v) != 0; }
+
+// A value the format writes verbatim (tips, picture names, URLs, face
+// names), kept only as far as it reads back as itself: up to a bar outside a
+// double-quoted run, and before a run that is never closed. So the model
+// never holds a value whose line would read back differently.
+std::u16string Writable(std::u16string_view v) {
+  size_t runStart = std::u16string_view::npos;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const char16_t c = v[i];
+    if (runStart != std::u16string_view::npos) {
+      if (c == u'\\' && i + 1 < v.size() && (v[i + 1] == u'"' || v[i + 1] == u'\\')) ++i;
+      else if (c == u'"') runStart = std::u16string_view::npos;
+    } else if (c == u'"') {
+      runStart = i;
+    } else if (c == u'|') {
+      return std::u16string(v.substr(0, i));
+    }
+  }
+  return std::u16string(v.substr(0, std::min(runStart, v.size())));
+}
+
+// The fields of a font value: the opening parenthesis dropped, `count` - 1
+// fields each cut at its comma, the last one up to the closing parenthesis.
+std::vector<std::u16string> FontFields(std::u16string_view raw, size_t count) {
+  std::u16string rest = Trimmed(raw);
+  if (!rest.empty()) rest.erase(0, 1);
+  std::vector<std::u16string> fields;
+  for (size_t i = 0; i + 1 < count; ++i) {
+    Trim(rest);
+    const size_t comma = rest.find(u',');
+    if (comma == std::u16string::npos) {
+      fields.emplace_back();
+      continue;
+    }
+    fields.push_back(rest.substr(0, comma));
+    rest.erase(0, comma + 1);
+  }
+  Trim(rest);
+  const size_t close = rest.find(u')');
+  fields.push_back(close == std::u16string::npos ? std::u16string() : rest.substr(0, close));
+  return fields;
+}
+
+LOGFONTW ReadLogFontValue(std::u16string_view raw) {
+  const auto f = FontFields(raw, 14);
+  LOGFONTW font;
+  int32_t* wide[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
+  uint8_t* bytes[] = {&font.lfItalic,        &font.lfUnderline,     &font.lfStrikeOut, &font.lfCharSet,
+                      &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality,   &font.lfPitchAndFamily};
+  for (int i = 0; i < 5; ++i) *wide[i] = ReadWindowTextNumber(f[i]);
+  for (int i = 0; i < 8; ++i) *bytes[i] = uint8_t(ReadWindowTextNumber(f[5 + i]) & 0xFF);
+  font.SetFaceName(Writable(std::u16string_view(f[13]).substr(0, 31)));
+  return font;
+}
+
+void ApplyLabelFont(CQKStatic& label, std::u16string_view raw) {
+  const auto f = FontFields(raw, 5);
+  label.backColour = f[2] == u"FFFFFFFF" ? GetSysColour(SysColour::ButtonFace) : ReadWindowTextColour(f[2]);
+  if (!label.transparent) label.opaque = true;
+  label.bold = label.italic = label.underline = label.strikeOut = label.antialias = false;
+  std::u16string face = Writable(f[0].substr(0, 31));
+  label.SetFontSpec(std::move(face), ReadWindowTextNumber(f[3]), ReadWindowTextColour(f[1]),
+                    uint32_t(ReadWindowTextNumber(f[4])));
+  // The flag word's alignment bit and 对齐 describe one alignment; a line
+  // without 对齐 keeps the font's.
+  label.alignment = label.centred ? 1 : label.right ? 2 : 0;
+}
+
+// A column name: trimmed, its two quotes dropped, \" and \\ undone.
+std::u16string ReadColumnName(std::u16string_view raw) {
+  std::u16string v = Trimmed(raw);
+  if (v.size() < 2) return {};
+  std::u16string out;
+  for (size_t i = 1; i + 1 < v.size(); ++i) {
+    if (v[i] == u'\\' && i + 2 < v.size() && (v[i + 1] == u'"' || v[i + 1] == u'\\')) ++i;
+    out += v[i];
+  }
+  return out;
+}
+
+void ApplyColumns(CGridCtrl& grid, std::u16string value) {
+  TableModel& t = grid.table;
+  for (int c = 0; c < t.Cols(); ++c) {
+    std::u16string item;
+    if (!TakeListItem(value, item)) break;
+    std::u16string key, v;
+    while (TakeSubKeyValue(item, key, v)) {
+      GridCell* header = t.Cell(0, c);
+      if (key == u"列名") {
+        if (header) header->text = ReadColumnName(v);
+      } else if (key == u"只读") {
+        if (header) header->readOnly = Flag(v);
+      } else if (key == u"列宽") {
+        t.SetColumnWidth(c, ReadWindowTextNumber(v));
+      } else if (key == u"对齐") {
+        grid.SetColumnAlignment(c, ReadWindowTextNumber(v));
+      } else if (key == u"类型") {
+        const int32_t type = ReadWindowTextNumber(v);
+        if (type < GRIDCELL_TEXT || type > GRIDCELL_NUMERIC) continue;
+        const bool readOnly = header && header->readOnly;
+        for (int r = 0; r < t.Rows(); ++r) {
+          GridCell* cell = t.Cell(r, c);
+          cell->data = type;
+          if (type == GRIDCELL_TEXT) {
+            cell->type = GRIDCELL_TEXT;
+          } else if (r >= t.FixedRows() && c >= t.FixedCols() && !(type == GRIDCELL_COMBO && readOnly)) {
+            cell->type = type;
+          }
+        }
+      }
+    }
+  }
+}
+
+void ApplyTable(CGridCtrl& g, const std::u16string& key, const std::u16string& v) {
+  TableModel& t = g.table;
+  if (key == u"行数") t.SetRowCount(ReadWindowTextNumber(v));
+  else if (key == u"列数") t.SetColumnCount(ReadWindowTextNumber(v));
+  else if (key == u"固定行数") t.SetFixedRowCount(ReadWindowTextNumber(v));
+  else if (key == u"固定列数") t.SetFixedColumnCount(ReadWindowTextNumber(v));
+  else if (key == u"文本颜色") t.cellTextColour = ReadWindowTextColour(v);
+  else if (key == u"背景颜色") t.cellBackColour = ReadWindowTextColour(v);
+  else if (key == u"固定项文本颜色") SetGridFixedTextColour(g, ReadWindowTextColour(v));
+  else if (key == u"固定项背景颜色") SetGridFixedBkColour(g, ReadWindowTextColour(v));
+  else if (key == u"水平网格") g.ShowHorzGridLines(Flag(v));
+  else if (key == u"垂直网格") g.ShowVertGridLines(Flag(v));
+  else if (key == u"可编辑") t.editable = Flag(v);
+  else if (key == u"排序") t.sortOnClick = Flag(v);
+  else if (key == u"填充") g.SetFill(Flag(v));
+  else if (key == u"选中") GridSetSelectionEnabled(g, Flag(v));
+  else if (key == u"固定行选中") t.fixedRowSelection = Flag(v);
+  else if (key == u"固定列选中") t.fixedColSelection = Flag(v);
+  else if (key == u"列表模式") t.SetListMode(Flag(v));
+  else if (key == u"字体") g.SetLogFont(ReadLogFontValue(v));
+  else if (key == u"列属性") ApplyColumns(g, v);
+  else if (key == u"提示") g.AssignTip(Writable(v));
+}
+
+// One entry on a control's record.
+struct EntryApplier {
+  const std::u16string& key;
+  const std::u16string& v;
+
+  int32_t Num() const { return ReadWindowTextNumber(v); }
+  bool On() const { return Flag(v); }
+  COLORREF Colour() const { return ReadWindowTextColour(v); }
+
+  void operator()(CQKStatic& c) const {
+    if (key == u"字体") ApplyLabelFont(c, v);
+    else if (key == u"对齐") c.SetAlignment(Num());
+    else if (key == u"背景透明") c.SetTransparent(On());
+    else if (key == u"提示") c.tip = Writable(v);
+  }
+  void operator()(CQKButton& c) const {
+    if (key == u"多行") c.SetMultiLine(On());
+    else if (key == u"默认按钮") c.defaultButton = On();
+    else if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"字体") c.SetLogFont(ReadLogFontValue(v));
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKEdit& c) const {
+    if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"多行") c.SetMultiLine(On());
+    else if (key == u"密文") c.SetPassword(On());
+    else if (key == u"数字") c.SetNumber(On());
+    else if (key == u"只读") c.SetReadOnly(On());
+    else if (key == u"文本颜色") c.textColour = Colour();
+    else if (key == u"背景颜色") c.backColour = Colour();
+    else if (key == u"垂直") c.SetVScroll(On());
+    else if (key == u"水平") c.SetHScroll(On());
+    else if (key == u"对齐") c.SetAlignment(uint32_t(Num()));
+    else if (key == u"字体") c.SetLogFont(ReadLogFontValue(v));
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  template <CTRL_KIND K>
+  bool Choice(ChoiceBase<K>& c) const {
+    if (key == u"是否选中") c.SetCheck(On());
+    else if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"标题居左") c.SetLeftText(On());
+    else if (key == u"提示") c.AssignTip(Writable(v));
+    else return false;
+    return true;
+  }
+  void operator()(CQKRadio& c) const {
+    if (!Choice(c) && key == u"分组") c.SetGroup(On());
+  }
+  void operator()(CQKCheck& c) const { Choice(c); }
+  void operator()(CQKComboBox& c) const {
+    if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"下拉模式") c.dropDown = Num();
+    else if (key == u"初始选项") c.SetInitialSel(Num());
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKGroupBox& c) const {
+    if (key == u"对齐") c.SetAlignment(Num());
+    else if (key == u"边框颜色") c.SetBorderColor(Colour());
+    else if (key == u"标题背景颜色") c.SetBackColors(Colour(), c.backColour);
+    else if (key == u"客户区颜色") c.SetBackColors(c.titleBackColour, Colour());
+    else if (key == u"标题颜色") c.SetTextColor(Colour());
+    else if (key == u"分组框模式") c.SetWindowStyle(Num());
+    else if (key == u"字体") c.SetLogFontFields(ReadLogFontValue(v));
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKListBox& c) const {
+    if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"默认滚动") c.defaultScroll = On();
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKProgress& c) const {
+    if (key == u"垂直") c.SetVertical(On());
+    else if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKDate& c) const {
+    if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKPicture& c) const {
+    // The name is kept even when the picture is missing: opening and saving
+    // must not drop it. The painter shows no picture then.
+    if (key == u"图片名称") c.imageName = Writable(v);
+    else if (key == u"自适应大小") c.autoSize = On();
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKSlider& c) const {
+    if (key == u"垂直") c.SetVertical(On());
+    else if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKBrowse& c) const {
+    if (key == u"浏览模式") c.browseMode = Num() == BROWSE_MODE_FILE ? BROWSE_MODE_FILE : BROWSE_MODE_FOLDER;
+    else if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKTab& c) const {
+    if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"多行") c.SetMultiLine(On());
+    // 页数 is accepted and has no effect: the pages come from the block.
+  }
+  void operator()(CQKTimer& c) const {
+    if (key == u"频率") c.frequency = uint32_t(Num());
+  }
+  void operator()(CQKHotKeyCtrl& c) const {
+    if (key == u"虚拟键值") c.virtualKey = uint16_t(Num() & 0xFFFF);
+    else if (key == u"模态值") c.modifiers = uint16_t(Num() & 0xFFFF);
+    else if (key == u"有效") c.SetEnabled(On());
+    else if (key == u"模式") c.mode = Num();
+    else if (key == u"提示") c.AssignTip(Writable(v));
+  }
+  void operator()(CQKExplorer& c) const {
+    if (key == u"URL") c.url = Writable(v);
+  }
+  void operator()(CGridCtrl& c) const { ApplyTable(c, key, v); }
+};
+
+bool IsKindWord(std::u16string_view word, CTRL_KIND& kind) {
+  for (int k = 0; k < kCtrlKindCount; ++k)
+    if (KindKeyword(k) == word) {
+      kind = CTRL_KIND(k);
+      return true;
+    }
+  return false;
+}
+
+// A control line after its kind word, appended to the list; false when the
+// line gives no control.
+bool ReadControlLine(CTRL_KIND kind, std::u16string& rest, std::vector<ControlNode>& list) {
+  std::u16string name = TakeWordBeforeSpace(rest);
+  // A line cut before the end of its name gives no control: a nameless one
+  // could not be written back as a line of the format.
+  if (name.empty()) return false;
+  std::u16string title;
+  std::vector<std::u16string> items;
+  switch (kind) {
+    case CTRL_STATIC: case CTRL_GROUP: case CTRL_BUTTON: case CTRL_EDIT: case CTRL_RADIO: case CTRL_CHECK:
+      title = TakeQuoted(rest);
+      break;
+    case CTRL_LIST:
+      title = TakeQuoted(rest);
+      TakeItemList(rest, items);
+      break;
+    case CTRL_COMBOBOX:
+      TakeItemList(rest, items);
+      break;
+    default:
+      break;
+  }
+  Rect rect;
+  TakeRect(rest, rect);
+  ControlNode node = MakeNode(kind, rect, name);
+  if (auto* grid = node.As<CGridCtrl>()) {
+    // The text leaves the two fixed selections out only when they are on.
+    grid->table.fixedRowSelection = true;
+    grid->table.fixedColSelection = true;
+  }
+  if (!title.empty()) SetCtrlText(node, title);
+  if (auto* b = node.As<CQKButton>()) b->name = name;
+  if (auto* c = node.As<CQKComboBox>()) c->items = std::move(items);
+  if (auto* l = node.As<CQKListBox>()) l->items = std::move(items);
+  ApplyWindowTextProperties(node, rest);
+  list.push_back(std::move(node));
+  return true;
+}
+
+void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
+  std::u16string line;
+  while (ReadNextLine(reader, line)) {
+    if (line == u"选项卡结束") break;
+    std::u16string rest = line;
+    TakeWord(rest);
+    Page& page = tab.AddPage(TakeQuotedPlain(rest));
+    std::u16string key, value;
+    for (;;) {
+      if (!rest.empty() && rest[0] == u' ') rest.erase(0, 1);
+      if (!TakeKeyValue(rest, key, value)) break;
+      if (key == u"背景颜色") page.backColour = ReadWindowTextColour(value);
+      else if (key == u"背景图片") page.backImage = Writable(value);
+    }
+    bool pageEnded = false;
+    while (ReadNextLine(reader, line)) {
+      if (line == u"选项卡页面结束") {
+        pageEnded = true;
+        break;
+      }
+      std::u16string r = line;
+      CTRL_KIND kind;
+      if (IsKindWord(TakeWord(r), kind) && kind != CTRL_TAB && kind != CTRL_TIMER)
+        ReadControlLine(kind, r, page.nodes);
+    }
+    if (!pageEnded) break;  // the text ended inside the page
+  }
+  // The last page is selected and shown; with no page nothing is.
+  if (tab.GetPageCount() > 0) tab.SelectPage(tab.GetPageCount() - 1);
+}
+
+}  // namespace
+
+std::u16string EncodeTabPageTitle(std::u16string_view title) {
+  std::u16string out(title);
+  for (char16_t& c : out) {
+    if (c == u'\\') c = u'\u00FF';
+    else if (c == u'\'') c = u'\u00FE';
+    else if (c == u'"') c = u'\u00FD';
+  }
+  return out;
+}
+
+std::u16string DecodeTabPageTitle(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) {
+    if (c == u'\u00FF') c = u'\\';
+    else if (c == u'\u00FE') c = u'\'';
+    else if (c == u'\u00FD') c = u'"';
+  }
+  return out;
+}
+
+int32_t ReadWindowTextNumber(std::u16string_view value) {
+  return int32_t(ReadClamped(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+uint32_t ReadWindowTextColour(std::u16string_view value) {
+  // Negative numbers keep their 32-bit pattern, so -1 and 4294967295 agree.
+  return uint32_t(ReadClamped(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<uint32_t>::max()));
+}
+
+std::u16string TakeQuoted(std::u16string& rest) {
+  Trim(rest);
+  if (rest.empty() || rest[0] != u'"') return {};
+  std::u16string out;
+  size_t i = 1;
+  for (; i < rest.size(); ++i) {
+    char16_t c = rest[i];
+    if (c == u'"') {
+      ++i;
+      break;
+    }
+    if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\')) c = rest[++i];
+    if (out.size() < kMaxTitleUnits) out += c;
+  }
+  rest.erase(0, i);
+  return out;
+}
+
+std::u16string TakeQuotedPlain(std::u16string& rest) {
+  Trim(rest);
+  if (rest.empty() || rest[0] != u'"') {
+    const size_t space = rest.find(u' ');
+    std::u16string word = rest.substr(0, space);
+    rest.erase(0, space == std::u16string::npos ? rest.size() : space + 1);
+    return word;
+  }
+  const size_t close = rest.find(u'"', 1);
+  if (close == std::u16string::npos) {
+    std::u16string text = rest.substr(1);
+    rest.clear();
+    return DecodeTabPageTitle(text);
+  }
+  std::u16string text = rest.substr(1, close - 1);
+  rest.erase(0, std::min(rest.size(), close + 2));
+  return DecodeTabPageTitle(text);
+}
+
+void TakeItemList(std::u16string& rest, std::vector<std::u16string>& items) {
+  Trim(rest);
+  if (rest.empty() || rest[0] != u'"') return;
+  std::u16string item;
+  size_t i = 1;
+  for (; i < rest.size(); ++i) {
+    char16_t c = rest[i];
+    if (c == u'"') {
+      ++i;
+      break;
+    }
+    if (c == u'|') {
+      if (!item.empty()) items.push_back(std::move(item));
+      item.clear();
+      continue;
+    }
+    if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\' || rest[i + 1] == u'|'))
+      c = rest[++i];
+    if (item.size() < kMaxItemUnits) item += c;
+  }
+  rest.erase(0, i);
+}
+
+bool TakeRect(std::u16string& rest, Rect& rect) {
+  Trim(rest);
+  rect = Rect{};
+  int* fields[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
+  for (int f = 0; f < 4; ++f) {
+    const size_t end = rest.find(f < 3 ? u',' : u' ');
+    if (end == std::u16string::npos || (f < 3 && rest.find(u' ') < end)) {
+      // The numbers before the fault are kept; this one is read as far as it goes.
+      const size_t stop = std::min(rest.find(u' '), rest.size());
+      *fields[f] = ReadWindowTextNumber(std::u16string_view(rest).substr(0, stop));
+      rest.erase(0, stop == rest.size() ? stop : stop + 1);
+      return false;
+    }
+    *fields[f] = ReadWindowTextNumber(std::u16string_view(rest).substr(0, end));
+    rest.erase(0, end + 1);
+  }
+  return true;
+}
+
+bool TakeKeyValue(std::u16string& rest, std::u16string& key, std::u16string& value) {
+  if (rest.empty() || rest[0] == u' ') return false;
+  if (rest[0] == u'|') {
+    rest.erase(0, 1);
+    return false;
+  }
+  const size_t colon = rest.find(u':');
+  if (colon == std::u16string::npos) return false;
+  key = rest.substr(0, colon);
+  size_t i = colon + 1;
+  bool quoted = false;
+  for (; i < rest.size(); ++i) {
+    const char16_t c = rest[i];
+    if (quoted) {
+      if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\')) ++i;
+      else if (c == u'"') quoted = false;
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u'|') {
+      break;
+    }
+  }
+  value = rest.substr(colon + 1, i - colon - 1);
+  rest.erase(0, std::min(rest.size(), i + 1));
+  return true;
+}
+
+bool TakeListItem(std::u16string& value, std::u16string& item) {
+  size_t i = 0;
+  bool quoted = false;
+  for (; i < value.size(); ++i) {
+    const char16_t c = value[i];
+    if (quoted) {
+      if (c == u'\\' && i + 1 < value.size() && (value[i + 1] == u'"' || value[i + 1] == u'\\')) ++i;
+      else if (c == u'"') quoted = false;
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u';') {
+      break;
+    }
+  }
+  item = value.substr(0, i);
+  value.erase(0, std::min(value.size(), i + 1));
+  return !item.empty();
+}
+
+bool TakeSubKeyValue(std::u16string& item, std::u16string& key, std::u16string& value) {
+  if (item.empty()) return false;
+  // The key ends at the first colon outside a quoted run; without one the item ends.
+  size_t i = 0;
+  bool quoted = false;
+  for (; i < item.size(); ++i) {
+    const char16_t c = item[i];
+    if (quoted) {
+      if (c == u'\\' && i + 1 < item.size() && (item[i + 1] == u'"' || item[i + 1] == u'\\')) ++i;
+      else if (c == u'"') quoted = false;
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u':') {
+      break;
+    }
+  }
+  if (i >= item.size()) {
+    item.clear();
+    return false;
+  }
+  key = item.substr(0, i);
+  size_t j = i + 1;
+  quoted = false;
+  for (; j < item.size(); ++j) {
+    const char16_t c = item[j];
+    if (quoted) {
+      if (c == u'\\' && j + 1 < item.size() && (item[j + 1] == u'"' || item[j + 1] == u'\\')) ++j;
+      else if (c == u'"') quoted = false;
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u',') {
+      break;
+    }
+  }
+  value = item.substr(i + 1, std::min(j, item.size()) - i - 1);
+  item.erase(0, std::min(item.size(), j + 1));
+  return !value.empty();
+}
+
+void ApplyWindowTextProperties(ControlNode& node, std::u16string& rest) {
+  std::u16string key, value;
+  while (TakeKeyValue(rest, key, value)) std::visit(EntryApplier{key, value}, node.record);
+  if (auto* grid = node.As<CGridCtrl>()) {
+    if (!grid->table.fill)
+      for (int r = 0; r < grid->table.Rows(); ++r) grid->table.SetRowHeight(r, TableModel::kDefaultRowHeight);
+  }
+}
+
+void ApplyWindowTextProperties(WindowRecord& window, std::u16string& rest) {
+  std::u16string key, value;
+  while (TakeKeyValue(rest, key, value)) {
+    if (key == u"最小化") window.minimizeBox = Flag(value);
+    else if (key == u"最大化") window.maximizeBox = Flag(value);
+    else if (key == u"背景颜色") {
+      const COLORREF c = ReadWindowTextColour(value);
+      // The number clamps to 2147483647, which the surface takes as black.
+      window.backColour = c >= 0x7FFFFFFFu ? 0 : c;
+    } else if (key == u"背景图片") window.backImage = Writable(value);
+    else if (key == u"独立Cookie") g_ownCookie = Flag(value) ? 1 : 0;
+    else if (key == u"使用本地IE") g_useLocalIE = Flag(value) ? 1 : 0;
+  }
+}
+
+void ReadWindowText(std::u16string_view text, DesignModel& model) {
+  LINE_READER reader = InitLineReader(text);
+  std::u16string line;
+  if (ReadNextLine(reader, line)) {
+    std::u16string rest = line;
+    TakeWord(rest);
+    TakeWordBeforeSpace(rest);
+    model.window.title = TakeQuoted(rest);
+    Rect r;
+    TakeRect(rest, r);
+    model.window.clientWidth = r.Width();
+    model.window.clientHeight = r.Height();
+    ApplyWindowTextProperties(model.window, rest);
+    while (ReadNextLine(reader, line)) {
+      std::u16string lineRest = line;
+      const std::u16string word = TakeWord(lineRest);
+      if (word == u"窗口结束") break;
+      CTRL_KIND kind;
+      if (!IsKindWord(word, kind)) continue;
+      if (!ReadControlLine(kind, lineRest, model.nodes)) continue;
+      if (kind == CTRL_TAB) ReadPageBlock(reader, *model.nodes.back().As<CQKTab>());
+    }
+  }
+  FreeLineReader(reader);
+}

@@ -1,15 +1,21 @@
 // Reads and writes a window of 1,000 controls (every kind, a tab control of
 // 10 pages of 50, a table of 100 x 20) and prints each against its floor in
 // the same run: splitting the text into lines, and joining the lines. The
-// goal: each at most 5 times its floor.
+// goal: each at most 5 times its floor. Then main.qwin of 200 windows of 200
+// controls saved against the crash-safe write of the same bytes (goal: at
+// most 1.5 times).
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "formfile/ui_file.h"
 #include "formtext/line_reader.h"
 #include "formtext/window_text.h"
+#include "platform/fileio.h"
+#include "platform/wxtext.h"
 
 namespace {
 
@@ -97,5 +103,25 @@ int main() {
   std::printf("window of %zu lines, %zu units\n", lines.size(), text.size());
   std::printf("split %.3f ms, read %.3f ms: %.2f x (goal <= 5)\n", split, read, read / split);
   std::printf("join  %.3f ms, write %.3f ms: %.2f x (goal <= 5)\n", join, write, write / join);
+
+  // main.qwin of 200 windows of 200 controls each.
+  DesignModel small;
+  small.window = model.window;
+  for (size_t i = 0; i < 200 && i < model.nodes.size(); ++i) small.nodes.push_back(model.nodes[model.nodes.size() - 1 - i]);
+  WINDOW_TABLE table{};
+  for (int w = 0; w < 200; ++w) {
+    const std::u16string name = u"w" + Name(w);
+    small.window.name = name;
+    AddWindowEntry(BuildWindowText(small, WindowTextProject{u"main", nullptr}), table, name);
+  }
+  const std::string dir = "/tmp/qk_bench_formfile";
+  std::system(("mkdir -p " + dir).c_str());
+  const wxString qwin = qk::FromUtf8(dir + "/main.qwin");
+  const std::string bytes = BuildUiFileBytes(table);
+  const double atomic = MedianMs([&] { sink += qk::WriteFileAtomic(dir + "/plain.qwin", bytes); }, 9);
+  const double save = MedianMs([&] { sink += SaveUiFile(table, qwin); }, 9);
+  std::printf("main.qwin of %u windows, %zu bytes: WriteFileAtomic %.2f ms, SaveUiFile %.2f ms: %.2f x (goal <= 1.5)\n",
+              table.count, bytes.size(), atomic, save, save / atomic);
+  DestroyWindowTable(table);
   return sink == 0;
 }

@@ -66,12 +66,23 @@ std::u16string DecodeUtf16Le(std::string_view bytes) {
 }
 
 std::string BuildUiFileBytes(const WINDOW_TABLE& table) {
-  std::u16string text;
+  // Straight into the bytes: a file of many windows is megabytes, and each
+  // copy on the way costs as much as writing it.
+  size_t units = 0;
+  for (uint32_t i = 0; i < table.count; ++i) units += table.entries[i].formText.size() + 1;
+  std::string out(2 + 2 * units, '\0');
+  out[0] = '\xFF';
+  out[1] = '\xFE';
+  size_t at = 2;
+  auto put = [&out, &at](char16_t c) {
+    out[at++] = static_cast<char>(c & 0xFF);
+    out[at++] = static_cast<char>(c >> 8);
+  };
   for (uint32_t i = 0; i < table.count; ++i) {
-    text += table.entries[i].formText;
-    text += u'\n';
+    for (char16_t c : table.entries[i].formText) put(c);
+    put(u'\n');
   }
-  return "\xFF\xFE" + EncodeUtf16Le(text);
+  return out;
 }
 
 std::u16string BuildLockedCtrlValue(const WINDOW_TABLE& table) {

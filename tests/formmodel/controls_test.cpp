@@ -379,3 +379,19 @@ TEST(FormModelTable, CountsAreRefusedOutsideTheirRange) {
   EXPECT_EQ(g.table.fixedBackColour, 0x112233u);
   EXPECT_EQ(g.table.fixedTextColour, 0x445566u);
 }
+
+// The window line keeps the client size; the frame adds a border of 4 on
+// every side and a caption of 23 (the fixed metrics).
+TEST(FormModelWindow, TheFrameAddsTheBorderAndTheCaptionToTheClientSize) {
+  WindowRecord w;
+  w.clientWidth = 482;
+  w.clientHeight = 306;
+  const WindowFrameGeometry g = LayoutWindowFrame(w);
+  EXPECT_EQ(g.outer.Width(), 482 + 2 * 4);
+  EXPECT_EQ(g.outer.Height(), 306 + 23 + 2 * 4);
+  EXPECT_EQ(g.clientLeft, 4);
+  EXPECT_EQ(g.clientTop, 4 + 23);
+  EXPECT_EQ(g.caption.top, 4);
+  EXPECT_EQ(g.caption.Height(), 23);
+  EXPECT_EQ(g.caption.Width(), 482);
+}

@@ -1,6 +1,7 @@
 // The design view draws the window from its table entry and writes it back
 // with Ctrl+S's command and when it closes.
 #include <gtest/gtest.h>
+#include <wx/image.h>
 
 #include "base/globals.h"
 #include "designer/designdoc.h"
@@ -63,7 +64,17 @@ TEST_F(DesignViewTest, DrawsTheStoredWindowAndWritesItBackUnchanged) {
   EXPECT_EQ(view->model().window.clientWidth, 482);
   frame->SetSize(900, 600);
   qk::test::PumpEvents(100);
-  qk::test::SaveScreenshot(view->GetFrame(), "design_view_drawn");
+  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_view_drawn");
+  // The window's frame: the caption band above the client area, which the
+  // window line's client size starts below it.
+  wxImage picture;
+  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
+  const WindowFrameGeometry g = LayoutWindowFrame(view->model().window);
+  const auto pixel = [&picture](int x, int y) {
+    return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+  };
+  EXPECT_EQ(pixel(g.caption.right - 3, g.caption.top + g.caption.Height() / 2), wxColour(0x3C, 0x6E, 0xB4));
+  EXPECT_NE(pixel(g.clientLeft + 1, g.clientTop + 1), wxColour(0x3C, 0x6E, 0xB4));
 
   // Ctrl+S's command reaches the view's frame first.
   wxCommandEvent save(wxEVT_MENU, ID_FILE_SAVE);

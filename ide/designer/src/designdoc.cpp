@@ -21,8 +21,12 @@
 
 namespace {
 
-// The designed window drawn from the model, read-only: its background and
-// every control as the painter draws it.
+// The caption band of the designed window.
+const wxColour kCaptionColour(0x3C, 0x6E, 0xB4);
+
+// The designed window drawn from the model, read-only: its frame with the
+// caption and title around the client size the window line stores, the
+// client area's background, and every control as the painter draws it.
 class DesignSurface : public wxPanel {
  public:
   DesignSurface(wxWindow* parent, const DesignModel& model) : wxPanel(parent, wxID_ANY), model_(model) {
@@ -36,11 +40,25 @@ class DesignSurface : public wxPanel {
     dc.SetBackground(wxBrush(wxColour(0x80, 0x80, 0x80)));
     dc.Clear();
     const WindowRecord& w = model_.window;
+    const WindowFrameGeometry g = LayoutWindowFrame(w);
+    dc.SetPen(wxPen(wxColour(0x64, 0x64, 0x64)));
+    dc.SetBrush(wxBrush(ControlPainter::Colour(GetSysColour(SysColour::ButtonFace))));
+    dc.DrawRectangle(0, 0, g.outer.Width(), g.outer.Height());
     dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(kCaptionColour));
+    dc.DrawRectangle(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetClippingRegion(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
+    const wxString title = qk::FromU16(w.title);
+    dc.DrawText(title, g.caption.left + 6, g.caption.top + (g.caption.Height() - dc.GetTextExtent(title).y) / 2);
+    dc.DestroyClippingRegion();
     dc.SetBrush(wxBrush(ControlPainter::Colour(w.backColour)));
-    dc.DrawRectangle(0, 0, w.clientWidth, w.clientHeight);
+    dc.DrawRectangle(g.clientLeft, g.clientTop, w.clientWidth, w.clientHeight);
+    // Controls stand in client coordinates.
+    dc.SetDeviceOrigin(g.clientLeft, g.clientTop);
     ControlPainter painter(this);
     for (const ControlNode& node : model_.nodes) painter.Paint(dc, node);
+    dc.SetDeviceOrigin(0, 0);
   }
   const DesignModel& model_;
 };

@@ -308,6 +308,17 @@ Page* CQKTab::GetCurrentPage() {
 }
 const Page* CQKTab::GetCurrentPage() const { return const_cast<CQKTab*>(this)->GetCurrentPage(); }
 
+WindowFrameGeometry LayoutWindowFrame(const WindowRecord& window) {
+  const int frame = GetSysMetric(SysMetric::Frame);
+  const int caption = GetSysMetric(SysMetric::Caption);
+  WindowFrameGeometry g;
+  g.outer = Rect{0, 0, window.clientWidth + 2 * frame, window.clientHeight + caption + 2 * frame};
+  g.caption = Rect{frame, frame, frame + window.clientWidth, frame + caption};
+  g.clientLeft = frame;
+  g.clientTop = frame + caption;
+  return g;
+}
+
 Rect CQKTab::DisplayRect(const Rect& tab) {
   const int header = GetSysMetric(SysMetric::TabHeader), inset = GetSysMetric(SysMetric::TabInset);
   Rect r{tab.left + inset, tab.top + header + inset, tab.right - inset, tab.bottom - inset};

@@ -431,6 +431,17 @@ struct WindowRecord {
   auto Tie() const { return std::tie(name, title, clientWidth, clientHeight, backColour, backImage, minimizeBox, maximizeBox, iconPath); }
 };
 
+// The designed window's frame around its client area: the window line
+// stores the client size; the frame adds the fixed metrics, a frame border
+// on every side and the caption above. `client` is where the client area's
+// top-left corner lies inside the outer rectangle.
+struct WindowFrameGeometry {
+  Rect outer;    // from (0, 0)
+  Rect caption;  // the caption band, inside the frame border
+  int clientLeft = 0, clientTop = 0;
+};
+WindowFrameGeometry LayoutWindowFrame(const WindowRecord& window);
+
 struct DesignModel {
   WindowRecord window;
   std::vector<ControlNode> nodes;  // display order

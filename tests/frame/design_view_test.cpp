@@ -1,6 +1,7 @@
 // The design view draws the window from its table entry and writes it back
 // with Ctrl+S's command and when it closes.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/image.h>
 
 #include "base/globals.h"
@@ -92,4 +93,32 @@ TEST_F(DesignViewTest, DrawsTheStoredWindowAndWritesItBackUnchanged) {
   qk::test::PumpEvents(50);
   EXPECT_EQ(FileBytes(), EncodeUtf16Le(u"\uFEFF" + kText + u"\n"));
   EXPECT_EQ(table->entries[0].formText, kText);
+}
+
+// The text a design writes does not depend on the desktop's theme: saved
+// under the high-contrast theme and under the default one, the bytes are the
+// stored ones.
+TEST_F(DesignViewTest, TheWrittenTextIsTheSameUnderEveryTheme) {
+  registry.OpenDesignView("demo");
+  qk::test::PumpEvents(50);
+  auto* view = dynamic_cast<CQKDesignView*>(registry.FindDesignDocByPath("demo"));
+  ASSERT_NE(view, nullptr);
+  GtkSettings* settings = gtk_settings_get_default();
+  ASSERT_NE(settings, nullptr);
+  gchar* previous = nullptr;
+  g_object_get(settings, "gtk-theme-name", &previous, nullptr);
+  for (const char* theme : {"HighContrast", "Adwaita"}) {
+    SCOPED_TRACE(theme);
+    g_object_set(settings, "gtk-theme-name", theme, nullptr);
+    view->GetFrame()->Refresh();
+    qk::test::PumpEvents(100);
+    std::filesystem::remove(dir.path() / "main.qwin");
+    wxCommandEvent save(wxEVT_MENU, ID_FILE_SAVE);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(save);
+    EXPECT_EQ(FileBytes(), EncodeUtf16Le(u"\uFEFF" + kText + u"\n"));
+  }
+  g_object_set(settings, "gtk-theme-name", previous, nullptr);
+  g_free(previous);
+  registry.CloseDesignFile("demo");
+  qk::test::PumpEvents(50);
 }

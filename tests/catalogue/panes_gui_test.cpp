@@ -298,7 +298,8 @@ TEST_F(CataloguePanesTest, TheWin32BrowserSearchesShowsAndCopies) {
   EXPECT_FALSE(browser->IsShown());
   EXPECT_EQ(browser->GetPosition(), wxPoint(150, 150));
   EXPECT_EQ(browser->GetTitle(), "Win32命令大全");
-  Command(ID_BTN_WIN32);
+  // WIN32 in the ribbon's 工具箱, clicked through the X server.
+  ASSERT_TRUE(ClickRibbonButton(ID_BTN_WIN32));
   ASSERT_TRUE(PumpUntil([&] { return browser->IsShownOnScreen(); }, 3000));
   PumpEvents(200);
   const wxPoint centre = browser->GetScreenRect().GetPosition() + browser->GetSize() / 2;

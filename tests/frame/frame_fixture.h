@@ -81,6 +81,10 @@ class FrameTest : public qk::test::GuiTest {
   void DestroyFrame();
   // Sends a command as a ribbon button or a key does.
   void Command(int id);
+  // Clicks the ribbon button of the command through the X server, as the
+  // author does: on the shown page, a collapsed panel opened first. False
+  // when no panel there has the button.
+  bool ClickRibbonButton(int id);
   // The check mark the update handlers give a command now.
   bool Checked(int id);
   bool Enabled(int id);

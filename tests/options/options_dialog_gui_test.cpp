@@ -110,8 +110,8 @@ class OptionsDialogTest : public FrameTest {
     return nullptr;
   }
 
-  // Runs the frame's "选项" command; `steps` runs while the modal dialog is
-  // up and ends it. A dialog still open after the steps is cancelled.
+  // Clicks "选项" on the ribbon; `steps` runs while the modal dialog is up
+  // and ends it. A dialog still open after the steps is cancelled.
   bool RunOptions(const std::function<void(CQKSettingDlg&)>& steps) {
     bool ran = false;
     int waited = 0;
@@ -126,7 +126,9 @@ class OptionsDialogTest : public FrameTest {
       if (ShownDialog() == dlg && dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
       return true;
     });
-    Command(ID_BUTTON_QKSETTING);
+    // 选项 on the ribbon, clicked through the X server.
+    if (!ClickRibbonButton(ID_BUTTON_QKSETTING)) return false;
+    PumpUntil([&] { return ran; }, 10000);
     PumpEvents(30);
     return ran;
   }

@@ -180,34 +180,6 @@ class BackupGuiTest : public FrameTest {
 
   // Clicks a ribbon button of the active page, opening its panel first when
   // the panel is collapsed.
-  void ClickRibbonButton(int id) {
-    wxRibbonBar* bar = frame->ribbon();
-    wxRibbonPage* page = bar->GetPage(bar->GetActivePage());
-    for (wxWindow* child : page->GetChildren()) {
-      auto* panel = dynamic_cast<wxRibbonPanel*>(child);
-      if (!panel) continue;
-      wxRibbonPanel* shown = panel;
-      if (panel->IsMinimised()) {
-        bool has = false;
-        for (wxWindow* c : panel->GetChildren())
-          if (auto* bb = dynamic_cast<wxRibbonButtonBar*>(c); bb && !bb->GetItemRect(id).IsEmpty()) has = true;
-        if (!has) continue;
-        qk::test::FocusTopLevel(frame);
-        ClickMiddle(panel);
-        ASSERT_TRUE(qk::test::PumpUntil([&] { return panel->GetExpandedPanel() != nullptr; }, 3000));
-        shown = panel->GetExpandedPanel();
-      }
-      for (wxWindow* c : shown->GetChildren()) {
-        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(c);
-        if (!buttons || buttons->GetItemRect(id).IsEmpty()) continue;
-        qk::test::FocusTopLevel(shown);
-        Click(buttons, buttons->GetItemRect(id));
-        return;
-      }
-    }
-    FAIL() << "no ribbon button " << id;
-  }
-
   std::vector<wxString> OutputRows() {
     CQKListCtrl* list = frame->GetOutputWnd()->outputList();
     list->FlushPending();
@@ -268,7 +240,7 @@ TEST_F(BackupGuiTest, RibbonBackupCopiesTheProjectWithTheTypedNote) {
     qk::test::TapKeys({"Return"});
     return true;
   });
-  ClickRibbonButton(ID_QK_REAL_BAK);
+  ASSERT_TRUE(ClickRibbonButton(ID_QK_REAL_BAK));
   ASSERT_TRUE(qk::test::PumpUntil([&] { return HasRow(U8("项目 demo 备份成功！")); }, 20000));
   EXPECT_EQ(title, U8("设置备份项目 demo 备注"));
 
@@ -408,7 +380,7 @@ class BackupManagerGuiTest : public BackupGuiTest {
       if (manager->IsModal()) manager->EndModal(wxID_CANCEL);
       return true;
     });
-    ClickRibbonButton(ID_QK_BAKMANAGER);
+    ASSERT_TRUE(ClickRibbonButton(ID_QK_BAKMANAGER));
     ASSERT_TRUE(qk::test::PumpUntil([&] { return ran && !Shown<CMyBakManagerPage>(); }, 30000));
   }
 };

@@ -2,9 +2,6 @@
 // the command that shows it.
 #include <wx/docview.h>
 #include <wx/ribbon/bar.h>
-#include <wx/ribbon/buttonbar.h>
-#include <wx/ribbon/page.h>
-#include <wx/ribbon/panel.h>
 
 #include "app/wiring.h"
 #include "frame/frame_services.h"
@@ -21,30 +18,6 @@
 
 using qk::test::GuiTest;
 
-namespace {
-
-// The ribbon's button bar holding the command, on the shown page; a panel
-// collapsed for want of room is opened by a click first, as the author would.
-wxRibbonButtonBar* RibbonButtonsWith(CMainFrame* frame, int command) {
-  wxRibbonPage* page = frame->ribbon()->GetPage(frame->ribbon()->GetActivePage());
-  for (wxWindow* child : page->GetChildren()) {
-    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
-    if (!panel) continue;
-    if (panel->IsMinimised()) {
-      qk::test::ClickAt(panel, wxPoint(panel->GetSize().x / 2, panel->GetSize().y / 2));
-      if (!qk::test::PumpUntil([&] { return panel->GetExpandedPanel() != nullptr; }, 3000)) continue;
-      panel = panel->GetExpandedPanel();
-    }
-    for (wxWindow* inner : panel->GetChildren())
-      if (auto* buttons = dynamic_cast<wxRibbonButtonBar*>(inner); buttons && !buttons->GetItemRect(command).IsEmpty())
-        return buttons;
-    if (panel != child) static_cast<wxRibbonPanel*>(child)->HideExpanded();  // not in this one
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   qk::ResetQuitForTests();
   auto* manager = new wxDocManager;
@@ -60,10 +33,7 @@ TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
 
   // 图色助手 on the ribbon, clicked through the X server.
   qk::test::FocusTopLevel(frame);
-  wxRibbonButtonBar* buttons = RibbonButtonsWith(frame, ID_SHOW_IMAGE_ASSISTANT);
-  ASSERT_NE(buttons, nullptr);
-  const wxRect button = buttons->GetItemRect(ID_SHOW_IMAGE_ASSISTANT);
-  qk::test::ClickAt(buttons, button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+  ASSERT_TRUE(qk::test::ClickRibbonButton(frame->ribbon(), ID_SHOW_IMAGE_ASSISTANT));
   qk::test::PumpUntil([] { return g_imageAssistantDlg && g_imageAssistantDlg->IsShown(); }, 3000);
   EXPECT_TRUE(g_imageAssistantDlg->IsShown());
   g_imageAssistantDlg->SetDeviceConnected(true);

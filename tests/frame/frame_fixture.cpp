@@ -3,10 +3,6 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
-#include <wx/ribbon/bar.h>
-#include <wx/ribbon/buttonbar.h>
-#include <wx/ribbon/page.h>
-#include <wx/ribbon/panel.h>
 
 #include <cstdlib>
 
@@ -112,34 +108,7 @@ void FrameTest::Command(int id) {
   qk::test::PumpEvents(20);
 }
 
-bool FrameTest::ClickRibbonButton(int id) {
-  wxRibbonBar* bar = frame->ribbon();
-  wxRibbonPage* page = bar->GetPage(bar->GetActivePage());
-  auto barWith = [id](wxWindow* panel) -> wxRibbonButtonBar* {
-    for (wxWindow* c : panel->GetChildren())
-      if (auto* buttons = dynamic_cast<wxRibbonButtonBar*>(c); buttons && !buttons->GetItemRect(id).IsEmpty())
-        return buttons;
-    return nullptr;
-  };
-  auto centre = [](const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); };
-  for (wxWindow* child : page->GetChildren()) {
-    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
-    if (!panel || !barWith(panel)) continue;
-    wxRibbonPanel* shown = panel;
-    if (panel->IsMinimised()) {
-      qk::test::FocusTopLevel(frame);
-      qk::test::ClickAt(panel, centre(wxRect(panel->GetClientSize())));
-      if (!qk::test::PumpUntil([&] { return panel->GetExpandedPanel() != nullptr; }, 3000)) return false;
-      shown = panel->GetExpandedPanel();
-    }
-    wxRibbonButtonBar* buttons = barWith(shown);
-    if (!buttons) return false;
-    qk::test::FocusTopLevel(shown);
-    qk::test::ClickAt(buttons, centre(buttons->GetItemRect(id)));
-    return true;
-  }
-  return false;
-}
+bool FrameTest::ClickRibbonButton(int id) { return qk::test::ClickRibbonButton(frame->ribbon(), id); }
 
 bool FrameTest::Checked(int id) {
   wxUpdateUIEvent event(id);

@@ -1,5 +1,10 @@
 #include "x_input.h"
 
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+
 // The test framework and the toolkit first: the X headers define macros
 // (None, Bool, Status) that their names would collide with.
 #include "gui_test.h"
@@ -145,5 +150,34 @@ std::vector<std::pair<wxString, GtkWidget*>> PopupMenuItems(GtkWidget* menu) {
   g_list_free(children);
   return items;
 }
+
+bool ClickRibbonButton(wxRibbonBar* bar, int id) {
+  wxRibbonPage* page = bar->GetPage(bar->GetActivePage());
+  auto barWith = [id](wxWindow* panel) -> wxRibbonButtonBar* {
+    for (wxWindow* c : panel->GetChildren())
+      if (auto* buttons = dynamic_cast<wxRibbonButtonBar*>(c); buttons && !buttons->GetItemRect(id).IsEmpty())
+        return buttons;
+    return nullptr;
+  };
+  auto centre = [](const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); };
+  for (wxWindow* child : page->GetChildren()) {
+    auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+    if (!panel || !barWith(panel)) continue;
+    wxRibbonPanel* shown = panel;
+    if (panel->IsMinimised()) {
+      FocusTopLevel(bar);
+      ClickAt(panel, centre(wxRect(panel->GetClientSize())));
+      if (!PumpUntil([&] { return panel->GetExpandedPanel() != nullptr; }, 3000)) return false;
+      shown = panel->GetExpandedPanel();
+    }
+    wxRibbonButtonBar* buttons = barWith(shown);
+    if (!buttons) return false;
+    FocusTopLevel(shown);
+    ClickAt(buttons, centre(buttons->GetItemRect(id)));
+    return true;
+  }
+  return false;
+}
+
 
 }  // namespace qk::test

@@ -3,6 +3,8 @@
 // toolkit's own key handling and menus included).
 #pragma once
 
+class wxRibbonBar;
+
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
 
@@ -47,5 +49,10 @@ void ClickWidget(WXWidget widget, int button = 1);
 GtkWidget* ShownPopupMenu();
 // The menu's items with their texts as shown (mnemonic marks removed).
 std::vector<std::pair<wxString, GtkWidget*>> PopupMenuItems(GtkWidget* menu);
+
+// Clicks the ribbon button of a command on the bar's shown page, as the user
+// does: a collapsed panel holding it is opened by a click first. False when
+// no panel of the page has the button.
+bool ClickRibbonButton(wxRibbonBar* bar, int id);
 
 }  // namespace qk::test

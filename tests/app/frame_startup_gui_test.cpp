@@ -1,5 +1,6 @@
 // The plain main frame in-process: its title, the hidden image assistant and
 // the command that shows it.
+#include <wx/config.h>
 #include <wx/docview.h>
 #include <wx/ribbon/bar.h>
 
@@ -56,6 +57,9 @@ TEST_F(GuiTest, ToolboxButtonsAreMadeWhenItsTabIsClicked) {
   qk::ResetQuitForTests();
   auto* manager = new wxDocManager;
   InstallViewWiring();
+  // The first start's layout: the toolbox behind 属性 (another test of the
+  // program may have saved one with the toolbox in front).
+  wxConfigBase::Get()->DeleteGroup("/Layout");
   auto* frame = new CMainFrame(manager, "QK7.0");
   frame->Show(true);
   qk::test::PumpEvents(100);
@@ -72,12 +76,44 @@ TEST_F(GuiTest, ToolboxButtonsAreMadeWhenItsTabIsClicked) {
   wxAuiTabCtrl* tabs = nullptr;
   int index = -1;
   ASSERT_TRUE(right->FindTab(toolbox, &tabs, &index));
-  const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
+  // A first window on a fresh display takes a moment to be mapped and laid
+  // out before its tabs are where they are drawn.
+  ASSERT_TRUE(qk::test::PumpUntil([&] { return tabs->IsShownOnScreen() && frame->IsShownOnScreen(); }, 3000));
+  qk::test::PumpEvents(200);
   qk::test::FocusTopLevel(frame);
+  const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
   qk::test::ClickAt(tabs, tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2));
   ASSERT_TRUE(qk::test::PumpUntil([&] { return buttons() == 19; }, 3000)) << buttons();
   qk::test::PumpEvents(100);
   qk::test::SaveScreenshot(frame, "toolbox_made_on_click");
+  frame->Destroy();
+  qk::test::PumpEvents(50);
+  delete manager;
+  ClearFrameServices();
+  qk::ResetQuitForTests();
+}
+
+// A layout saved with the toolbox in front shows it at the next start with
+// its buttons, though no click or size reaches it.
+TEST_F(GuiTest, ToolboxInFrontOfASavedLayoutHasItsButtons) {
+  qk::ResetQuitForTests();
+  auto* manager = new wxDocManager;
+  InstallViewWiring();
+  wxConfigBase::Get()->DeleteGroup("/Layout");
+  auto* frame = new CMainFrame(manager, "QK7.0");
+  frame->Show(true);
+  qk::test::PumpEvents(100);
+  frame->ShowAllPanes();  // brings the toolbox to the front
+  qk::test::PumpEvents(100);
+  frame->Destroy();  // saves the layout
+  qk::test::PumpEvents(50);
+
+  frame = new CMainFrame(manager, "QK7.0");
+  frame->Show(true);
+  auto* toolbox = dynamic_cast<CDesignToolBox*>(frame->GetPaneWindow(kPaneToolBox));
+  ASSERT_NE(toolbox, nullptr);
+  EXPECT_TRUE(qk::test::PumpUntil([&] { return toolbox->IsShownOnScreen() && toolbox->GetChildren().size() == 1; }, 3000));
+  qk::test::SaveScreenshot(frame, "toolbox_in_front_at_start");
   frame->Destroy();
   qk::test::PumpEvents(50);
   delete manager;

@@ -49,6 +49,12 @@ CDesignToolBox::CDesignToolBox(wxWindow* parent, wxWindowID id) : wxPanel(parent
     OnShowOrSize();
     e.Skip();
   });
+  // A pane a saved layout shows from the start gets neither a show nor a
+  // size after it is on screen, but it is painted.
+  Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+    OnShowOrSize();
+    e.Skip();
+  });
 }
 
 void CDesignToolBox::OnShowOrSize() {

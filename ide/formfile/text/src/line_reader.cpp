@@ -7,16 +7,8 @@ namespace {
 
 bool IsWhiteSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
-void Trim(std::u16string& s) {
-  size_t end = s.size();
-  while (end > 0 && IsWhiteSpace(s[end - 1])) --end;
-  size_t begin = 0;
-  while (begin < end && IsWhiteSpace(s[begin])) ++begin;
-  s = s.substr(begin, end - begin);
-}
-
 std::u16string Take(std::u16string& rest, bool wholeRestWithoutSpace) {
-  Trim(rest);
+  rest = TrimWhiteSpace(rest);
   const size_t space = rest.find(u' ');
   if (space == std::u16string::npos) return wholeRestWithoutSpace ? rest : std::u16string();
   std::u16string word = rest.substr(0, space);
@@ -25,6 +17,14 @@ std::u16string Take(std::u16string& rest, bool wholeRestWithoutSpace) {
 }
 
 }  // namespace
+
+std::u16string TrimWhiteSpace(std::u16string_view s) {
+  size_t end = s.size();
+  while (end > 0 && IsWhiteSpace(s[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && IsWhiteSpace(s[begin])) ++begin;
+  return std::u16string(s.substr(begin, end - begin));
+}
 
 LINE_READER InitLineReader(std::u16string_view text) {
   LINE_READER r;

@@ -22,6 +22,8 @@ bool ReadNextLine(LINE_READER& reader, std::u16string& line);
 // Releases the copy.
 void FreeLineReader(LINE_READER& reader);
 
+// The text without the white space (blank, tab to carriage return) at both ends.
+std::u16string TrimWhiteSpace(std::u16string_view text);
 // Trims white space from both ends of the rest, then takes the text before the
 // first space and that space. Without a space: the whole rest, rest unchanged.
 std::u16string TakeWord(std::u16string& rest);

@@ -1,0 +1,74 @@
+// The design surface's mouse and keys in model coordinates: presses select,
+// start a rubber band, a group drag or a handle resize; releases place the
+// armed tool or end the drag; Ctrl+Z and Ctrl+Y step the history; arrows
+// nudge; typed characters are swallowed. Each event answers what the view
+// has to repaint and which cursor to show.
+#pragma once
+
+#include <vector>
+
+#include "designcore/surface.h"
+
+struct Modifiers {
+  bool ctrl = false;
+  bool shift = false;
+};
+
+// Virtual-key codes the controller knows.
+enum DesignKey : int { kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28, kKeyY = 'Y', kKeyZ = 'Z' };
+
+struct ControllerReply {
+  // The event was consumed; false lets the window underneath have it too (a
+  // press on a tab control's body switches its pages).
+  bool handled = false;
+  bool repaint = false;
+  // The cursor: the tracker hit code under the pointer (-1 none, 0 to 7 a
+  // handle, 8 a body), or with a tool armed over empty surface its cursor id.
+  int hitCursor = -1;
+  int toolCursor = 0;
+};
+
+// The cursor resource of an armed tool; 0 for none.
+int ToolCursorId(int tool);
+
+class SurfaceController {
+ public:
+  enum class Drag { None, Band, Group, Handle };
+
+  explicit SurfaceController(DesignSurface& surface) : surface_(&surface) {}
+
+  // The toolbox's current tool; placement sets it back to 19.
+  void SetTool(int tool) { tool_ = tool; }
+  int Tool() const { return tool_; }
+
+  ControllerReply Press(Point p, Modifiers mods);
+  ControllerReply Move(Point p, Modifiers mods);
+  ControllerReply Release(Point p, Modifiers mods);
+  ControllerReply Key(int key, Modifiers mods);
+  ControllerReply Char(char32_t c);
+  ControllerReply Wheel(int delta, Modifiers mods);
+  ControllerReply RightPress(Point p, Modifiers mods);
+
+  // The drag in progress and what the view draws for it: the band, or the
+  // rectangles the dragged controls would take.
+  Drag DragKind() const { return drag_; }
+  Rect BandRect() const { return band_; }
+  const std::vector<Rect>& GhostRects() const { return ghosts_; }
+
+ private:
+  void StartGroupDrag(Point p);
+  // The delta of a group drag, limited so that the group stays inside the client area.
+  Point LimitedDelta(Point p) const;
+  void EndDrag();
+  DesignSurface* surface_;
+  int tool_ = kNoTool;
+  Drag drag_ = Drag::None;
+  Point start_;
+  Rect band_;
+  Rect bounds_;            // the group at the press
+  std::vector<ControlId> dragged_;
+  std::vector<Rect> from_;  // their rectangles at the press
+  std::vector<Rect> ghosts_;
+  ControlId handleId_ = 0;
+  int handle_ = -1;
+};

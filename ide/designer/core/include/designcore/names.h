@@ -1,0 +1,36 @@
+// Control names: the default name of a new control and whether a name is
+// used by any control of the project, open or only stored.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formmodel/controls.h"
+
+// The designs open in the program. The design view installs the registry's
+// design documents; until then every live design surface counts.
+class IOpenDesigns {
+ public:
+  virtual ~IOpenDesigns() = default;
+  virtual std::vector<const DesignModel*> Designs() const = 0;
+};
+// Installs the list (null: the live design surfaces); answers the former one.
+IOpenDesigns* SetOpenDesigns(IOpenDesigns* designs);
+IOpenDesigns& GetOpenDesigns();
+
+constexpr int kMaxDefaultNameNumber = 1024;
+
+// The prefix of the kind's default names in the project language (1 English,
+// else Chinese); empty for a kind outside 0 to 17.
+std::u16string_view DefaultNamePrefix(int kind, int language);
+// The first free name prefix + 0 .. 1023, or "" when all are used.
+std::u16string DefaultControlName(int kind);
+// True when a control of an open design (a tab control or a control on its
+// pages) or a control line of a window's stored text bears the name exactly.
+bool IsControlNameUsed(std::u16string_view name);
+// The same without the stored text of the window `ownWindow`: whether a name
+// a command gives back to a control of that window has been taken meanwhile.
+bool IsControlNameTaken(std::u16string_view name, std::u16string_view ownWindow);
+// "' %s ' 此名称已被使用，请重新命名！"
+std::u16string NameUsedMessage(std::u16string_view name);

@@ -1,0 +1,105 @@
+// One open design without its window: the model of the designed window, the
+// tracker of the surface and those of its tab pages, the window's property
+// record and the undo stack. It offers the placement routine the commands put
+// controls back with and the wrappers that record add, resize and delete.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "designcore/command_stack.h"
+#include "designcore/tracker.h"
+#include "formmodel/controls.h"
+
+// Tool 19 is the pointer: no control armed.
+constexpr int kNoTool = 19;
+
+// A placed control's size by tool (kind); 0 x 0 for a value outside 0 to 17.
+struct ControlSize {
+  int width = 0, height = 0;
+};
+ControlSize DefaultControlSize(int tool);
+
+// A control as the toolbox makes it: the kind's record with its creation
+// text, and what its creation sets (a group box on the surface takes the
+// title colour, a table its initial layout).
+ControlNode CreateNewControl(CTRL_KIND kind, const OwnerRef& owner);
+
+// The designed window's rows besides those of the window line: its five
+// event handlers (初始化, 销毁, 关闭, 消息路由, 消息过程) and the third flag
+// the window line keeps at 1.
+struct WindowPropertyExtras {
+  std::array<std::u16string, 5> handlers;
+  int32_t flag3 = 1;
+};
+
+class DesignSurface {
+ public:
+  DesignSurface();
+  ~DesignSurface();
+  DesignSurface(const DesignSurface&) = delete;
+  DesignSurface& operator=(const DesignSurface&) = delete;
+
+  DesignModel& Model() { return model_; }
+  const DesignModel& Model() const { return model_; }
+  // Takes a model read from a window text; records nothing and starts the
+  // history afresh.
+  void Load(DesignModel model);
+
+  Tracker& GetTracker() { return tracker_; }
+  const Tracker& GetTracker() const { return tracker_; }
+  // The tracker of the owner; null when the tab control or page is gone.
+  Tracker* TrackerOf(const OwnerRef& owner);
+  // The list of the owner; null when gone.
+  std::vector<ControlNode>* ListOf(const OwnerRef& owner);
+  const std::vector<ControlNode>* ListOf(const OwnerRef& owner) const;
+  UNDO::CommandStack& Stack() { return stack_; }
+  WindowPropertyExtras& Extras() { return extras_; }
+  // The window's own properties back to their defaults: button-face
+  // background, no picture, icon or handlers, no name, minimise on,
+  // maximise off, the third flag 1.
+  void ResetWindowProperties();
+  // The icon path of the window, trimmed.
+  void SetWindowStringProp(std::u16string_view text);
+  Rect ClientRect() const { return {0, 0, model_.window.clientWidth, model_.window.clientHeight}; }
+
+  void OnUndo();
+  void OnRedo();
+  // Clears every tab page's selection, then the surface's.
+  void ClearAllSelections();
+  // For an edit on that page: the surface's selection and those of the pages
+  // of the other tab controls; the pages of the page's own tab control keep theirs.
+  void ClearAllSelections(const OwnerRef& page);
+  void ClearPageSelections();
+  void ResetDefaultButtons();
+
+  bool RecordAddControl(int kind, int left, int top, int right, int bottom);
+  bool RecordResizeControl(ControlId id, const Rect& rect, int kind);
+  bool RecordDeleteControl(ControlId id, int kind);
+  // A resize of a control on a page, recorded on this stack.
+  bool RecordCtrlResize(const OwnerRef& owner, ControlId id, const Rect& rect, int kind);
+
+  // Puts a created control on the owner, in front: the given name, or a
+  // default one when empty. With `add` it joins the selection, else it is the
+  // only selected control and the pane shows it (force false). Answers its id.
+  ControlId Place(const OwnerRef& owner, ControlNode node, std::u16string name, bool add, const Rect& rect);
+
+  void Repaint(const OwnerRef& owner) const;
+  // Shows the designed window's rows.
+  void ShowWindowProperties(bool force) const;
+
+ private:
+  DesignModel model_;
+  Tracker tracker_;
+  std::map<PageId, std::unique_ptr<Tracker>> pageTrackers_;
+  WindowPropertyExtras extras_;
+  UNDO::CommandStack stack_;
+};
+
+// Every surface alive, in the order made: the open designs until the design
+// view installs its list.
+const std::vector<const DesignSurface*>& LiveDesignSurfaces();

@@ -1,0 +1,94 @@
+#include "designcore/names.h"
+
+#include <array>
+
+#include "designcore/surface.h"
+#include "formtext/line_reader.h"
+#include "formtext/window_table.h"
+
+namespace {
+
+class LiveSurfaces : public IOpenDesigns {
+ public:
+  std::vector<const DesignModel*> Designs() const override {
+    std::vector<const DesignModel*> out;
+    for (const DesignSurface* s : LiveDesignSurfaces()) out.push_back(&s->Model());
+    return out;
+  }
+};
+LiveSurfaces g_liveSurfaces;
+IOpenDesigns* g_designs = nullptr;
+
+constexpr std::array<std::u16string_view, kCtrlKindCount> kEnglish = {
+    u"static", u"button",   u"edit",  u"radio",  u"check", u"combobox", u"group",  u"list",     u"progress",
+    u"date",   u"picture",  u"slider", u"path",  u"tab",   u"timer",    u"hotkey", u"explorer", u"gridctrl"};
+constexpr std::array<std::u16string_view, kCtrlKindCount> kChinese = {
+    u"标签",   u"按钮",   u"编辑框", u"单选框", u"复选框", u"下拉框", u"分组框", u"列表框", u"进度条",
+    u"日期框", u"图片框", u"滑块",   u"浏览框", u"选项卡", u"定时器", u"热键",   u"浏览器", u"表格"};
+
+bool UsedInDesign(const DesignModel& model, std::u16string_view name) {
+  for (const ControlNode& node : model.nodes) {
+    if (node.name == name) return true;
+    if (const CQKTab* tab = node.As<CQKTab>())
+      for (const Page& page : tab->pages)
+        for (const ControlNode& c : page.nodes)
+          if (c.name == name) return true;
+  }
+  return false;
+}
+
+bool UsedInStoredText(const std::u16string& text, std::u16string_view name) {
+  LINE_READER reader = InitLineReader(text);
+  std::u16string line;
+  while (ReadNextLine(reader, line)) {
+    const std::u16string keyword = TakeWord(line);
+    if (keyword == u"窗口" || keyword == u"选项卡页面") continue;
+    if (TakeWord(line) == name) return true;
+  }
+  return false;
+}
+
+bool Used(std::u16string_view name, const std::u16string_view* skipWindow) {
+  for (const DesignModel* model : GetOpenDesigns().Designs())
+    if (model && UsedInDesign(*model, name)) return true;
+  const WINDOW_TABLE& table = GetWindowTable();
+  for (uint32_t i = 0; i < table.count && i < kMaxWindows; ++i) {
+    const WINDOW_ENTRY& entry = table.entries[i];
+    if (skipWindow && std::u16string_view(entry.name) == *skipWindow) continue;
+    if (UsedInStoredText(entry.formText, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+IOpenDesigns* SetOpenDesigns(IOpenDesigns* designs) {
+  IOpenDesigns* old = g_designs;
+  g_designs = designs;
+  return old;
+}
+IOpenDesigns& GetOpenDesigns() { return g_designs ? *g_designs : g_liveSurfaces; }
+
+std::u16string_view DefaultNamePrefix(int kind, int language) {
+  if (kind < 0 || kind >= kCtrlKindCount) return {};
+  return language == 1 ? kEnglish[size_t(kind)] : kChinese[size_t(kind)];
+}
+
+std::u16string DefaultControlName(int kind) {
+  const std::u16string_view prefix = DefaultNamePrefix(kind, GetFormContext().Language());
+  if (prefix.empty()) return {};
+  for (int n = 0; n < kMaxDefaultNameNumber; ++n) {
+    std::u16string name(prefix);
+    for (char c : std::to_string(n)) name += char16_t(c);
+    if (!IsControlNameUsed(name)) return name;
+  }
+  return {};
+}
+
+bool IsControlNameUsed(std::u16string_view name) { return Used(name, nullptr); }
+
+bool IsControlNameTaken(std::u16string_view name, std::u16string_view ownWindow) { return Used(name, &ownWindow); }
+
+std::u16string NameUsedMessage(std::u16string_view name) {
+  return u"' " + std::u16string(name) + u" ' 此名称已被使用，请重新命名！";
+}

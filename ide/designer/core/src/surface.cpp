@@ -1,0 +1,219 @@
+#include "designcore/surface.h"
+
+#include <algorithm>
+
+#include "designcore/commands.h"
+#include "designcore/names.h"
+#include "formtext/line_reader.h"
+
+namespace {
+
+std::vector<const DesignSurface*>& Live() {
+  static std::vector<const DesignSurface*> live;
+  return live;
+}
+
+constexpr std::array<ControlSize, kCtrlKindCount> kSizes = {{
+    {30, 15}, {65, 28}, {60, 20}, {60, 20}, {60, 20}, {100, 20}, {100, 100}, {95, 50}, {120, 20},
+    {95, 22}, {100, 70}, {100, 22}, {120, 25}, {200, 180}, {20, 20}, {60, 20}, {200, 100}, {200, 100},
+}};
+
+// RGB(100, 149, 237), the title colour of a group box placed on the surface.
+constexpr COLORREF kGroupTitleColour = 0x00ED9564;
+constexpr COLORREF kWhite = 0x00FFFFFF;
+
+void InitialTableLayout(TableModel& table) {
+  table.cellBackColour = kWhite;
+  table.SetRowCount(0);
+  table.SetColumnCount(0);
+  table.SetRowCount(5);
+  table.SetColumnCount(5);
+  table.SetFixedColumnCount(0);
+  table.SetFixedRowCount(1);
+  for (int r = 0; r < 5; ++r) table.SetRowHeight(r, TableModel::kDefaultRowHeight);
+  for (int c = 0; c < 5; ++c) {
+    GridCell* cell = table.Cell(0, c);
+    if (!cell) continue;
+    cell->text = ColumnTitle(c);
+    cell->data = GRIDCELL_TEXT;
+  }
+  table.fixedBackColour = GetSysColour(SysColour::ButtonFace);
+}
+
+}  // namespace
+
+const std::vector<const DesignSurface*>& LiveDesignSurfaces() { return Live(); }
+
+ControlSize DefaultControlSize(int tool) {
+  if (tool < 0 || tool >= kCtrlKindCount) return {};
+  return kSizes[size_t(tool)];
+}
+
+ControlNode CreateNewControl(CTRL_KIND kind, const OwnerRef& owner) {
+  ControlNode node = MakeNode(kind);
+  switch (kind) {
+    case CTRL_STATIC: SetCtrlText(node, u"标签"); break;
+    case CTRL_BUTTON: SetCtrlText(node, u"按钮"); break;
+    case CTRL_RADIO: SetCtrlText(node, u"单选框"); break;
+    case CTRL_CHECK: SetCtrlText(node, u"复选框"); break;
+    case CTRL_GROUP:
+      node.As<CQKGroupBox>()->SetTitle(u"分组框");
+      if (owner.IsSurface()) node.As<CQKGroupBox>()->SetTextColor(kGroupTitleColour);
+      break;
+    case CTRL_LIST: node.As<CQKListBox>()->text = u"列表框"; break;
+    case CTRL_GRIDCTRL: InitialTableLayout(node.As<CGridCtrl>()->table); break;
+    default: break;
+  }
+  return node;
+}
+
+DesignSurface::DesignSurface() : tracker_(*this, OwnerRef{}) { Live().push_back(this); }
+
+DesignSurface::~DesignSurface() {
+  stack_.Clear();
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void DesignSurface::Load(DesignModel model) {
+  stack_.Clear();
+  model_ = std::move(model);
+  pageTrackers_.clear();
+  tracker_.Reset();
+}
+
+std::vector<ControlNode>* DesignSurface::ListOf(const OwnerRef& owner) {
+  if (owner.IsSurface()) return &model_.nodes;
+  for (ControlNode& node : model_.nodes) {
+    if (node.id != owner.tab) continue;
+    CQKTab* tab = node.As<CQKTab>();
+    if (!tab) return nullptr;
+    for (Page& page : tab->pages)
+      if (page.id == owner.page) return &page.nodes;
+    return nullptr;
+  }
+  return nullptr;
+}
+const std::vector<ControlNode>* DesignSurface::ListOf(const OwnerRef& owner) const {
+  return const_cast<DesignSurface*>(this)->ListOf(owner);
+}
+
+Tracker* DesignSurface::TrackerOf(const OwnerRef& owner) {
+  if (owner.IsSurface()) return &tracker_;
+  if (!ListOf(owner)) return nullptr;
+  std::unique_ptr<Tracker>& t = pageTrackers_[owner.page];
+  if (!t || t->Owner() != owner) t = std::make_unique<Tracker>(*this, owner);
+  return t.get();
+}
+
+void DesignSurface::ResetWindowProperties() {
+  WindowRecord& w = model_.window;
+  w.backColour = GetSysColour(SysColour::ButtonFace);
+  w.backImage.clear();
+  w.iconPath.clear();
+  w.name.clear();
+  w.minimizeBox = true;
+  w.maximizeBox = false;
+  extras_ = {};
+}
+
+void DesignSurface::SetWindowStringProp(std::u16string_view text) { model_.window.iconPath = TrimWhiteSpace(text); }
+
+void DesignSurface::OnUndo() {
+  stack_.Undo();
+  tracker_.RemoveDestroyedTabs();
+}
+
+void DesignSurface::OnRedo() {
+  stack_.Redo();
+  tracker_.RemoveDestroyedTabs();
+}
+
+void DesignSurface::ClearPageSelections() {
+  for (auto it = pageTrackers_.begin(); it != pageTrackers_.end();) {
+    if (!ListOf(it->second->Owner())) {
+      it = pageTrackers_.erase(it);  // its page is gone
+      continue;
+    }
+    it->second->ClearSelection();
+    ++it;
+  }
+}
+
+void DesignSurface::ClearAllSelections() {
+  ClearPageSelections();
+  tracker_.ClearSelection();
+}
+
+void DesignSurface::ClearAllSelections(const OwnerRef& page) {
+  if (page.IsSurface()) return ClearAllSelections();
+  for (auto& [id, t] : pageTrackers_)
+    if (t->Owner().tab != page.tab && ListOf(t->Owner())) t->ClearSelection();
+  tracker_.ClearSelection();
+}
+
+void DesignSurface::ResetDefaultButtons() {
+  auto reset = [](std::vector<ControlNode>& nodes) {
+    for (ControlNode& n : nodes)
+      if (CQKButton* b = n.As<CQKButton>()) b->defaultButton = false;
+  };
+  reset(model_.nodes);
+  for (ControlNode& n : model_.nodes)
+    if (CQKTab* tab = n.As<CQKTab>())
+      for (Page& page : tab->pages) reset(page.nodes);
+}
+
+bool DesignSurface::RecordAddControl(int kind, int left, int top, int right, int bottom) {
+  if (kind < 0 || kind >= kCtrlKindCount || kind == CTRL_TAB) return false;
+  return stack_.RecordCommand(std::make_unique<AddCtrlCommand>(*this, OwnerRef{}, kind, left, top, right, bottom));
+}
+
+bool DesignSurface::RecordResizeControl(ControlId id, const Rect& rect, int kind) {
+  return stack_.RecordCommand(std::make_unique<OnSizeCtrlCommand>(*this, OwnerRef{}, id, rect, kind));
+}
+
+bool DesignSurface::RecordCtrlResize(const OwnerRef& owner, ControlId id, const Rect& rect, int kind) {
+  if (!owner.IsSurface() && (kind == CTRL_TAB || kind == CTRL_TIMER)) {
+    // Cannot lie on a page: only moved.
+    if (std::vector<ControlNode>* list = ListOf(owner))
+      for (ControlNode& n : *list)
+        if (n.id == id) n.rect = rect;
+    return false;
+  }
+  return stack_.RecordCommand(std::make_unique<OnSizeCtrlCommand>(*this, owner, id, rect, kind));
+}
+
+bool DesignSurface::RecordDeleteControl(ControlId id, int kind) {
+  return stack_.RecordCommand(std::make_unique<ClearCtrlCommand>(*this, id, kind, OwnerRef{}));
+}
+
+ControlId DesignSurface::Place(const OwnerRef& owner, ControlNode node, std::u16string name, bool add,
+                               const Rect& rect) {
+  Tracker* tracker = TrackerOf(owner);
+  if (!tracker) return 0;
+  if (name.empty()) name = DefaultControlName(node.Kind());
+  node.name = TrimWhiteSpace(name);
+  node.rect = rect;
+  if (CQKButton* button = node.As<CQKButton>()) button->name = node.name;
+  if (CQKTab* tab = node.As<CQKTab>()) tab->ShowPage(0);
+  const ControlId id = node.id;
+  const CTRL_KIND kind = node.Kind();
+  const std::u16string shown = node.name;
+  tracker->InsertControlFirst(std::move(node));
+  tracker->ApplyZOrder();
+  if (add) {
+    tracker->AddAt(0);
+  } else {
+    tracker->ClearSelection();
+    tracker->AddAt(0);
+    Repaint(owner);
+    GetDesignHost().ShowControlProperties(kind, shown, id, false);
+  }
+  return id;
+}
+
+void DesignSurface::Repaint(const OwnerRef& owner) const { GetDesignHost().RepaintOwner(owner); }
+
+void DesignSurface::ShowWindowProperties(bool force) const {
+  GetDesignHost().ShowWindowProperties(model_.window.name, force);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "median_time.h"
 #include "formfile/ui_file.h"
 #include "formtext/line_reader.h"
 #include "formtext/window_text.h"
@@ -19,19 +20,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double MedianMs(F&& f, int runs = 15) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = Clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
+using qk::bench::MedianMs;
 
 std::u16string Name(int i) { return u"c" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26 % 10)) + std::u16string(1, char16_t(u'0' + i / 260)); }
 

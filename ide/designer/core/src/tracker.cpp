@@ -71,21 +71,17 @@ namespace {
 std::vector<ControlNode> g_noList;
 }  // namespace
 
-Tracker::Tracker(DesignSurface& surface, OwnerRef owner) : surface_(&surface), owner_(owner) {}
+Tracker::Tracker(DesignSurface& surface, OwnerRef owner) : surface_(&surface), owner_(owner) {
+  if (owner.IsSurface()) surfaceList_ = &surface.Model().nodes;
+}
 
-std::vector<ControlNode>& Tracker::List() {
+std::vector<ControlNode>& Tracker::PageList() {
   std::vector<ControlNode>* list = surface_->ListOf(owner_);
   if (!list) {
     g_noList.clear();
     return g_noList;
   }
   return *list;
-}
-const std::vector<ControlNode>& Tracker::List() const { return const_cast<Tracker*>(this)->List(); }
-
-void Tracker::Sync() const {
-  const size_t n = List().size();
-  if (flags_.size() != n) flags_.assign(n, EntryFlags{});
 }
 
 void Tracker::Reset() {
@@ -171,6 +167,7 @@ void Tracker::MarkWindowDestroyed(ControlId id) {
 
 int Tracker::RemoveDestroyedTabs() {
   Sync();
+  if (std::none_of(flags_.begin(), flags_.end(), [](const EntryFlags& f) { return f.windowDestroyed; })) return 0;
   auto& list = List();
   int removed = 0;
   for (size_t i = list.size(); i-- > 0;) {

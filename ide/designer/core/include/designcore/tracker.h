@@ -50,8 +50,8 @@ class Tracker {
 
   const OwnerRef& Owner() const { return owner_; }
   // The owner's list; an empty one when the page is gone.
-  std::vector<ControlNode>& List();
-  const std::vector<ControlNode>& List() const;
+  std::vector<ControlNode>& List() { return surfaceList_ ? *surfaceList_ : PageList(); }
+  const std::vector<ControlNode>& List() const { return const_cast<Tracker*>(this)->List(); }
   // After the list was filled from outside (a window text): flags cleared.
   void Reset();
 
@@ -128,10 +128,15 @@ class Tracker {
   void Repaint() const;
 
  private:
-  void Sync() const;
+  std::vector<ControlNode>& PageList();
+  void Sync() const {
+    const size_t n = List().size();
+    if (flags_.size() != n) flags_.assign(n, EntryFlags{});
+  }
   bool Nudge(int dx, int dy);
   DesignSurface* surface_;
   OwnerRef owner_;
+  std::vector<ControlNode>* surfaceList_ = nullptr;  // the surface's list, for the surface's tracker
   mutable std::vector<EntryFlags> flags_;  // parallel to the list
   std::vector<ControlId> selection_;
   ControlId primary_ = 0;

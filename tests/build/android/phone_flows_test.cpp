@@ -130,6 +130,15 @@ TEST(AppListTest, Records) {
   }
 }
 
+TEST(AppListTest, SixteenMegabytesOfCommas) {
+  const std::string text = "{" + std::string(16 * 1024 * 1024, ',') + "}{" + std::string(1000, '{') + "A";
+  const std::vector<PHONE_APP_RECORD> got = ParseAppList(text);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_TRUE(got[0].name.empty());
+  EXPECT_TRUE(got[0].others.empty());
+  EXPECT_EQ(ParseAppList("{A,b,c,,x,,}")[0].others, Lines{"x"});
+}
+
 TEST(IpHistoryTest, AddsDropsAndKeeps) {
   struct Case {
     Lines before;

@@ -277,8 +277,10 @@ std::vector<PHONE_APP_RECORD> ParseAppList(std::string_view text) {
     app.name = TakeField(rest);
     app.package = TakeField(rest);
     app.startActivity = TakeField(rest);
+    // An empty name between two commas is no activity (and a run of commas
+    // costs no memory).
     for (size_t c = rest.find(','); c != std::string_view::npos; c = rest.find(',')) {
-      app.others.emplace_back(rest.substr(0, c));
+      if (c > 0) app.others.emplace_back(rest.substr(0, c));
       rest.remove_prefix(c + 1);
     }
     if (!rest.empty()) app.others.emplace_back(rest);

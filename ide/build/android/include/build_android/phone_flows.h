@@ -138,7 +138,8 @@ struct PHONE_APP_RECORD {
 };
 // The records of an app list text in the order received: each record ends
 // at a "}" (every "{" inside removed), its fields are separated by ","; the
-// text after the last "}" is no record. "-1" gives none.
+// text after the last "}" is no record. "-1" gives none; empty other
+// activities are left out.
 std::vector<PHONE_APP_RECORD> ParseAppList(std::string_view text);
 
 // ---- The Wi-Fi address history ----

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <wx/utils.h>
 
+#include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,6 +20,14 @@
 #include "build_ui/current_project.h"
 #include "build/debug_session.h"
 #include "build/generate_exe.h"
+#include "base/services.h"
+#include "base/settings.h"
+#include "build_android/android_debug.h"
+#include "build_android/device_link.h"
+#include "build_android/phone_flows.h"
+#include "build_android_ui/phone_dialogs.h"
+#include "platform/quit.h"
+#include "platform/uithread.h"
 #include "qlib/qlib.h"
 #include "editor/breakpoints.h"
 #include "editor/codedoc.h"
@@ -217,12 +227,126 @@ std::shared_ptr<DebugHolder> FrameDebug(CMainFrame& frame) {
   return holder;
 }
 
+// ---- The debug session on the phone ----
+
+// What the phone's receiver hands over, shown on the UI thread. The receiver
+// waits until it was shown, unless the UI thread is closing the session
+// (which joins the receiver) or the program quits.
+class PhoneSessionHost final : public qk::android::IDebugSessionHost {
+ public:
+  void DebugPaused(int line, const std::u16string& path) override {
+    const wxString p = qk::FromU16(path);
+    ShowAndWait([line, p] { qk::PublishAndWait(qk::events::DebugPaused{line, p, {}, false}); });
+  }
+  void DeviceDump(const std::string& dump) override {
+    ShowAndWait([dump] {
+      if (g_mainFrame && g_mainFrame->GetOutputWnd()) g_mainFrame->GetOutputWnd()->varList()->LoadDeviceDump(dump);
+    });
+  }
+  void PrintLines(const std::vector<std::u16string>& lines) override {
+    ShowAndWait([lines] {
+      if (!g_mainFrame) return;
+      for (const std::u16string& l : lines) g_mainFrame->AppendOutputLine(qk::FromU16(l));
+    });
+  }
+  // The UI thread is about to close the session: no waiting any more.
+  void Closing(bool closing) {
+    {
+      std::lock_guard<std::mutex> lock(state_->mutex);
+      state_->closing = closing;
+    }
+    state_->changed.notify_all();
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closing = false;
+  };
+
+  void ShowAndWait(std::function<void()> work) {
+    auto done = std::make_shared<bool>(false);
+    std::shared_ptr<State> state = state_;
+    {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      if (state->closing) return;
+    }
+    qk::PostToUiThread([state, work = std::move(work), done] {
+      bool closing;
+      {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        closing = state->closing;
+      }
+      if (!closing) work();
+      std::lock_guard<std::mutex> lock(state->mutex);
+      *done = true;
+      state->changed.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(state->mutex);
+    while (!*done && !state->closing && !g_appQuitting.load())
+      state->changed.wait_for(lock, std::chrono::milliseconds(100));
+  }
+
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// One phone run: the session, its flags and the busy flag it holds until
+// Shift+F5. `running` is set once the start command went out.
+struct PhoneDebug {
+  PhoneSessionHost host;
+  qk::android::AndroidDebugSession session{qk::android::DebugSessionSetup{&host}};
+  std::atomic<bool> sessionFlag{false};
+  std::atomic<bool> running{false};
+  RunActiveGuard busy;
+};
+
+std::shared_ptr<PhoneDebug> g_phone;  // under g_debugMutex
+
+std::shared_ptr<PhoneDebug> CurrentPhone() {
+  std::lock_guard<std::mutex> lock(g_debugMutex);
+  return g_phone;
+}
+
+bool IsPhoneRunning() {
+  auto p = CurrentPhone();
+  return p && p->running.load();
+}
+
+bool IsPhonePaused() {
+  auto p = CurrentPhone();
+  return p && p->running.load() && p->session.paused();
+}
+
+// The breakpoints as the frame's block holds them (UI thread).
+std::shared_ptr<qk::build::DEBUG_MAPPING> BreakpointsOfFrame(CMainFrame& frame) {
+  auto copy = std::make_shared<qk::build::DEBUG_MAPPING>();
+  if (frame.m_pDebugMapping) *copy = *reinterpret_cast<const qk::build::DEBUG_MAPPING*>(frame.m_pDebugMapping);
+  return copy;
+}
+
+// A stop the phone names may open only one of the project's own scripts.
+bool IsProjectScript(const wxString& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(fs::path(qk::ToUtf8(path)), ec);
+  if (ec) return false;
+  const fs::path folder = fs::weakly_canonical(fs::path(qk::ToUtf8(CurrentProject.sourceFolder)), ec);
+  if (ec || CurrentProject.sourceFolder.empty()) return false;
+  const wxString f = qk::FromUtf8(file.string()).Lower(), d = qk::FromUtf8(folder.string()).Lower() + "/";
+  return f.StartsWith(d) && f.EndsWith(".q");
+}
+
+bool PackageAccepted(const std::string& package) { return ValidateApkPackageName(qk::FromUtf8(package)); }
+
 bool IsDebugPaused() {
+  if (IsPhonePaused()) return true;
   auto d = CurrentDebug();
   return d && d->session->sessionActive() && d->session->debugPaused();
 }
 
 bool IsDebugActive() {
+  if (IsPhoneRunning()) return true;
   auto d = CurrentDebug();
   return d && d->session->sessionActive();
 }
@@ -247,6 +371,47 @@ RunActiveGuard BeginRunCommand(CMainFrame& frame, const wxString& status, const 
 
 // The end of a worker's compile or build, told on the notifier.
 void BuildDone() { qk::Publish(qk::events::BuildEnded{}); }
+
+// F5 on an Android project: the whole start on a worker; the session, with
+// the busy flag, stays until Shift+F5 when the phone debugs.
+void StartPhoneDebug(CMainFrame& frame, const BuildProject& project, RunActiveGuard busy) {
+  auto phone = std::make_shared<PhoneDebug>();
+  std::shared_ptr<PhoneDebug> old;
+  {
+    std::lock_guard<std::mutex> lock(g_debugMutex);
+    old = std::move(g_phone);
+    g_phone = phone;
+  }
+  if (old) old->host.Closing(true);
+  phone->busy = std::move(busy);
+  std::thread([project, phone, lastIp = LastConnectAddress(), breakpoints = BreakpointsOfFrame(frame)] {
+    IBuildHost& host = TheBuildHost();
+    const bool running =
+        qk::android::RunAndroidDebug(project, lastIp, *breakpoints, phone->session, phone->sessionFlag,
+                                     FramePhoneHost(), host, qk::FindService<qk::android::IAndroidPackager>(),
+                                     PackageAccepted);
+    phone->running = running;
+    if (!running) {
+      phone->sessionFlag = false;
+      phone->busy.release();
+    }
+    host.RedrawMenu();
+    BuildDone();
+  }).detach();
+}
+
+// Shift+F5 on the phone: the session ends and every flag goes idle.
+void StopPhoneDebug(CMainFrame& frame, const std::shared_ptr<PhoneDebug>& phone) {
+  RemoveDebugLineMarkers();
+  frame.SetStatusText("停止运行", "停止运行项目");
+  phone->host.Closing(true);
+  phone->session.EndDebugSession();
+  phone->running = false;
+  phone->sessionFlag = false;
+  phone->busy.release();
+  frame.SetStatusText("就绪", wxString());
+  ClearVariables(frame);
+}
 
 }  // namespace
 
@@ -307,6 +472,11 @@ void OnDebugStart(CMainFrame& frame) {
   RunActiveGuard busy = BeginRunCommand(frame, "运行...", "开始运行项目");
   if (!busy.acquired()) return;
   const BuildProject project = qk::build::CurrentBuildProject();
+  if (project.isOpen && project.platform == Q_PLATFORM_ANDROID) {
+    StartPhoneDebug(frame, project, std::move(busy));
+    frame.SetStatusText("就绪", wxString());
+    return;
+  }
   const bool windows = project.platform == Q_PLATFORM_WINDOWS;
   std::shared_ptr<DebugHolder> debug = windows ? FrameDebug(frame) : nullptr;
   if (windows && !debug) return;  // the flag goes back with the guard
@@ -328,6 +498,22 @@ void OnDebugStart(CMainFrame& frame) {
 }
 
 void OnDebugStep(CMainFrame& frame, bool single) {
+  if (IsPhonePaused()) {
+    RemoveDebugLineMarkers();
+    if (single) frame.SetStatusText("单步运行", "单步运行项目");
+    auto phone = CurrentPhone();
+    const int type = single ? qk::android::kPacketSingleStep : qk::android::kPacketProcedureStep;
+    if (!phone->session.SendDebugCommand({type, 0, 0})) {
+      const wxString text = single ? wxString("错误:发送单步调试指令失败") : wxString("错误:发送过程调试指令失败");
+      QkMessageBox(text + ".");
+      frame.SetStatusText(text, wxString());
+      return;
+    }
+    qk::Publish(qk::events::DebugResumed{});
+    ClearVariables(frame);
+    frame.SetStatusText("就绪", wxString());
+    return;
+  }
   if (!IsDebugPaused()) return;
   RemoveDebugLineMarkers();
   if (single) frame.SetStatusText("单步运行", "单步运行项目");
@@ -343,6 +529,10 @@ void OnDebugStep(CMainFrame& frame, bool single) {
 }
 
 void OnDebugStop(CMainFrame& frame) {
+  if (auto phone = CurrentPhone(); phone && phone->running.load()) {
+    StopPhoneDebug(frame, phone);
+    return;
+  }
   if (!IsDebugActive()) return;
   frame.SetStatusText("停止运行", "停止运行项目");
   CurrentDebug()->session->Stop();
@@ -364,6 +554,12 @@ void OnDebugMode(CMainFrame&) { QkMessageBox("选择调试模式"); }
 
 void ShowDebugStop(const qk::events::DebugPaused& stop) {
   if (!g_mainFrame) return;
+  // A stop from the phone opens only the project's own scripts; its row shows
+  // either way.
+  if (CurrentPhone() && !IsProjectScript(stop.path)) {
+    g_mainFrame->AppendOutputLine(qk::FromU16(qk::build::PausedLineText(stop.line, qk::ToU16(stop.path))));
+    return;
+  }
   ShowStopInFrame(*g_mainFrame, stop.line, stop.path);
   if (stop.hasVariables && g_mainFrame->GetOutputWnd())
     g_mainFrame->GetOutputWnd()->varList()->LoadLocalDump(stop.variables);
@@ -382,8 +578,35 @@ bool IsDebugSessionActive() { return IsDebugActive(); }
 
 void EndDebugSession() {
   std::shared_ptr<DebugHolder> old;
+  std::shared_ptr<PhoneDebug> phone;
   {
     std::lock_guard<std::mutex> lock(g_debugMutex);
     old = std::move(g_debug);
+    phone = std::move(g_phone);
   }
+  if (phone) phone->host.Closing(true);
+}
+
+bool ResendPhoneBreakpoints() {
+  auto phone = CurrentPhone();
+  if (!phone || !phone->sessionFlag.load() || !g_mainFrame) return true;
+  if (phone->session.SendBreakpointTable(*BreakpointsOfFrame(*g_mainFrame))) return true;
+  QkMessageBox(wxString::FromUTF8(qk::android::kBreakpointResendFailedText));
+  return false;
+}
+
+void OnInstallScript(CMainFrame& frame) {
+  RunActiveGuard busy = BeginRunCommand(frame, "安装", "安装脚本到APP上");
+  if (!busy.acquired()) return;
+  const BuildProject project = qk::build::CurrentBuildProject();
+  std::thread([project, package = qk::ToUtf8(g_apkPackagePrefix), lastIp = LastConnectAddress(),
+               busy = std::move(busy)]() mutable {
+    IBuildHost& host = TheBuildHost();
+    qk::android::InstallScript(project, package, lastIp, FramePhoneHost(), host,
+                               qk::FindService<qk::android::IAndroidPackager>(), PackageAccepted);
+    busy.release();
+    host.RedrawMenu();
+    BuildDone();
+  }).detach();
+  frame.SetStatusText("就绪", wxString());
 }

@@ -16,6 +16,7 @@
 #include "base/threads.h"
 #include "build_android/device_link.h"
 #include "build_android/device_protocol.h"
+#include "build_android_ui/phone_dialogs.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame/mainframe.h"
@@ -62,6 +63,11 @@ void InstallAndroidWiring() {
   qk::android::InitDeviceLink(std::string(g_ideFolder.utf8_str()), std::string(ReadMainSetting("ANDROIDSDK", "adb").utf8_str()),
                               std::string(ReadMainSetting("ANDROIDSDK", "aapt").utf8_str()), &g_deviceLinkHost);
   SetFrameCommand(ID_RESETADBSERVER, [](CMainFrame&) { qk::android::RestartAdbServer(); });
+  SetFrameCommand(ID_DEVICES_MANAGE, OnDeviceManager);
+  SetFrameCommand(ID_BTN_DISCONNECT, OnDisconnectDevice, UpdateDisconnectDevice);
+  SetFrameCommand(ID_WIFI_MANAGER, OnWifiConnect);
+  SetFrameCommand(ID_BTN_INSTALLQKAPK, OnInstallDebugApp);
+  SetFrameCommand(ID_BTN_GETAPPINFO, OnPhoneAppList);
   SetFrameCommand(
       ID_SAVE_ALL_CLASSIC, [](CMainFrame& frame) { frame.SaveAll(); },
       [](CMainFrame&, wxUpdateUIEvent& event) {

@@ -28,6 +28,7 @@ void InstallBuildWiring() {
   SetFrameCommand(ID_QK_DEBUGSTOP, OnDebugStop, UpdateDebugActive);
   SetFrameCommand(ID_QK_OPENBUILD, OnOpenBuildFolder, UpdateProjectOpen);
   SetFrameCommand(ID_QK_DEBUGMODE, OnDebugMode, UpdateProjectOpen);
+  SetFrameCommand(ID_QK_APP_SETUP, OnInstallScript, UpdateBuildCommand);
   qk::Subscriptions& subscriptions = BuildSubscriptions();
   subscriptions.Clear();
   subscriptions.Add<qk::events::DebugPaused>(ShowDebugStop);

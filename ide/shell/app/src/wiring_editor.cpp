@@ -67,7 +67,7 @@ class FrameEditorHost : public EditorHost {
 
   bool AddBreakpoint(const wxString& path, int line) override {
     if (line < 0) return false;
-    if (Table().Add(path, line)) return true;
+    if (Table().Add(path, line)) return ResendPhoneBreakpoints();
     if (!m_toldFull) {
       m_toldFull = true;
       QkMessageBox(kBreakpointTableFull);
@@ -76,16 +76,19 @@ class FrameEditorHost : public EditorHost {
   }
   bool RemoveBreakpoint(const wxString& path, int line) override {
     const bool removed = Table().Remove(path, line);
-    if (removed) m_toldFull = false;
-    return removed;
+    if (!removed) return false;
+    m_toldFull = false;
+    return ResendPhoneBreakpoints();
   }
   void RemoveFileBreakpoints(const wxString& path) override {
     Table().RemoveFile(path);
     m_toldFull = false;
+    ResendPhoneBreakpoints();
   }
   void ClearBreakpoints() override {
     Table().Clear();
     m_toldFull = false;
+    ResendPhoneBreakpoints();
   }
   std::vector<EditorBreakpoint> Breakpoints() const override { return Table().Entries(); }
 

@@ -43,3 +43,8 @@ void TakeDebugStop();
 void EndDebugSession();
 // Whether a program is being debugged now.
 bool IsDebugSessionActive();
+// While the phone debugs: the breakpoint table sent again; false (and the
+// box) when that failed. True without a phone session.
+bool ResendPhoneBreakpoints();
+// 生成 > 安装: the script's APK built, installed on a phone and started.
+void OnInstallScript(CMainFrame& frame);

@@ -3,7 +3,9 @@
 // the same run: splitting the text into lines, and joining the lines. The
 // goal: each at most 5 times its floor. Then main.qwin of 200 windows of 200
 // controls saved against the crash-safe write of the same bytes (goal: at
-// most 1.5 times).
+// most 1.5 times). Last, saving every open design: ten designs of 200
+// controls stored into their entries and main.qwin rewritten once, against
+// building the ten texts plus one SaveUiFile (goal: at most 1.3 times).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -11,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "median_time.h"
 #include "formfile/ui_file.h"
+#include "formfile/window_write.h"
 #include "formtext/line_reader.h"
 #include "formtext/window_text.h"
 #include "platform/fileio.h"
 #include "platform/wxtext.h"
+#include "projectfile/project_file.h"
 
 namespace {
 
@@ -112,5 +117,48 @@ int main() {
   std::printf("main.qwin of %u windows, %zu bytes: WriteFileAtomic %.2f ms, SaveUiFile %.2f ms: %.2f x (goal <= 1.5)\n",
               table.count, bytes.size(), atomic, save, save / atomic);
   DestroyWindowTable(table);
+
+  // Save-all of ten open designs. The designer's save-all walks the open
+  // design views (a display) and stores each read design with one function
+  // query, then rewrites main.qwin once; this is that core without the views.
+  const std::string projectDir = dir + "/saveall";
+  std::system(("mkdir -p " + projectDir).c_str());
+  {
+    std::FILE* source = std::fopen((projectDir + "/main.q").c_str(), "w");
+    if (source) {
+      for (int w = 0; w < 10; ++w) std::fprintf(source, "function w%d_init()\nend\n", w);
+      std::fclose(source);
+    }
+  }
+  CurrentProject.name = "w0";
+  CurrentProject.sourceFolder = qk::FromUtf8(projectDir);
+  CurrentProject.projectFile = qk::FromUtf8(projectDir + "/main.qkproj");
+  CurrentProject.uiFilePath = qk::FromUtf8(projectDir + "/main.qwin");
+  WriteEmptyProjectFile();
+  WINDOW_TABLE open{};
+  SetWindowTable(&open);
+  std::vector<DesignModel> designs(10, small);
+  for (int w = 0; w < 10; ++w) {
+    designs[w].window.name = u"w" + std::u16string(1, char16_t(u'0' + w));
+    for (size_t i = 0; i < designs[w].nodes.size(); i += 7) designs[w].nodes[i].locked = true;
+    AddWindowEntry(BuildWindowText(designs[w], WindowTextProject{u"w0", nullptr}), open, designs[w].window.name);
+  }
+  // The floor's builds share one function query made beforehand; the
+  // save-all makes its own, as the designer's does on every save.
+  const ProjectFunctions queried;
+  const double builds = MedianMs([&] {
+    for (const DesignModel& d : designs) sink += BuildProjectWindowText(d, queried).size();
+    sink += SaveUiFile(open, CurrentProject.uiFilePath);
+  }, 9);
+  const double saveAll = MedianMs([&] {
+    const ProjectFunctions functions;
+    bool stored = false;
+    for (const DesignModel& d : designs) stored |= StoreWindowText(d, functions);
+    sink += stored && SaveUiFile(GetWindowTable(), CurrentProject.uiFilePath);
+  }, 9);
+  std::printf("save-all of %zu designs of %zu controls: ten builds + SaveUiFile %.2f ms, save-all %.2f ms: %.2f x (goal <= 1.3)\n",
+              designs.size(), small.nodes.size(), builds, saveAll, saveAll / builds);
+  SetWindowTable(nullptr);
+  DestroyWindowTable(open);
   return sink == 0;
 }

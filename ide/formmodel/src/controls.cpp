@@ -330,11 +330,15 @@ Rect CQKTab::DisplayRect(const Rect& tab) {
 // Nodes and the model.
 
 namespace {
+template <size_t I>
+ControlRecord RecordOf() {
+  return ControlRecord(std::in_place_index<I>);
+}
+// Builds the kind's record in place: no other record is made and dropped.
 template <size_t... I>
 ControlRecord RecordOfKind(int kind, std::index_sequence<I...>) {
-  ControlRecord record;
-  ((kind == int(I) ? (void)record.emplace<I>() : (void)0), ...);
-  return record;
+  static constexpr ControlRecord (*const kMakers[])() = {&RecordOf<I>...};
+  return kMakers[kind]();
 }
 }  // namespace
 
@@ -344,11 +348,9 @@ ControlRecord CreateControlObject(int kind) {
 }
 
 ControlNode MakeNode(CTRL_KIND kind, const Rect& rect, std::u16string name) {
-  ControlNode node;
-  node.record = CreateControlObject(kind);
-  node.rect = rect;
-  node.name = std::move(name);
-  return node;
+  // The id is drawn first, as a default node draws it before its record.
+  const ControlId id = NewControlId();
+  return ControlNode{id, CreateControlObject(kind), rect, false, std::move(name)};
 }
 
 namespace {

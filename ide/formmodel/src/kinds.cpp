@@ -33,7 +33,7 @@ namespace {
 struct KindRow {
   const char16_t* prefixEn;
   const char16_t* prefixCn;
-  const char16_t* keyword;
+  std::u16string_view keyword;
   std::vector<int> props;
   std::vector<EVENT_ID> events;
 };

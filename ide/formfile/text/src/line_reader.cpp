@@ -5,25 +5,28 @@
 
 namespace {
 
-bool IsWhiteSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-std::u16string Take(std::u16string& rest, bool wholeRestWithoutSpace) {
-  rest = TrimWhiteSpace(rest);
+std::u16string_view Take(std::u16string_view& rest, bool wholeRestWithoutSpace) {
+  TrimLineSpace(rest);
   const size_t space = rest.find(u' ');
-  if (space == std::u16string::npos) return wholeRestWithoutSpace ? rest : std::u16string();
-  std::u16string word = rest.substr(0, space);
-  rest.erase(0, space + 1);
+  if (space == std::u16string_view::npos) return wholeRestWithoutSpace ? rest : std::u16string_view();
+  const std::u16string_view word = rest.substr(0, space);
+  rest.remove_prefix(space + 1);
+  return word;
+}
+
+// The string form: the view form, then the rest cut to what it left.
+std::u16string Take(std::u16string& rest, bool wholeRestWithoutSpace) {
+  std::u16string_view view = rest;
+  std::u16string word(Take(view, wholeRestWithoutSpace));
+  rest = std::u16string(view);
   return word;
 }
 
 }  // namespace
 
 std::u16string TrimWhiteSpace(std::u16string_view s) {
-  size_t end = s.size();
-  while (end > 0 && IsWhiteSpace(s[end - 1])) --end;
-  size_t begin = 0;
-  while (begin < end && IsWhiteSpace(s[begin])) ++begin;
-  return std::u16string(s.substr(begin, end - begin));
+  TrimLineSpace(s);
+  return std::u16string(s);
 }
 
 LINE_READER InitLineReader(std::u16string_view text) {
@@ -65,3 +68,7 @@ void FreeLineReader(LINE_READER& reader) {
 std::u16string TakeWord(std::u16string& rest) { return Take(rest, true); }
 
 std::u16string TakeWordBeforeSpace(std::u16string& rest) { return Take(rest, false); }
+
+std::u16string_view TakeWord(std::u16string_view& rest) { return Take(rest, true); }
+
+std::u16string_view TakeWordBeforeSpace(std::u16string_view& rest) { return Take(rest, false); }

@@ -2,6 +2,7 @@
 // rest, the property applier of each kind and the reader of lines and page
 // blocks. Malformed text never stops the reader; it keeps what it has read.
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "formtext/line_reader.h"
@@ -12,25 +13,16 @@ int32_t g_useLocalIE = 0;
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+using View = std::u16string_view;
 
-void Trim(std::u16string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  if (b == 0 && e == s.size()) return;
-  s = s.substr(b, e - b);
+View Trimmed(View s) {
+  TrimLineSpace(s);
+  return s;
 }
 
-std::u16string Trimmed(std::u16string_view s) {
-  std::u16string t(s);
-  Trim(t);
-  return t;
-}
-
-int64_t ReadClamped(std::u16string_view v, int64_t lo, int64_t hi) {
+int64_t ReadClamped(View v, int64_t lo, int64_t hi) {
   size_t i = 0;
-  while (i < v.size() && IsBlank(v[i])) ++i;
+  while (i < v.size() && IsLineSpace(v[i])) ++i;
   bool negative = false;
   if (i < v.size() && (v[i] == u'+' || v[i] == u'-')) negative = v[i++] == u'-';
   int64_t n = 0;
@@ -66,27 +58,25 @@ std::u16string Writable(std::u16string_view v) {
 
 // The fields of a font value: the opening parenthesis dropped, `count` - 1
 // fields each cut at its comma, the last one up to the closing parenthesis.
-std::vector<std::u16string> FontFields(std::u16string_view raw, size_t count) {
-  std::u16string rest = Trimmed(raw);
-  if (!rest.empty()) rest.erase(0, 1);
-  std::vector<std::u16string> fields;
+// At most 14 fields; those past `count` stay empty.
+std::array<View, 14> FontFields(View raw, size_t count) {
+  View rest = Trimmed(raw);
+  if (!rest.empty()) rest.remove_prefix(1);
+  std::array<View, 14> fields{};
   for (size_t i = 0; i + 1 < count; ++i) {
-    Trim(rest);
+    TrimLineSpace(rest);
     const size_t comma = rest.find(u',');
-    if (comma == std::u16string::npos) {
-      fields.emplace_back();
-      continue;
-    }
-    fields.push_back(rest.substr(0, comma));
-    rest.erase(0, comma + 1);
+    if (comma == View::npos) continue;
+    fields[i] = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
   }
-  Trim(rest);
+  TrimLineSpace(rest);
   const size_t close = rest.find(u')');
-  fields.push_back(close == std::u16string::npos ? std::u16string() : rest.substr(0, close));
+  if (close != View::npos) fields[count - 1] = rest.substr(0, close);
   return fields;
 }
 
-LOGFONTW ReadLogFontValue(std::u16string_view raw) {
+LOGFONTW ReadLogFontValue(View raw) {
   const auto f = FontFields(raw, 14);
   LOGFONTW font;
   int32_t* wide[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
@@ -94,11 +84,11 @@ LOGFONTW ReadLogFontValue(std::u16string_view raw) {
                       &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality,   &font.lfPitchAndFamily};
   for (int i = 0; i < 5; ++i) *wide[i] = ReadWindowTextNumber(f[i]);
   for (int i = 0; i < 8; ++i) *bytes[i] = uint8_t(ReadWindowTextNumber(f[5 + i]) & 0xFF);
-  font.SetFaceName(Writable(std::u16string_view(f[13]).substr(0, 31)));
+  font.SetFaceName(Writable(f[13].substr(0, 31)));
   return font;
 }
 
-void ApplyLabelFont(CQKStatic& label, std::u16string_view raw) {
+void ApplyLabelFont(CQKStatic& label, View raw) {
   const auto f = FontFields(raw, 5);
   label.backColour = f[2] == u"FFFFFFFF" ? GetSysColour(SysColour::ButtonFace) : ReadWindowTextColour(f[2]);
   if (!label.transparent) label.opaque = true;
@@ -112,8 +102,8 @@ void ApplyLabelFont(CQKStatic& label, std::u16string_view raw) {
 }
 
 // A column name: trimmed, its two quotes dropped, \" and \\ undone.
-std::u16string ReadColumnName(std::u16string_view raw) {
-  std::u16string v = Trimmed(raw);
+std::u16string ReadColumnName(View raw) {
+  const View v = Trimmed(raw);
   if (v.size() < 2) return {};
   std::u16string out;
   for (size_t i = 1; i + 1 < v.size(); ++i) {
@@ -123,12 +113,69 @@ std::u16string ReadColumnName(std::u16string_view raw) {
   return out;
 }
 
-void ApplyColumns(CGridCtrl& grid, std::u16string value) {
+// Where a run of text ends that may hold double-quoted parts: at the first
+// `end` unit outside a quoted run, or the text's size. Inside a run \" and
+// \\ are escapes.
+size_t QuotedRunEnd(View text, size_t from, char16_t end) {
+  bool quoted = false;
+  size_t i = from;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (quoted) {
+      if (c == u'\\' && i + 1 < text.size() && (text[i + 1] == u'"' || text[i + 1] == u'\\')) ++i;
+      else if (c == u'"') quoted = false;
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == end) {
+      break;
+    }
+  }
+  return std::min(i, text.size());
+}
+
+bool TakeKeyValue(View& rest, View& key, View& value) {
+  if (rest.empty() || rest[0] == u' ') return false;
+  if (rest[0] == u'|') {
+    rest.remove_prefix(1);
+    return false;
+  }
+  const size_t colon = rest.find(u':');
+  if (colon == View::npos) return false;
+  key = rest.substr(0, colon);
+  const size_t i = QuotedRunEnd(rest, colon + 1, u'|');
+  value = rest.substr(colon + 1, i - colon - 1);
+  rest.remove_prefix(std::min(rest.size(), i + 1));
+  return true;
+}
+
+bool TakeListItem(View& value, View& item) {
+  const size_t i = QuotedRunEnd(value, 0, u';');
+  item = value.substr(0, i);
+  value.remove_prefix(std::min(value.size(), i + 1));
+  return !item.empty();
+}
+
+bool TakeSubKeyValue(View& item, View& key, View& value) {
+  if (item.empty()) return false;
+  // The key ends at the first colon outside a quoted run; without one the item ends.
+  const size_t i = QuotedRunEnd(item, 0, u':');
+  if (i >= item.size()) {
+    item = View();
+    return false;
+  }
+  key = item.substr(0, i);
+  const size_t j = QuotedRunEnd(item, i + 1, u',');
+  value = item.substr(i + 1, j - i - 1);
+  item.remove_prefix(std::min(item.size(), j + 1));
+  return !value.empty();
+}
+
+void ApplyColumns(CGridCtrl& grid, View value) {
   TableModel& t = grid.table;
   for (int c = 0; c < t.Cols(); ++c) {
-    std::u16string item;
+    View item;
     if (!TakeListItem(value, item)) break;
-    std::u16string key, v;
+    View key, v;
     while (TakeSubKeyValue(item, key, v)) {
       GridCell* header = t.Cell(0, c);
       if (key == u"列名") {
@@ -157,7 +204,7 @@ void ApplyColumns(CGridCtrl& grid, std::u16string value) {
   }
 }
 
-void ApplyTable(CGridCtrl& g, const std::u16string& key, const std::u16string& v) {
+void ApplyTable(CGridCtrl& g, View key, View v) {
   TableModel& t = g.table;
   if (key == u"行数") t.SetRowCount(ReadWindowTextNumber(v));
   else if (key == u"列数") t.SetColumnCount(ReadWindowTextNumber(v));
@@ -183,8 +230,8 @@ void ApplyTable(CGridCtrl& g, const std::u16string& key, const std::u16string& v
 
 // One entry on a control's record.
 struct EntryApplier {
-  const std::u16string& key;
-  const std::u16string& v;
+  View key;
+  View v;
 
   int32_t Num() const { return ReadWindowTextNumber(v); }
   bool On() const { return Flag(v); }
@@ -298,19 +345,133 @@ struct EntryApplier {
   void operator()(CGridCtrl& c) const { ApplyTable(c, key, v); }
 };
 
-bool IsKindWord(std::u16string_view word, CTRL_KIND& kind) {
+bool IsKindWord(View word, CTRL_KIND& kind) {
+  static const auto kKeywords = [] {
+    std::array<View, kCtrlKindCount> words;
+    for (int k = 0; k < kCtrlKindCount; ++k) words[k] = KindKeyword(k);
+    return words;
+  }();
   for (int k = 0; k < kCtrlKindCount; ++k)
-    if (KindKeyword(k) == word) {
+    if (kKeywords[k] == word) {
       kind = CTRL_KIND(k);
       return true;
     }
   return false;
 }
 
+std::u16string TakeQuoted(View& rest) {
+  TrimLineSpace(rest);
+  if (rest.empty() || rest[0] != u'"') return {};
+  std::u16string out;
+  // Runs between escapes are copied whole, up to the title limit.
+  auto append = [&out](View run) { out.append(run.substr(0, kMaxTitleUnits - std::min(out.size(), kMaxTitleUnits))); };
+  size_t from = 1, i = 1;
+  for (; i < rest.size(); ++i) {
+    const char16_t c = rest[i];
+    if (c == u'"') {
+      append(rest.substr(from, i - from));
+      from = ++i;
+      break;
+    }
+    if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\')) {
+      append(rest.substr(from, i - from));
+      from = ++i;  // the escaped unit starts the next run
+    }
+  }
+  if (from < i) append(rest.substr(from, i - from));
+  rest.remove_prefix(i);
+  return out;
+}
+
+std::u16string TakeQuotedPlain(View& rest) {
+  TrimLineSpace(rest);
+  if (rest.empty() || rest[0] != u'"') {
+    const size_t space = rest.find(u' ');
+    const View word = rest.substr(0, space);
+    rest.remove_prefix(space == View::npos ? rest.size() : space + 1);
+    return std::u16string(word);
+  }
+  const size_t close = rest.find(u'"', 1);
+  if (close == View::npos) {
+    const View text = rest.substr(1);
+    rest = View();
+    return DecodeTabPageTitle(text);
+  }
+  const View text = rest.substr(1, close - 1);
+  rest.remove_prefix(std::min(rest.size(), close + 2));
+  return DecodeTabPageTitle(text);
+}
+
+void TakeItemList(View& rest, std::vector<std::u16string>& items) {
+  TrimLineSpace(rest);
+  if (rest.empty() || rest[0] != u'"') return;
+  std::u16string item;
+  size_t i = 1;
+  for (; i < rest.size(); ++i) {
+    char16_t c = rest[i];
+    if (c == u'"') {
+      ++i;
+      break;
+    }
+    if (c == u'|') {
+      if (!item.empty()) items.push_back(std::move(item));
+      item.clear();
+      continue;
+    }
+    if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\' || rest[i + 1] == u'|'))
+      c = rest[++i];
+    if (item.size() < kMaxItemUnits) item += c;
+  }
+  rest.remove_prefix(i);
+}
+
+bool TakeRect(View& rest, Rect& rect) {
+  TrimLineSpace(rest);
+  rect = Rect{};
+  int* fields[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
+  for (int f = 0; f < 4; ++f) {
+    const size_t end = rest.find(f < 3 ? u',' : u' ');
+    if (end == View::npos || (f < 3 && rest.find(u' ') < end)) {
+      // The numbers before the fault are kept; this one is read as far as it goes.
+      const size_t stop = std::min(rest.find(u' '), rest.size());
+      *fields[f] = ReadWindowTextNumber(rest.substr(0, stop));
+      rest.remove_prefix(stop == rest.size() ? stop : stop + 1);
+      return false;
+    }
+    *fields[f] = ReadWindowTextNumber(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+void ApplyProperties(ControlNode& node, View& rest) {
+  View key, value;
+  while (TakeKeyValue(rest, key, value)) std::visit(EntryApplier{key, value}, node.record);
+  if (auto* grid = node.As<CGridCtrl>()) {
+    if (!grid->table.fill)
+      for (int r = 0; r < grid->table.Rows(); ++r) grid->table.SetRowHeight(r, TableModel::kDefaultRowHeight);
+  }
+}
+
+void ApplyProperties(WindowRecord& window, View& rest) {
+  View key, value;
+  while (TakeKeyValue(rest, key, value)) {
+    if (key == u"最小化") window.minimizeBox = Flag(value);
+    else if (key == u"最大化") window.maximizeBox = Flag(value);
+    else if (key == u"背景颜色") {
+      const COLORREF c = ReadWindowTextColour(value);
+      // The number clamps to 2147483647, which the surface takes as black.
+      window.backColour = c >= 0x7FFFFFFFu ? 0 : c;
+    } else if (key == u"背景图片") window.backImage = Writable(value);
+    else if (key == u"独立Cookie") g_ownCookie = Flag(value) ? 1 : 0;
+    else if (key == u"使用本地IE") g_useLocalIE = Flag(value) ? 1 : 0;
+  }
+}
+
 // A control line after its kind word, appended to the list; false when the
 // line gives no control.
-bool ReadControlLine(CTRL_KIND kind, std::u16string& rest, std::vector<ControlNode>& list) {
-  std::u16string name = TakeWordBeforeSpace(rest);
+bool ReadControlLine(CTRL_KIND kind, View& rest, std::vector<ControlNode>& list) {
+  const View name = TakeWordBeforeSpace(rest);
   // A line cut before the end of its name gives no control: a nameless one
   // could not be written back as a line of the format.
   if (name.empty()) return false;
@@ -332,18 +493,17 @@ bool ReadControlLine(CTRL_KIND kind, std::u16string& rest, std::vector<ControlNo
   }
   Rect rect;
   TakeRect(rest, rect);
-  ControlNode node = MakeNode(kind, rect, name);
+  ControlNode& node = list.emplace_back(MakeNode(kind, rect, std::u16string(name)));
   if (auto* grid = node.As<CGridCtrl>()) {
     // The text leaves the two fixed selections out only when they are on.
     grid->table.fixedRowSelection = true;
     grid->table.fixedColSelection = true;
   }
-  if (!title.empty()) SetCtrlText(node, title);
+  if (!title.empty()) SetCtrlText(node, std::move(title));
   if (auto* b = node.As<CQKButton>()) b->name = name;
   if (auto* c = node.As<CQKComboBox>()) c->items = std::move(items);
   if (auto* l = node.As<CQKListBox>()) l->items = std::move(items);
-  ApplyWindowTextProperties(node, rest);
-  list.push_back(std::move(node));
+  ApplyProperties(node, rest);
   return true;
 }
 
@@ -351,12 +511,12 @@ void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
   std::u16string line;
   while (ReadNextLine(reader, line)) {
     if (line == u"选项卡结束") break;
-    std::u16string rest = line;
+    View rest = line;
     TakeWord(rest);
     Page& page = tab.AddPage(TakeQuotedPlain(rest));
-    std::u16string key, value;
+    View key, value;
     for (;;) {
-      if (!rest.empty() && rest[0] == u' ') rest.erase(0, 1);
+      if (!rest.empty() && rest[0] == u' ') rest.remove_prefix(1);
       if (!TakeKeyValue(rest, key, value)) break;
       if (key == u"背景颜色") page.backColour = ReadWindowTextColour(value);
       else if (key == u"背景图片") page.backImage = Writable(value);
@@ -367,7 +527,7 @@ void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
         pageEnded = true;
         break;
       }
-      std::u16string r = line;
+      View r = line;
       CTRL_KIND kind;
       if (IsKindWord(TakeWord(r), kind) && kind != CTRL_TAB && kind != CTRL_TIMER)
         ReadControlLine(kind, r, page.nodes);
@@ -376,6 +536,28 @@ void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
   }
   // The last page is selected and shown; with no page nothing is.
   if (tab.GetPageCount() > 0) tab.SelectPage(tab.GetPageCount() - 1);
+}
+
+// The string forms of the takers run the view forms over the rest and then
+// keep what they left of it. The string outputs are assigned only where the
+// view form assigns its own.
+template <typename Take>
+auto OverString(std::u16string& rest, Take take) {
+  View view = rest;
+  auto result = take(view);
+  rest = std::u16string(view);
+  return result;
+}
+
+template <typename Take>
+bool PairOverString(std::u16string& text, std::u16string& key, std::u16string& value, Take take) {
+  View view = text, k = key, v = value;
+  const bool taken = take(view, k, v);
+  std::u16string keyText(k), valueText(v);
+  key = std::move(keyText);
+  value = std::move(valueText);
+  text = std::u16string(view);
+  return taken;
 }
 
 }  // namespace
@@ -410,198 +592,59 @@ uint32_t ReadWindowTextColour(std::u16string_view value) {
 }
 
 std::u16string TakeQuoted(std::u16string& rest) {
-  Trim(rest);
-  if (rest.empty() || rest[0] != u'"') return {};
-  std::u16string out;
-  size_t i = 1;
-  for (; i < rest.size(); ++i) {
-    char16_t c = rest[i];
-    if (c == u'"') {
-      ++i;
-      break;
-    }
-    if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\')) c = rest[++i];
-    if (out.size() < kMaxTitleUnits) out += c;
-  }
-  rest.erase(0, i);
-  return out;
+  return OverString(rest, [](View& v) { return TakeQuoted(v); });
 }
 
 std::u16string TakeQuotedPlain(std::u16string& rest) {
-  Trim(rest);
-  if (rest.empty() || rest[0] != u'"') {
-    const size_t space = rest.find(u' ');
-    std::u16string word = rest.substr(0, space);
-    rest.erase(0, space == std::u16string::npos ? rest.size() : space + 1);
-    return word;
-  }
-  const size_t close = rest.find(u'"', 1);
-  if (close == std::u16string::npos) {
-    std::u16string text = rest.substr(1);
-    rest.clear();
-    return DecodeTabPageTitle(text);
-  }
-  std::u16string text = rest.substr(1, close - 1);
-  rest.erase(0, std::min(rest.size(), close + 2));
-  return DecodeTabPageTitle(text);
+  return OverString(rest, [](View& v) { return TakeQuotedPlain(v); });
 }
 
 void TakeItemList(std::u16string& rest, std::vector<std::u16string>& items) {
-  Trim(rest);
-  if (rest.empty() || rest[0] != u'"') return;
-  std::u16string item;
-  size_t i = 1;
-  for (; i < rest.size(); ++i) {
-    char16_t c = rest[i];
-    if (c == u'"') {
-      ++i;
-      break;
-    }
-    if (c == u'|') {
-      if (!item.empty()) items.push_back(std::move(item));
-      item.clear();
-      continue;
-    }
-    if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\' || rest[i + 1] == u'|'))
-      c = rest[++i];
-    if (item.size() < kMaxItemUnits) item += c;
-  }
-  rest.erase(0, i);
+  OverString(rest, [&items](View& v) {
+    TakeItemList(v, items);
+    return 0;
+  });
 }
 
 bool TakeRect(std::u16string& rest, Rect& rect) {
-  Trim(rest);
-  rect = Rect{};
-  int* fields[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
-  for (int f = 0; f < 4; ++f) {
-    const size_t end = rest.find(f < 3 ? u',' : u' ');
-    if (end == std::u16string::npos || (f < 3 && rest.find(u' ') < end)) {
-      // The numbers before the fault are kept; this one is read as far as it goes.
-      const size_t stop = std::min(rest.find(u' '), rest.size());
-      *fields[f] = ReadWindowTextNumber(std::u16string_view(rest).substr(0, stop));
-      rest.erase(0, stop == rest.size() ? stop : stop + 1);
-      return false;
-    }
-    *fields[f] = ReadWindowTextNumber(std::u16string_view(rest).substr(0, end));
-    rest.erase(0, end + 1);
-  }
-  return true;
+  return OverString(rest, [&rect](View& v) { return TakeRect(v, rect); });
 }
 
 bool TakeKeyValue(std::u16string& rest, std::u16string& key, std::u16string& value) {
-  if (rest.empty() || rest[0] == u' ') return false;
-  if (rest[0] == u'|') {
-    rest.erase(0, 1);
-    return false;
-  }
-  const size_t colon = rest.find(u':');
-  if (colon == std::u16string::npos) return false;
-  key = rest.substr(0, colon);
-  size_t i = colon + 1;
-  bool quoted = false;
-  for (; i < rest.size(); ++i) {
-    const char16_t c = rest[i];
-    if (quoted) {
-      if (c == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'"' || rest[i + 1] == u'\\')) ++i;
-      else if (c == u'"') quoted = false;
-    } else if (c == u'"') {
-      quoted = true;
-    } else if (c == u'|') {
-      break;
-    }
-  }
-  value = rest.substr(colon + 1, i - colon - 1);
-  rest.erase(0, std::min(rest.size(), i + 1));
-  return true;
+  return PairOverString(rest, key, value, [](View& r, View& k, View& v) { return TakeKeyValue(r, k, v); });
 }
 
 bool TakeListItem(std::u16string& value, std::u16string& item) {
-  size_t i = 0;
-  bool quoted = false;
-  for (; i < value.size(); ++i) {
-    const char16_t c = value[i];
-    if (quoted) {
-      if (c == u'\\' && i + 1 < value.size() && (value[i + 1] == u'"' || value[i + 1] == u'\\')) ++i;
-      else if (c == u'"') quoted = false;
-    } else if (c == u'"') {
-      quoted = true;
-    } else if (c == u';') {
-      break;
-    }
-  }
-  item = value.substr(0, i);
-  value.erase(0, std::min(value.size(), i + 1));
-  return !item.empty();
+  View view = value, taken;
+  const bool any = TakeListItem(view, taken);
+  item = std::u16string(taken);
+  value = std::u16string(view);
+  return any;
 }
 
 bool TakeSubKeyValue(std::u16string& item, std::u16string& key, std::u16string& value) {
-  if (item.empty()) return false;
-  // The key ends at the first colon outside a quoted run; without one the item ends.
-  size_t i = 0;
-  bool quoted = false;
-  for (; i < item.size(); ++i) {
-    const char16_t c = item[i];
-    if (quoted) {
-      if (c == u'\\' && i + 1 < item.size() && (item[i + 1] == u'"' || item[i + 1] == u'\\')) ++i;
-      else if (c == u'"') quoted = false;
-    } else if (c == u'"') {
-      quoted = true;
-    } else if (c == u':') {
-      break;
-    }
-  }
-  if (i >= item.size()) {
-    item.clear();
-    return false;
-  }
-  key = item.substr(0, i);
-  size_t j = i + 1;
-  quoted = false;
-  for (; j < item.size(); ++j) {
-    const char16_t c = item[j];
-    if (quoted) {
-      if (c == u'\\' && j + 1 < item.size() && (item[j + 1] == u'"' || item[j + 1] == u'\\')) ++j;
-      else if (c == u'"') quoted = false;
-    } else if (c == u'"') {
-      quoted = true;
-    } else if (c == u',') {
-      break;
-    }
-  }
-  value = item.substr(i + 1, std::min(j, item.size()) - i - 1);
-  item.erase(0, std::min(item.size(), j + 1));
-  return !value.empty();
+  return PairOverString(item, key, value, [](View& r, View& k, View& v) { return TakeSubKeyValue(r, k, v); });
 }
 
 void ApplyWindowTextProperties(ControlNode& node, std::u16string& rest) {
-  std::u16string key, value;
-  while (TakeKeyValue(rest, key, value)) std::visit(EntryApplier{key, value}, node.record);
-  if (auto* grid = node.As<CGridCtrl>()) {
-    if (!grid->table.fill)
-      for (int r = 0; r < grid->table.Rows(); ++r) grid->table.SetRowHeight(r, TableModel::kDefaultRowHeight);
-  }
+  OverString(rest, [&node](View& v) {
+    ApplyProperties(node, v);
+    return 0;
+  });
 }
 
 void ApplyWindowTextProperties(WindowRecord& window, std::u16string& rest) {
-  std::u16string key, value;
-  while (TakeKeyValue(rest, key, value)) {
-    if (key == u"最小化") window.minimizeBox = Flag(value);
-    else if (key == u"最大化") window.maximizeBox = Flag(value);
-    else if (key == u"背景颜色") {
-      const COLORREF c = ReadWindowTextColour(value);
-      // The number clamps to 2147483647, which the surface takes as black.
-      window.backColour = c >= 0x7FFFFFFFu ? 0 : c;
-    } else if (key == u"背景图片") window.backImage = Writable(value);
-    else if (key == u"独立Cookie") g_ownCookie = Flag(value) ? 1 : 0;
-    else if (key == u"使用本地IE") g_useLocalIE = Flag(value) ? 1 : 0;
-  }
+  OverString(rest, [&window](View& v) {
+    ApplyProperties(window, v);
+    return 0;
+  });
 }
 
 void ReadWindowText(std::u16string_view text, DesignModel& model) {
   LINE_READER reader = InitLineReader(text);
   std::u16string line;
   if (ReadNextLine(reader, line)) {
-    std::u16string rest = line;
+    View rest = line;
     TakeWord(rest);
     TakeWordBeforeSpace(rest);
     model.window.title = TakeQuoted(rest);
@@ -609,10 +652,11 @@ void ReadWindowText(std::u16string_view text, DesignModel& model) {
     TakeRect(rest, r);
     model.window.clientWidth = r.Width();
     model.window.clientHeight = r.Height();
-    ApplyWindowTextProperties(model.window, rest);
+    ApplyProperties(model.window, rest);
+    model.nodes.reserve(model.nodes.size() + size_t(std::count(text.begin(), text.end(), u'\n')));
     while (ReadNextLine(reader, line)) {
-      std::u16string lineRest = line;
-      const std::u16string word = TakeWord(lineRest);
+      View lineRest = line;
+      const View word = TakeWord(lineRest);
       if (word == u"窗口结束") break;
       CTRL_KIND kind;
       if (!IsKindWord(word, kind)) continue;

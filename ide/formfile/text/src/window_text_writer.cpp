@@ -9,16 +9,18 @@ namespace {
 
 using Text = std::u16string;
 
+// Decimal digits with a leading minus, as printf's %lld writes them.
 void AppendNumber(Text& out, int64_t n) {
-  char buf[24];
-  const int len = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
-  out.append(buf, buf + len);
-}
-
-Text Num(int64_t n) {
-  Text t;
-  AppendNumber(t, n);
-  return t;
+  char16_t buf[24];
+  char16_t* end = buf + sizeof buf / sizeof buf[0];
+  char16_t* p = end;
+  uint64_t u = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
+  do {
+    *--p = char16_t(u'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (n < 0) *--p = u'-';
+  out.append(p, size_t(end - p));
 }
 
 // Backslashes doubled first, then each double quote escaped.
@@ -55,53 +57,79 @@ void AppendRect(Text& out, const Rect& r) {
   out += u' ';
 }
 
-Text LogFontValue(const LOGFONTW& f) {
-  Text t = u"(";
-  for (int32_t n : {f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight}) AppendNumber(t, n), t += u',';
+void AppendLogFontValue(Text& out, const LOGFONTW& f) {
+  out += u'(';
+  for (int32_t n : {f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight}) AppendNumber(out, n), out += u',';
   for (uint8_t n : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision,
                     f.lfQuality, f.lfPitchAndFamily})
-    AppendNumber(t, n), t += u',';
-  t += f.FaceName();
-  t += u')';
-  return t;
+    AppendNumber(out, n), out += u',';
+  out += f.FaceName();
+  out += u')';
 }
 
 constexpr std::u16string_view kDefaultLogFontValue = u"(-11,0,0,0,400,0,0,0,134,0,0,0,0,MS Shell Dlg 2)";
 constexpr std::u16string_view kDefaultLabelFontValue = u"(MS Sans Serif,0,FFFFFFFF,8,64)";
 
-// The property section of one owner: entries, and for form C the tip.
+// The property section of one owner, written straight into the line: its
+// entries, and for form C the tip.
 class Section {
  public:
+  explicit Section(Text& out) : out_(out), start_(out.size()) {}
   void Entry(std::u16string_view key, std::u16string_view value) {
-    text_ += key;
-    text_ += u':';
-    text_ += value;
-    text_ += u'|';
+    out_ += key;
+    out_ += u':';
+    out_ += value;
+    out_ += u'|';
   }
-  void Entry(std::u16string_view key, int64_t n) { Entry(key, Num(n)); }
+  void Entry(std::u16string_view key, int64_t n) {
+    out_ += key;
+    out_ += u':';
+    AppendNumber(out_, n);
+    out_ += u'|';
+  }
+  // An entry whose value `append` writes.
+  template <typename Append>
+  void EntryWith(std::u16string_view key, Append append) {
+    out_ += key;
+    out_ += u':';
+    append(out_);
+    out_ += u'|';
+  }
+  // The same, left out when the value equals `omitted`.
+  template <typename Append>
+  void EntryUnless(std::u16string_view key, std::u16string_view omitted, Append append) {
+    const size_t mark = out_.size();
+    out_ += key;
+    out_ += u':';
+    const size_t value = out_.size();
+    append(out_);
+    if (std::u16string_view(out_).substr(value) == omitted) out_.resize(mark);
+    else out_ += u'|';
+  }
   void Font(const LOGFONTW& f) {
-    const Text v = LogFontValue(f);
-    if (v != kDefaultLogFontValue) Entry(u"字体", v);
+    static const LOGFONTW kDefault = DefaultControlFont();
+    if (f == kDefault) return;  // the same fields write the default value
+    EntryUnless(u"字体", kDefaultLogFontValue, [&f](Text& out) { AppendLogFontValue(out, f); });
   }
   void Disabled(bool enabled) {
     if (!enabled) Entry(u"有效", u"0");
   }
   // Form A: "|" alone when empty.
-  Text FormA() const { return text_.empty() ? Text(u"|") : text_; }
-  // Form C: the tip without a bar of its own, then the closing bar.
-  Text FormC(std::u16string_view tip) const {
-    Text t = text_;
-    if (!tip.empty()) {
-      t += u"提示:";
-      t += tip;
-    }
-    t += u'|';
-    return t;
+  void FormA() {
+    if (out_.size() == start_) out_ += u'|';
   }
-  const Text& Raw() const { return text_; }
+  // Form C: the tip without a bar of its own, then the closing bar.
+  void FormC(std::u16string_view tip) {
+    if (!tip.empty()) {
+      out_ += u"提示:";
+      out_ += tip;
+    }
+    out_ += u'|';
+  }
 
  private:
-  Text text_;
+  Text& out_;
+  size_t start_;
 };
 
 // The key an event carries in a line of that kind (-1: the window).
@@ -132,40 +160,38 @@ std::u16string_view EventKey(int kind, EVENT_ID event) {
 
 // " " and the entries of the events whose handler the project defines, or " |".
 void AppendEvents(Text& out, int kind, std::u16string_view owner, const WindowTextProject& project) {
-  Text entries;
+  out += u' ';
+  const size_t start = out.size();
   if (project.functions) {
     for (EVENT_ID event : KindEvents(kind)) {
       const Text handler = MakeHandlerName(owner, event);
       if (!project.functions->FunctionExists(handler)) continue;
-      entries += EventKey(kind, event);
-      entries += u':';
-      entries += handler;
-      entries += u'|';
+      out += EventKey(kind, event);
+      out += u':';
+      out += handler;
+      out += u'|';
     }
   }
-  out += u' ';
-  out += entries.empty() ? Text(u"|") : entries;
+  if (out.size() == start) out += u'|';
 }
 
-Text LabelFontValue(const CQKStatic& c) {
-  Text t = u"(";
-  t += c.GetFaceName();
-  t += u',';
-  AppendNumber(t, c.textColour);
-  t += u',';
-  if (c.backColour == GetSysColour(SysColour::ButtonFace)) t += u"FFFFFFFF";
-  else AppendNumber(t, c.backColour);
-  t += u',';
-  AppendNumber(t, c.fontHeight);
-  t += u',';
-  AppendNumber(t, c.GetFontFlags());
-  t += u')';
-  return t;
+void AppendLabelFontValue(Text& out, const CQKStatic& c) {
+  out += u'(';
+  out += c.faceName;
+  out += u',';
+  AppendNumber(out, c.textColour);
+  out += u',';
+  if (c.backColour == GetSysColour(SysColour::ButtonFace)) out += u"FFFFFFFF";
+  else AppendNumber(out, c.backColour);
+  out += u',';
+  AppendNumber(out, c.fontHeight);
+  out += u',';
+  AppendNumber(out, c.GetFontFlags());
+  out += u')';
 }
 
-Text ColumnList(const CGridCtrl& g) {
+void AppendColumnList(Text& out, const CGridCtrl& g) {
   const TableModel& t = g.table;
-  Text out;
   for (int c = 0; c < t.Cols(); ++c) {
     const GridCell* header = t.Cell(0, c);
     out += u"列名:";
@@ -180,31 +206,30 @@ Text ColumnList(const CGridCtrl& g) {
     AppendNumber(out, header ? header->data : 0);
     out += u';';
   }
-  return out;
 }
 
 // The property section of a control, in its kind's form.
 struct SectionWriter {
-  Text operator()(const CQKStatic& c) const {
-    Section s;
-    const Text font = LabelFontValue(c);
-    if (font != kDefaultLabelFontValue) s.Entry(u"字体", font);
+  Text& out;
+
+  void operator()(const CQKStatic& c) const {
+    Section s(out);
+    s.EntryUnless(u"字体", kDefaultLabelFontValue, [&c](Text& o) { AppendLabelFontValue(o, c); });
     s.Entry(u"对齐", c.alignment);
     s.Entry(u"背景透明", c.transparent ? 1 : 0);
     if (!c.tip.empty()) s.Entry(u"提示", c.tip);
-    return s.Raw();
   }
-  Text operator()(const CQKButton& c) const {
-    Section s;
+  void operator()(const CQKButton& c) const {
+    Section s(out);
     // Written on tab pages too: the reader applies it to any button.
     if (c.defaultButton) s.Entry(u"默认按钮", u"1");
     s.Disabled(c.enabled);
     if (c.multiLine) s.Entry(u"多行", u"1");
     s.Font(c.font);
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKEdit& c) const {
-    Section s;
+  void operator()(const CQKEdit& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
     if (c.multiLine) s.Entry(u"多行", u"1");
     if (c.password) s.Entry(u"密文", u"1");
@@ -216,34 +241,34 @@ struct SectionWriter {
     s.Font(c.font);
     if (c.textColour != GetSysColour(SysColour::WindowText)) s.Entry(u"文本颜色", c.textColour);
     if (c.backColour != 0x00FFFFFFu) s.Entry(u"背景颜色", c.backColour);
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKRadio& c) const {
-    Section s;
+  void operator()(const CQKRadio& c) const {
+    Section s(out);
     if (c.checked) s.Entry(u"是否选中", u"1");
     s.Disabled(c.enabled);
     if (c.group) s.Entry(u"分组", u"1");
     if (c.leftText) s.Entry(u"标题居左", u"1");
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKCheck& c) const {
-    Section s;
+  void operator()(const CQKCheck& c) const {
+    Section s(out);
     if (c.checked) s.Entry(u"是否选中", u"1");
     s.Disabled(c.enabled);
     if (c.leftText) s.Entry(u"标题居左", u"1");
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKComboBox& c) const {
-    Section s;
+  void operator()(const CQKComboBox& c) const {
+    Section s(out);
     if (c.dropDown != 0) s.Entry(u"下拉模式", u"1");
     s.Disabled(c.enabled);
     // The design-time selection, within the items.
     const int32_t sel = c.NormalInitialSel();
     if (sel >= 0) s.Entry(u"初始选项", sel);
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKGroupBox& c) const {
-    Section s;
+  void operator()(const CQKGroupBox& c) const {
+    Section s(out);
     s.Font(c.font);
     if (c.alignment != 0) s.Entry(u"对齐", c.alignment);
     if (c.borderColour != GetSysColour(SysColour::ButtonShadow)) s.Entry(u"边框颜色", c.borderColour);
@@ -251,70 +276,70 @@ struct SectionWriter {
     if (c.backColour != GetSysColour(SysColour::ButtonFace)) s.Entry(u"客户区颜色", c.backColour);
     if (c.textColour != GetSysColour(SysColour::WindowText)) s.Entry(u"标题颜色", c.textColour);
     if (c.windowStyle != 0) s.Entry(u"分组框模式", u"1");
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKListBox& c) const {
-    Section s;
+  void operator()(const CQKListBox& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
     if (c.defaultScroll) s.Entry(u"默认滚动", u"1");
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKProgress& c) const {
-    Section s;
+  void operator()(const CQKProgress& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
     if (c.vertical) s.Entry(u"垂直", u"1");
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKDate& c) const {
-    Section s;
+  void operator()(const CQKDate& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKPicture& c) const {
-    Section s;
+  void operator()(const CQKPicture& c) const {
+    Section s(out);
     if (c.autoSize) s.Entry(u"自适应大小", 1);
     if (!c.imageName.empty()) s.Entry(u"图片名称", c.imageName);
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKSlider& c) const {
-    Section s;
+  void operator()(const CQKSlider& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
     if (c.vertical) s.Entry(u"垂直", u"1");
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKBrowse& c) const {
-    Section s;
+  void operator()(const CQKBrowse& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
     if (c.browseMode != 0) s.Entry(u"浏览模式", c.browseMode);
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKTab& c) const {
-    Section s;
+  void operator()(const CQKTab& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
     if (!c.multiLine) s.Entry(u"多行", u"0");
-    return s.FormA();
+    s.FormA();
   }
-  Text operator()(const CQKTimer& c) const {
-    Section s;
+  void operator()(const CQKTimer& c) const {
+    Section s(out);
     if (c.frequency != 0) s.Entry(u"频率", int32_t(c.frequency));
-    return s.FormA();
+    s.FormA();
   }
-  Text operator()(const CQKHotKeyCtrl& c) const {
-    Section s;
+  void operator()(const CQKHotKeyCtrl& c) const {
+    Section s(out);
     s.Disabled(c.enabled);
     if (c.mode != 0) s.Entry(u"模式", c.mode);
     if (c.virtualKey != 0) s.Entry(u"虚拟键值", c.virtualKey);
     if (c.modifiers != 0) s.Entry(u"模态值", c.modifiers);
-    return s.FormC(c.tip);
+    s.FormC(c.tip);
   }
-  Text operator()(const CQKExplorer& c) const {
-    Section s;
+  void operator()(const CQKExplorer& c) const {
+    Section s(out);
     if (!c.url.empty()) s.Entry(u"URL", c.url);
-    return s.FormA();
+    s.FormA();
   }
-  Text operator()(const CGridCtrl& g) const {
+  void operator()(const CGridCtrl& g) const {
     const TableModel& t = g.table;
-    Section s;
+    Section s(out);
     s.Entry(u"行数", t.Rows());
     s.Entry(u"列数", t.Cols());
     s.Entry(u"固定行数", t.FixedRows());
@@ -332,9 +357,9 @@ struct SectionWriter {
     if (!t.fixedRowSelection) s.Entry(u"固定行选中", u"0");
     if (!t.fixedColSelection) s.Entry(u"固定列选中", u"0");
     if (t.listMode) s.Entry(u"列表模式", 1);
-    s.Entry(u"列属性", ColumnList(g));
+    s.EntryWith(u"列属性", [&g](Text& o) { AppendColumnList(o, g); });
     s.Font(g.font);
-    return s.FormC(g.tip);
+    s.FormC(g.tip);
   }
 };
 
@@ -394,7 +419,7 @@ void AppendControlLine(Text& out, const ControlNode& node, const WindowTextProje
       break;
   }
   AppendRect(out, node.rect);
-  out += std::visit(SectionWriter{}, node.record);
+  std::visit(SectionWriter{out}, node.record);
   AppendEvents(out, kind, node.name, project);
   if (const auto* tab = node.As<CQKTab>()) AppendPageBlock(out, *tab, project);
 }
@@ -410,17 +435,31 @@ void AppendLocked(Text& out, const std::vector<ControlNode>& nodes) {
   }
 }
 
+// Controls on the surface and on every page.
+size_t CountNodes(const std::vector<ControlNode>& nodes) {
+  size_t n = nodes.size();
+  for (const ControlNode& node : nodes)
+    if (const auto* tab = node.As<CQKTab>())
+      for (const Page& page : tab->pages) n += CountNodes(page.nodes);
+  return n;
+}
+
+// Room for a typical line per control, so the text is seldom moved as it grows.
+constexpr size_t kTypicalLineUnits = 32;
+
 }  // namespace
 
 std::u16string BuildWindowText(const DesignModel& model, const WindowTextProject& project) {
   const WindowRecord& w = model.window;
-  Text out = u"窗口 ";
+  Text out;
+  out.reserve(kTypicalLineUnits * (CountNodes(model.nodes) + 2));
+  out += u"窗口 ";
   out += w.name;
   out += u' ';
   AppendQuoted(out, w.title);
   out += u' ';
   AppendRect(out, Rect{0, 0, w.clientWidth, w.clientHeight});
-  Section s;
+  Section s(out);
   // The switches belong to the main window alone: an exact name test.
   const bool main = w.name == project.projectName;
   if (main && g_ownCookie != 0) s.Entry(u"独立Cookie", g_ownCookie);
@@ -429,7 +468,7 @@ std::u16string BuildWindowText(const DesignModel& model, const WindowTextProject
   if (!w.backImage.empty()) s.Entry(u"背景图片", w.backImage);
   if (w.maximizeBox) s.Entry(u"最大化", u"1");
   if (!w.minimizeBox) s.Entry(u"最小化", u"0");
-  out += s.FormA();
+  s.FormA();
   AppendEvents(out, -1, w.name, project);
   for (const ControlNode& node : model.nodes) {
     out += u'\n';

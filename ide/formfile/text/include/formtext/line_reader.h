@@ -29,3 +29,14 @@ std::u16string TrimWhiteSpace(std::u16string_view text);
 std::u16string TakeWord(std::u16string& rest);
 // Like TakeWord, but without a space: an empty text, rest unchanged.
 std::u16string TakeWordBeforeSpace(std::u16string& rest);
+// The same over a view of the rest; the word is a view into it.
+std::u16string_view TakeWord(std::u16string_view& rest);
+std::u16string_view TakeWordBeforeSpace(std::u16string_view& rest);
+
+// White space as the takers trim it: space and tab to carriage return.
+inline bool IsLineSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+// The view without white space at either end.
+inline void TrimLineSpace(std::u16string_view& s) {
+  while (!s.empty() && IsLineSpace(s.back())) s.remove_suffix(1);
+  while (!s.empty() && IsLineSpace(s.front())) s.remove_prefix(1);
+}

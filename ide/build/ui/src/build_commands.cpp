@@ -18,6 +18,9 @@
 #include "build_ui/current_project.h"
 #include "build/debug_session.h"
 #include "build/generate_exe.h"
+#include "build_android/android_package.h"
+#include "build_android_ui/apk_envi_dlg.h"
+#include "base/settings.h"
 #include "qlib/qlib.h"
 #include "editor/breakpoints.h"
 #include "editor/codedoc.h"
@@ -110,6 +113,22 @@ qk::build::ExeGeneration GenerationJob(const BuildProject& project) {
   job.libraries = qk::build::InstallFolderLibraries(qk::ToUtf8(g_ideFolder));
   job.version = g_versionInfo;
   job.host = &TheBuildHost();
+  return job;
+}
+
+// The fields of an Android package build, taken on the UI thread.
+qk::android::AndroidBuildJob AndroidJob(const BuildProject& project) {
+  qk::android::AndroidBuildJob job;
+  job.uiFilePath = qk::ToUtf8(CurrentProject.uiFilePath);
+  job.sourceFolder = project.sourceFolder;
+  job.compileFolder = project.compileFolder;
+  job.buildFolder = project.buildFolder;
+  job.projectName = project.projectName;
+  job.packageName = qk::ToUtf8(g_apkPackagePrefix);
+  job.packageProblem = qk::ToUtf8(ApkPackageNameProblem(g_apkPackagePrefix));
+  job.javaSetting = qk::ToUtf8(g_javaPath);
+  job.ideVersion = qk::ToUtf8(g_ideVersion);
+  job.environment = &FrameApkEnvironmentHost();
   return job;
 }
 
@@ -264,15 +283,17 @@ void OnBuildGenerate(CMainFrame& frame) {
   RunActiveGuard busy = BeginRunCommand(frame, "生成", "生成当前项目");
   if (!busy.acquired()) return;
   const BuildProject project = qk::build::CurrentBuildProject();
-  std::thread([project, job = GenerationJob(project), busy = std::move(busy)]() mutable {
+  std::thread([project, job = GenerationJob(project), android = AndroidJob(project),
+               busy = std::move(busy)]() mutable {
     IBuildHost& host = TheBuildHost();
     if (project.platform == Q_PLATFORM_CLOUD) {
       host.MessageBox(kCloudBuildText, u"", false);
     } else if (project.isOpen) {
       if (project.platform == Q_PLATFORM_WINDOWS) {
         CompileAndGenerate(project, job, host);
-      } else {
-        qk::build::CompileProcess(project, qk::build::BuildByteNow(), host);
+      } else if (qk::build::CompileProcess(project, qk::build::BuildByteNow(), host)) {
+        android.host = &host;
+        qk::android::GenerateApk(android);
       }
     }
     busy.release();

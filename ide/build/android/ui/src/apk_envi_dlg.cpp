@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 #include <wx/stattext.h>
 
 #include "base/globals.h"
@@ -36,7 +37,8 @@ CMyApkEnviDlg::CMyApkEnviDlg(wxWindow* parent)
       m_text(qk::FromUtf8(qk::android::kApkGeneralText)) {
   m_textCtrl = new wxStaticText(this, IDC_APKENVI_TEXT, wxString(), ConvertDialogToPixels(wxPoint(7, 7)),
                                 ConvertDialogToPixels(wxSize(225, 45)), wxST_NO_AUTORESIZE);
-  m_link = new wxHyperlinkCtrl(this, IDC_APKENVI_LINK, " ", " ", ConvertDialogToPixels(wxPoint(7, 65)),
+  // The toolkit's own link button doubles the underscores of a path it shows.
+  m_link = new wxGenericHyperlinkCtrl(this, IDC_APKENVI_LINK, " ", " ", ConvertDialogToPixels(wxPoint(7, 65)),
                                ConvertDialogToPixels(wxSize(225, 14)), wxHL_ALIGN_LEFT | wxNO_BORDER);
   SetClientSize(ConvertDialogToPixels(wxSize(239, 86)));
   // A click opens the page (ours, never the toolkit's own opening) and closes as OK.
@@ -48,7 +50,7 @@ CMyApkEnviDlg::CMyApkEnviDlg(wxWindow* parent)
 
 void CMyApkEnviDlg::InitControls() {
   m_textCtrl->SetLabel(m_text);
-  m_textCtrl->Wrap(m_textCtrl->GetSize().GetWidth());
+  m_textCtrl->Wrap(m_textCtrl->GetSize().GetWidth());  // long lines break at the control's width
   m_link->SetLabel(m_url);
   m_link->SetURL(m_url);
 }

@@ -9,7 +9,7 @@
 #include "build_android/android_package.h"
 
 class wxStaticText;
-class wxHyperlinkCtrl;
+class wxGenericHyperlinkCtrl;
 
 // Control ids of the dialog.
 enum { IDC_APKENVI_TEXT = 1197, IDC_APKENVI_LINK = 1199 };
@@ -27,13 +27,13 @@ class CMyApkEnviDlg : public wxDialog {
   const wxString& url() const { return m_url; }
   const wxString& text() const { return m_text; }
   wxStaticText* textControl() const { return m_textCtrl; }
-  wxHyperlinkCtrl* linkControl() const { return m_link; }
+  wxGenericHyperlinkCtrl* linkControl() const { return m_link; }
 
  private:
   wxString m_url;
   wxString m_text;
   wxStaticText* m_textCtrl = nullptr;
-  wxHyperlinkCtrl* m_link = nullptr;
+  wxGenericHyperlinkCtrl* m_link = nullptr;
 };
 
 // The help page of a dialog kind: [APKSDK] helpbuild, helpjdk or helpenv,

@@ -60,9 +60,28 @@ bool ReadRegular(const std::string& path, std::string& bytes) {
   return qk::ReadWholeFile(path, bytes);
 }
 
+// Writes a file of a build's private work folder: a temporary file renamed
+// over the target, so a reader never sees half a file. Not flushed to disk:
+// the folder does not outlive the build.
+bool WriteWorkFile(const std::string& path, std::string_view bytes) {
+  std::string tmp = path + ".tmp-XXXXXX";
+  const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, 0600) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w <= 0) ok = false;
+    else done += static_cast<size_t>(w);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  unlink(tmp.c_str());
+  return false;
+}
+
 bool CopyRegular(const std::string& from, const std::string& to) {
   std::string bytes;
-  return ReadRegular(from, bytes) && qk::WriteFileAtomic(to, bytes);
+  return ReadRegular(from, bytes) && WriteWorkFile(to, bytes);
 }
 
 // Runs a Java-run tool with the Java found; the outcome of RunAndCapture.
@@ -206,7 +225,7 @@ bool ReplaceInFile(const std::string& path, const std::string& newName, const st
   std::string bytes;
   if (!ReadRegular(path, bytes)) return false;
   const std::string changed = ReplacePackageName(bytes, oldName, newName, smali);
-  return changed == bytes || qk::WriteFileAtomic(path, changed);
+  return changed == bytes || WriteWorkFile(path, changed);
 }
 
 bool RewriteSmaliTree(const std::string& folder, const std::string& oldName, const std::string& newName) {
@@ -273,7 +292,7 @@ bool CApkBuilder::CopyLauncherIcons(const std::string& app, const std::string& p
     const std::string folder = app + "/res/" + density;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!qk::WriteFileAtomic(folder + "/ic_launcher.png", bytes)) return false;
+    if (!WriteWorkFile(folder + "/ic_launcher.png", bytes)) return false;
   }
   return true;
 }
@@ -289,7 +308,7 @@ bool CApkBuilder::SetAppName(const std::string& app, const std::string& name) {
     s.text().set(name.c_str());
     std::ostringstream out;
     doc.save(out, "    ", pugi::format_default, pugi::encoding_utf8);
-    return qk::WriteFileAtomic(path, out.str());
+    return WriteWorkFile(path, out.str());
   }
   return true;
 }
@@ -363,7 +382,8 @@ bool CApkBuilder::SignApk(const std::string& unsignedApk, const std::string& wor
   if (!ok(RunTool({apksigner, "sign", "--key", key, "--cert", cert, "--in", aligned, "--out", signedApk}, kSignMs)))
     return false;
   if (!ok(RunTool({apksigner, "verify", signedApk}, kSignMs))) return false;
-  return CopyRegular(signedApk, target);
+  std::string apk;
+  return ReadRegular(signedApk, apk) && qk::WriteFileAtomic(target, apk);
 }
 
 int CApkBuilder::BuildApk(const std::string& scriptPackage, const std::string& iconPath, const std::string& appName,

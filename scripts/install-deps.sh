@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   libpugixml-dev libcrypto++-dev rapidjson-dev
   libarchive-dev libcurl4-openssl-dev libfontconfig-dev
-  adb aapt
+  adb aapt apktool zipalign apksigner openssl openjdk-17-jre-headless
   xvfb xauth x11-utils xdotool imagemagick
   fonts-noto-cjk fonts-wqy-microhei
   clang libclang-rt-14-dev

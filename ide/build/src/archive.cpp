@@ -1,5 +1,7 @@
 #include "build/archive.h"
 
+#include <filesystem>
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
@@ -177,6 +179,19 @@ ExtractStatus Extract7z(std::string_view archive, const std::string& folder, std
   }
   ::close(dir);
   return result;
+}
+
+bool AppendFolderEntries(const std::string& folder, std::string_view skipName, std::vector<ArchiveEntry>& entries) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    const fs::file_status st = it->symlink_status(e);
+    std::string name = it->path().filename().string();
+    if (e || !fs::is_regular_file(st) || name == skipName) continue;
+    entries.push_back({std::move(name), it->path().string()});
+  }
+  return !ec;
 }
 
 }  // namespace qk::build

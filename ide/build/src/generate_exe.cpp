@@ -39,28 +39,20 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
 
 class Generation {
  public:
-  explicit Generation(const ExeGeneration& job) : job_(job) {}
+  explicit Generation(const ExeGeneration& job) : job_(job), report_(job.host) {}
   ~Generation() {
     if (!work_.empty()) ::unlink(work_.c_str());
   }
   bool Run();
 
  private:
-  void Line(const char16_t* text, bool error = false) { Line(std::u16string(text), error); }
-  void Line(const std::u16string& text, bool error = false) {
-    if (job_.host) job_.host->AddLine(text, error);
-  }
-  void Progress(int v) {
-    if (job_.host) job_.host->Progress(v);
-  }
-  bool Fail(const char16_t* text) {
-    Line(text, true);
-    Progress(0);
-    return false;
-  }
+  void Line(const std::u16string& text, bool error = false) { report_.Line(text, error); }
+  void Progress(int v) { report_.Progress(v); }
+  bool Fail(const char16_t* text) { return report_.Fail(text); }
   bool CopyStub();
 
   const ExeGeneration& job_;
+  StepReport report_;
   std::string work_;  // the temporary program file
 };
 
@@ -124,14 +116,7 @@ bool Generation::Run() {
     return Fail(u">编译资源文件出错,请检查是否有文件正在使用");
 
   Line(u">打包资源文件");
-  for (fs::directory_iterator it(job_.compileFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code e;
-    fs::file_status st = it->symlink_status(e);
-    std::string name = it->path().filename().string();
-    if (e || !fs::is_regular_file(st) || name == kUiFileName) continue;
-    entries.push_back({name, it->path().string()});
-  }
-  if (ec) return Fail(u">编译资源文件出错,请检查是否有文件正在使用");
+  if (!AppendFolderEntries(job_.compileFolder, kUiFileName, entries)) return Fail(u">编译资源文件出错,请检查是否有文件正在使用");
   entries.push_back({"QLib.Dll", job_.libraries.qlib});
   entries.push_back({"QApi.Dll", job_.libraries.qapi});
   entries.push_back({"q_nimbra_win32.Dll", job_.libraries.nimbra});

@@ -50,7 +50,7 @@ int PidFdOpen(pid_t pid) {
 }
 
 [[noreturn]] void RunChild(int nullFd, int outFd, int gateFd, int reportFd, const char* folder,
-                           const char* program, char* const* argv) {
+                           const char* program, char* const* argv, char* const* envp) {
   dup2(nullFd, 0);
   if (outFd >= 0) {
     dup2(outFd, 1);
@@ -73,7 +73,7 @@ int PidFdOpen(pid_t pid) {
     const long most = sysconf(_SC_OPEN_MAX);
     for (int fd = 4; fd < (most > 0 && most < 65536 ? most : 65536); ++fd) close(fd);
   }
-  execv(program, argv);
+  execve(program, argv, envp);
   ChildReport(reportFd, kStageExec);
 }
 
@@ -111,6 +111,22 @@ bool Process::Start(const StartOptions& options, std::string& error) {
   for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   const char* folder = options.workingFolder.empty() ? nullptr : options.workingFolder.c_str();
+  // The child's environment: the caller's, with the given entries in place
+  // of those of the same name.
+  std::vector<std::string> envStrings;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& o : options.environment)
+      if (o.compare(0, name.size() + 1, name + "=") == 0) replaced = true;
+    if (!replaced) envStrings.push_back(entry);
+  }
+  for (const std::string& o : options.environment)
+    if (o.find('=') != std::string::npos && o[0] != '=') envStrings.push_back(o);
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   int gate[2] = {-1, -1}, report[2] = {-1, -1}, out[2] = {-1, -1};
   int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -133,7 +149,7 @@ bool Process::Start(const StartOptions& options, std::string& error) {
     closeAll();
     return false;
   }
-  if (pid == 0) RunChild(nullFd, out[1], gate[0], report[1], folder, argv[0], argv.data());
+  if (pid == 0) RunChild(nullFd, out[1], gate[0], report[1], folder, argv[0], argv.data(), envp.data());
 
   pid_ = pid;
   pidfd_ = PidFdOpen(pid);
@@ -272,7 +288,7 @@ bool Process::Signal(int sig) {
 }
 
 CaptureResult RunAndCapture(const std::vector<std::string>& argv, size_t capacity, int timeoutMs,
-                            const qk::Clock& clock) {
+                            const qk::Clock& clock, const std::vector<std::string>& environment) {
   CaptureResult result;
   if (argv.empty() || capacity == 0) return result;
   std::mutex captureMutex;
@@ -280,6 +296,7 @@ CaptureResult RunAndCapture(const std::vector<std::string>& argv, size_t capacit
   StartOptions options;
   options.program = argv[0];
   options.args.assign(argv.begin() + 1, argv.end());
+  options.environment = environment;
   // Keep one byte more than is handed out, so the cut can see whether the
   // last kept character is complete; the rest is read and dropped.
   options.onOutput = [&](const std::string& chunk) {

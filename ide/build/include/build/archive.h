@@ -28,6 +28,11 @@ enum class ArchiveStatus {
 // (written to a temporary file in the same folder and renamed over it).
 ArchiveStatus Compress7z(const std::string& archivePath, const std::vector<ArchiveEntry>& entries);
 
+// Appends an entry for every regular file lying directly in `folder` (no
+// subfolders, links or other files), in the folder's order, skipping a file
+// named exactly `skipName`. False when the folder could not be read.
+bool AppendFolderEntries(const std::string& folder, std::string_view skipName, std::vector<ArchiveEntry>& entries);
+
 // A name an archive may carry: not empty, not "." or "..", no "/" or "\".
 bool IsPlainEntryName(std::string_view name);
 

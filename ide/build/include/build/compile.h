@@ -42,6 +42,27 @@ class IBuildHost {
   virtual void Progress(int /*position*/) {}
 };
 
+// The lines and progress of a generation, told through a host that may be
+// missing: a failure is a marked line and the progress bar removed.
+class StepReport {
+ public:
+  explicit StepReport(IBuildHost* host) : host_(host) {}
+  void Line(const std::u16string& text, bool error = false) {
+    if (host_) host_->AddLine(text, error);
+  }
+  void Progress(int position) {
+    if (host_) host_->Progress(position);
+  }
+  bool Fail(const std::u16string& text) {
+    Line(text, true);
+    Progress(0);
+    return false;
+  }
+
+ private:
+  IBuildHost* host_;
+};
+
 constexpr char kCompiledBlockName[] = "intermediate.qis";
 
 // The texts of these steps.

@@ -23,8 +23,10 @@
 #include "base/services.h"
 #include "base/settings.h"
 #include "build_android/android_debug.h"
+#include "build_android/android_package.h"
 #include "build_android/device_link.h"
 #include "build_android/phone_flows.h"
+#include "build_android_ui/apk_envi_dlg.h"
 #include "build_android_ui/phone_dialogs.h"
 #include "platform/quit.h"
 #include "platform/uithread.h"
@@ -122,6 +124,39 @@ qk::build::ExeGeneration GenerationJob(const BuildProject& project) {
   job.host = &TheBuildHost();
   return job;
 }
+
+// The fields of an Android package build, taken on the UI thread.
+qk::android::AndroidBuildJob AndroidJob(const BuildProject& project) {
+  qk::android::AndroidBuildJob job;
+  job.uiFilePath = qk::ToUtf8(CurrentProject.uiFilePath);
+  job.sourceFolder = project.sourceFolder;
+  job.compileFolder = project.compileFolder;
+  job.buildFolder = project.buildFolder;
+  job.projectName = project.projectName;
+  job.packageName = qk::ToUtf8(g_apkPackagePrefix);
+  job.packageProblem = qk::ToUtf8(ApkPackageNameProblem(g_apkPackagePrefix));
+  job.javaSetting = qk::ToUtf8(g_javaPath);
+  job.ideVersion = qk::ToUtf8(g_ideVersion);
+  job.environment = &FrameApkEnvironmentHost();
+  return job;
+}
+
+// The phone flows' package builder, over the fields taken on the UI thread.
+class ApkPackager final : public qk::android::IAndroidPackager {
+ public:
+  explicit ApkPackager(qk::android::AndroidBuildJob job) : job_(std::move(job)) {}
+  bool BuildQapRC(const BuildProject&, uint8_t, IBuildHost& host) override {
+    job_.host = &host;
+    return qk::android::BuildAndroidQapRC(job_);
+  }
+  bool GenerateApk(const BuildProject&, uint8_t, IBuildHost& host) override {
+    job_.host = &host;
+    return qk::android::GenerateApk(job_);
+  }
+
+ private:
+  qk::android::AndroidBuildJob job_;
+};
 
 // Compiles and packs the program; true when both succeeded.
 bool CompileAndGenerate(const BuildProject& project, qk::build::ExeGeneration job, IBuildHost& host) {
@@ -384,12 +419,13 @@ void StartPhoneDebug(CMainFrame& frame, const BuildProject& project, RunActiveGu
   }
   if (old) old->host.Closing(true);
   phone->busy = std::move(busy);
-  std::thread([project, phone, lastIp = LastConnectAddress(), breakpoints = BreakpointsOfFrame(frame)] {
+  std::thread([project, phone, lastIp = LastConnectAddress(), breakpoints = BreakpointsOfFrame(frame),
+               android = AndroidJob(project)] {
     IBuildHost& host = TheBuildHost();
+    ApkPackager packager(android);
     const bool running =
         qk::android::RunAndroidDebug(project, lastIp, *breakpoints, phone->session, phone->sessionFlag,
-                                     FramePhoneHost(), host, qk::FindService<qk::android::IAndroidPackager>(),
-                                     PackageAccepted);
+                                     FramePhoneHost(), host, &packager, PackageAccepted);
     phone->running = running;
     if (!running) {
       phone->sessionFlag = false;
@@ -429,15 +465,17 @@ void OnBuildGenerate(CMainFrame& frame) {
   RunActiveGuard busy = BeginRunCommand(frame, "生成", "生成当前项目");
   if (!busy.acquired()) return;
   const BuildProject project = qk::build::CurrentBuildProject();
-  std::thread([project, job = GenerationJob(project), busy = std::move(busy)]() mutable {
+  std::thread([project, job = GenerationJob(project), android = AndroidJob(project),
+               busy = std::move(busy)]() mutable {
     IBuildHost& host = TheBuildHost();
     if (project.platform == Q_PLATFORM_CLOUD) {
       host.MessageBox(kCloudBuildText, u"", false);
     } else if (project.isOpen) {
       if (project.platform == Q_PLATFORM_WINDOWS) {
         CompileAndGenerate(project, job, host);
-      } else {
-        qk::build::CompileProcess(project, qk::build::BuildByteNow(), host);
+      } else if (qk::build::CompileProcess(project, qk::build::BuildByteNow(), host)) {
+        android.host = &host;
+        qk::android::GenerateApk(android);
       }
     }
     busy.release();
@@ -600,10 +638,10 @@ void OnInstallScript(CMainFrame& frame) {
   if (!busy.acquired()) return;
   const BuildProject project = qk::build::CurrentBuildProject();
   std::thread([project, package = qk::ToUtf8(g_apkPackagePrefix), lastIp = LastConnectAddress(),
-               busy = std::move(busy)]() mutable {
+               android = AndroidJob(project), busy = std::move(busy)]() mutable {
     IBuildHost& host = TheBuildHost();
-    qk::android::InstallScript(project, package, lastIp, FramePhoneHost(), host,
-                               qk::FindService<qk::android::IAndroidPackager>(), PackageAccepted);
+    ApkPackager packager(android);
+    qk::android::InstallScript(project, package, lastIp, FramePhoneHost(), host, &packager, PackageAccepted);
     busy.release();
     host.RedrawMenu();
     BuildDone();

@@ -1,4 +1,5 @@
-// Connects the Android device link to the environment: its start-up, the
+// Connects the Android device link and package builder to the environment:
+// their start-up (the builder's programs and key from the settings), the
 // "重启服务" command, the enabling of the classic save-all command while the
 // phone's debug app answers, the heartbeat thread's pass with the device in
 // the main title, and the link's message boxes on the UI thread.
@@ -14,6 +15,7 @@
 #include "base/services.h"
 #include "base/settings.h"
 #include "base/threads.h"
+#include "build_android/apk_builder.h"
 #include "build_android/device_link.h"
 #include "build_android/device_protocol.h"
 #include "build_android_ui/phone_dialogs.h"
@@ -59,7 +61,25 @@ void HeartbeatPass() {
 
 }  // namespace
 
+// The package builder's programs and signing key: [APKSDK] apktool, zipalign,
+// apksigner, signkey and signcert, each left at its default when empty.
+static void SetUpApkBuilder() {
+  qk::android::ApkBuildSetup setup = qk::android::GetApkBuildSetup();
+  setup.installFolder = std::string(g_ideFolder.utf8_str());
+  auto take = [](const char* key, std::string& value) {
+    const wxString setting = ReadMainSetting("APKSDK", key);
+    if (!setting.empty()) value = std::string(setting.utf8_str());
+  };
+  take("apktool", setup.apktool);
+  take("zipalign", setup.zipalign);
+  take("apksigner", setup.apksigner);
+  take("signkey", setup.signKey);
+  take("signcert", setup.signCert);
+  qk::android::SetApkBuildSetup(setup);
+}
+
 void InstallAndroidWiring() {
+  SetUpApkBuilder();
   qk::android::InitDeviceLink(std::string(g_ideFolder.utf8_str()), std::string(ReadMainSetting("ANDROIDSDK", "adb").utf8_str()),
                               std::string(ReadMainSetting("ANDROIDSDK", "aapt").utf8_str()), &g_deviceLinkHost);
   SetFrameCommand(ID_RESETADBSERVER, [](CMainFrame&) { qk::android::RestartAdbServer(); });

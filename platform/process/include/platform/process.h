@@ -28,6 +28,9 @@ struct StartOptions {
   std::string program;               // path of the program file
   std::vector<std::string> args;     // the arguments after the program's name
   std::string workingFolder;         // empty: the caller's
+  // "NAME=value" entries that replace or add to the caller's environment in
+  // the child; empty: the caller's environment as it is.
+  std::vector<std::string> environment;
   // When set, the child's standard output and error go to a pipe read on a
   // worker thread, which hands each chunk read to this callback.
   std::function<void(const std::string& chunk)> onOutput;
@@ -95,7 +98,9 @@ struct CaptureResult {
 // the deadline, or when the program begins quitting, is killed and reaped and
 // what it wrote until then is kept. The waits poll in slices of at most
 // 100 ms, so a clock that a test moves on is noticed at once.
+// `environment` is as StartOptions::environment.
 CaptureResult RunAndCapture(const std::vector<std::string>& argv, size_t capacity, int timeoutMs,
-                            const qk::Clock& clock = qk::SystemClock());
+                            const qk::Clock& clock = qk::SystemClock(),
+                            const std::vector<std::string>& environment = {});
 
 }  // namespace qk::process

@@ -53,8 +53,8 @@ class IPhoneFlowHost {
 
 // Makes the phone's packages of a compiled Android project: the script
 // package qap.rc in the build folder, and the installable APK
-// "<build folder>/<project name>.apk". Registered as a service by the
-// application; without one, both fail.
+// "<build folder>/<project name>.apk". The build commands give the flows one
+// over the Android build driver; without one, both fail.
 class IAndroidPackager {
  public:
   virtual ~IAndroidPackager() = default;

@@ -1,0 +1,32 @@
+# Assembles the debug app apk/QTestApp.apk from its smali sources: apktool
+# packs it (its framework folder in the build tree), zipalign aligns it and
+# apksigner signs it with a key made once in the build tree (never in the
+# sources). Run with cmake -P and -DSRC= -DWORK= -DOUT= -DAPKTOOL= -DZIPALIGN=
+# -DAPKSIGNER= -DOPENSSL= -DFRAMEWORK=.
+file(REMOVE_RECURSE ${WORK}/app)
+file(MAKE_DIRECTORY ${WORK}/framework)
+file(COPY ${SRC}/ DESTINATION ${WORK}/app)
+if(NOT EXISTS ${WORK}/framework/1.apk)
+  file(CREATE_LINK ${FRAMEWORK} ${WORK}/framework/1.apk SYMBOLIC)
+endif()
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "QTestApp: ${ARGN} failed (${rc}):\n${out}")
+  endif()
+endfunction()
+if(NOT EXISTS ${WORK}/key/debug.pk8 OR NOT EXISTS ${WORK}/key/debug.x509.pem)
+  file(REMOVE_RECURSE ${WORK}/key)
+  file(MAKE_DIRECTORY ${WORK}/key)
+  run(${OPENSSL} genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out ${WORK}/key/debug.pem)
+  run(${OPENSSL} pkcs8 -topk8 -nocrypt -in ${WORK}/key/debug.pem -outform DER -out ${WORK}/key/debug.pk8)
+  run(${OPENSSL} req -new -x509 -key ${WORK}/key/debug.pem -days 10000 -subj "/CN=QK debug app" -out ${WORK}/key/debug.x509.pem)
+  file(REMOVE ${WORK}/key/debug.pem)
+endif()
+set(ENV{HOME} ${WORK})
+run(${APKTOOL} b -p ${WORK}/framework ${WORK}/app -o ${WORK}/unsigned.apk)
+run(${ZIPALIGN} -p -f 4 ${WORK}/unsigned.apk ${WORK}/aligned.apk)
+run(${APKSIGNER} sign --key ${WORK}/key/debug.pk8 --cert ${WORK}/key/debug.x509.pem --in ${WORK}/aligned.apk --out ${WORK}/signed.apk)
+get_filename_component(outdir ${OUT} DIRECTORY)
+file(MAKE_DIRECTORY ${outdir})
+file(RENAME ${WORK}/signed.apk ${OUT})

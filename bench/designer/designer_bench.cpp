@@ -2,7 +2,11 @@
 //  - 500 undos and 500 redos of group drags of 50 controls: at most 3 times
 //    setting the same rectangles on the nodes directly;
 //  - one motion step of a 100-control group drag: at most 3 times moving 100
-//    rectangles in a std::vector.
+//    rectangles in a std::vector;
+//  - 1,000 colour commands on 1,000 edit boxes recorded, undone and redone:
+//    at most 3 times setting the same colours on the nodes directly, each
+//    node found by its id in the design as the command finds it (the pane
+//    holds the control's id, not the node).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +15,7 @@
 #include "median_time.h"
 #include "designcore/commands.h"
 #include "designcore/controller.h"
+#include "designcore/property_commands.h"
 #include "designcore/surface.h"
 
 namespace {
@@ -89,6 +94,47 @@ int main() {
     });
     std::printf("motion step of a 100-control drag: %.3f us, floor %.3f us, ratio %.2f (goal <= 3)\n",
                 motion * 1000 / kSteps, vectorMove * 1000 / kSteps, motion / vectorMove);
+  }
+  // 1,000 colour commands, in two rounds of the history's 500 steps.
+  {
+    DesignSurface surface;
+    DesignModel model;
+    model.window.name = u"bench";
+    for (int i = 0; i < 1000; ++i) model.nodes.push_back(MakeNode(CTRL_EDIT, Rect{i, 0, i + 10, 10}, u"e"));
+    surface.Load(std::move(model));
+    std::vector<ControlId> ids;
+    for (const ControlNode& n : surface.Model().nodes) ids.push_back(n.id);
+    int round = 0;
+    const double commands = MedianMs([&] {
+      ++round;
+      for (size_t half = 0; half < 1000; half += 500) {
+        for (size_t i = half; i < half + 500; ++i) {
+          const ControlNode& n = *surface.Model().Find(ids[i]);
+          surface.Stack().RecordCommand(std::make_unique<CtrlProptyColorCommand>(
+              surface, CTRL_EDIT, ids[i], n.name, n.As<CQKEdit>()->backColour, COLORREF(round + int(i)), u"背景颜色"));
+        }
+        for (int i = 0; i < 500; ++i) surface.OnUndo();
+        for (int i = 0; i < 500; ++i) surface.OnRedo();
+      }
+      sink += long(surface.Model().nodes[7].As<CQKEdit>()->backColour);
+    });
+    const double direct = MedianMs([&] {
+      ++round;
+      for (size_t half = 0; half < 1000; half += 500) {
+        std::vector<COLORREF> old(500);
+        for (size_t i = half; i < half + 500; ++i) {
+          CQKEdit& e = *surface.Model().Find(ids[i])->As<CQKEdit>();
+          old[i - half] = e.backColour;
+          e.backColour = COLORREF(round + int(i));
+        }
+        for (size_t i = half + 500; i-- > half;) surface.Model().Find(ids[i])->As<CQKEdit>()->backColour = old[i - half];
+        for (size_t i = half; i < half + 500; ++i)
+          surface.Model().Find(ids[i])->As<CQKEdit>()->backColour = COLORREF(round + int(i));
+      }
+      sink += long(surface.Model().nodes[7].As<CQKEdit>()->backColour);
+    });
+    std::printf("1,000 colour commands recorded, undone and redone: %.3f ms, floor %.3f ms, ratio %.2f (goal <= 3)\n",
+                commands, direct, commands / direct);
   }
   return sink == 42 ? 1 : 0;
 }

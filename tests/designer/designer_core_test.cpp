@@ -427,19 +427,7 @@ TEST_F(DesignerCore, CommandOfVanishedControlIsDropped) {
 
 TEST(DesignerScript, TenThousandRandomSteps) {
   EmptyWindowTable(GetWindowTable());
-  std::mt19937 random(28);
-  {
-    DesignSurface surface;
-    SurfaceController controller(surface);
-    surface_script::NewDesign(surface);
-    uint8_t step[4];
-    for (int i = 0; i < 10000; ++i) {
-      for (uint8_t& b : step) b = uint8_t(random());
-      surface_script::Step(surface, controller, step);
-      const std::string fault = surface_script::CheckInvariants(surface);
-      ASSERT_EQ(fault, "") << "after step " << i;
-    }
-  }
+  EXPECT_EQ(surface_script::RunRandomScript(28, 10000, surface_script::Step), "");
   EXPECT_TRUE(LiveDesignSurfaces().empty());
 }
 

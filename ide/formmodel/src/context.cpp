@@ -2,6 +2,7 @@
 // lookup of pictures in the project's resource folder.
 #include "formmodel/context.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/text.h"
@@ -59,6 +60,17 @@ std::u16string NameOf(const fs::path& path) {
 }
 
 }  // namespace
+
+int IMetrics::TextWidth(std::u16string_view text, const LOGFONTW& font) const {
+  // A font description read from a file may carry any height.
+  const long long height = std::min<long long>(font.lfHeight < 0 ? -(long long)font.lfHeight : font.lfHeight, 1000);
+  long long width = 0;
+  for (char16_t c : text) {
+    if (c >= 0xDC00 && c < 0xE000) continue;  // the second half of a pair
+    width += c >= 0x2E80 ? height : (height + 1) / 2;
+  }
+  return int(std::min<long long>(width, 1 << 30));
+}
 
 const ISystemColours& FixedSystemColours() {
   static const FixedColours colours;

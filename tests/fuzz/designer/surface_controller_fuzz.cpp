@@ -9,12 +9,6 @@
 #include "surface_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DesignSurface surface;
-  SurfaceController controller(surface);
-  surface_script::NewDesign(surface);
-  for (size_t i = 0; i + 4 <= size; i += 4) {
-    surface_script::Step(surface, controller, data + i);
-    if (!surface_script::CheckInvariants(surface).empty()) __builtin_trap();
-  }
+  if (!surface_script::ReplayScript(data, size, surface_script::Step)) __builtin_trap();
   return 0;
 }

@@ -108,27 +108,50 @@ SortCtrlCommand::SortCtrlCommand(DesignSurface& surface, const OwnerRef& owner, 
 bool SortCtrlCommand::Apply(bool forward) {
   Tracker* tracker = surface_->TrackerOf(owner_);
   if (!tracker) return false;
-  // Every control must still be there, or nothing moves.
-  for (Entry& e : entries_) {
-    e.hint = tracker->IndexOfId(e.id, e.hint);
+  // On the surface a group that is still selected exactly as this command
+  // (or the one before it, over the same controls) left it needs no
+  // clearing and reselecting: that would give the same selection again.
+  const size_t n = entries_.size();
+  const std::vector<int>* group = owner_.IsSurface() && n > 1 ? tracker->GroupIndices() : nullptr;
+  const std::vector<ControlId>& selection = tracker->Selection();
+  bool same = group && group->size() == n;
+  // Every control must still be there, or nothing moves: where it was last
+  // found, else anywhere in the list.
+  const auto& nodes = tracker->List();
+  for (size_t k = 0; k < n; ++k) {
+    Entry& e = entries_[k];
+    if (e.hint < 0 || size_t(e.hint) >= nodes.size() || nodes[size_t(e.hint)].id != e.id)
+      e.hint = tracker->IndexOfId(e.id, e.hint);
     if (e.hint < 0) return false;
+    same = same && selection[k] == e.id && (*group)[k] == e.hint;
   }
   if (owner_.IsSurface()) {
-    surface_->ClearAllSelections();
+    surface_->ClearPageSelections();
+    if (!same) tracker->ClearSelection();
   } else {
     if (forward) tracker->FindPrimaryIndex();
     surface_->ClearAllSelections(owner_);
     tracker->ClearSelection();
   }
   auto& list = tracker->List();
-  for (const Entry& e : entries_) {
-    list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
-    tracker->AddAt(e.hint);
-  }
-  if (entries_.size() == 1) {
-    if (!tracker->Selection().empty()) tracker->ShowProperties(tracker->IndexOfId(tracker->Selection()[0], entries_[0].hint));
+  if (same) {
+    for (const Entry& e : entries_) list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
   } else {
-    tracker->UpdatePrimary();
+    for (const Entry& e : entries_) {
+      list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
+      tracker->AddAt(e.hint);
+    }
+  }
+  if (n == 1) {
+    if (!tracker->Selection().empty()) tracker->ShowProperties(tracker->IndexOfId(tracker->Selection()[0], entries_[0].hint));
+  } else if (same) {
+    tracker->UpdatePrimary(group);
+    tracker->MarkGroupSelection(*group);  // the same positions, seen anew
+  } else {
+    std::vector<int> positions;
+    for (const Entry& e : entries_) positions.push_back(e.hint);
+    tracker->UpdatePrimary(&positions);
+    if (owner_.IsSurface()) tracker->MarkGroupSelection(positions);
   }
   surface_->Repaint(OwnerRef{});
   return true;

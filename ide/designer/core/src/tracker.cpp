@@ -85,6 +85,7 @@ std::vector<ControlNode>& Tracker::PageList() {
 }
 
 void Tracker::Reset() {
+  Touch();
   flags_.assign(List().size(), EntryFlags{});
   selection_.clear();
   primary_ = 0;
@@ -93,6 +94,9 @@ void Tracker::Reset() {
 
 EntryFlags& Tracker::Flags(int index) {
   Sync();
+  // The caller may change any flag.
+  Touch();
+  maybeDestroyed_ = true;
   return flags_.at(size_t(index));
 }
 const EntryFlags& Tracker::Flags(int index) const {
@@ -102,12 +106,14 @@ const EntryFlags& Tracker::Flags(int index) const {
 
 void Tracker::AppendControl(ControlNode node) {
   Sync();
+  Touch();
   List().push_back(std::move(node));
   flags_.push_back({});
 }
 
 void Tracker::InsertControlFirst(ControlNode node) {
   Sync();
+  Touch();
   auto& list = List();
   list.insert(list.begin(), std::move(node));
   flags_.insert(flags_.begin(), EntryFlags{});
@@ -117,6 +123,7 @@ bool Tracker::Remove(ControlId id, ControlNode* out) {
   const int i = IndexOfId(id);
   if (i < 0) return false;
   Deselect(id);
+  Touch();
   auto& list = List();
   if (out) *out = std::move(list[size_t(i)]);
   list.erase(list.begin() + i);
@@ -136,6 +143,7 @@ void MoveWithin(std::vector<T>& v, int from, int to) {
 
 bool Tracker::MoveInOrder(int n, ControlId id) {
   Sync();
+  Touch();
   auto& list = List();
   const int i = IndexOfId(id);
   if (i >= 0) {
@@ -162,12 +170,21 @@ int Tracker::OwnerListCount(ControlId id) const {
 void Tracker::MarkWindowDestroyed(ControlId id) {
   Sync();
   const int i = IndexOfId(id);
-  if (i >= 0) flags_[size_t(i)].windowDestroyed = true;
+  if (i >= 0) {
+    Touch();
+    flags_[size_t(i)].windowDestroyed = true;
+    maybeDestroyed_ = true;
+  }
 }
 
 int Tracker::RemoveDestroyedTabs() {
   Sync();
-  if (std::none_of(flags_.begin(), flags_.end(), [](const EntryFlags& f) { return f.windowDestroyed; })) return 0;
+  if (!maybeDestroyed_) return 0;
+  if (std::none_of(flags_.begin(), flags_.end(), [](const EntryFlags& f) { return f.windowDestroyed; })) {
+    maybeDestroyed_ = false;
+    return 0;
+  }
+  Touch();
   auto& list = List();
   int removed = 0;
   for (size_t i = list.size(); i-- > 0;) {
@@ -193,6 +210,7 @@ bool Tracker::Add(ControlId id) { return AddAt(IndexOfId(id)); }
 bool Tracker::AddAt(int index) {
   Sync();
   if (index < 0 || size_t(index) >= flags_.size() || flags_[size_t(index)].selected) return false;
+  Touch();
   flags_[size_t(index)].selected = true;
   selection_.push_back(List()[size_t(index)].id);
   return true;
@@ -202,6 +220,7 @@ bool Tracker::Deselect(ControlId id) {
   Sync();
   auto it = std::find(selection_.begin(), selection_.end(), id);
   if (it == selection_.end()) return false;
+  Touch();
   selection_.erase(it);
   const int i = IndexOfId(id);
   if (i >= 0) flags_[size_t(i)] = {false, false, flags_[size_t(i)].windowDestroyed};
@@ -211,6 +230,7 @@ bool Tracker::Deselect(ControlId id) {
 
 int Tracker::ClearSelection() {
   Sync();
+  Touch();
   for (EntryFlags& f : flags_) f.selected = f.primary = false;
   const int n = int(selection_.size());
   selection_.clear();
@@ -229,6 +249,7 @@ bool Tracker::AddOrMakePrimary(ControlId id) {
   Sync();
   const int i = IndexOfId(id);
   if (i < 0) return false;
+  Touch();
   EntryFlags& f = flags_[size_t(i)];
   if (f.selected) {
     const bool hadPrimary = HasPrimary();
@@ -250,6 +271,7 @@ bool Tracker::AddOrMakePrimary(ControlId id) {
 
 void Tracker::FindPrimaryIndex() {
   Sync();
+  Touch();
   primaryIndex_ = 0;
   for (size_t k = 0; k < selection_.size(); ++k) {
     const int i = IndexOfId(selection_[k]);
@@ -260,21 +282,33 @@ void Tracker::FindPrimaryIndex() {
   }
 }
 
-bool Tracker::UpdatePrimary() {
+bool Tracker::UpdatePrimary(const std::vector<int>* positions) {
   Sync();
+  Touch();
   if (selection_.empty()) return false;
   if (selection_.size() == 1) {
     ShowProperties(IndexOfId(selection_[0]));
     return true;
   }
   const size_t k = primaryIndex_ > 0 && size_t(primaryIndex_) < selection_.size() ? size_t(primaryIndex_) : 0;
-  const int i = IndexOfId(selection_[k]);
+  const int i = IndexOfId(selection_[k], positions && k < positions->size() ? (*positions)[k] : -1);
   if (i >= 0) {
     flags_[size_t(i)].primary = true;
     primary_ = selection_[k];
   }
   Repaint();
   return true;
+}
+
+const std::vector<int>* Tracker::GroupIndices() const {
+  Sync();
+  return groupVersion_ == version_ && groupIndices_.size() == selection_.size() ? &groupIndices_ : nullptr;
+}
+
+void Tracker::MarkGroupSelection(const std::vector<int>& indices) {
+  Sync();
+  groupIndices_ = indices;
+  groupVersion_ = version_;
 }
 
 Rect Tracker::GetSelectionBounds() const {

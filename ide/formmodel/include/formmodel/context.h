@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "formmodel/logfont.h"
+
 // A colour as the window texts store it: 0x00BBGGRR; -1 (all bits) is
 // "transparent" where a kind allows it.
 using COLORREF = uint32_t;
@@ -29,6 +31,9 @@ class IMetrics {
  public:
   virtual ~IMetrics() = default;
   virtual int Metric(SysMetric which) const = 0;
+  // The width of one line of text in the font. Without a display every unit
+  // is half the font's height wide and a wide (CJK) unit the whole height.
+  virtual int TextWidth(std::u16string_view text, const LOGFONTW& font) const;
 };
 // The fixed table: button face 0xF0F0F0, shadow 0xA0A0A0, window white,
 // window text black; frame 4, caption 23, combo 20, tab header 21, inset 4.

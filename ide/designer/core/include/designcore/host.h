@@ -34,6 +34,12 @@ class DesignHost {
                                    const std::u16string& /*value*/) {}
   // The owner's look changed.
   virtual void RepaintOwner(const OwnerRef& /*owner*/) {}
+  // One control's look changed.
+  virtual void RepaintControl(ControlId /*id*/) {}
+  // A refused rename: the pane's name row shows that name again.
+  virtual void SetNameRowValue(const std::u16string& /*name*/) {}
+  // The pane's shown control is now known by that name.
+  virtual void SetShownObjectName(const std::u16string& /*name*/) {}
   // The pane reads the design's selection again.
   virtual void ReloadSelection() {}
   virtual void ShowMessage(const std::u16string& /*text*/) {}

@@ -80,7 +80,9 @@ class Tracker {
   bool HasPrimary() const;
   bool AddOrMakePrimary(ControlId id);
   void FindPrimaryIndex();
-  bool UpdatePrimary();
+  // `positions`, when given, are where the selected controls probably lie,
+  // in selection order (each is checked before it is used).
+  bool UpdatePrimary(const std::vector<int>* positions = nullptr);
   // The union of the selected rectangles; the selection must not be empty.
   Rect GetSelectionBounds() const;
   // The selection of the first page of this list's tab controls that has one.
@@ -90,6 +92,16 @@ class Tracker {
   int PrimaryIndex() const { return primaryIndex_; }
   EntryFlags& Flags(int index);
   const EntryFlags& Flags(int index) const;
+
+  // A group move's reselection. The positions of the selected entries, in
+  // selection order, while the selection is still exactly the one
+  // MarkGroupSelection recorded (with the primary UpdatePrimary set) and
+  // nothing has touched the list, the flags or the selection since; then
+  // clearing and reselecting the same entries would give it again. Null
+  // otherwise.
+  const std::vector<int>* GroupIndices() const;
+  // Records that the selection now is exactly the entries at these positions.
+  void MarkGroupSelection(const std::vector<int>& indices);
 
   // How the paint marks an entry.
   enum class Mark { None, PrimaryFrame, LockedPrimaryFrame, LockedHandles, Handles };
@@ -131,8 +143,13 @@ class Tracker {
   std::vector<ControlNode>& PageList();
   void Sync() const {
     const size_t n = List().size();
-    if (flags_.size() != n) flags_.assign(n, EntryFlags{});
+    if (flags_.size() != n) {
+      flags_.assign(n, EntryFlags{});
+      ++version_;
+    }
   }
+  // Every change of the list, the flags or the selection through the tracker.
+  void Touch() const { ++version_; }
   bool Nudge(int dx, int dy);
   DesignSurface* surface_;
   OwnerRef owner_;
@@ -141,4 +158,9 @@ class Tracker {
   std::vector<ControlId> selection_;
   ControlId primary_ = 0;
   int primaryIndex_ = 0;
+  mutable uint64_t version_ = 0;
+  uint64_t groupVersion_ = ~uint64_t(0);  // the version MarkGroupSelection saw
+  std::vector<int> groupIndices_;
+  // False while no entry can carry the windowDestroyed mark.
+  bool maybeDestroyed_ = false;
 };

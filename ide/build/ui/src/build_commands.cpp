@@ -20,7 +20,6 @@
 #include "build_ui/current_project.h"
 #include "build/debug_session.h"
 #include "build/generate_exe.h"
-#include "base/services.h"
 #include "base/settings.h"
 #include "build_android/android_debug.h"
 #include "build_android/android_package.h"

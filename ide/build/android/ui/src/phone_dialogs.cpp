@@ -224,7 +224,8 @@ CMyUpdataApkDlg::CMyUpdataApkDlg(wxWindow* parent, const wxString& localVersion,
   m_gauge = new wxGauge(this, 1079, 100, wxDefaultPosition, wxSize(360, 18));
   m_gauge->SetValue(1);
   m_gauge->Hide();
-  top->Add(m_gauge, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  // The bar's room is kept while it is hidden: showing it moves nothing.
+  top->Add(m_gauge, 0, wxEXPAND | wxLEFT | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   auto* update = new wxButton(this, kUpdateId, U("更新"));
@@ -298,12 +299,16 @@ CQKWirelessConnectDlg::CQKWirelessConnectDlg(wxWindow* parent) : wxDialog(parent
   connectBox->Add(m_hint, 0, wxEXPAND | wxALL, 6);
   top->Add(connectBox, 0, wxEXPAND | wxALL, 8);
   auto* historyBox = new wxStaticBoxSizer(wxVERTICAL, this, U("连接过的远端设备地址(最多保存5个,超出5个自动删除第1个)"));
-  m_history = new wxListBox(historyBox->GetStaticBox(), kHistoryId, wxDefaultPosition, wxSize(-1, 110));
+  // Room for the five addresses the history keeps.
+  const int rowHeight = GetCharHeight() + 10;
+  m_history = new wxListBox(historyBox->GetStaticBox(), kHistoryId, wxDefaultPosition,
+                            wxSize(-1, static_cast<int>(qk::android::kIpHistoryMax) * rowHeight + 8));
   historyBox->Add(m_history, 1, wxEXPAND | wxALL, 6);
   top->Add(historyBox, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-  m_statusLine = new CColorStatic(this, 1107, wxString(), wxDefaultPosition, wxSize(460, -1));
-  top->Add(m_statusLine, 0, wxEXPAND | wxALL, 8);
-  SetSizerAndFit(top);
+  // The status line's row is kept while it is hidden: a connect's status
+  // squeezes nothing.
+  m_statusLine = new CColorStatic(this, 1107, wxString(), wxDefaultPosition, wxSize(460, GetCharHeight() + 4));
+  top->Add(m_statusLine, 0, wxEXPAND | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 8);
 
   for (int n = 1; n <= 5; ++n) {
     const wxString value = ReadMainSetting("IPHISTORY", wxString::Format("IP%d", n));
@@ -318,6 +323,8 @@ CQKWirelessConnectDlg::CQKWirelessConnectDlg(wxWindow* parent) : wxDialog(parent
   m_statusLine->SetLabel(wxString());
   m_statusLine->Hide();
   m_hint->SetLabel(U("注意:要连接手机的IP地址必须与PC在同一个局域网(网关)内，否则不能正常连接。"));
+  // Sized once the hint has its text.
+  SetSizerAndFit(top);
   m_timer = MakeTipTimer(*this);
   Bind(wxEVT_BUTTON, &CQKWirelessConnectDlg::OnBnClickedConnect, this, kConnectId);
   Bind(wxEVT_LISTBOX_DCLICK, &CQKWirelessConnectDlg::OnDblclkHistory, this, kHistoryId);

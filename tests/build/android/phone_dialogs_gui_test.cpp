@@ -288,6 +288,8 @@ TEST_F(PhoneDialogTest, TheAppListTreeAndItsQuery) {
   EXPECT_TRUE(dialog.IsShown()) << "Enter runs the query, it does not close";
   EXPECT_EQ(dialog.results()->GetItemCount(), 2);
   EXPECT_EQ(dialog.resultBox()->GetLabel(), U("查询结果:2个"));
+  EXPECT_EQ(dialog.results()->GetItemText(0), U("程序名: A"));
+  EXPECT_EQ(dialog.results()->GetItemText(1), U("程序名: B"));
   // The package query respects case.
   static_cast<wxRadioButton*>(dialog.FindWindow(CPackageSelectDlg::kByPackageId))->SetValue(true);
   dialog.queryEdit()->ChangeValue("A.B");
@@ -304,6 +306,7 @@ TEST_F(PhoneDialogTest, TheAppListTreeAndItsQuery) {
   EXPECT_EQ(dialog.field(1)->GetValue(), "a.b");
   EXPECT_EQ(dialog.field(2)->GetValue(), ".Main");
   EXPECT_EQ(dialog.field(3)->GetValue(), ".S2");
+  EXPECT_EQ(dialog.results()->GetItemText(1), ".S2");
   qk::test::SaveScreenshot(&dialog, "app_list");
   // Refresh without a phone.
   Click(dialog.FindWindow(CPackageSelectDlg::kRefreshId));
@@ -330,7 +333,14 @@ TEST_F(PhoneDialogTest, RefreshReadsThePhonesList) {
   EXPECT_TRUE(PumpUntil([&] { return dialog.tree()->GetCount() > 0; }, 5000));
   EXPECT_EQ(PhoneAppListText(), list);
   EXPECT_EQ(dialog.tree()->GetChildrenCount(dialog.tree()->GetRootItem(), true), 5u);
+  // The other screen is found; a refresh empties the results with the tree.
+  static_cast<wxRadioButton*>(dialog.FindWindow(CPackageSelectDlg::kByActivityId))->SetValue(true);
+  dialog.queryEdit()->ChangeValue("p.q");
+  dialog.RunQuery();
+  EXPECT_EQ(dialog.results()->GetItemCount(), 1);
   qk::android::g_DebugAppConnected = false;
+  dialog.FillTree({});
+  EXPECT_EQ(dialog.results()->GetItemCount(), 0);
 }
 
 }  // namespace

@@ -412,6 +412,8 @@ RunActiveGuard BeginRunCommand(CMainFrame& frame, const wxString& status, const 
 // The end of a worker's compile or build, told on the notifier.
 void BuildDone() { qk::Publish(qk::events::BuildEnded{}); }
 
+void SendPhoneBreakpoints(const std::shared_ptr<PhoneDebug>& phone);
+
 // F5 on an Android project: the whole start on a worker; the session, with
 // the busy flag, stays until Shift+F5 when the phone debugs.
 void StartPhoneDebug(CMainFrame& frame, const BuildProject& project, RunActiveGuard busy) {
@@ -436,6 +438,9 @@ void StartPhoneDebug(CMainFrame& frame, const BuildProject& project, RunActiveGu
     if (!running) {
       phone->sessionFlag = false;
       phone->busy.release();
+    } else {
+      // Breakpoints changed while the start was under way go now.
+      qk::PostToUiThread([phone] { SendPhoneBreakpoints(phone); });
     }
     host.RedrawMenu();
     BuildDone();
@@ -641,7 +646,9 @@ bool SameBreakpoints(const qk::build::DEBUG_MAPPING& a, const qk::build::DEBUG_M
 // Sends the frame's table to the phone unless the phone holds it already.
 void SendPhoneBreakpoints(const std::shared_ptr<PhoneDebug>& phone) {
   phone->resendPending = false;
-  if (!phone->sessionFlag.load() || !g_mainFrame || CurrentPhone() != phone) return;
+  // Only the UI thread sends once the start is done; the start's worker
+  // sends until then.
+  if (!phone->running.load() || !g_mainFrame || CurrentPhone() != phone) return;
   std::shared_ptr<const qk::build::DEBUG_MAPPING> table = BreakpointsOfFrame(*g_mainFrame);
   if (phone->sentBreakpoints && SameBreakpoints(*phone->sentBreakpoints, *table)) return;
   if (phone->session.SendBreakpointTable(*table)) {
@@ -655,7 +662,7 @@ void SendPhoneBreakpoints(const std::shared_ptr<PhoneDebug>& phone) {
 
 bool ResendPhoneBreakpoints() {
   auto phone = CurrentPhone();
-  if (!phone || !phone->sessionFlag.load() || !g_mainFrame) return true;
+  if (!phone || !phone->running.load() || !g_mainFrame) return true;
   // An editor rewrites a file's breakpoints one call at a time (all removed,
   // then each added back): the phone gets the table once they are done, and
   // only when it changed, never one of the halfway tables.

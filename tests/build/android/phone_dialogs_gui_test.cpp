@@ -158,15 +158,23 @@ TEST_F(PhoneDialogTest, TheUpdateDialogInstallsOrGivesUp) {
     EXPECT_EQ(dialog.phoneText()->textColour(), 0x00FF0000u);
     EXPECT_FALSE(dialog.gauge()->IsShown());
     int fired = 0;
-    bool clicked = false;
+    bool clicked = false, shotRunning = false;
     qk::test::TimerSteps steps([&] {
       if (!dialog.IsShown()) return false;
       if (!clicked) {
         if (c.delayMs == 0) qk::test::SaveScreenshot(&dialog, "update_dialog");
+        EXPECT_EQ(qk::test::LayoutFaults(&dialog), std::vector<std::string>{});
         qk::test::ClickAt(dialog.FindWindow(CMyUpdataApkDlg::kUpdateId),
                           Centre(dialog.FindWindow(CMyUpdataApkDlg::kUpdateId)));
         clicked = true;
         return false;
+      }
+      if (c.delayMs && dialog.gauge()->IsShown() && !shotRunning) {
+        // The bar shows in its own row below the texts.
+        EXPECT_EQ(qk::test::LayoutFaults(&dialog), std::vector<std::string>{});
+        EXPECT_GT(dialog.gauge()->GetPosition().y, dialog.phoneText()->GetRect().GetBottom());
+        qk::test::SaveScreenshot(&dialog, "update_running");
+        shotRunning = true;
       }
       if (!timers.RunningId(dialog.timerClient())) return false;
       // Without a delay the install is waited for; with one, the limit comes first.
@@ -192,6 +200,10 @@ TEST_F(PhoneDialogTest, WifiAddressesAndHistory) {
     EXPECT_EQ(dialog.address()->GetValue(), "192.168.0.0");
     EXPECT_EQ(dialog.historyList()->GetCount(), 5u);
     EXPECT_EQ(dialog.hint()->textColour(), 0x00327906u);
+    // Every control in the window, the five addresses without scrolling.
+    EXPECT_EQ(qk::test::LayoutFaults(&dialog), std::vector<std::string>{});
+    const wxSize listRoom = dialog.historyList()->GetClientSize();
+    EXPECT_GE(listRoom.y, 5 * (dialog.historyList()->GetCharHeight() + 10));
     qk::test::SaveScreenshot(&dialog, "wifi_dialog");
     wxWindow* connect = dialog.FindWindow(CQKWirelessConnectDlg::kConnectId);
     for (const char* bad : {"192.168.0.0", "0.0.0.0", "1.2.3"}) {
@@ -222,6 +234,10 @@ TEST_F(PhoneDialogTest, WifiAddressesAndHistory) {
     EXPECT_EQ(dialog.statusLine()->GetLabel(), U("连接失败"));
     EXPECT_TRUE(boxes.boxes().back().text.StartsWith(U("连接失败可能有以下原因：\n1、")));
     EXPECT_TRUE(dialog.IsShown());
+    // The status line took its own row: the list kept its room.
+    EXPECT_TRUE(dialog.statusLine()->IsShown());
+    EXPECT_EQ(dialog.historyList()->GetClientSize(), listRoom);
+    EXPECT_EQ(qk::test::LayoutFaults(&dialog), std::vector<std::string>{});
     qk::test::SaveScreenshot(&dialog, "wifi_failed");
     // A sixth address drops the first. The phone's debug app answers.
     qk::android::SetSelectedDeviceSerial("10.0.0.6:5555");
@@ -272,6 +288,8 @@ TEST_F(PhoneDialogTest, TheAppListTreeAndItsQuery) {
   EXPECT_TRUE(dialog.IsShown()) << "Enter runs the query, it does not close";
   EXPECT_EQ(dialog.results()->GetItemCount(), 2);
   EXPECT_EQ(dialog.resultBox()->GetLabel(), U("查询结果:2个"));
+  EXPECT_EQ(dialog.results()->GetItemText(0), U("程序名: A"));
+  EXPECT_EQ(dialog.results()->GetItemText(1), U("程序名: B"));
   // The package query respects case.
   static_cast<wxRadioButton*>(dialog.FindWindow(CPackageSelectDlg::kByPackageId))->SetValue(true);
   dialog.queryEdit()->ChangeValue("A.B");
@@ -288,6 +306,7 @@ TEST_F(PhoneDialogTest, TheAppListTreeAndItsQuery) {
   EXPECT_EQ(dialog.field(1)->GetValue(), "a.b");
   EXPECT_EQ(dialog.field(2)->GetValue(), ".Main");
   EXPECT_EQ(dialog.field(3)->GetValue(), ".S2");
+  EXPECT_EQ(dialog.results()->GetItemText(1), ".S2");
   qk::test::SaveScreenshot(&dialog, "app_list");
   // Refresh without a phone.
   Click(dialog.FindWindow(CPackageSelectDlg::kRefreshId));
@@ -314,7 +333,14 @@ TEST_F(PhoneDialogTest, RefreshReadsThePhonesList) {
   EXPECT_TRUE(PumpUntil([&] { return dialog.tree()->GetCount() > 0; }, 5000));
   EXPECT_EQ(PhoneAppListText(), list);
   EXPECT_EQ(dialog.tree()->GetChildrenCount(dialog.tree()->GetRootItem(), true), 5u);
+  // The other screen is found; a refresh empties the results with the tree.
+  static_cast<wxRadioButton*>(dialog.FindWindow(CPackageSelectDlg::kByActivityId))->SetValue(true);
+  dialog.queryEdit()->ChangeValue("p.q");
+  dialog.RunQuery();
+  EXPECT_EQ(dialog.results()->GetItemCount(), 1);
   qk::android::g_DebugAppConnected = false;
+  dialog.FillTree({});
+  EXPECT_EQ(dialog.results()->GetItemCount(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -333,6 +334,10 @@ struct PhoneDebug {
   std::atomic<bool> sessionFlag{false};
   std::atomic<bool> running{false};
   RunActiveGuard busy;
+  // The breakpoints the phone holds (UI thread), and whether a resend is on
+  // its way to the UI thread.
+  std::shared_ptr<const qk::build::DEBUG_MAPPING> sentBreakpoints;
+  bool resendPending = false;
 };
 
 std::shared_ptr<PhoneDebug> g_phone;  // under g_debugMutex
@@ -406,6 +411,8 @@ RunActiveGuard BeginRunCommand(CMainFrame& frame, const wxString& status, const 
 // The end of a worker's compile or build, told on the notifier.
 void BuildDone() { qk::Publish(qk::events::BuildEnded{}); }
 
+void SendPhoneBreakpoints(const std::shared_ptr<PhoneDebug>& phone);
+
 // F5 on an Android project: the whole start on a worker; the session, with
 // the busy flag, stays until Shift+F5 when the phone debugs.
 void StartPhoneDebug(CMainFrame& frame, const BuildProject& project, RunActiveGuard busy) {
@@ -418,8 +425,9 @@ void StartPhoneDebug(CMainFrame& frame, const BuildProject& project, RunActiveGu
   }
   if (old) old->host.Closing(true);
   phone->busy = std::move(busy);
-  std::thread([project, phone, lastIp = LastConnectAddress(), breakpoints = BreakpointsOfFrame(frame),
-               android = AndroidJob(project)] {
+  std::shared_ptr<const qk::build::DEBUG_MAPPING> breakpoints = BreakpointsOfFrame(frame);
+  phone->sentBreakpoints = breakpoints;
+  std::thread([project, phone, lastIp = LastConnectAddress(), breakpoints, android = AndroidJob(project)] {
     IBuildHost& host = TheBuildHost();
     ApkPackager packager(android);
     const bool running =
@@ -429,6 +437,9 @@ void StartPhoneDebug(CMainFrame& frame, const BuildProject& project, RunActiveGu
     if (!running) {
       phone->sessionFlag = false;
       phone->busy.release();
+    } else {
+      // Breakpoints changed while the start was under way go now.
+      qk::PostToUiThread([phone] { SendPhoneBreakpoints(phone); });
     }
     host.RedrawMenu();
     BuildDone();
@@ -624,12 +635,40 @@ void EndDebugSession() {
   if (phone) phone->host.Closing(true);
 }
 
+namespace {
+
+bool SameBreakpoints(const qk::build::DEBUG_MAPPING& a, const qk::build::DEBUG_MAPPING& b) {
+  return a.breakpointCount == b.breakpointCount &&
+         std::memcmp(a.breakpoints, b.breakpoints, sizeof a.breakpoints) == 0;
+}
+
+// Sends the frame's table to the phone unless the phone holds it already.
+void SendPhoneBreakpoints(const std::shared_ptr<PhoneDebug>& phone) {
+  phone->resendPending = false;
+  // Only the UI thread sends once the start is done; the start's worker
+  // sends until then.
+  if (!phone->running.load() || !g_mainFrame || CurrentPhone() != phone) return;
+  std::shared_ptr<const qk::build::DEBUG_MAPPING> table = BreakpointsOfFrame(*g_mainFrame);
+  if (phone->sentBreakpoints && SameBreakpoints(*phone->sentBreakpoints, *table)) return;
+  if (phone->session.SendBreakpointTable(*table)) {
+    phone->sentBreakpoints = std::move(table);
+    return;
+  }
+  QkMessageBox(wxString::FromUTF8(qk::android::kBreakpointResendFailedText));
+}
+
+}  // namespace
+
 bool ResendPhoneBreakpoints() {
   auto phone = CurrentPhone();
-  if (!phone || !phone->sessionFlag.load() || !g_mainFrame) return true;
-  if (phone->session.SendBreakpointTable(*BreakpointsOfFrame(*g_mainFrame))) return true;
-  QkMessageBox(wxString::FromUTF8(qk::android::kBreakpointResendFailedText));
-  return false;
+  if (!phone || !phone->running.load() || !g_mainFrame) return true;
+  // An editor rewrites a file's breakpoints one call at a time (all removed,
+  // then each added back): the phone gets the table once they are done, and
+  // only when it changed, never one of the halfway tables.
+  if (phone->resendPending) return true;
+  phone->resendPending = true;
+  qk::PostToUiThread([phone] { SendPhoneBreakpoints(phone); });
+  return true;
 }
 
 void OnInstallScript(CMainFrame& frame) {

@@ -224,7 +224,8 @@ CMyUpdataApkDlg::CMyUpdataApkDlg(wxWindow* parent, const wxString& localVersion,
   m_gauge = new wxGauge(this, 1079, 100, wxDefaultPosition, wxSize(360, 18));
   m_gauge->SetValue(1);
   m_gauge->Hide();
-  top->Add(m_gauge, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  // The bar's room is kept while it is hidden: showing it moves nothing.
+  top->Add(m_gauge, 0, wxEXPAND | wxLEFT | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   auto* update = new wxButton(this, kUpdateId, U("更新"));
@@ -298,12 +299,16 @@ CQKWirelessConnectDlg::CQKWirelessConnectDlg(wxWindow* parent) : wxDialog(parent
   connectBox->Add(m_hint, 0, wxEXPAND | wxALL, 6);
   top->Add(connectBox, 0, wxEXPAND | wxALL, 8);
   auto* historyBox = new wxStaticBoxSizer(wxVERTICAL, this, U("连接过的远端设备地址(最多保存5个,超出5个自动删除第1个)"));
-  m_history = new wxListBox(historyBox->GetStaticBox(), kHistoryId, wxDefaultPosition, wxSize(-1, 110));
+  // Room for the five addresses the history keeps.
+  const int rowHeight = GetCharHeight() + 10;
+  m_history = new wxListBox(historyBox->GetStaticBox(), kHistoryId, wxDefaultPosition,
+                            wxSize(-1, static_cast<int>(qk::android::kIpHistoryMax) * rowHeight + 8));
   historyBox->Add(m_history, 1, wxEXPAND | wxALL, 6);
   top->Add(historyBox, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-  m_statusLine = new CColorStatic(this, 1107, wxString(), wxDefaultPosition, wxSize(460, -1));
-  top->Add(m_statusLine, 0, wxEXPAND | wxALL, 8);
-  SetSizerAndFit(top);
+  // The status line's row is kept while it is hidden: a connect's status
+  // squeezes nothing.
+  m_statusLine = new CColorStatic(this, 1107, wxString(), wxDefaultPosition, wxSize(460, GetCharHeight() + 4));
+  top->Add(m_statusLine, 0, wxEXPAND | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 8);
 
   for (int n = 1; n <= 5; ++n) {
     const wxString value = ReadMainSetting("IPHISTORY", wxString::Format("IP%d", n));
@@ -318,6 +323,8 @@ CQKWirelessConnectDlg::CQKWirelessConnectDlg(wxWindow* parent) : wxDialog(parent
   m_statusLine->SetLabel(wxString());
   m_statusLine->Hide();
   m_hint->SetLabel(U("注意:要连接手机的IP地址必须与PC在同一个局域网(网关)内，否则不能正常连接。"));
+  // Sized once the hint has its text.
+  SetSizerAndFit(top);
   m_timer = MakeTipTimer(*this);
   Bind(wxEVT_BUTTON, &CQKWirelessConnectDlg::OnBnClickedConnect, this, kConnectId);
   Bind(wxEVT_LISTBOX_DCLICK, &CQKWirelessConnectDlg::OnDblclkHistory, this, kHistoryId);
@@ -406,6 +413,23 @@ int KindOf(wxTreeCtrl* tree, const wxTreeItemId& item) {
   return data ? data->kind : 0;
 }
 
+// The result list: a virtual list whose rows are the query's matches, so a
+// query of a thousand hits costs a count and a redraw, not a thousand inserts.
+class ResultList final : public wxListCtrl {
+ public:
+  ResultList(wxWindow* parent, wxWindowID id, const std::vector<const CPackageSelectDlg::QueryItem*>& rows)
+      : wxListCtrl(parent, id, wxDefaultPosition, wxSize(-1, 140),
+                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxLC_VIRTUAL),
+        rows_(rows) {}
+  wxString OnGetItemText(long item, long) const override {
+    return item >= 0 && static_cast<size_t>(item) < rows_.size() ? rows_[static_cast<size_t>(item)]->text
+                                                                 : wxString();
+  }
+
+ private:
+  const std::vector<const CPackageSelectDlg::QueryItem*>& rows_;
+};
+
 }  // namespace
 
 CPackageSelectDlg::CPackageSelectDlg(wxWindow* parent)
@@ -452,8 +476,7 @@ CPackageSelectDlg::CPackageSelectDlg(wxWindow* parent)
   auto* resultSizer = new wxStaticBoxSizer(wxVERTICAL, this, U("查询结果"));
   m_resultBox = resultSizer->GetStaticBox();
   m_resultBox->SetId(kResultBoxId);
-  m_results = new wxListCtrl(m_resultBox, kResultListId, wxDefaultPosition, wxSize(-1, 140),
-                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+  m_results = new ResultList(m_resultBox, kResultListId, m_matches);
   m_results->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 360);
   resultSizer->Add(m_results, 1, wxEXPAND | wxALL, 4);
   right->Add(resultSizer, 1, wxEXPAND);
@@ -484,6 +507,10 @@ bool CPackageSelectDlg::ParseAppList(const std::string& text) {
 }
 
 void CPackageSelectDlg::FillTree(const std::vector<qk::android::PHONE_APP_RECORD>& records) {
+  ClearResults();
+  m_appItems.clear();
+  m_packageItems.clear();
+  m_activityItems.clear();
   m_tree->Freeze();
   m_tree->DeleteChildren(m_tree->GetRootItem());
   for (const qk::android::PHONE_APP_RECORD& app : records) AddAppItem(app);
@@ -492,13 +519,23 @@ void CPackageSelectDlg::FillTree(const std::vector<qk::android::PHONE_APP_RECORD
 
 void CPackageSelectDlg::AddAppItem(const qk::android::PHONE_APP_RECORD& app) {
   const wxTreeItemId root = m_tree->GetRootItem();
-  const wxTreeItemId item =
-      m_tree->AppendItem(root, U("程序名: ") + qk::FromUtf8(app.name), -1, -1, new AppItemData(kAppItem));
-  m_tree->AppendItem(item, U("包名: ") + qk::FromUtf8(app.package), -1, -1, new AppItemData(kPackageItem));
-  m_tree->AppendItem(item, U("启动界面: ") + qk::FromUtf8(app.startActivity), -1, -1, new AppItemData(kStartItem));
-  const wxTreeItemId others = m_tree->AppendItem(item, U("其他界面"), -1, -1, new AppItemData(kOthersItem));
-  for (const std::string& other : app.others)
-    m_tree->AppendItem(others, qk::FromUtf8(other), -1, -1, new AppItemData(kOtherItem));
+  auto append = [this](const wxTreeItemId& parent, const wxString& text, int kind,
+                       std::vector<QueryItem>* queried) {
+    const wxTreeItemId id = m_tree->AppendItem(parent, text, -1, -1, new AppItemData(kind));
+    if (queried) queried->push_back({text, id.GetID()});
+    return id;
+  };
+  const wxTreeItemId item = append(root, U("程序名: ") + qk::FromUtf8(app.name), kAppItem, &m_appItems);
+  append(item, U("包名: ") + qk::FromUtf8(app.package), kPackageItem, &m_packageItems);
+  append(item, U("启动界面: ") + qk::FromUtf8(app.startActivity), kStartItem, &m_activityItems);
+  const wxTreeItemId others = append(item, U("其他界面"), kOthersItem, nullptr);
+  for (const std::string& other : app.others) append(others, qk::FromUtf8(other), kOtherItem, &m_activityItems);
+}
+
+void CPackageSelectDlg::ClearResults() {
+  m_matches.clear();
+  m_results->SetItemCount(0);
+  m_results->Refresh();
 }
 
 void CPackageSelectDlg::OnBnClickedRefresh(wxCommandEvent&) {
@@ -506,10 +543,8 @@ void CPackageSelectDlg::OnBnClickedRefresh(wxCommandEvent&) {
     QkMessageBox(U(qk::android::kConnectPhoneFirstText));
     return;
   }
-  m_tree->DeleteChildren(m_tree->GetRootItem());
+  FillTree({});
   PhoneAppListText().clear();
-  m_results->DeleteAllItems();
-  m_matches.clear();
   std::string text;
   std::vector<qk::android::PHONE_APP_RECORD> records;
   RunUnderProgress(this, U("正在读取程序信息"), [&text, &records] {
@@ -563,46 +598,20 @@ void CPackageSelectDlg::ShowSelection(wxString app, wxString package, wxString a
   for (int i = 0; i < 4; ++i) m_fields[i]->ChangeValue(texts[i]->Strip(wxString::both));
 }
 
-void CPackageSelectDlg::Match(const wxTreeItemId& item, const wxString& query) {
-  const wxString text = m_tree->GetItemText(item);
-  if (!query.empty() && text.Find(query) == wxNOT_FOUND) return;
-  m_results->InsertItem(m_results->GetItemCount(), text);
-  m_matches.push_back(item.GetID());
-}
-
 void CPackageSelectDlg::RunQuery() {
   const wxString query = m_query->GetValue().Strip(wxString::both);
-  m_results->DeleteAllItems();
+  const std::vector<QueryItem>& items =
+      m_byApp->GetValue() ? m_appItems : m_byPackage->GetValue() ? m_packageItems : m_activityItems;
   m_matches.clear();
-  m_results->Freeze();
-  wxTreeItemIdValue appCookie;
-  for (wxTreeItemId app = m_tree->GetFirstChild(m_tree->GetRootItem(), appCookie); app.IsOk();
-       app = m_tree->GetNextChild(m_tree->GetRootItem(), appCookie)) {
-    if (m_byApp->GetValue()) {
-      Match(app, query);
-      continue;
-    }
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = m_tree->GetFirstChild(app, cookie); child.IsOk(); child = m_tree->GetNextChild(app, cookie)) {
-      const int kind = KindOf(m_tree, child);
-      if (m_byPackage->GetValue()) {
-        if (kind == kPackageItem) Match(child, query);
-      } else if (kind == kStartItem) {
-        Match(child, query);
-      } else if (kind == kOthersItem) {
-        wxTreeItemIdValue otherCookie;
-        for (wxTreeItemId o = m_tree->GetFirstChild(child, otherCookie); o.IsOk();
-             o = m_tree->GetNextChild(child, otherCookie))
-          Match(o, query);
-      }
-    }
-  }
-  m_results->Thaw();
-  m_resultBox->SetLabel(wxString::Format(U("查询结果:%d个"), m_results->GetItemCount()));
+  for (const QueryItem& item : items)
+    if (query.empty() || item.text.Find(query) != wxNOT_FOUND) m_matches.push_back(&item);
+  m_results->SetItemCount(static_cast<long>(m_matches.size()));
+  m_results->Refresh();
+  m_resultBox->SetLabel(wxString::Format(U("查询结果:%d个"), static_cast<int>(m_matches.size())));
 }
 
 void CPackageSelectDlg::OnNMClickResultList(wxListEvent& event) {
   const long row = event.GetIndex();
   if (row < 0 || static_cast<size_t>(row) >= m_matches.size()) return;
-  m_tree->SelectItem(wxTreeItemId(m_matches[static_cast<size_t>(row)]));
+  m_tree->SelectItem(wxTreeItemId(m_matches[static_cast<size_t>(row)]->item));
 }

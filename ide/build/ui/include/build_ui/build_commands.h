@@ -43,8 +43,10 @@ void TakeDebugStop();
 void EndDebugSession();
 // Whether a program is being debugged now.
 bool IsDebugSessionActive();
-// While the phone debugs: the breakpoint table sent again; false (and the
-// box) when that failed. True without a phone session.
+// While the phone debugs: the breakpoint table goes to the phone once the UI
+// thread is next free, when it differs from the one the phone holds (a
+// failed send shows the box; the local table keeps the change). True: the
+// local change stands either way.
 bool ResendPhoneBreakpoints();
 // 生成 > 安装: the script's APK built, installed on a phone and started.
 void OnInstallScript(CMainFrame& frame);

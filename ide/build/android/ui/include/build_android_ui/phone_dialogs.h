@@ -160,17 +160,27 @@ class CPackageSelectDlg : public wxDialog {
   static constexpr int kResultBoxId = 1196;
   static constexpr int kResultListId = 1086;
 
+  // A tree item's text as a query meets it.
+  struct QueryItem {
+    wxString text;
+    void* item;  // the tree item
+  };
+
  private:
   void AddAppItem(const qk::android::PHONE_APP_RECORD& app);
   void OnBnClickedRefresh(wxCommandEvent& event);
   void OnTvnSelchangedTree(wxTreeEvent& event);
   void OnNMClickResultList(wxListEvent& event);
   void ShowSelection(wxString app, wxString package, wxString activity, wxString other);
-  void Match(const wxTreeItemId& item, const wxString& query);
+
+  void ClearResults();
 
   wxTreeCtrl* m_tree = nullptr;
-  std::vector<void*> m_matches;  // the tree items of the result rows
-  wxListCtrl* m_results = nullptr;
+  // The texts a query looks through, in the tree's order: the app items, the
+  // package items, and the start and other screens.
+  std::vector<QueryItem> m_appItems, m_packageItems, m_activityItems;
+  std::vector<const QueryItem*> m_matches;  // the result rows
+  wxListCtrl* m_results = nullptr;          // virtual: its rows are m_matches
   wxStaticBox* m_resultBox = nullptr;
   wxTextCtrl* m_fields[4] = {};
   wxTextCtrl* m_query = nullptr;

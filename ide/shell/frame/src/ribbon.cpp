@@ -169,11 +169,30 @@ const Pictures& PicturesOf(const Button& b, int size) {
 
 wxBitmap Picture(const Button& b, int size) { return PicturesOf(b, size).large; }
 
+// A ribbon window that asks the toolkit for its default colours and font
+// once per kind of window. wxRibbon measures with a new device context for
+// nearly every button and panel, and each context asks its window for its
+// background; without an explicit one GTK answers by looking the widget's
+// style up again, which made most of the ribbon's start-up. Every window of a
+// kind has the same defaults, so what is drawn does not change.
+template <class Base>
+class OnceStyledRibbonWindow : public Base {
+ public:
+  using Base::Base;
+  wxVisualAttributes GetDefaultAttributes() const override {
+    static const wxVisualAttributes attributes = Base::GetDefaultAttributes();
+    return attributes;
+  }
+};
+
+using RibbonBar = OnceStyledRibbonWindow<wxRibbonBar>;
+using RibbonPanel = OnceStyledRibbonWindow<wxRibbonPanel>;
+
 // A panel's button bar that is never narrower than the panel's name: wxRibbon
 // sizes a panel by its buttons alone and cuts a longer name short.
-class NamedButtonBar : public wxRibbonButtonBar {
+class NamedButtonBar : public OnceStyledRibbonWindow<wxRibbonButtonBar> {
  public:
-  explicit NamedButtonBar(wxRibbonPanel* panel) : wxRibbonButtonBar(panel) {}
+  explicit NamedButtonBar(wxRibbonPanel* panel) : OnceStyledRibbonWindow<wxRibbonButtonBar>(panel) {}
   wxSize GetMinSize() const override { return Widened(wxRibbonButtonBar::GetMinSize()); }
 
  protected:
@@ -197,10 +216,10 @@ class NamedButtonBar : public wxRibbonButtonBar {
 // A page whose panels are made when it is first shown: the main window maps
 // with the page it opens on, and a page a project may never need costs nothing
 // at start-up.
-class LazyRibbonPage : public wxRibbonPage {
+class LazyRibbonPage : public OnceStyledRibbonWindow<wxRibbonPage> {
  public:
   LazyRibbonPage(wxRibbonBar* bar, const char* name, Where where)
-      : wxRibbonPage(bar, wxID_ANY, wxString::FromUTF8(name)), m_where(where) {}
+      : OnceStyledRibbonWindow<wxRibbonPage>(bar, wxID_ANY, wxString::FromUTF8(name)), m_where(where) {}
 
   // Makes the panels once; true when this call made them.
   bool Fill() {
@@ -209,7 +228,7 @@ class LazyRibbonPage : public wxRibbonPage {
     for (const Panel& p : Panels()) {
       if (p.where != kBoth && p.where != m_where) continue;
       // A collapsed panel shows the picture of its first button.
-      auto* panel = new wxRibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), Picture(p.buttons[0], kPictureSize),
+      auto* panel = new RibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), Picture(p.buttons[0], kPictureSize),
                                       wxDefaultPosition, wxDefaultSize,
                                       p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
       auto* buttons = new NamedButtonBar(panel);
@@ -232,7 +251,7 @@ class LazyRibbonPage : public wxRibbonPage {
 }  // namespace
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art) {
-  auto* bar = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  auto* bar = new RibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                   wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   // The look's art before the pages: they are laid out once, in it.

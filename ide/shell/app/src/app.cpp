@@ -47,6 +47,19 @@ CQKApp::CQKApp() {
   Bind(wxEVT_MENU, &CQKApp::OnFileSave, this, ID_FILE_SAVE);
 }
 
+bool CQKApp::Initialize(int& argc, wxChar** argv) {
+  // GDK looks for OpenGL visuals when it opens the display, which loads the
+  // GL driver (with Mesa, a compiler too) before any window can be made. The
+  // environment draws nothing with OpenGL, so the display is opened without
+  // it; a GDK_GL the user set is kept. The programs the environment starts
+  // do not inherit the setting.
+  const bool quietGl = !std::getenv("GDK_GL");
+  if (quietGl) setenv("GDK_GL", "disable", 1);
+  const bool opened = wxApp::Initialize(argc, argv);
+  if (quietGl) unsetenv("GDK_GL");
+  return opened;
+}
+
 void CQKApp::OnAppAbout(wxCommandEvent&) {
   // The help opens in the desktop's viewer for it; there is no about box.
   OpenHelp();

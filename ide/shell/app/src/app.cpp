@@ -23,6 +23,7 @@
 #include "platform/quit.h"
 #include "platform/uithread.h"
 #include "platform/wxtext.h"
+#include "frame/defaultfont.h"
 #include "frame/desktop.h"
 #include "app/environment.h"
 #include "frame/frame_ids.h"
@@ -93,7 +94,7 @@ bool CQKApp::InitInstance() {
   qk::SetUiThread();
   qk::EnsureUtf8Locale();
   InstallNativeDialogs();
-  g_defaultFont = wxFont(wxFontInfo(wxSize(0, 12)).FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL));
+  g_defaultFont = PixelHeightFont(wxFont(wxFontInfo().FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL)), 12);
 
   if (InitEnvironment() == EnvironmentResult::Fatal) {
     // The environment is unusable: end at once with code 0, no window shown.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/project_service.h"
+#include "frame/defaultfont.h"
 #include "frame/frame_ids.h"
 
 const char* const kRibbonPageWindows = "WINDOWS";
@@ -130,7 +131,7 @@ wxBitmap DrawnPicture(const wxString& label) {
     dc.SetTextForeground(*wxWHITE);
     // One font for every picture: each new font costs the toolkit a lookup
     // of its own, which made this most of the ribbon's start-up.
-    static const wxFont font = wxFontInfo(wxSize(0, size * 5 / 8)).Bold();
+    static const wxFont font = PixelHeightFont(wxFont(wxFontInfo().Bold()), size * 5 / 8);
     dc.SetFont(font);
     wxString first = label.Left(1);
     wxSize ext = dc.GetTextExtent(first);

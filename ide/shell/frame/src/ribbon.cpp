@@ -2,6 +2,7 @@
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/buttonbar.h>
@@ -170,6 +171,22 @@ const Pictures& PicturesOf(const Button& b, int size) {
 
 wxBitmap Picture(const Button& b, int size) { return PicturesOf(b, size).large; }
 
+// Clear pictures of a button's sizes: what a button holds until its bar is
+// first painted. The ribbon lays its buttons out by their pictures' sizes
+// alone, so the layout is the one the real pictures give.
+const Pictures& ClearPictures(int size) {
+  static const Pictures clear = [size] {
+    auto blank = [](int side) {
+      wxImage image(side, side);
+      image.InitAlpha();
+      std::fill(image.GetAlpha(), image.GetAlpha() + side * side, 0);
+      return wxBitmap(image);
+    };
+    return Pictures{blank(size), blank(size / 2), blank(size), blank(size / 2)};
+  }();
+  return clear;
+}
+
 // A ribbon window that asks the toolkit for its default colours and font
 // once per kind of window. wxRibbon measures with a new device context for
 // nearly every button and panel, and each context asks its window for its
@@ -193,8 +210,20 @@ using RibbonPanel = OnceStyledRibbonWindow<wxRibbonPanel>;
 // sizes a panel by its buttons alone and cuts a longer name short.
 class NamedButtonBar : public OnceStyledRibbonWindow<wxRibbonButtonBar> {
  public:
-  explicit NamedButtonBar(wxRibbonPanel* panel) : OnceStyledRibbonWindow<wxRibbonButtonBar>(panel) {}
+  explicit NamedButtonBar(wxRibbonPanel* panel) : OnceStyledRibbonWindow<wxRibbonButtonBar>(panel) {
+    Bind(wxEVT_PAINT, &NamedButtonBar::OnFirstPaint, this);
+  }
   wxSize GetMinSize() const override { return Widened(wxRibbonButtonBar::GetMinSize()); }
+
+  // A button whose pictures are made when the bar is first painted: the main
+  // window maps without waiting for the desktop's icons and the drawn
+  // pictures, and no bar is ever shown with the clear ones.
+  void AddButtonPaintedLater(const Button& b, const wxString& label) {
+    const Pictures& clear = ClearPictures(kPictureSize);
+    AddButton(b.id, label, clear.large, clear.small, clear.disabled, clear.smallDisabled,
+              b.dropdown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_NORMAL, wxEmptyString);
+    m_later.push_back(&b);
+  }
 
  protected:
   wxSize DoGetBestSize() const override { return Widened(wxRibbonButtonBar::DoGetBestSize()); }
@@ -212,6 +241,18 @@ class NamedButtonBar : public OnceStyledRibbonWindow<wxRibbonButtonBar> {
     size.x = std::max(size.x, RibbonPanelLabelWidth(art, GetParent()->GetLabel()));
     return size;
   }
+
+  void OnFirstPaint(wxPaintEvent& event) {
+    for (const Button* b : m_later) {
+      const Pictures& pictures = PicturesOf(*b, kPictureSize);
+      SetButtonIcon(b->id, pictures.large, pictures.small, pictures.disabled, pictures.smallDisabled);
+    }
+    m_later.clear();
+    Unbind(wxEVT_PAINT, &NamedButtonBar::OnFirstPaint, this);
+    event.Skip();  // the bar paints itself with them
+  }
+
+  std::vector<const Button*> m_later;
 };
 
 // A page whose panels are made when it is first shown: the main window maps
@@ -228,17 +269,16 @@ class LazyRibbonPage : public OnceStyledRibbonWindow<wxRibbonPage> {
     m_filled = true;
     for (const Panel& p : Panels()) {
       if (p.where != kBoth && p.where != m_where) continue;
-      // A collapsed panel shows the picture of its first button.
-      auto* panel = new RibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), Picture(p.buttons[0], kPictureSize),
-                                      wxDefaultPosition, wxDefaultSize,
-                                      p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+      // A collapsed panel shows the picture of its first button; a panel
+      // that never collapses never shows it.
+      const wxBitmap icon = p.collapsible ? Picture(p.buttons[0], kPictureSize) : ClearPictures(kPictureSize).large;
+      auto* panel = new RibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), icon, wxDefaultPosition,
+                                    wxDefaultSize,
+                                    p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
       auto* buttons = new NamedButtonBar(panel);
       for (const Button& b : p.buttons) {
         if (b.where != kBoth && b.where != m_where) continue;
-        wxString label = wxString::FromUTF8(b.label);
-        const Pictures& pictures = PicturesOf(b, kPictureSize);
-        buttons->AddButton(b.id, label, pictures.large, pictures.small, pictures.disabled, pictures.smallDisabled,
-                           b.dropdown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_NORMAL, wxEmptyString);
+        buttons->AddButtonPaintedLater(b, wxString::FromUTF8(b.label));
       }
     }
     return true;

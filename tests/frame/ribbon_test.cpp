@@ -21,6 +21,12 @@ std::vector<wxRibbonPanel*> PanelsOf(wxRibbonPage* page) {
   return panels;
 }
 
+wxRibbonButtonBar* ButtonBarOf(wxRibbonPanel* panel) {
+  for (wxWindow* child : panel->GetChildren())
+    if (auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child)) return buttons;
+  return nullptr;
+}
+
 }  // namespace
 
 TEST_F(FrameTest, EveryRibbonPanelFitsAFrame1280Wide) {
@@ -85,9 +91,7 @@ TEST_F(FrameTest, ACollapsedPanelOpensAndItsButtonsReachTheFrame) {
   ASSERT_TRUE(qk::test::PumpUntil([&] { return toolbox->GetExpandedPanel() != nullptr; }, 3000));
   wxRibbonPanel* opened = toolbox->GetExpandedPanel();
   qk::test::SaveScreenshot(frame, "ribbon_1280_collapsed_panel_opened");
-  wxRibbonButtonBar* buttons = nullptr;
-  for (wxWindow* child : opened->GetChildren())
-    if (auto* bb = dynamic_cast<wxRibbonButtonBar*>(child)) buttons = bb;
+  wxRibbonButtonBar* buttons = ButtonBarOf(opened);
   ASSERT_NE(buttons, nullptr);
   const wxRect plugin = buttons->GetItemRect(ID_QK_COMLOOK);
   ASSERT_FALSE(plugin.IsEmpty());
@@ -120,4 +124,71 @@ TEST_F(FrameTest, ClickingTheAndroidTabShowsItsPanels) {
   for (wxRibbonPanel* panel : panels) EXPECT_TRUE(client.Contains(panel->GetScreenRect())) << panel->GetLabel();
   EXPECT_GE(frame->ribbonHost()->GetSize().y, bar->GetBestSize().y);
   qk::test::SaveScreenshot(frame, "ribbon_android_clicked");
+}
+
+namespace {
+
+// The pixels of a picture that cover what lies under them.
+int OpaquePixels(const wxImage& picture) {
+  int opaque = 0;
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 0; x < picture.GetWidth(); ++x) opaque += picture.GetAlpha(x, y) == 255;
+  return opaque;
+}
+
+// Whether the picture's opaque pixels appear somewhere inside the area.
+bool ShowsPicture(const wxImage& shot, const wxRect& area, const wxImage& picture) {
+  const int w = picture.GetWidth(), h = picture.GetHeight();
+  for (int top = area.y; top + h <= area.GetBottom() + 1; ++top)
+    for (int left = area.x; left + w <= area.GetRight() + 1; ++left) {
+      bool same = true;
+      for (int y = 0; y < h && same; ++y)
+        for (int x = 0; x < w && same; ++x) {
+          if (picture.GetAlpha(x, y) != 255) continue;
+          same = shot.GetRed(left + x, top + y) == picture.GetRed(x, y) &&
+                 shot.GetGreen(left + x, top + y) == picture.GetGreen(x, y) &&
+                 shot.GetBlue(left + x, top + y) == picture.GetBlue(x, y);
+        }
+      if (same) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+// The buttons' pictures are made when their bar is first painted: once the
+// window is up, every button of a panel shown whole shows its picture (large
+// or small, plain or greyed as the command is disabled).
+TEST_F(FrameTest, ShownRibbonButtonsShowTheirPictures) {
+  frame->SetSize(1280, 800);
+  qk::test::PumpEvents(300);
+  wxRibbonBar* bar = frame->ribbon();
+  ActivateRibbonPage(bar, static_cast<size_t>(FindRibbonPage(bar, wxString::FromUTF8(kRibbonPageWindows))));
+  qk::test::PumpEvents(300);
+  const wxImage shot(wxString::FromUTF8(qk::test::SaveScreenshot(bar, "ribbon_pictures_painted")), wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(shot.IsOk());
+  const wxPoint origin = bar->GetScreenRect().GetPosition();
+  int checked = 0;
+  for (wxRibbonPanel* panel : PanelsOf(bar->GetPage(bar->GetActivePage()))) {
+    wxRibbonButtonBar* buttons = ButtonBarOf(panel);
+    if (panel->IsMinimised() || !buttons) continue;
+    for (size_t i = 0; i < buttons->GetButtonCount(); ++i) {
+      const int id = buttons->GetItemId(buttons->GetItem(i));
+      wxRect area = buttons->GetItemRect(id);
+      area.SetPosition(buttons->ClientToScreen(area.GetPosition()) - origin);
+      area.Intersect(wxRect(shot.GetSize()));
+      const wxImage large = RibbonButtonPicture(id).ConvertToImage();
+      // A picture of faint pixels only (a desktop icon may be one) cannot be
+      // found on the screen exactly.
+      if (!large.HasAlpha() || OpaquePixels(large) < 64) continue;
+      wxImage small = large.Copy();
+      small.Rescale(large.GetWidth() / 2, large.GetHeight() / 2, wxIMAGE_QUALITY_HIGH);
+      const bool shown = ShowsPicture(shot, area, large) || ShowsPicture(shot, area, small) ||
+                         ShowsPicture(shot, area, large.ConvertToGreyscale()) ||
+                         ShowsPicture(shot, area, small.ConvertToGreyscale());
+      EXPECT_TRUE(shown) << RibbonButtonLabel(id).utf8_str() << " shows no picture";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
 }

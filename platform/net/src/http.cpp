@@ -1,6 +1,7 @@
 #include "platform/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -55,9 +56,43 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return g_appQuitting.load() ? 1 : 0; }
 
-void InitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, loaded when the first request is made. Linked to the program, it
+// and the two dozen libraries it needs (TLS, Kerberos, LDAP...) were loaded
+// and bound before the program's first line ran, on every start, for a
+// request that is made later on a worker thread if at all.
+struct Curl {
+  bool ok = false;
+  CURLcode (*globalInit)(long);
+  CURL* (*easyInit)();
+  CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+  CURLcode (*easyPerform)(CURL*);
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+  void (*easyCleanup)(CURL*);
+  curl_slist* (*slistAppend)(curl_slist*, const char*);
+  void (*slistFreeAll)(curl_slist*);
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// The library once loaded and initialised; not ok when it is missing (no
+// request can then be answered, as without a network).
+const Curl& CurlLibrary() {
+  static const Curl curl = [] {
+    Curl c;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return c;
+    c.ok = Bind(library, "curl_global_init", c.globalInit) && Bind(library, "curl_easy_init", c.easyInit) &&
+           Bind(library, "curl_easy_setopt", c.easySetopt) && Bind(library, "curl_easy_perform", c.easyPerform) &&
+           Bind(library, "curl_easy_getinfo", c.easyGetinfo) && Bind(library, "curl_easy_cleanup", c.easyCleanup) &&
+           Bind(library, "curl_slist_append", c.slistAppend) && Bind(library, "curl_slist_free_all", c.slistFreeAll);
+    if (c.ok) c.ok = c.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return c;
+  }();
+  return curl;
 }
 
 }  // namespace
@@ -73,34 +108,35 @@ bool IsWebAddress(const std::string& url) {
 Response Get(const Request& request) {
   Response response;
   if (!IsWebAddress(request.url) || g_appQuitting.load()) return response;
-  InitOnce();
-  CURL* curl = curl_easy_init();
+  const Curl& lib = CurlLibrary();
+  if (!lib.ok) return response;
+  CURL* curl = lib.easyInit();
   if (!curl) return response;
   Transfer transfer{&response, request.maxBytes};
   curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Cache-Control: no-cache");
-  headers = curl_slist_append(headers, "Pragma: no-cache");
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  if (!request.userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  const CURLcode code = curl_easy_perform(curl);
+  headers = lib.slistAppend(headers, "Cache-Control: no-cache");
+  headers = lib.slistAppend(headers, "Pragma: no-cache");
+  lib.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+  lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+  if (!request.userAgent.empty()) lib.easySetopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+  lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+  lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+  lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+  lib.easySetopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  lib.easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+  lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  const CURLcode code = lib.easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib.slistFreeAll(headers);
+  lib.easyCleanup(curl);
   response.status = status;
   // A transfer stopped at the byte cap is an answer, and so is a body that
   // ended before its announced length (what came is what was read); a quit,

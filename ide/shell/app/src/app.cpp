@@ -23,6 +23,7 @@
 #include "platform/quit.h"
 #include "platform/uithread.h"
 #include "platform/wxtext.h"
+#include "frame/defaultfont.h"
 #include "frame/desktop.h"
 #include "app/environment.h"
 #include "frame/frame_ids.h"
@@ -45,6 +46,19 @@ CQKApp::CQKApp() {
   Bind(wxEVT_MENU, &CQKApp::OnFileNew, this, ID_FILE_NEW);
   Bind(wxEVT_MENU, &CQKApp::OnFileOpen, this, ID_FILE_OPEN);
   Bind(wxEVT_MENU, &CQKApp::OnFileSave, this, ID_FILE_SAVE);
+}
+
+bool CQKApp::Initialize(int& argc, wxChar** argv) {
+  // GDK looks for OpenGL visuals when it opens the display, which loads the
+  // GL driver (with Mesa, a compiler too) before any window can be made. The
+  // environment draws nothing with OpenGL, so the display is opened without
+  // it; a GDK_GL the user set is kept. The programs the environment starts
+  // do not inherit the setting.
+  const bool quietGl = !std::getenv("GDK_GL");
+  if (quietGl) setenv("GDK_GL", "disable", 1);
+  const bool opened = wxApp::Initialize(argc, argv);
+  if (quietGl) unsetenv("GDK_GL");
+  return opened;
 }
 
 void CQKApp::OnAppAbout(wxCommandEvent&) {
@@ -80,7 +94,7 @@ bool CQKApp::InitInstance() {
   qk::SetUiThread();
   qk::EnsureUtf8Locale();
   InstallNativeDialogs();
-  g_defaultFont = wxFont(wxFontInfo(wxSize(0, 12)).FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL));
+  g_defaultFont = PixelHeightFont(wxFont(wxFontInfo().FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL)), 12);
 
   if (InitEnvironment() == EnvironmentResult::Fatal) {
     // The environment is unusable: end at once with code 0, no window shown.

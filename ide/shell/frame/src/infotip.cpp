@@ -6,6 +6,8 @@
 #include <wx/region.h>
 #include <wx/settings.h>
 
+#include "frame/defaultfont.h"
+
 namespace {
 
 // The tip fonts are 14 pixels tall.
@@ -19,13 +21,12 @@ const wxColour kInfoTipBackground(255, 255, 210);
 const wxColour kDebugTipBackground(251, 237, 187);
 
 wxFont GuiTipFont() {
-  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  font.SetPixelSize(wxSize(0, kTipFontHeight));
+  wxFont font = PixelHeightFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), kTipFontHeight);
   font.SetWeight(wxFONTWEIGHT_NORMAL);
   return font;
 }
 
-wxFont CjkTipFont() { return wxFont(wxFontInfo(wxSize(0, kTipFontHeight)).FaceName("宋体")); }
+wxFont CjkTipFont() { return PixelHeightFont(wxFont(wxFontInfo().FaceName("宋体")), kTipFontHeight); }
 
 // System colour 0 (the scroll bar's) frames both tips.
 wxColour FrameColour() { return wxSystemSettings::GetColour(wxSYS_COLOUR_SCROLLBAR); }

@@ -2,6 +2,7 @@
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/buttonbar.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/project_service.h"
+#include "frame/defaultfont.h"
 #include "frame/frame_ids.h"
 
 const char* const kRibbonPageWindows = "WINDOWS";
@@ -130,7 +132,7 @@ wxBitmap DrawnPicture(const wxString& label) {
     dc.SetTextForeground(*wxWHITE);
     // One font for every picture: each new font costs the toolkit a lookup
     // of its own, which made this most of the ribbon's start-up.
-    static const wxFont font = wxFontInfo(wxSize(0, size * 5 / 8)).Bold();
+    static const wxFont font = PixelHeightFont(wxFont(wxFontInfo().Bold()), size * 5 / 8);
     dc.SetFont(font);
     wxString first = label.Left(1);
     wxSize ext = dc.GetTextExtent(first);
@@ -169,12 +171,59 @@ const Pictures& PicturesOf(const Button& b, int size) {
 
 wxBitmap Picture(const Button& b, int size) { return PicturesOf(b, size).large; }
 
+// Clear pictures of a button's sizes: what a button holds until its bar is
+// first painted. The ribbon lays its buttons out by their pictures' sizes
+// alone, so the layout is the one the real pictures give.
+const Pictures& ClearPictures(int size) {
+  static const Pictures clear = [size] {
+    auto blank = [](int side) {
+      wxImage image(side, side);
+      image.InitAlpha();
+      std::fill(image.GetAlpha(), image.GetAlpha() + side * side, 0);
+      return wxBitmap(image);
+    };
+    return Pictures{blank(size), blank(size / 2), blank(size), blank(size / 2)};
+  }();
+  return clear;
+}
+
+// A ribbon window that asks the toolkit for its default colours and font
+// once per kind of window. wxRibbon measures with a new device context for
+// nearly every button and panel, and each context asks its window for its
+// background; without an explicit one GTK answers by looking the widget's
+// style up again, which made most of the ribbon's start-up. Every window of a
+// kind has the same defaults, so what is drawn does not change.
+template <class Base>
+class OnceStyledRibbonWindow : public Base {
+ public:
+  using Base::Base;
+  wxVisualAttributes GetDefaultAttributes() const override {
+    static const wxVisualAttributes attributes = Base::GetDefaultAttributes();
+    return attributes;
+  }
+};
+
+using RibbonBar = OnceStyledRibbonWindow<wxRibbonBar>;
+using RibbonPanel = OnceStyledRibbonWindow<wxRibbonPanel>;
+
 // A panel's button bar that is never narrower than the panel's name: wxRibbon
 // sizes a panel by its buttons alone and cuts a longer name short.
-class NamedButtonBar : public wxRibbonButtonBar {
+class NamedButtonBar : public OnceStyledRibbonWindow<wxRibbonButtonBar> {
  public:
-  explicit NamedButtonBar(wxRibbonPanel* panel) : wxRibbonButtonBar(panel) {}
+  explicit NamedButtonBar(wxRibbonPanel* panel) : OnceStyledRibbonWindow<wxRibbonButtonBar>(panel) {
+    Bind(wxEVT_PAINT, &NamedButtonBar::OnFirstPaint, this);
+  }
   wxSize GetMinSize() const override { return Widened(wxRibbonButtonBar::GetMinSize()); }
+
+  // A button whose pictures are made when the bar is first painted: the main
+  // window maps without waiting for the desktop's icons and the drawn
+  // pictures, and no bar is ever shown with the clear ones.
+  void AddButtonPaintedLater(const Button& b, const wxString& label) {
+    const Pictures& clear = ClearPictures(kPictureSize);
+    AddButton(b.id, label, clear.large, clear.small, clear.disabled, clear.smallDisabled,
+              b.dropdown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_NORMAL, wxEmptyString);
+    m_later.push_back(&b);
+  }
 
  protected:
   wxSize DoGetBestSize() const override { return Widened(wxRibbonButtonBar::DoGetBestSize()); }
@@ -192,15 +241,27 @@ class NamedButtonBar : public wxRibbonButtonBar {
     size.x = std::max(size.x, RibbonPanelLabelWidth(art, GetParent()->GetLabel()));
     return size;
   }
+
+  void OnFirstPaint(wxPaintEvent& event) {
+    for (const Button* b : m_later) {
+      const Pictures& pictures = PicturesOf(*b, kPictureSize);
+      SetButtonIcon(b->id, pictures.large, pictures.small, pictures.disabled, pictures.smallDisabled);
+    }
+    m_later.clear();
+    Unbind(wxEVT_PAINT, &NamedButtonBar::OnFirstPaint, this);
+    event.Skip();  // the bar paints itself with them
+  }
+
+  std::vector<const Button*> m_later;
 };
 
 // A page whose panels are made when it is first shown: the main window maps
 // with the page it opens on, and a page a project may never need costs nothing
 // at start-up.
-class LazyRibbonPage : public wxRibbonPage {
+class LazyRibbonPage : public OnceStyledRibbonWindow<wxRibbonPage> {
  public:
   LazyRibbonPage(wxRibbonBar* bar, const char* name, Where where)
-      : wxRibbonPage(bar, wxID_ANY, wxString::FromUTF8(name)), m_where(where) {}
+      : OnceStyledRibbonWindow<wxRibbonPage>(bar, wxID_ANY, wxString::FromUTF8(name)), m_where(where) {}
 
   // Makes the panels once; true when this call made them.
   bool Fill() {
@@ -208,17 +269,16 @@ class LazyRibbonPage : public wxRibbonPage {
     m_filled = true;
     for (const Panel& p : Panels()) {
       if (p.where != kBoth && p.where != m_where) continue;
-      // A collapsed panel shows the picture of its first button.
-      auto* panel = new wxRibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), Picture(p.buttons[0], kPictureSize),
-                                      wxDefaultPosition, wxDefaultSize,
-                                      p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+      // A collapsed panel shows the picture of its first button; a panel
+      // that never collapses never shows it.
+      const wxBitmap icon = p.collapsible ? Picture(p.buttons[0], kPictureSize) : ClearPictures(kPictureSize).large;
+      auto* panel = new RibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), icon, wxDefaultPosition,
+                                    wxDefaultSize,
+                                    p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
       auto* buttons = new NamedButtonBar(panel);
       for (const Button& b : p.buttons) {
         if (b.where != kBoth && b.where != m_where) continue;
-        wxString label = wxString::FromUTF8(b.label);
-        const Pictures& pictures = PicturesOf(b, kPictureSize);
-        buttons->AddButton(b.id, label, pictures.large, pictures.small, pictures.disabled, pictures.smallDisabled,
-                           b.dropdown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_NORMAL, wxEmptyString);
+        buttons->AddButtonPaintedLater(b, wxString::FromUTF8(b.label));
       }
     }
     return true;
@@ -232,7 +292,7 @@ class LazyRibbonPage : public wxRibbonPage {
 }  // namespace
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art) {
-  auto* bar = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  auto* bar = new RibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                   wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   // The look's art before the pages: they are laid out once, in it.

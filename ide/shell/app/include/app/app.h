@@ -16,6 +16,8 @@ class CQKApp : public wxApp, public CDocRegistry {
  public:
   CQKApp();
 
+  // Opens the display; see app.cpp for what is left out of that.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override { return InitInstance(); }
   int OnExit() override { return ExitInstance(); }
 

@@ -6,13 +6,15 @@ function(qk_stage_program target)
 endfunction()
 
 # A GoogleTest program, registered test by test with ctest.
-#   qk_test(NAME name SOURCES ... LIBS ... [GUI] [LABELS ...])
+#   qk_test(NAME name SOURCES ... LIBS ... [GUI] [OWN_DISPLAY] [LABELS ...])
+# OWN_DISPLAY programs run as one ctest entry (label own_display) through
+# tests/support/own_display.sh, on an X server of their own.
 # GUI tests bring their own main() (tests/gui harness) and need a display:
 # each GUI program gets an X server of its own (tests/gui/xvfb.sh, started and
 # ended as ctest fixtures), and its cases take turns on it, so keys and clicks
 # sent through the server reach the case that sent them.
 function(qk_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI;OWN_DISPLAY" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE qk_gui_harness ${T_LIBS} GTest::gtest GTest::gmock)
@@ -25,6 +27,15 @@ function(qk_test)
   set(props TIMEOUT 300)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  # A program that reads the screen, moves the pointer or covers the screen
+  # runs as one entry through a wrapper that gives it an X server of its own
+  # for all its cases.
+  if(T_OWN_DISPLAY)
+    list(APPEND T_LABELS own_display)
+    add_test(NAME ${T_NAME} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/own_display.sh $<TARGET_FILE:${T_NAME}>)
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+    return()
   endif()
   if(T_GUI)
     set(xdir ${CMAKE_BINARY_DIR}/xvfb/${T_NAME})

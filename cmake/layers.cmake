@@ -7,13 +7,14 @@
 #   1 platform   services, processes, UI seams
 #   2 base       the compiler library stand-in and the base under the models
 #   3 models     formats and display-free cores
-#   4 frame      the main frame and its panes, the form painter
+#   4 frame      the main frame and its panes, the form painter, and the
+#                window libraries beside it that need no frame
 #   5 views      views and the UI halves of subsystems
 #   6 app        the application and its wiring
-set(QK_LAYER_1 qk_platform qk_platform_process qk_platform_ui qk_platform_dialogs qk_platform_net)
+set(QK_LAYER_1 qk_platform qk_platform_screen qk_platform_process qk_platform_ui qk_platform_dialogs qk_platform_net)
 set(QK_LAYER_2 qk_qlib qk_base)
-set(QK_LAYER_3 qk_catalogue qk_projectfile qk_formmodel qk_formtext qk_designer_core qk_formfile qk_imaging qk_build qk_build_android qk_home)
-set(QK_LAYER_4 qk_frame qk_formpaint)
+set(QK_LAYER_3 qk_catalogue qk_projectfile qk_formmodel qk_formtext qk_designer_core qk_formfile qk_imaging qk_build qk_build_android qk_home qk_imagecore)
+set(QK_LAYER_4 qk_frame qk_formpaint qk_imagewidgets)
 set(QK_LAYER_5 qk_editor qk_designer qk_properties qk_imageassist qk_project qk_build_ui qk_build_android_ui qk_options qk_catalogue_panes)
 set(QK_LAYER_6 qk_app)
 # Toolkit and support targets: not layered themselves.
@@ -26,7 +27,8 @@ set(QK_INCLUDE_PREFIXES
   "build:qk_build" "frame:qk_frame" "editor:qk_editor" "designer:qk_designer" "properties:qk_properties"
   "imageassist:qk_imageassist" "project:qk_project" "build_ui:qk_build_ui" "options:qk_options"
   "app:qk_app" "catalogue_panes:qk_catalogue_panes" "home:qk_home" "build_android:qk_build_android" "build_android_ui:qk_build_android_ui"
-  "formpaint:qk_formpaint" "formtext:qk_formtext" "designcore:qk_designer_core")
+  "formpaint:qk_formpaint" "formtext:qk_formtext" "designcore:qk_designer_core"
+  "imagecore:qk_imagecore" "imagewidgets:qk_imagewidgets")
 
 function(_qk_layer_of target out)
   foreach(n 1 2 3 4 5 6)

@@ -30,20 +30,27 @@ TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   qk::test::PumpEvents(50);
   EXPECT_EQ(frame->GetTitle(), "QK7.0");
   EXPECT_FALSE(g_imageAssistantDlg->IsShown());
-  EXPECT_EQ(g_imageAssistantDlg->GetTitle(), "图色助手 - 未连接设备");
+  EXPECT_EQ(g_imageAssistantDlg->GetTitle(), "图色助手");
 
   // 图色助手 on the ribbon, clicked through the X server.
   qk::test::FocusTopLevel(frame);
   ASSERT_TRUE(qk::test::ClickRibbonButton(frame->ribbon(), ID_SHOW_IMAGE_ASSISTANT));
   qk::test::PumpUntil([] { return g_imageAssistantDlg && g_imageAssistantDlg->IsShown(); }, 3000);
   EXPECT_TRUE(g_imageAssistantDlg->IsShown());
-  g_imageAssistantDlg->SetDeviceConnected(true);
+  g_imageAssistantDlg->SetDeviceCaption(true, true);
   EXPECT_EQ(g_imageAssistantDlg->GetTitle(), "图色助手 - 已连接设备");
+  g_imageAssistantDlg->SetDeviceCaption(true, false);
+  EXPECT_EQ(g_imageAssistantDlg->GetTitle(), "图色助手 - 未连接设备");
+  // A Windows project opened after an Android one drops the device words.
+  g_imageAssistantDlg->SetDeviceCaption(false, true);
+  EXPECT_EQ(g_imageAssistantDlg->GetTitle(), "图色助手");
   qk::test::SaveScreenshot(g_imageAssistantDlg, "image_assistant_hidden_until_asked");
 
   frame->Destroy();
   qk::test::PumpEvents(50);
-  // The frame took its threads and the assistant with it.
+  // The assistant is a window of its own; the shutdown destroys it.
+  if (g_imageAssistantDlg) g_imageAssistantDlg->Destroy();
+  qk::test::PumpEvents(50);
   EXPECT_EQ(g_imageAssistantDlg, nullptr);
   EXPECT_EQ(g_mainFrame, nullptr);
   delete manager;

@@ -1,23 +1,81 @@
-// The image and colour assistant's window: created hidden at start-up, shown on
-// request, titled by the device state.
+// The image and colour assistant's window: a fixed-size top-level window with
+// its own task-bar entry, created hidden, shown on request and hidden (not
+// destroyed) by its close box. It owns the tool bar column, the snapshot
+// tabs and the pages, and hands pictures between them.
 #pragma once
 
-#include <wx/dialog.h>
+#include <wx/frame.h>
 
-class wxStaticText;
+#include <cstdint>
+#include <string>
 
-class CMyImageAssistantDlg : public wxDialog {
+class CMyButtonCollection;
+class CMyMFCTabCtrl;
+class CMyShowImageDlg;
+class wxPanel;
+
+class CMyImageAssistantDlg : public wxFrame {
  public:
   CMyImageAssistantDlg();
-  // Shows the window on top of the others, keeping its position.
+  // Shows the window on top of the others, keeping its position and size.
   void ShowOnTop();
-  // "图色助手 - 已连接设备" or "图色助手 - 未连接设备".
-  void SetDeviceConnected(bool connected);
+  // The caption: for an Android project "图色助手 - 已连接设备" or
+  // "图色助手 - 未连接设备", for any other "图色助手".
+  void SetDeviceCaption(bool androidProject, bool connected);
+
+  void AddSnapshotTab(const wxString& file);
+  void AddCaptureTab(const wxString& file);
+  void ShowSnapshotPage();
+  void ShowDictionaryPage();
+  void ShowEditorPage();
+  // One to nine phone snapshots into tabs (the tool bar's command).
+  void TakePhoneSnapshots();
+  // The tab control resets the counter when only the first tab is left.
+  void RestartSnapshotCounter() { m_counter = 1; }
+  wxString SnapshotTabLabel(int number) const;
+
+  CMyButtonCollection* toolbar() const { return m_toolbar; }
+  CMyMFCTabCtrl* tabs() const { return m_tabs; }
+  wxPanel* pickerPage() const { return m_picker; }
+  wxPanel* dictionaryPage() const { return m_dictionary; }
+  wxPanel* editorPage() const { return m_editor; }
+  int counter() const { return m_counter; }
+  // The page shown: 0 snapshot, 1 dictionary, 2 editor.
+  int pageState() const { return m_page; }
+
+  static constexpr int kWidthDlu = 630;
+  static constexpr int kHeightDlu = 367;
 
  private:
-  // The device state in the window itself, under the title's words.
-  wxStaticText* m_state = nullptr;
+  CMyShowImageDlg* NewView();
+  void OnCharHook(wxKeyEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnPaintLine(wxPaintEvent& event);
+
+  CMyButtonCollection* m_toolbar = nullptr;
+  CMyMFCTabCtrl* m_tabs = nullptr;
+  wxPanel* m_picker = nullptr;
+  wxPanel* m_dictionary = nullptr;
+  wxPanel* m_editor = nullptr;
+  wxString m_prefix;
+  int m_counter = 0;
+  int m_page = 0;
 };
 
-// Created by the application's start-up, destroyed by its shutdown.
+// Created on first use by the application, destroyed by its shutdown.
 extern CMyImageAssistantDlg* g_imageAssistantDlg;
+
+// The colour (COLORREF) of pixel (x, y) of the active view's picture: 0
+// without a picture, 0x1FFFFFF outside it.
+uint32_t GetSnapshotPixel(int x, int y);
+
+// The per-user folder of the assistant's work files ($XDG_CACHE_HOME/QK, made
+// with mode 0700), and a file in it; empty when it cannot be made.
+std::string AssistantWorkFolder();
+std::string AssistantWorkFile(const std::string& name);
+// "tempScreen.bmp" there.
+std::string SnapshotFilePath();
+
+// The arrow keys of the assistant move the pointer by one screen pixel;
+// true when the key was one.
+bool NudgePointerForKey(int keyCode);

@@ -218,7 +218,8 @@ void CQKApp::UpdateMainTitle(const wxString& deviceText) {
   IProjectService* projects = qk::FindService<IProjectService>();
   m_mainFrame->SetTitle(projects ? projects->MainTitle(deviceText) : "QK" + g_ideVersion);
   m_deviceConnected = !deviceText.empty();
-  if (g_imageAssistantDlg) g_imageAssistantDlg->SetDeviceConnected(m_deviceConnected);
+  if (g_imageAssistantDlg)
+    g_imageAssistantDlg->SetDeviceCaption(g_projectPlatform == ProjectPlatform::Android, m_deviceConnected);
 }
 
 void CQKApp::RegisterFileTypes() {

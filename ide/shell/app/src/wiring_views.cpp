@@ -3,6 +3,7 @@
 #include "app/wiring.h"
 
 #include "app/app.h"
+#include "base/globals.h"
 
 #include "designer/toolbox.h"
 #include "frame/frame_ids.h"
@@ -13,8 +14,9 @@
 CMyImageAssistantDlg& ImageAssistant() {
   if (!g_imageAssistantDlg) {
     g_imageAssistantDlg = new CMyImageAssistantDlg();
-    if (CQKApp* app = TheApp()) g_imageAssistantDlg->SetDeviceConnected(app->deviceConnected());
-    // The frame destroys the hidden assistant with itself; the pointer goes then.
+    if (CQKApp* app = TheApp())
+      g_imageAssistantDlg->SetDeviceCaption(g_projectPlatform == ProjectPlatform::Android, app->deviceConnected());
+    // Destroyed by the application's shutdown; the pointer goes then.
     g_imageAssistantDlg->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& e) {
       if (e.GetEventObject() == g_imageAssistantDlg) g_imageAssistantDlg = nullptr;
       e.Skip();

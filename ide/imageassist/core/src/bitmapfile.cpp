@@ -1,0 +1,237 @@
+#include "imagecore/bitmapfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace qk::image {
+namespace {
+
+std::atomic<size_t> g_writeLimit{SIZE_MAX};
+
+void Put16(std::string& out, uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void Put32(std::string& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+uint32_t Get16(std::string_view b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
+}
+uint32_t Get32(std::string_view b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+uint32_t Get16Be(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 8 | static_cast<uint8_t>(b[at + 1]);
+}
+uint32_t Get32Be(std::string_view b, size_t at) { return Get16Be(b, at) << 16 | Get16Be(b, at + 2); }
+
+// A BMP's layout as its headers give it, checked against the bytes there are.
+struct BmpLayout {
+  int64_t width = 0, height = 0;  // height > 0
+  bool topDown = false;
+  int bytesPerPixel = 0;
+  int64_t stride = 0;
+  size_t dataOffset = 0;
+};
+
+bool ParseBmp(std::string_view b, BmpLayout& out) {
+  if (b.size() < kBitmapFileHeaderBytes + 40 || b[0] != 'B' || b[1] != 'M') return false;
+  const uint32_t headerSize = Get32(b, 14);
+  // The Windows headers of 40 bytes and their longer successors; not the
+  // 12-byte OS/2 one.
+  if (headerSize < 40 || headerSize > 124 || kBitmapFileHeaderBytes + headerSize > b.size()) return false;
+  const int32_t width = static_cast<int32_t>(Get32(b, 18));
+  const int32_t height = static_cast<int32_t>(Get32(b, 22));
+  const uint32_t planes = Get16(b, 26), bits = Get16(b, 28), compression = Get32(b, 30);
+  if (planes != 1 || (bits != 24 && bits != 32) || compression != 0) return false;
+  if (width <= 0 || height == 0 || height == INT32_MIN) return false;
+  out.width = width;
+  out.height = height < 0 ? -static_cast<int64_t>(height) : height;
+  out.topDown = height < 0;
+  if (out.width * out.height > kMaxPicturePixels) return false;
+  out.bytesPerPixel = static_cast<int>(bits / 8);
+  out.stride = (out.width * bits + 31) / 32 * 4;
+  const uint32_t offset = Get32(b, 10);
+  if (offset < kBitmapFileHeaderBytes + headerSize || offset > b.size()) return false;
+  out.dataOffset = offset;
+  // The last row needs its pixels, not its padding.
+  const int64_t needed = out.stride * (out.height - 1) + out.width * out.bytesPerPixel;
+  return static_cast<int64_t>(b.size() - offset) >= needed;
+}
+
+// Bytes before the end after trailing zero bytes (some writers pad files).
+size_t TrimmedEnd(std::string_view b) {
+  size_t end = b.size();
+  while (end > 0 && b[end - 1] == 0) --end;
+  return end;
+}
+
+PictureSniff Checked(PictureFormat format, int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0 || width * height > kMaxPicturePixels) return {};
+  return {format, width, height};
+}
+
+PictureSniff SniffJpeg(std::string_view b) {
+  const size_t end = TrimmedEnd(b);
+  if (end < 4 || static_cast<uint8_t>(b[end - 2]) != 0xFF || static_cast<uint8_t>(b[end - 1]) != 0xD9) return {};
+  size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (static_cast<uint8_t>(b[at]) != 0xFF) return {};
+    while (at < b.size() && static_cast<uint8_t>(b[at]) == 0xFF) ++at;
+    if (at >= b.size()) return {};
+    const uint8_t marker = static_cast<uint8_t>(b[at++]);
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+    if (marker == 0xD9 || marker == 0xDA) return {};  // no frame header before the data
+    if (at + 2 > b.size()) return {};
+    const uint32_t length = Get16Be(b, at);
+    if (length < 2 || at + length > b.size()) return {};
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 7) return {};
+      return Checked(PictureFormat::Jpeg, Get16Be(b, at + 5), Get16Be(b, at + 3));
+    }
+    at += length;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool MakeBitmapInfo24(const RgbPicture& picture, BitmapInfoHeader& header) {
+  if (picture.empty() || picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) return false;
+  header = BitmapInfoHeader{};
+  header.width = picture.width;
+  header.height = picture.height;
+  header.sizeImage = static_cast<uint32_t>(BitmapStride24(picture.width) * picture.height);
+  return true;
+}
+
+std::string EncodeBitmapFile(const BitmapInfoHeader& header, const RgbPicture& picture) {
+  const uint32_t offset = static_cast<uint32_t>(kBitmapFileHeaderBytes + header.size + 4 * header.clrUsed);
+  std::string out;
+  out.reserve(offset + header.sizeImage);
+  out += "BM";
+  Put32(out, offset + header.sizeImage);
+  Put16(out, 0);
+  Put16(out, 0);
+  Put32(out, offset);
+  Put32(out, header.size);
+  Put32(out, static_cast<uint32_t>(header.width));
+  Put32(out, static_cast<uint32_t>(header.height));
+  Put16(out, header.planes);
+  Put16(out, header.bitCount);
+  Put32(out, header.compression);
+  Put32(out, header.sizeImage);
+  Put32(out, static_cast<uint32_t>(header.xPelsPerMeter));
+  Put32(out, static_cast<uint32_t>(header.yPelsPerMeter));
+  Put32(out, header.clrUsed);
+  Put32(out, header.clrImportant);
+  out.resize(offset, '\0');  // a colour table (never made here) stays zero
+  const size_t stride = static_cast<size_t>(BitmapStride24(picture.width));
+  const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
+  out.resize(offset + stride * picture.height, '\0');
+  char* data = out.data() + offset;
+  for (int y = 0; y < picture.height; ++y) {
+    const uint8_t* src = &picture.rgb[static_cast<size_t>(picture.height - 1 - y) * rowBytes];
+    char* dst = data + stride * y;
+    for (size_t x = 0; x < rowBytes; x += 3) {
+      dst[x] = static_cast<char>(src[x + 2]);
+      dst[x + 1] = static_cast<char>(src[x + 1]);
+      dst[x + 2] = static_cast<char>(src[x]);
+    }
+  }
+  return out;
+}
+
+void SetBitmapWriteLimitForTests(size_t bytes) { g_writeLimit = bytes; }
+
+bool WriteBitmapFile(const BitmapInfoHeader& header, const std::string& path, const RgbPicture& picture) {
+  if (picture.empty() || static_cast<int64_t>(header.width) != picture.width ||
+      static_cast<int64_t>(header.height) != picture.height)
+    return false;
+  const std::string bytes = EncodeBitmapFile(header, picture);
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return false;
+  std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return false;
+  temp = pattern.data();
+  const mode_t mask = umask(0);
+  umask(mask);
+  bool ok = fchmod(fd, 0666 & ~mask) == 0;
+  size_t written = 0;
+  const size_t limit = g_writeLimit.load();
+  while (ok && written < bytes.size()) {
+    size_t chunk = bytes.size() - written;
+    if (written + chunk > limit) chunk = limit > written ? limit - written : 0;
+    if (chunk == 0) {
+      ok = false;
+      break;
+    }
+    const ssize_t n = ::write(fd, bytes.data() + written, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else written += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+std::optional<RgbPicture> ReadBitmap(std::string_view b) {
+  BmpLayout layout;
+  if (!ParseBmp(b, layout)) return std::nullopt;
+  RgbPicture picture;
+  picture.width = static_cast<int>(layout.width);
+  picture.height = static_cast<int>(layout.height);
+  picture.rgb.resize(static_cast<size_t>(layout.width * layout.height * 3));
+  uint8_t* dst = picture.rgb.data();
+  for (int64_t y = 0; y < layout.height; ++y) {
+    const int64_t stored = layout.topDown ? y : layout.height - 1 - y;
+    const char* src = b.data() + layout.dataOffset + layout.stride * stored;
+    for (int64_t x = 0; x < layout.width; ++x, src += layout.bytesPerPixel, dst += 3) {
+      dst[0] = static_cast<uint8_t>(src[2]);
+      dst[1] = static_cast<uint8_t>(src[1]);
+      dst[2] = static_cast<uint8_t>(src[0]);
+    }
+  }
+  return picture;
+}
+
+PictureSniff SniffPicture(std::string_view b) {
+  if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') {
+    BmpLayout layout;
+    if (!ParseBmp(b, layout)) return {};
+    return Checked(PictureFormat::Bmp, layout.width, layout.height);
+  }
+  static const char kPng[] = "\x89PNG\r\n\x1a\n";
+  if (b.size() >= 8 && b.substr(0, 8) == std::string_view(kPng, 8)) {
+    static const char kEnd[] = "IEND\xae\x42\x60\x82";
+    if (b.size() < 33 || b.substr(12, 4) != "IHDR" || b.substr(b.size() - 8) != std::string_view(kEnd, 8))
+      return {};
+    return Checked(PictureFormat::Png, Get32Be(b, 16), Get32Be(b, 20));
+  }
+  if (b.size() >= 3 && static_cast<uint8_t>(b[0]) == 0xFF && static_cast<uint8_t>(b[1]) == 0xD8 &&
+      static_cast<uint8_t>(b[2]) == 0xFF)
+    return SniffJpeg(b);
+  if (b.size() >= 13 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) {
+    const size_t end = TrimmedEnd(b);
+    if (end == 0 || b[end - 1] != 0x3B) return {};
+    return Checked(PictureFormat::Gif, Get16(b, 6), Get16(b, 8));
+  }
+  return {};
+}
+
+}  // namespace qk::image

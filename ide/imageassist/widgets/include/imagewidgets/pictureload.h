@@ -1,0 +1,26 @@
+// Pictures read by content: BMP by our own reader, PNG, JPEG and GIF through
+// the toolkit, each capped at 64 megapixels and refused when cut short.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "imagecore/picture.h"
+
+namespace qk::image {
+
+std::optional<RgbPicture> LoadPictureBytes(std::string_view bytes);
+// The file at `path` (UTF-8); nothing when it cannot be read or is no picture.
+std::optional<RgbPicture> LoadPictureFile(const std::string& path);
+
+wxImage ToImage(const RgbPicture& picture);
+RgbPicture FromImage(const wxImage& image);
+
+// A picture compiled into the program ("PNG" resources), as a toolkit image.
+wxImage PngResourceImage(int id);
+
+}  // namespace qk::image

@@ -1,0 +1,128 @@
+#include "imagewidgets/widgets.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include "imagewidgets/pictureload.h"
+
+namespace {
+wxColour FromColorRef(uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+}  // namespace
+
+// ---- CColorPictureCtrl ----
+
+CColorPictureCtrl::CColorPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, id, pos, size, wxBORDER_NONE) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &CColorPictureCtrl::OnPaint, this);
+}
+
+void CColorPictureCtrl::SetColor(uint32_t colour) {
+  m_color = colour;
+  Refresh();
+  Update();
+}
+
+void CColorPictureCtrl::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(FromColorRef(m_color)));
+  dc.DrawRectangle(wxPoint(0, 0), GetSize());
+}
+
+// ---- CMyPic ----
+
+CMyPic::CMyPic(wxWindow* parent, wxWindowID id, IMyPicOwner* owner, const wxPoint& pos)
+    : wxPanel(parent, id, pos, wxSize(32, 32), wxBORDER_NONE), m_owner(owner) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  ShowIcon(kIdleIcon);
+  Bind(wxEVT_PAINT, &CMyPic::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &CMyPic::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CMyPic::OnLeftUp, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CMyPic::OnCaptureLost, this);
+}
+
+void CMyPic::ShowIcon(int id) {
+  m_icon = id;
+  m_bitmap = wxBitmap(qk::image::PngResourceImage(id));
+  Refresh();
+}
+
+void CMyPic::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+  dc.Clear();
+  if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, 0, 0, true);
+}
+
+void CMyPic::OnLeftDown(wxMouseEvent& event) {
+  if (m_owner && m_owner->IsWindowBound()) return;
+  if (!HasCapture()) CaptureMouse();
+  m_held = true;
+  SetCursor(PickCursor());
+  ShowIcon(kHeldIcon);
+  if (m_owner) m_owner->OnPickStarted();
+  event.Skip();
+}
+
+void CMyPic::End() {
+  m_held = false;
+  SetCursor(wxNullCursor);
+  ShowIcon(kIdleIcon);
+  if (m_owner) m_owner->OnPickEnded();
+}
+
+void CMyPic::OnLeftUp(wxMouseEvent& event) {
+  if (m_owner && m_owner->IsWindowBound()) return;
+  if (HasCapture()) ReleaseMouse();
+  End();
+  event.Skip();
+}
+
+void CMyPic::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  if (m_held) End();
+}
+
+wxCursor PickCursor() {
+  static wxCursor cursor;
+  if (!cursor.IsOk()) {
+    wxImage image = qk::image::PngResourceImage(CMyPic::kCursor);
+    if (image.IsOk()) {
+      image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, image.GetWidth() / 2);
+      image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, image.GetHeight() / 2);
+      cursor = wxCursor(image);
+    } else {
+      cursor = wxCursor(wxCURSOR_CROSS);
+    }
+  }
+  return cursor;
+}
+
+// ---- CPngImage2 ----
+
+CPngImage2::~CPngImage2() { Free(); }
+
+bool CPngImage2::LoadFromResource(int id) {
+  if (m_picture) return false;
+  wxImage image = qk::image::PngResourceImage(id);
+  if (!image.IsOk()) return false;
+  m_picture = std::make_unique<wxBitmap>(image);
+  if (!m_picture->IsOk()) m_picture.reset();
+  return m_picture != nullptr;
+}
+
+bool CPngImage2::Draw(wxDC& dc, int x, int y) const {
+  if (!m_picture) return false;
+  dc.DrawBitmap(*m_picture, x, y, true);
+  return true;
+}
+
+bool CPngImage2::DrawStretched(wxDC& dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                               int srcHeight) const {
+  if (!m_picture) return false;
+  wxMemoryDC source(*const_cast<wxBitmap*>(m_picture.get()));
+  dc.StretchBlit(x, y, width, height, &source, srcX, srcY, srcWidth, srcHeight, wxCOPY, true);
+  return true;
+}
+
+void CPngImage2::Free() { m_picture.reset(); }

@@ -141,7 +141,8 @@ bool CQKDesignView::OnCreate(wxDocument* doc, long flags) {
     SetCurrentTool(kNoTool);
     e.Skip();
   });
-  m_canvas->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) { ShowContextMenu(e.GetPosition()); });
+  // The toolkit turns the right click (and the menu key) into one
+  // context-menu event.
   m_canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
     const wxPoint at = e.GetPosition() == wxDefaultPosition ? wxPoint(0, 0) : m_canvas->ScreenToClient(e.GetPosition());
     ShowContextMenu(at);

@@ -227,13 +227,23 @@ void DesignCanvas::Render(wxDC& dc) {
   const WindowRecord& w = surface_->Model().window;
   const WindowFrameGeometry g = LayoutWindowFrame(w);
   const wxSize content = GetVirtualSize();
+  const int wide = std::max(content.x, GetClientSize().x) + 1, high = std::max(content.y, GetClientSize().y) + 1;
+  const int outerW = g.outer.Width(), outerH = g.outer.Height();
+  // The ground around the window, and the frame around the client area:
+  // each pixel is filled once, the client area by its own colour below.
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(kGround));
-  dc.DrawRectangle(0, 0, std::max(content.x, GetClientSize().x) + 1, std::max(content.y, GetClientSize().y) + 1);
-  // The frame, the caption with the title.
-  dc.SetPen(wxPen(wxColour(0x64, 0x64, 0x64)));
+  dc.DrawRectangle(outerW, 0, std::max(0, wide - outerW), high);
+  dc.DrawRectangle(0, outerH, outerW, std::max(0, high - outerH));
   dc.SetBrush(wxBrush(ControlPainter::Colour(GetSysColour(SysColour::ButtonFace))));
-  dc.DrawRectangle(0, 0, g.outer.Width(), g.outer.Height());
+  const int clientRight = g.clientLeft + std::max(0, w.clientWidth), clientBottom = g.clientTop + std::max(0, w.clientHeight);
+  dc.DrawRectangle(0, 0, outerW, g.clientTop);
+  dc.DrawRectangle(0, clientBottom, outerW, std::max(0, outerH - clientBottom));
+  dc.DrawRectangle(0, g.clientTop, g.clientLeft, clientBottom - g.clientTop);
+  dc.DrawRectangle(clientRight, g.clientTop, std::max(0, outerW - clientRight), clientBottom - g.clientTop);
+  dc.SetPen(wxPen(wxColour(0x64, 0x64, 0x64)));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(0, 0, outerW, outerH);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(kCaptionColour));
   dc.DrawRectangle(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
@@ -250,14 +260,28 @@ void DesignCanvas::Render(wxDC& dc) {
   if (w.clientWidth <= 0 || w.clientHeight <= 0) return;
   dc.SetBrush(wxBrush(ControlPainter::Colour(w.backColour)));
   dc.DrawRectangle(origin.x, origin.y, w.clientWidth, w.clientHeight);
-  dc.SetClippingRegion(origin.x, origin.y, w.clientWidth, w.clientHeight);
+  // Clipped only when something reaches past the client area: a clip makes
+  // every drawing call dearer.
+  bool clip = false;
+  const Rect client{0, 0, w.clientWidth, w.clientHeight};
+  const int reach = TrackerGeometry::kHandleSize + 2;
+  for (const ControlNode& n : surface_->Model().nodes) {
+    const Rect r = TrackerGeometry::Normalized(n.rect);
+    if (!TrackerGeometry::Contains(client, Rect{r.left - reach, r.top - reach, r.right + reach, r.bottom + reach})) {
+      clip = true;
+      break;
+    }
+  }
+  if (controller_.DragKind() != SurfaceController::Drag::None) clip = true;
+  if (!w.backImage.empty()) clip = true;
+  if (clip) dc.SetClippingRegion(origin.x, origin.y, w.clientWidth, w.clientHeight);
   DrawBackground(dc, origin);
   ControlPainter painter(this);
   const auto& nodes = surface_->Model().nodes;
   // The list is in display order, index 0 in front: paint from the back.
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) painter.Paint(dc, *it, origin);
   DrawMarks(dc, origin);
-  dc.DestroyClippingRegion();
+  if (clip) dc.DestroyClippingRegion();
 }
 
 void DesignCanvas::DrawMarks(wxDC& dc, const wxPoint& origin) const {
@@ -286,7 +310,8 @@ void DesignCanvas::DrawMarks(wxDC& dc, const wxPoint& origin) const {
   }
   // The drag: the band, or where the dragged controls would go.
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+  // A plain line: a dotted one costs far more to draw for a large group.
+  dc.SetPen(wxPen(wxColour(0x40, 0x40, 0x40), 1));
   switch (controller_.DragKind()) {
     case SurfaceController::Drag::Band: dc.DrawRectangle(ToWx(controller_.BandRect(), origin)); break;
     case SurfaceController::Drag::Group:

@@ -75,7 +75,7 @@ TEST_F(GuiTest, ToolboxButtonsAreMadeWhenItsTabIsClicked) {
   auto buttons = [toolbox] {
     int n = 0;
     for (wxWindow* w : toolbox->GetChildren())
-      for (wxWindow* inner : w->GetChildren()) n += dynamic_cast<wxButton*>(inner) != nullptr;
+      for (wxWindow* inner : w->GetChildren()) n += dynamic_cast<CButtonSSL*>(inner) != nullptr;
     return n;
   };
   EXPECT_EQ(buttons(), 0);

@@ -1,69 +1,91 @@
 #include "designer/designdoc.h"
 
-#include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
-
-#include <wx/dcbuffer.h>
+#include <wx/menu.h>
 
 #include "base/events.h"
 #include "base/globals.h"
 #include "base/notifier.h"
+#include "designcore/commands.h"
+#include "designcore/locked.h"
+#include "designcore/names.h"
+#include "designer/canvas.h"
+#include "designer/tools.h"
 #include "formfile/ui_file.h"
 #include "formfile/window_write.h"
-#include "formpaint/painter.h"
+#include "formmodel/context.h"
+#include "formpaint/image_probe.h"
 #include "formtext/window_text.h"
 #include "frame/childframe.h"
+#include "frame/docregistry.h"
 #include "frame/frame_ids.h"
+#include "frame/frame_services.h"
 #include "frame/mainframe.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
+#include "projectfile/project_file.h"
 
 namespace {
 
-// The caption band of the designed window.
-const wxColour kCaptionColour(0x3C, 0x6E, 0xB4);
+void SaySaveFailed() { QkMessageBox(wxString::FromUTF8("保存失败,请重试!"), wxOK | wxICON_WARNING); }
 
-// The designed window drawn from the model, read-only: its frame with the
-// caption and title around the client size the window line stores, the
-// client area's background, and every control as the painter draws it.
-class DesignSurface : public wxPanel {
+// The design views open in the program, in the order of their documents.
+std::vector<CQKDesignView*> OpenDesignViews() {
+  std::vector<CQKDesignView*> views;
+  wxDocManager* manager = wxDocManager::GetDocumentManager();
+  if (!manager) return views;
+  for (wxDocument* doc : manager->GetDocumentsVector()) {
+    if (!wxDynamicCast(doc, CQKDesignDoc)) continue;
+    for (wxView* view : doc->GetViewsVector())
+      if (auto* design = wxDynamicCast(view, CQKDesignView)) views.push_back(design);
+  }
+  return views;
+}
+
+// The names of controls are unique across the designs the registry holds.
+class RegistryDesigns : public IOpenDesigns {
  public:
-  DesignSurface(wxWindow* parent, const DesignModel& model) : wxPanel(parent, wxID_ANY), model_(model) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &DesignSurface::OnPaint, this);
+  std::vector<const DesignModel*> Designs() const override {
+    std::vector<const DesignModel*> designs;
+    for (CQKDesignView* view : OpenDesignViews()) designs.push_back(&view->model());
+    return designs;
   }
-
- private:
-  void OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(wxColour(0x80, 0x80, 0x80)));
-    dc.Clear();
-    const WindowRecord& w = model_.window;
-    const WindowFrameGeometry g = LayoutWindowFrame(w);
-    dc.SetPen(wxPen(wxColour(0x64, 0x64, 0x64)));
-    dc.SetBrush(wxBrush(ControlPainter::Colour(GetSysColour(SysColour::ButtonFace))));
-    dc.DrawRectangle(0, 0, g.outer.Width(), g.outer.Height());
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(kCaptionColour));
-    dc.DrawRectangle(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
-    dc.SetTextForeground(*wxWHITE);
-    dc.SetClippingRegion(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
-    const wxString title = qk::FromU16(w.title);
-    dc.DrawText(title, g.caption.left + 6, g.caption.top + (g.caption.Height() - dc.GetTextExtent(title).y) / 2);
-    dc.DestroyClippingRegion();
-    dc.SetBrush(wxBrush(ControlPainter::Colour(w.backColour)));
-    dc.DrawRectangle(g.clientLeft, g.clientTop, w.clientWidth, w.clientHeight);
-    // Controls stand in client coordinates.
-    dc.SetDeviceOrigin(g.clientLeft, g.clientTop);
-    ControlPainter painter(this);
-    for (const ControlNode& node : model_.nodes) painter.Paint(dc, node);
-    dc.SetDeviceOrigin(0, 0);
-  }
-  const DesignModel& model_;
 };
 
-void SaySaveFailed() { QkMessageBox(wxString::FromUTF8("保存失败,请重试!"), wxOK | wxICON_WARNING); }
+// What the control model asks of the open project: its language, its
+// source folder, pictures decoded by the toolkit.
+class ProjectFormContext : public FormContext {
+ public:
+  int Language() const override { return CurrentProject.language; }
+  std::u16string SourceFolder() const override { return qk::ToU16(CurrentProject.sourceFolder); }
+  IImageProbe* ImageProbe() override { return &probe_; }
+
+ private:
+  WxImageProbe probe_;
+};
+
+void InstallDesignerServices() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  static RegistryDesigns designs;
+  SetOpenDesigns(&designs);
+  static ProjectFormContext context;
+  SetFormContext(&context);
+  // The properties pane installs the host that shows rows; until then the
+  // core's own answers nothing (SetDesignHost(nullptr) keeps it).
+}
+
+// The commands the view binds but that wait for their own work: cut, copy,
+// paste and the format menu.
+const int kLaterCommands[] = {ID_EDIT_CUT,        ID_EDIT_COPY,      ID_EDIT_PASTE,      ID_QK_ALIGNLEFT,
+                              ID_QK_CENTERALIGNH, ID_QK_ALIGNRIGHT,  ID_QK_ALIGNTOP,     ID_QK_CENTERALIGNV,
+                              ID_QK_ALIGNBOTTOM,  ID_QK_SAMEHEIGHT,  ID_QK_SAMEWIDTH,    ID_QK_SAMESIZE,
+                              ID_QK_UNIFORMSPACEH, ID_QK_UNIFORMSPACEV, ID_QK_CENTERWINH, ID_QK_CENTERWINV};
+
+const int kViewCommands[] = {ID_EDIT_DELETE,          ID_DESIGN_LOCK,        ID_DESIGN_UNLOCK,
+                             ID_DESIGN_BRING_TO_TOP,  ID_DESIGN_SEND_TO_BOTTOM, ID_DESIGN_VIEW_SOURCE,
+                             ID_DESIGN_PROPERTIES,    ID_EDIT_UNDO,          ID_EDIT_REDO,
+                             ID_EDIT_SELECT_ALL};
 
 }  // namespace
 
@@ -78,30 +100,276 @@ bool CQKDesignDoc::OnOpenDocument(const wxString& windowName) {
   return true;
 }
 
+bool CQKDesignDoc::OnSaveDocument(const wxString&) {
+  if (!IsModified()) return true;
+  for (wxView* view : GetViewsVector())
+    if (auto* design = wxDynamicCast(view, CQKDesignView)) design->SaveDesign();
+  return true;
+}
+
+CQKDesignView::CQKDesignView() : m_design(std::make_unique<DesignSurface>()) {}
+CQKDesignView::~CQKDesignView() = default;
+
 bool CQKDesignView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags)) return false;
   wxAuiMDIParentFrame* parent = GetDocParentFrame();
   if (!parent) return false;
+  InstallDesignerServices();
   m_strWindowName = doc->GetFilename();
   m_strDesignName = m_strWindowName;
   auto* frame = new CChildFrame(doc, this, parent, m_strWindowName);
-  m_model.window.name = qk::ToU16(m_strWindowName);
+  DesignModel model;
+  model.window.name = qk::ToU16(m_strWindowName);
   const WINDOW_TABLE& table = GetWindowTable();
-  const int index = FindWindowEntry(table, m_model.window.name);
+  const int index = FindWindowEntry(table, model.window.name);
+  std::u16string lockedList;
   if (index >= 0) {
-    ReadWindowText(table.entries[static_cast<uint32_t>(index)].formText, m_model);
+    const WINDOW_ENTRY& entry = table.entries[static_cast<uint32_t>(index)];
+    ReadWindowText(entry.formText, model);
+    lockedList = entry.lockedList;
     m_read = true;
+    if (g_mainFrame) g_mainFrame->m_strCurDesign = m_strWindowName;
   }
-  m_surface = new DesignSurface(frame, m_model);
-  m_label = new wxStaticText(m_surface, wxID_ANY, shownText(), wxPoint(-1000, -1000));
-  m_label->Hide();
-  frame->Bind(wxEVT_MENU, &CQKDesignView::OnSave, this, ID_FILE_SAVE);
-  ShowViewFrame(this, frame, m_surface);
+  m_design->Load(std::move(model));
+  if (m_read) ApplyLockedList(m_design->Model(), lockedList);
+  // The window's icon is the program's: the project file keeps it.
+  if (!CurrentProject.projectFile.empty())
+    m_design->SetWindowStringProp(qk::ToU16(ReadProjectValue("ProjInfo", "ExeIco")));
+  m_canvas = new DesignCanvas(frame, *m_design);
+  m_canvas->Bind(wxEVT_CHAR_HOOK, &CQKDesignView::OnKey, this);
+  m_canvas->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent& e) {
+    SetCurrentTool(kNoTool);
+    e.Skip();
+  });
+  // The toolkit turns the right click (and the menu key) into one
+  // context-menu event.
+  m_canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+    const wxPoint at = e.GetPosition() == wxDefaultPosition ? wxPoint(0, 0) : m_canvas->ScreenToClient(e.GetPosition());
+    ShowContextMenu(at);
+  });
+  ForwardMenuItems(m_canvas);
+  BindCommands(frame);
+  ShowViewFrame(this, frame, m_canvas);
   return true;
 }
 
+void CQKDesignView::BindCommands(wxWindow* frame) {
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveDesign(); }, ID_FILE_SAVE);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteSelection(); }, ID_EDIT_DELETE);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetLocked(true); }, ID_DESIGN_LOCK);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetLocked(false); }, ID_DESIGN_UNLOCK);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Restack(true); }, ID_DESIGN_BRING_TO_TOP);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Restack(false); }, ID_DESIGN_SEND_TO_BOTTOM);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ViewSource(); }, ID_DESIGN_VIEW_SOURCE);
+  frame->Bind(wxEVT_MENU, [](wxCommandEvent&) {
+    if (g_mainFrame) g_mainFrame->ShowPane(kPaneProperties, true, true);
+  }, ID_DESIGN_PROPERTIES);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    m_canvas->Controller().CancelDrag();
+    m_design->OnUndo();
+    Repaint();
+  }, ID_EDIT_UNDO);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    m_canvas->Controller().CancelDrag();
+    m_design->OnRedo();
+    Repaint();
+  }, ID_EDIT_REDO);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SelectAll(); }, ID_EDIT_SELECT_ALL);
+  // Bound so that the frame does not run them for another view; they do
+  // nothing here yet.
+  for (int id : kLaterCommands) frame->Bind(wxEVT_MENU, [](wxCommandEvent&) {}, id);
+  for (int id : kLaterCommands) frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+  for (int id : kViewCommands) frame->Bind(wxEVT_UPDATE_UI, &CQKDesignView::OnUpdateCommand, this, id);
+  frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_FILE_SAVE);
+}
+
+void CQKDesignView::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const Tracker& tracker = m_design->GetTracker();
+  switch (event.GetId()) {
+    case ID_EDIT_DELETE:
+    case ID_DESIGN_LOCK:
+    case ID_DESIGN_UNLOCK: event.Enable(HasSelection()); break;
+    case ID_DESIGN_BRING_TO_TOP: event.Enable(CanRestack(true)); break;
+    case ID_DESIGN_SEND_TO_BOTTOM: event.Enable(CanRestack(false)); break;
+    case ID_EDIT_UNDO: event.Enable(m_design->Stack().UndoCount() > 0); break;
+    case ID_EDIT_REDO: event.Enable(m_design->Stack().RedoCount() > 0); break;
+    case ID_EDIT_SELECT_ALL: event.Enable(!tracker.List().empty()); break;
+    default: event.Enable(true); break;
+  }
+}
+
+void CQKDesignView::Repaint() {
+  if (m_canvas) m_canvas->Refresh(false);
+}
+
+std::vector<Tracker*> CQKDesignView::PageTrackers() const {
+  std::vector<Tracker*> trackers;
+  for (const ControlNode& node : m_design->Model().nodes)
+    if (const auto* tab = std::get_if<CQKTab>(&node.record))
+      for (const Page& page : tab->pages)
+        if (Tracker* t = m_design->TrackerOf(OwnerRef{node.id, page.id})) trackers.push_back(t);
+  return trackers;
+}
+
+bool CQKDesignView::PageHasSelection() const {
+  for (Tracker* t : PageTrackers())
+    if (!t->Selection().empty()) return true;
+  return false;
+}
+
+bool CQKDesignView::HasSelection() const {
+  return !m_design->GetTracker().Selection().empty() || PageHasSelection();
+}
+
+void CQKDesignView::DeleteSelection() {
+  Tracker& tracker = m_design->GetTracker();
+  if (tracker.Selection().empty()) {
+    for (Tracker* page : PageTrackers()) {
+      while (!page->Selection().empty()) {
+        const ControlId id = page->Selection().front();
+        ControlNode* node = page->FindRectOfControl(id);
+        const bool taken = page->Deselect(id);
+        if (!node || !taken) continue;
+        const CTRL_KIND kind = node->Kind();
+        if (kind == CTRL_TAB || kind == CTRL_TIMER) continue;
+        m_design->Stack().RecordCommand(std::make_unique<ClearCtrlCommand>(*m_design, id, kind, page->Owner()));
+      }
+    }
+  } else {
+    // Each control is its own step.
+    while (!tracker.Selection().empty()) {
+      const ControlId id = tracker.Selection().front();
+      ControlNode* node = tracker.FindRectOfControl(id);
+      const int kind = node ? int(node->Kind()) : -1;
+      if (tracker.Deselect(id) && kind >= 0) m_design->RecordDeleteControl(id, kind);
+    }
+  }
+  Repaint();
+  m_design->ShowWindowProperties(false);
+}
+
+void CQKDesignView::SetLocked(bool locked) {
+  Tracker& tracker = m_design->GetTracker();
+  const auto lockAll = [locked](Tracker& t) {
+    for (ControlId id : t.Selection())
+      if (ControlNode* node = t.FindRectOfControl(id)) node->locked = locked;
+  };
+  if (!tracker.Selection().empty())
+    lockAll(tracker);
+  else
+    for (Tracker* page : PageTrackers()) lockAll(*page);
+  Repaint();
+}
+
+void CQKDesignView::Restack(bool top) {
+  Tracker& tracker = m_design->GetTracker();
+  const std::vector<ControlId> selected = tracker.Selection();
+  for (ControlId id : selected) tracker.MoveInOrder(top ? tracker.OwnerListCount(id) : 1, id);
+  for (Tracker* page : PageTrackers()) {
+    const std::vector<ControlId> onPage = page->Selection();
+    for (ControlId id : onPage) tracker.MoveInOrder(top ? tracker.OwnerListCount(id) : 1, id);
+  }
+  Repaint();
+}
+
+bool CQKDesignView::CanRestack(bool top) const {
+  const auto notInPlace = [top](const Tracker& t) {
+    for (ControlId id : t.Selection()) {
+      const int index = t.IndexOfId(id);
+      if (index < 0) continue;
+      if (top ? index != 0 : index + 1 != int(t.List().size())) return true;
+    }
+    return false;
+  };
+  if (notInPlace(m_design->GetTracker())) return true;
+  for (Tracker* page : PageTrackers())
+    if (notInPlace(*page)) return true;
+  return false;
+}
+
+void CQKDesignView::SelectAll() {
+  Tracker& tracker = m_design->GetTracker();
+  for (const ControlNode& node : tracker.List()) tracker.Add(node.id);
+  tracker.UpdatePrimary();
+  Repaint();
+}
+
+void CQKDesignView::ViewSource() {
+  if (m_strWindowName.empty() || !DocRegistry()) return;
+  DocRegistry()->OpenCodeFile(JoinPath(CurrentProject.sourceFolder, m_strWindowName + ".q"));
+}
+
+void CQKDesignView::ShowContextMenu(const wxPoint& at) {
+  wxMenu menu;
+  menu.Append(MenuItemId(ID_EDIT_CUT), wxString::FromUTF8("剪切(&T)\tCtrl+X"));
+  menu.Append(MenuItemId(ID_EDIT_COPY), wxString::FromUTF8("复制(&C)\tCtrl+C"));
+  menu.Append(MenuItemId(ID_EDIT_PASTE), wxString::FromUTF8("粘贴(&P)\tCtrl+V"));
+  menu.Append(MenuItemId(ID_EDIT_DELETE), wxString::FromUTF8("删除(D)\tCtrl+D"));
+  menu.AppendSeparator();
+  menu.Append(MenuItemId(ID_DESIGN_LOCK), wxString::FromUTF8("锁定(&L)"));
+  menu.Append(MenuItemId(ID_DESIGN_UNLOCK), wxString::FromUTF8("解锁(&U)"));
+  menu.AppendSeparator();
+  menu.Append(MenuItemId(ID_DESIGN_BRING_TO_TOP), wxString::FromUTF8("移至顶层"));
+  menu.Append(MenuItemId(ID_DESIGN_SEND_TO_BOTTOM), wxString::FromUTF8("移至底层"));
+  menu.AppendSeparator();
+  menu.Append(MenuItemId(ID_DESIGN_VIEW_SOURCE), wxString::FromUTF8("查看源文件(&F)"));
+  menu.Append(MenuItemId(ID_DESIGN_PROPERTIES), wxString::FromUTF8("属性(&R)"));
+  m_canvas->PopupMenu(&menu, at);
+}
+
+void CQKDesignView::OnKey(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const bool ctrl = event.ControlDown();
+  Tracker& tracker = m_design->GetTracker();
+  switch (code) {
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN: {
+      const int key = code == WXK_LEFT ? kKeyLeft : code == WXK_RIGHT ? kKeyRight : code == WXK_UP ? kKeyUp : kKeyDown;
+      if (!PageHasSelection()) {
+        m_canvas->Controller().Key(key, {});
+      } else {
+        for (Tracker* page : PageTrackers()) {
+          if (key == kKeyLeft) page->MoveLeft();
+          else if (key == kKeyRight) page->MoveRight();
+          else if (key == kKeyUp) page->MoveUp();
+          else page->MoveDown();
+        }
+      }
+      Repaint();
+      return;
+    }
+    case WXK_DELETE:
+      if (event.GetModifiers() != wxMOD_NONE) break;
+      DeleteSelection();
+      return;
+    case 'Z':
+    case 'Y':
+      if (!ctrl) break;
+      // Consumed also with nothing to step, so the frame's Ctrl+Y (find
+      // references) never runs in a design.
+      if (code == 'Z' ? m_design->Stack().UndoCount() > 0 : m_design->Stack().RedoCount() > 0) {
+        m_canvas->Controller().Key(code == 'Z' ? kKeyZ : kKeyY, {true, false});
+        Repaint();
+      }
+      return;
+    case 'A':
+      if (!ctrl) break;
+      if (!tracker.List().empty()) {
+        SelectAll();
+        GetDesignHost().ReloadSelection();
+      }
+      return;
+    default: break;
+  }
+  event.Skip();
+}
+
+wxString CQKDesignView::GetIconPath() const { return qk::FromU16(m_design->Model().window.iconPath); }
+
 bool CQKDesignView::StoreDesign(const IFunctionQuery& functions) const {
-  return m_read && StoreWindowText(m_model, functions);
+  return m_read && StoreWindowText(m_design->Model(), functions);
 }
 
 bool CQKDesignView::SaveDesign() {
@@ -112,18 +380,10 @@ bool CQKDesignView::SaveDesign() {
   return false;
 }
 
-void CQKDesignView::OnSave(wxCommandEvent&) { SaveDesign(); }
-
 bool WriteAllDesignWindowTexts() {
-  wxDocManager* manager = wxDocManager::GetDocumentManager();
-  if (!manager) return true;
   const ProjectFunctions functions;
   bool stored = false;
-  for (wxDocument* doc : manager->GetDocumentsVector()) {
-    if (!wxDynamicCast(doc, CQKDesignDoc)) continue;
-    for (wxView* view : doc->GetViewsVector())
-      if (auto* design = wxDynamicCast(view, CQKDesignView)) stored |= design->StoreDesign(functions);
-  }
+  for (CQKDesignView* design : OpenDesignViews()) stored |= design->StoreDesign(functions);
   if (!stored || SaveUiFile(GetWindowTable(), CurrentProject.uiFilePath)) return true;
   SaySaveFailed();
   return false;
@@ -131,9 +391,7 @@ bool WriteAllDesignWindowTexts() {
 
 wxString CQKDesignView::shownText() const { return "窗口: " + m_strWindowName; }
 
-void CQKDesignView::OnUpdate(wxView*, wxObject*) {
-  if (m_label) m_label->SetLabel(shownText());
-}
+void CQKDesignView::OnUpdate(wxView*, wxObject*) { Repaint(); }
 
 bool CQKDesignView::OnClose(bool deleteWindow) {
   // Closing writes the design one last time while the frame and its table live.
@@ -148,4 +406,12 @@ void CQKDesignView::OnActivateView(bool activate, wxView* activeView, wxView* de
   g_mainFrame->m_nActiveViewKind = 0;
   g_mainFrame->ClearStatusPanes();
   qk::Publish(qk::events::ActiveViewChanged{0, m_strWindowName});
+  // What the pane shows: the one selected control, else the window.
+  const Tracker& tracker = m_design->GetTracker();
+  if (tracker.Selection().size() == 1) {
+    const int index = tracker.IndexOfId(tracker.Selection()[0]);
+    if (index >= 0) tracker.ShowProperties(index);
+  } else if (tracker.Selection().empty() && !PageHasSelection()) {
+    m_design->ShowWindowProperties(false);
+  }
 }

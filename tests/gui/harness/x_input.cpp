@@ -113,6 +113,24 @@ void ClickAtScreen(const wxPoint& screen, int button) {
   Flush();
 }
 
+void ButtonDown(int button) {
+  XTestFakeButtonEvent(XDisplay(), static_cast<unsigned>(button), True, CurrentTime);
+  Flush();
+}
+
+void ButtonUp(int button) {
+  XTestFakeButtonEvent(XDisplay(), static_cast<unsigned>(button), False, CurrentTime);
+  Flush();
+}
+
+void DragOnWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int steps) {
+  MovePointer(window, from);
+  ButtonDown(1);
+  for (int i = 1; i <= steps; ++i)
+    MovePointer(window, from + wxPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+  ButtonUp(1);
+}
+
 void MovePointer(wxWindow* window, const wxPoint& point) { MovePointerTo(window->ClientToScreen(point)); }
 
 void MovePointerTo(const wxPoint& screen) {

@@ -41,6 +41,13 @@ void ClickAtScreen(const wxPoint& screen, int button = 1);
 // screen, as a mouse does, then pumps the events for a moment.
 void MovePointer(wxWindow* window, const wxPoint& point);
 void MovePointerTo(const wxPoint& screen);
+// Presses or releases a mouse button where the pointer is (1 left, 3 right,
+// 4 and 5 one wheel step up and down).
+void ButtonDown(int button);
+void ButtonUp(int button);
+// Presses the left button at `from`, moves in steps to `to` and releases it
+// there (client coordinates of the window), as a hand drags.
+void DragOnWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int steps = 5);
 // Clicks the middle of a toolkit widget that is no wx window (a button of a
 // native message box, an item of a popup menu).
 void ClickWidget(WXWidget widget, int button = 1);

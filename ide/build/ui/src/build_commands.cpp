@@ -37,6 +37,7 @@
 #include "platform/ipc.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/uithread.h"
 #include "platform/wxtext.h"
 #include "projectfile/project_file.h"
 #include "frame/docregistry.h"
@@ -122,6 +123,18 @@ qk::build::ExeGeneration GenerationJob(const BuildProject& project) {
   job.libraries = qk::build::InstallFolderLibraries(qk::ToUtf8(g_ideFolder));
   job.version = g_versionInfo;
   job.host = &TheBuildHost();
+  // The main window carries the project's name; its icon goes into the
+  // program only while its design is open.
+  if (CDocRegistry* registry = DocRegistry())
+    if (CDesignViewBase* main = registry->FindDesignDocByPath(CurrentProject.name))
+      job.iconPath = qk::ToU16(main->GetIconPath());
+  // The worker asks the UI thread to write the project file.
+  job.setProjectValue = [](std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    bool written = false;
+    const std::u16string s(section), k(key), v(value);
+    qk::RunOnUiThreadAndWait([&] { written = SetProjectValue(qk::FromU16(s), qk::FromU16(k), qk::FromU16(v)); });
+    return written;
+  };
   return job;
 }
 

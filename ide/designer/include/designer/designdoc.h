@@ -1,21 +1,28 @@
 // The design document and view of one designed window. A design is opened by
 // the window's name (the registry passes it as the document's path); it makes
-// no recent-file entry and reads no file.
+// no recent-file entry and reads no file. The view reads the window's text
+// from the window table, edits it on its canvas through the designer core
+// and writes it back.
 #pragma once
 
 #include <wx/docview.h>
 
+#include <memory>
+
+#include "designcore/surface.h"
 #include "formmodel/controls.h"
 #include "frame/editorview.h"
 
-class wxStaticText;
-class wxWindow;
+class DesignCanvas;
+class wxKeyEvent;
+class wxUpdateUIEvent;
 class IFunctionQuery;
 
 class CQKDesignDoc : public wxDocument {
  public:
   bool OnOpenDocument(const wxString& windowName) override;
-  bool OnSaveDocument(const wxString&) override { return true; }
+  // Writes this document's own design when it is marked modified.
+  bool OnSaveDocument(const wxString&) override;
   bool OnNewDocument() override { return false; }
   // The window's name.
   wxString windowName() const { return GetFilename(); }
@@ -26,26 +33,50 @@ class CQKDesignDoc : public wxDocument {
 
 class CQKDesignView : public CDesignViewBase {
  public:
+  CQKDesignView();
+  ~CQKDesignView() override;
   bool OnCreate(wxDocument* doc, long flags) override;
   void OnDraw(wxDC*) override {}
   void OnUpdate(wxView* sender, wxObject* hint) override;
   bool OnClose(bool deleteWindow) override;
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
-  // The text the view shows: the window's name.
+  wxString GetIconPath() const override;
+  // The text the view names itself by: the window's name.
   wxString shownText() const;
-  // The model read from the window's table entry when the view opened.
-  const DesignModel& model() const { return m_model; }
+  // The design as edited now.
+  const DesignModel& model() const { return m_design->Model(); }
+  DesignSurface& design() { return *m_design; }
+  DesignCanvas* canvas() const { return m_canvas; }
   // Stores the design in its table entry (main.qwin is not written).
   bool StoreDesign(const IFunctionQuery& functions) const;
   // Stores the design and rewrites main.qwin; a failed write says
   // "保存失败,请重试!" and answers false.
   bool SaveDesign();
 
+  // The editing commands.
+  bool PageHasSelection() const;
+  // Something selected on the surface or on a page.
+  bool HasSelection() const;
+  void DeleteSelection();
+  void SetLocked(bool locked);
+  // 移至顶层 (top) and 移至底层; CanRestack says whether one selected control
+  // is not in that place yet.
+  void Restack(bool top);
+  bool CanRestack(bool top) const;
+  void SelectAll();
+  void ViewSource();
+  // Shows the context menu "编辑" at a point of the canvas.
+  void ShowContextMenu(const wxPoint& canvasPoint);
+
  private:
-  void OnSave(wxCommandEvent& event);
-  wxStaticText* m_label = nullptr;
-  wxWindow* m_surface = nullptr;
-  DesignModel m_model;
+  void BindCommands(wxWindow* frame);
+  void OnKey(wxKeyEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+  void Repaint();
+  // The trackers of every tab page of the surface.
+  std::vector<Tracker*> PageTrackers() const;
+  std::unique_ptr<DesignSurface> m_design;
+  DesignCanvas* m_canvas = nullptr;
   bool m_read = false;  // the window was in the table when the view opened
   wxDECLARE_DYNAMIC_CLASS(CQKDesignView);
 };

@@ -54,6 +54,8 @@ class SurfaceController {
   Drag DragKind() const { return drag_; }
   Rect BandRect() const { return band_; }
   const std::vector<Rect>& GhostRects() const { return ghosts_; }
+  // Ends a drag without its effect (the window lost the mouse).
+  void CancelDrag() { EndDrag(); }
 
  private:
   void StartGroupDrag(Point p);

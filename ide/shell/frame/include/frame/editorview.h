@@ -29,6 +29,8 @@ class CDesignViewBase : public wxView {
  public:
   wxString m_strWindowName;
   wxString m_strDesignName;
+  // The icon path of the designed window; empty when it has none.
+  virtual wxString GetIconPath() const { return {}; }
 };
 
 // The operations on any view. A view that does not implement IEditorView is

@@ -1,0 +1,116 @@
+// The design canvas's speed, each figure against its floor in the same run:
+//  - repainting 500 controls with 50 selected: at most 1.3 times the painter
+//    alone drawing the same nodes on the same bitmap;
+//  - one motion event of a 100-control group drag, handled and painted: at
+//    most 1.5 times one plain repaint of the same canvas.
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <cstdio>
+
+#include "designer/canvas.h"
+#include "formpaint/painter.h"
+#include "median_time.h"
+
+namespace {
+
+using qk::bench::MedianMs;
+
+void Fill(DesignSurface& surface, int count, int selected) {
+  DesignModel model;
+  model.window.name = u"bench";
+  model.window.clientWidth = 1800;
+  model.window.clientHeight = 1000;
+  const int kinds[] = {CTRL_STATIC, CTRL_BUTTON, CTRL_EDIT, CTRL_CHECK, CTRL_RADIO};
+  for (int i = 0; i < count; ++i)
+    model.nodes.push_back(MakeNode(CTRL_KIND(kinds[i % 5]), Rect{10 + (i % 25) * 70, 10 + (i / 25) * 40,
+                                                                 70 + (i % 25) * 70, 35 + (i / 25) * 40}));
+  surface.Load(std::move(model));
+  for (int i = 0; i < selected; ++i) surface.GetTracker().Add(surface.GetTracker().List()[size_t(i)].id);
+  surface.GetTracker().UpdatePrimary();
+}
+
+int Report(const char* what, double ms, double floor, double goal) {
+  const double ratio = floor > 0 ? ms / floor : 0;
+  std::printf("%-58s %8.3f ms  floor %8.3f ms  ratio %.2f (goal <= %.1f)%s\n", what, ms, floor, ratio, goal,
+              ratio <= goal ? "" : "  OVER");
+  return ratio <= goal ? 0 : 1;
+}
+
+int Run(wxFrame* frame) {
+  int over = 0;
+  wxBitmap bitmap(1920, 1100, 24);
+  {
+    DesignSurface surface;
+    Fill(surface, 500, 50);
+    auto* canvas = new DesignCanvas(frame, surface);
+    const wxPoint origin = canvas->ClientOrigin();
+    const double repaint = MedianMs([&] {
+      wxMemoryDC dc(bitmap);
+      canvas->Render(dc);
+    });
+    ControlPainter painter(canvas);
+    const double floor = MedianMs([&] {
+      wxMemoryDC dc(bitmap);
+      for (const ControlNode& n : surface.Model().nodes) painter.Paint(dc, n, origin);
+    });
+    over += Report("repaint of 500 controls, 50 selected", repaint, floor, 1.3);
+    canvas->Destroy();
+  }
+  {
+    DesignSurface surface;
+    Fill(surface, 100, 100);
+    auto* canvas = new DesignCanvas(frame, surface);
+    SurfaceController& controller = canvas->Controller();
+    const Rect first = surface.Model().nodes.front().rect;
+    controller.Press({first.left + 5, first.top + 5}, {});
+    int step = 0;
+    const double motion = MedianMs([&] {
+      controller.Move({first.left + 5 + (step % 7), first.top + 5 + (step % 5)}, {});
+      ++step;
+      wxMemoryDC dc(bitmap);
+      canvas->Render(dc);
+    });
+    controller.CancelDrag();
+    const double plain = MedianMs([&] {
+      wxMemoryDC dc(bitmap);
+      canvas->Render(dc);
+    });
+    over += Report("motion of a 100-control group drag, handled and painted", motion, plain, 1.5);
+    canvas->Destroy();
+  }
+  return over;
+}
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "design canvas", wxDefaultPosition, wxSize(1000, 700));
+    frame->Show();
+    CallAfter([this, frame] {
+      result_ = Run(frame);
+      frame->Destroy();
+      ExitMainLoop();
+    });
+    return true;
+  }
+  int OnExit() override { return result_; }
+
+ private:
+  int result_ = 0;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new BenchApp);
+  wxEntryStart(argc, argv);
+  if (!wxTheApp->CallOnInit()) return 1;
+  wxTheApp->OnRun();
+  const int result = wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

@@ -1,0 +1,323 @@
+#include "designer/canvas.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/image.h>
+
+#include "base/globals.h"
+#include "designer/tools.h"
+#include "formmodel/context.h"
+#include "formpaint/painter.h"
+#include "platform/wxtext.h"
+
+namespace {
+
+const wxColour kCaptionColour(0x3C, 0x6E, 0xB4);
+const wxColour kGround(0x80, 0x80, 0x80);
+const wxColour kLockedHandle(192, 192, 192);
+constexpr int kScrollStep = 10;  // pixels of one scroll position
+constexpr int kEdgeGrip = 4;     // how far outside the frame an edge still grips
+
+wxRect ToWx(const Rect& r, const wxPoint& origin) {
+  return wxRect(r.left + origin.x, r.top + origin.y, r.Width(), r.Height());
+}
+
+}  // namespace
+
+DesignCanvas::DesignCanvas(wxWindow* parent, DesignSurface& surface)
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      surface_(&surface),
+      controller_(surface) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  FitContent();
+  Bind(wxEVT_PAINT, &DesignCanvas::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &DesignCanvas::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &DesignCanvas::OnLeftUp, this);
+  Bind(wxEVT_LEFT_DCLICK, &DesignCanvas::OnLeftDouble, this);
+  Bind(wxEVT_MOTION, &DesignCanvas::OnMotion, this);
+  Bind(wxEVT_MOUSEWHEEL, &DesignCanvas::OnWheel, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &DesignCanvas::OnCaptureLost, this);
+  // Typing never reaches the designed controls.
+  Bind(wxEVT_CHAR, [this](wxKeyEvent&) { controller_.Char(0); });
+}
+
+wxPoint DesignCanvas::ClientOrigin() const {
+  const WindowFrameGeometry g = LayoutWindowFrame(surface_->Model().window);
+  return wxPoint(g.clientLeft, g.clientTop);
+}
+
+void DesignCanvas::FitContent() {
+  const WindowFrameGeometry g = LayoutWindowFrame(surface_->Model().window);
+  // The scroll range fits the designed window with its frame and a margin.
+  SetScrollRate(kScrollStep, kScrollStep);
+  SetVirtualSize(g.outer.Width() + 2 * kScrollStep, g.outer.Height() + 2 * kScrollStep);
+}
+
+DesignCanvas::Zone DesignCanvas::ZoneAt(const wxPoint& p) const {
+  const WindowRecord& w = surface_->Model().window;
+  const WindowFrameGeometry g = LayoutWindowFrame(w);
+  const int right = g.outer.Width(), bottom = g.outer.Height();
+  if (p.x < 0 || p.y < 0 || p.x >= right + kEdgeGrip || p.y >= bottom + kEdgeGrip) return Zone::Outside;
+  if (p.x >= g.clientLeft && p.y >= g.clientTop && p.x < g.clientLeft + w.clientWidth &&
+      p.y < g.clientTop + w.clientHeight)
+    return Zone::Client;
+  const bool atRight = p.x >= g.clientLeft + w.clientWidth;
+  const bool atBottom = p.y >= g.clientTop + w.clientHeight;
+  if (atRight && atBottom) return Zone::Corner;
+  // The caption and the left and top edges neither move nor size the window.
+  if (p.y < g.clientTop || p.x < g.clientLeft) return p.y >= g.caption.top && p.y < g.caption.bottom ? Zone::Caption : Zone::LeftOrTop;
+  if (atRight) return Zone::Right;
+  return Zone::Bottom;
+}
+
+Point DesignCanvas::ModelPoint(const wxMouseEvent& event) const {
+  const wxPoint content = CalcUnscrolledPosition(event.GetPosition());
+  const wxPoint origin = ClientOrigin();
+  return Point{content.x - origin.x, content.y - origin.y};
+}
+
+void DesignCanvas::Apply(const ControllerReply& reply) {
+  SetCurrentTool(controller_.Tool());
+  if (reply.repaint) Refresh(false);
+}
+
+void DesignCanvas::SetCursorFor(const ControllerReply& reply, Zone zone) {
+  static const wxCursor arrow(wxCURSOR_ARROW), we(wxCURSOR_SIZEWE), ns(wxCURSOR_SIZENS),
+      nwse(wxCURSOR_SIZENWSE), nesw(wxCURSOR_SIZENESW), move(wxCURSOR_SIZING);
+  const wxCursor* cursor = &arrow;
+  switch (reply.hitCursor) {
+    case TrackerGeometry::kTopLeft:
+    case TrackerGeometry::kBottomRight: cursor = &nwse; break;
+    case TrackerGeometry::kTopRight:
+    case TrackerGeometry::kBottomLeft: cursor = &nesw; break;
+    case TrackerGeometry::kTop:
+    case TrackerGeometry::kBottom: cursor = &ns; break;
+    case TrackerGeometry::kLeft:
+    case TrackerGeometry::kRight: cursor = &we; break;
+    case TrackerGeometry::kMiddle: cursor = &move; break;
+    default:
+      if (zone == Zone::Right) cursor = &we;
+      else if (zone == Zone::Bottom) cursor = &ns;
+      else if (zone == Zone::Corner) cursor = &nwse;
+      else if (zone == Zone::Client && reply.toolCursor) cursor = &ToolCursor(GetCurrentTool());
+      break;
+  }
+  SetCursor(*cursor);
+}
+
+void DesignCanvas::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  const Zone zone = ZoneAt(CalcUnscrolledPosition(event.GetPosition()));
+  if (zone == Zone::Right || zone == Zone::Bottom || zone == Zone::Corner) {
+    sizing_ = zone;
+    sizeStart_ = event.GetPosition();
+    startWidth_ = surface_->Model().window.clientWidth;
+    startHeight_ = surface_->Model().window.clientHeight;
+    if (!HasCapture()) CaptureMouse();
+    return;
+  }
+  if (zone != Zone::Client) return;
+  controller_.SetTool(GetCurrentTool());
+  const ControllerReply reply = controller_.Press(ModelPoint(event), {event.ControlDown(), event.ShiftDown()});
+  Apply(reply);
+  if (controller_.DragKind() != SurfaceController::Drag::None && !HasCapture()) CaptureMouse();
+}
+
+void DesignCanvas::OnLeftUp(wxMouseEvent& event) {
+  if (HasCapture()) ReleaseMouse();
+  if (sizing_ != Zone::Outside) {
+    sizing_ = Zone::Outside;
+    return;
+  }
+  const bool dragging = controller_.DragKind() != SurfaceController::Drag::None;
+  if (!dragging && ZoneAt(CalcUnscrolledPosition(event.GetPosition())) != Zone::Client) return;
+  controller_.SetTool(GetCurrentTool());
+  Apply(controller_.Release(ModelPoint(event), {event.ControlDown(), event.ShiftDown()}));
+}
+
+void DesignCanvas::OnLeftDouble(wxMouseEvent& event) {
+  const Point p = ModelPoint(event);
+  Tracker& tracker = surface_->GetTracker();
+  const int hit = tracker.HitTestAny(p);
+  if (hit < 0) return;
+  ControlNode& node = tracker.List()[size_t(hit)];
+  if (auto* button = std::get_if<CQKButton>(&node.record)) {
+    button->name = node.name;
+    GetDesignHost().GoToEventHandler(button->OnReflectDoubleClicked(), EVT_CLICK);
+  }
+}
+
+void DesignCanvas::OnMotion(wxMouseEvent& event) {
+  if (sizing_ != Zone::Outside) {
+    WindowRecord& w = surface_->Model().window;
+    const wxPoint d = event.GetPosition() - sizeStart_;
+    const int width = sizing_ == Zone::Bottom ? startWidth_ : std::max(0, startWidth_ + d.x);
+    const int height = sizing_ == Zone::Right ? startHeight_ : std::max(0, startHeight_ + d.y);
+    if (width != w.clientWidth || height != w.clientHeight) {
+      w.clientWidth = width;
+      w.clientHeight = height;
+      FitContent();
+      ReportWindowSize();
+      Refresh(false);
+    }
+    return;
+  }
+  const Zone zone = ZoneAt(CalcUnscrolledPosition(event.GetPosition()));
+  controller_.SetTool(GetCurrentTool());
+  const ControllerReply reply = controller_.Move(ModelPoint(event), {event.ControlDown(), event.ShiftDown()});
+  if (controller_.DragKind() == SurfaceController::Drag::None) SetCursorFor(reply, zone);
+  Apply(reply);
+}
+
+void DesignCanvas::ReportWindowSize() const {
+  const WindowRecord& w = surface_->Model().window;
+  const WindowFrameGeometry g = LayoutWindowFrame(w);
+  GetDesignHost().UpdateWindowSizeRow(w.name, u"窗口宽度", qk::ToU16(wxString::Format("%d", g.outer.Width())));
+  GetDesignHost().UpdateWindowSizeRow(w.name, u"窗口高度", qk::ToU16(wxString::Format("%d", g.outer.Height())));
+}
+
+bool DesignCanvas::WheelStep(int delta) {
+  if (delta != 120 && delta != -120) return false;
+  int x = 0, y = 0;
+  GetViewStart(&x, &y);
+  const int target = y + (delta > 0 ? -1 : 1);
+  int unitX = 0, unitY = 0;
+  GetScrollPixelsPerUnit(&unitX, &unitY);
+  const int last = unitY > 0 ? std::max(0, (GetVirtualSize().y - GetClientSize().y + unitY - 1) / unitY) : 0;
+  if (target < 0 || target > last) return false;
+  Scroll(x, target);
+  return true;
+}
+
+void DesignCanvas::OnWheel(wxMouseEvent& event) {
+  // The wheel scrolls only by exact single steps; never the default scroll.
+  WheelStep(event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL ? event.GetWheelRotation() : 0);
+}
+
+void DesignCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  sizing_ = Zone::Outside;
+  if (controller_.DragKind() != SurfaceController::Drag::None) {
+    // A drag the system took away ends where it started: nothing moves.
+    controller_.CancelDrag();
+    Refresh(false);
+  }
+}
+
+void DesignCanvas::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  DoPrepareDC(dc);
+  Render(dc);
+}
+
+void DesignCanvas::DrawBackground(wxDC& dc, const wxPoint& origin) {
+  const WindowRecord& w = surface_->Model().window;
+  if (w.backImage.empty()) return;
+  if (w.backImage != backName_) {
+    backName_ = w.backImage;
+    background_ = wxBitmap();
+    const wxString path =
+        JoinPath(JoinPath(qk::FromU16(GetFormContext().SourceFolder()), wxString::FromUTF8("资源")), qk::FromU16(w.backImage));
+    wxImage image;
+    if (wxFileExists(path) && image.LoadFile(path)) background_ = wxBitmap(image);
+  }
+  if (background_.IsOk()) dc.DrawBitmap(background_, origin, true);
+}
+
+void DesignCanvas::Render(wxDC& dc) {
+  const WindowRecord& w = surface_->Model().window;
+  const WindowFrameGeometry g = LayoutWindowFrame(w);
+  const wxSize content = GetVirtualSize();
+  const int wide = std::max(content.x, GetClientSize().x) + 1, high = std::max(content.y, GetClientSize().y) + 1;
+  const int outerW = g.outer.Width(), outerH = g.outer.Height();
+  // The ground around the window, and the frame around the client area:
+  // each pixel is filled once, the client area by its own colour below.
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(kGround));
+  dc.DrawRectangle(outerW, 0, std::max(0, wide - outerW), high);
+  dc.DrawRectangle(0, outerH, outerW, std::max(0, high - outerH));
+  dc.SetBrush(wxBrush(ControlPainter::Colour(GetSysColour(SysColour::ButtonFace))));
+  const int clientRight = g.clientLeft + std::max(0, w.clientWidth), clientBottom = g.clientTop + std::max(0, w.clientHeight);
+  dc.DrawRectangle(0, 0, outerW, g.clientTop);
+  dc.DrawRectangle(0, clientBottom, outerW, std::max(0, outerH - clientBottom));
+  dc.DrawRectangle(0, g.clientTop, g.clientLeft, clientBottom - g.clientTop);
+  dc.DrawRectangle(clientRight, g.clientTop, std::max(0, outerW - clientRight), clientBottom - g.clientTop);
+  dc.SetPen(wxPen(wxColour(0x64, 0x64, 0x64)));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(0, 0, outerW, outerH);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(kCaptionColour));
+  dc.DrawRectangle(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
+  const wxString title = qk::FromU16(w.title);
+  if (!title.empty()) {
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetClippingRegion(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
+    dc.DrawText(title, g.caption.left + 6, g.caption.top + (g.caption.Height() - dc.GetTextExtent(title).y) / 2);
+    dc.DestroyClippingRegion();
+  }
+  // The client area: its colour, the picture at the top left, the controls
+  // and the marks, clipped to it.
+  const wxPoint origin(g.clientLeft, g.clientTop);
+  if (w.clientWidth <= 0 || w.clientHeight <= 0) return;
+  dc.SetBrush(wxBrush(ControlPainter::Colour(w.backColour)));
+  dc.DrawRectangle(origin.x, origin.y, w.clientWidth, w.clientHeight);
+  // Clipped only when something reaches past the client area: a clip makes
+  // every drawing call dearer.
+  bool clip = false;
+  const Rect client{0, 0, w.clientWidth, w.clientHeight};
+  const int reach = TrackerGeometry::kHandleSize + 2;
+  for (const ControlNode& n : surface_->Model().nodes) {
+    const Rect r = TrackerGeometry::Normalized(n.rect);
+    if (!TrackerGeometry::Contains(client, Rect{r.left - reach, r.top - reach, r.right + reach, r.bottom + reach})) {
+      clip = true;
+      break;
+    }
+  }
+  if (controller_.DragKind() != SurfaceController::Drag::None) clip = true;
+  if (!w.backImage.empty()) clip = true;
+  if (clip) dc.SetClippingRegion(origin.x, origin.y, w.clientWidth, w.clientHeight);
+  DrawBackground(dc, origin);
+  ControlPainter painter(this);
+  const auto& nodes = surface_->Model().nodes;
+  // The list is in display order, index 0 in front: paint from the back.
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) painter.Paint(dc, *it, origin);
+  DrawMarks(dc, origin);
+  if (clip) dc.DestroyClippingRegion();
+}
+
+void DesignCanvas::DrawMarks(wxDC& dc, const wxPoint& origin) const {
+  const Tracker& tracker = surface_->GetTracker();
+  const auto& list = tracker.List();
+  const auto handles = [&](const Rect& r, const wxColour& colour) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour));
+    for (int h = 0; h < 8; ++h) dc.DrawRectangle(ToWx(TrackerGeometry::HandleRect(r, h), origin));
+  };
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Tracker::Mark mark = tracker.MarkOf(int(i));
+    if (mark == Tracker::Mark::None) continue;
+    const Rect r = TrackerGeometry::Normalized(list[i].rect);
+    switch (mark) {
+      case Tracker::Mark::PrimaryFrame:
+      case Tracker::Mark::LockedPrimaryFrame:
+        dc.SetPen(wxPen(wxColour(255, 0, 0), 1));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(ToWx(r, origin).Inflate(2));
+        handles(r, mark == Tracker::Mark::LockedPrimaryFrame ? kLockedHandle : *wxBLACK);
+        break;
+      case Tracker::Mark::LockedHandles: handles(r, kLockedHandle); break;
+      default: handles(r, *wxBLACK); break;
+    }
+  }
+  // The drag: the band, or where the dragged controls would go.
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  // A plain line: a dotted one costs far more to draw for a large group.
+  dc.SetPen(wxPen(wxColour(0x40, 0x40, 0x40), 1));
+  switch (controller_.DragKind()) {
+    case SurfaceController::Drag::Band: dc.DrawRectangle(ToWx(controller_.BandRect(), origin)); break;
+    case SurfaceController::Drag::Group:
+    case SurfaceController::Drag::Handle:
+      for (const Rect& r : controller_.GhostRects()) dc.DrawRectangle(ToWx(TrackerGeometry::Normalized(r), origin));
+      break;
+    default: break;
+  }
+}

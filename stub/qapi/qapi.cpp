@@ -107,16 +107,17 @@ struct Found {
   std::u16string name;
 };
 
-// The glyphs of the range on the screen with the entries they match.
-std::vector<Found> Recognise(const char16_t* range, const char16_t* dictionaryPath, const char16_t* colour,
-                             double similarity) {
+// The glyphs of the range on the screen with the entries they match; nothing
+// when the range cannot be read or the dictionary file is missing or empty.
+std::optional<std::vector<Found>> Recognise(const char16_t* range, const char16_t* dictionaryPath,
+                                            const char16_t* colour, double similarity) {
   std::vector<Found> found;
   const std::optional<Range> r = ParseRange(Text(range));
-  if (!r) return found;
+  if (!r) return std::nullopt;
   int platform = qk::dict::kPlatformPc;
   std::vector<DictEntry> dictionary;
   if (!qk::dict::ReadDictionaryFile(WideToUtf8(Text(dictionaryPath)), dictionary, platform) || dictionary.empty())
-    return found;
+    return std::nullopt;
   const std::optional<qk::image::RgbPicture> picture = qk::image::CaptureScreenRect(r->left, r->top, r->right, r->bottom);
   if (!picture) return found;
   const qk::image::RgbPicture binarised = qk::dict::Binarize(
@@ -144,7 +145,8 @@ extern "C" QAPI_EXPORT int ocr(const char16_t* range, const char16_t* dictionary
                                const char16_t* colourDescription, double similarity, char16_t* result, int capacity) {
   std::u16string text;
   try {
-    for (const Found& f : Recognise(range, dictionaryPath, colourDescription, similarity)) text += f.name;
+    if (const auto found = Recognise(range, dictionaryPath, colourDescription, similarity))
+      for (const Found& f : *found) text += f.name;
   } catch (...) {
     text.clear();
   }
@@ -154,10 +156,13 @@ extern "C" QAPI_EXPORT int ocr(const char16_t* range, const char16_t* dictionary
 extern "C" QAPI_EXPORT int findtext(const char16_t* range, const char16_t* dictionaryPath, const char16_t* wanted,
                                     const char16_t* colourDescription, double similarity, char16_t* result,
                                     int capacity) {
-  std::u16string text = u"-1,-1";
+  std::u16string text;
   try {
     const std::u16string_view target = Text(wanted);
-    const std::vector<Found> found = Recognise(range, dictionaryPath, colourDescription, similarity);
+    const std::optional<std::vector<Found>> all = Recognise(range, dictionaryPath, colourDescription, similarity);
+    if (!all) return Deliver(text, result, capacity);
+    const std::vector<Found>& found = *all;
+    text = u"-1,-1";
     // A run of recognised glyphs, one after the other, whose names spell it.
     for (size_t i = 0; i < found.size() && !target.empty(); ++i) {
       std::u16string spelt;
@@ -170,7 +175,7 @@ extern "C" QAPI_EXPORT int findtext(const char16_t* range, const char16_t* dicti
       }
     }
   } catch (...) {
-    text = u"-1,-1";
+    text.clear();
   }
   return Deliver(text, result, capacity);
 }

@@ -14,7 +14,9 @@ extern "C" {
 int ocr(const char16_t* range, const char16_t* dictionaryPath, const char16_t* colourDescription, double similarity,
         char16_t* result, int capacity);
 // "x,y": the screen position of the first run of glyphs in the rectangle
-// whose names spell `text`; "-1,-1" when there is none.
+// whose names spell `text`; "-1,-1" when there is none. Both give an empty
+// text when the range is not four numbers or the dictionary file is missing,
+// unreadable or empty.
 int findtext(const char16_t* range, const char16_t* dictionaryPath, const char16_t* text,
              const char16_t* colourDescription, double similarity, char16_t* result, int capacity);
 

@@ -42,20 +42,36 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// The text of one line: ASCII widened directly, anything else converted.
-std::u16string LineText(std::string_view line, bool utf8) {
-  bool ascii = true;
-  for (char c : line)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '\r') { ascii = false; break; }
-  std::u16string text;
-  if (ascii) {
-    text.resize(line.size());
-    for (size_t i = 0; i < line.size(); ++i) text[i] = static_cast<unsigned char>(line[i]);
-    return text;
+// The text of one line into `text`, without its CRs: UTF-8 decoded here
+// while it is well formed, anything else through the converters.
+void LineText(std::string_view line, bool utf8, std::u16string& text) {
+  text.resize(line.size());
+  size_t n = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  const auto* end = p + line.size();
+  while (p < end) {
+    const unsigned c = *p;
+    if (c < 0x80) {
+      if (c != '\r') text[n++] = static_cast<char16_t>(c);
+      ++p;
+    } else if (utf8 && c >= 0xE0 && c < 0xF0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+      const char16_t u = static_cast<char16_t>((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+      if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) break;  // not the shortest form, or a surrogate
+      text[n++] = u;
+      p += 3;
+    } else if (utf8 && c >= 0xC2 && c < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      text[n++] = static_cast<char16_t>((c & 0x1F) << 6 | (p[1] & 0x3F));
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  if (p == end) {
+    text.resize(n);
+    return;
   }
   text = utf8 ? Utf8ToWide(line) : AnsiToWide(line);
   text.erase(std::remove(text.begin(), text.end(), u'\r'), text.end());
-  return text;
 }
 
 // Splits matrix$name$points$height; false without a "$".
@@ -104,6 +120,7 @@ std::vector<DictEntry> ParseDictionary(std::string_view bytes, int& platform) {
        ++p)
     ++lines;
   dictionary.reserve(lines);
+  std::u16string text;
   // Bytes after the last LF never make a line.
   while (!bytes.empty()) {
     const size_t lf = bytes.find('\n');
@@ -113,8 +130,9 @@ std::vector<DictEntry> ParseDictionary(std::string_view bytes, int& platform) {
     if (line.size() <= kShortestDroppedLine || line.size() >= kLineBufferBytes) continue;
     // The line is a zero-ended text: a zero byte ends it.
     if (const size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
+    LineText(line, utf8, text);
     DictEntry entry;
-    if (SplitLine(LineText(line, utf8), entry)) dictionary.push_back(std::move(entry));
+    if (SplitLine(text, entry)) dictionary.push_back(std::move(entry));
   }
   return dictionary;
 }

@@ -214,16 +214,29 @@ DictEntry DotMatrixOf(const RgbPicture& glyph) {
 
 std::vector<Glyph> SegmentGlyphs(const RgbPicture& binarised) {
   std::vector<Glyph> glyphs;
-  Mask m = MaskOf(binarised);
-  if (m.bits.empty()) return glyphs;
-  const int W = m.width, H = m.height;
-  // White pixels per row and per column; the box of the whites left only
-  // ever shrinks, so its edges are found by moving them inwards.
+  if (binarised.empty()) return glyphs;
+  const int W = binarised.width, H = binarised.height;
+  // The mask with the white pixels per row and per column; the box of the
+  // whites left only ever shrinks, so its edges are found by moving them in.
+  Mask m;
+  m.width = W;
+  m.height = H;
+  m.bits.resize(static_cast<size_t>(W) * H);
   std::vector<int> rowWhite(H), colWhite(W);
   size_t whiteLeft = 0;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      if (m.at(x, y)) ++rowWhite[y], ++colWhite[x], ++whiteLeft;
+  const uint8_t* s = binarised.rgb.data();
+  for (int y = 0; y < H; ++y) {
+    uint8_t* row = &m.bits[static_cast<size_t>(y) * W];
+    int inRow = 0;
+    for (int x = 0; x < W; ++x, s += 3) {
+      const uint8_t w = IsWhite(s);
+      row[x] = w;
+      colWhite[x] += w;
+      inRow += w;
+    }
+    rowWhite[y] = inRow;
+    whiteLeft += inRow;
+  }
   Box crop{0, 0, W, H};
   while (whiteLeft > 0) {
     while (!colWhite[crop.left]) ++crop.left;

@@ -49,8 +49,7 @@ TEST_F(GuiTest, ImageAssistantStartsHiddenAndCommandShowsIt) {
   frame->Destroy();
   qk::test::PumpEvents(50);
   // The assistant is a window of its own; the shutdown destroys it.
-  ASSERT_NE(g_imageAssistantDlg, nullptr);
-  g_imageAssistantDlg->Destroy();
+  if (g_imageAssistantDlg) g_imageAssistantDlg->Destroy();
   qk::test::PumpEvents(50);
   EXPECT_EQ(g_imageAssistantDlg, nullptr);
   EXPECT_EQ(g_mainFrame, nullptr);

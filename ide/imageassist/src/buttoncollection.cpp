@@ -127,7 +127,14 @@ void CMyButtonCollection::Mark(int id) {
 
 void CMyButtonCollection::Unmark(int id) {
   if (auto* button = wxDynamicCast(Control(id), wxButton)) {
-    if (m_marked[id]) button->SetBitmap(wxBitmap());
+    // The toolkit keeps a button's last picture when given none: a clear
+    // picture of the tick's size takes its place.
+    if (m_marked[id]) {
+      wxImage clear(16, 16);
+      clear.InitAlpha();
+      std::fill(clear.GetAlpha(), clear.GetAlpha() + 16 * 16, 0);
+      button->SetBitmap(wxBitmap(clear));
+    }
     m_marked[id] = false;
     button->Refresh();
   }

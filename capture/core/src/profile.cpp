@@ -6,13 +6,16 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace lx {
 namespace {
 
+// ~/.LXPryx, named in full so that no application object is needed.
 std::unique_ptr<wxFileConfig> Open() {
-  return std::make_unique<wxFileConfig>("LXPryx", wxEmptyString, wxEmptyString, wxEmptyString,
-                                        wxCONFIG_USE_LOCAL_FILE);
+  const char* home = std::getenv("HOME");
+  const wxString file = wxString::FromUTF8(home && *home ? home : ".") + "/.LXPryx";
+  return std::make_unique<wxFileConfig>("LXPryx", wxEmptyString, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
 }
 
 wxString Key(const wxString& section, const wxString& entry) { return "/" + section + "/" + entry; }
@@ -22,9 +25,9 @@ wxString Key(const wxString& section, const wxString& entry) { return "/" + sect
 int GetProfileInt(const wxString& section, const wxString& entry, int def) {
   wxString text;
   if (!Open()->Read(Key(section, entry), &text)) return def;
-  const wxScopedCharBuffer utf8 = text.Strip(wxString::both).utf8_str();
-  const char* s = utf8.data();
-  if (!s || !*s) return def;
+  const std::string utf8 = text.Strip(wxString::both).utf8_string();
+  const char* s = utf8.c_str();
+  if (!*s) return def;
   errno = 0;
   char* end = nullptr;
   const long v = std::strtol(s, &end, 10);

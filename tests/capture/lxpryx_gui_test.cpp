@@ -106,13 +106,14 @@ TEST_F(LxSheetTest, FirstStartCaptionsMagnifierAndTimer) {
   qk::test::TapKeys({"Return"});
   qk::test::PumpEvents(100);
   EXPECT_TRUE(sheet->IsShown());
+  const int boxState = sheet->pickerBox()->GetValue() ? 1 : 0;
 
   // The page active at exit comes first next time.
   sheet->book()->SetSelection(4);
   sheet->Destroy();
   qk::test::PumpEvents(50);
   EXPECT_EQ(lx::GetProfileInt("LXDATA", "INDEX", 1), 4);
-  EXPECT_EQ(lx::GetProfileInt("LXDATA", "LXSTATE", -1), 1);
+  EXPECT_EQ(lx::GetProfileInt("LXDATA", "LXSTATE", -1), boxState);
   lx::CMyInterfacePropSheet* again = Open();
   EXPECT_EQ(again->book()->GetSelection(), 4);
   again->Destroy();

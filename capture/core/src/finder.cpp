@@ -156,6 +156,10 @@ bool LoadPictureTemplate(const std::string& path, FinderState& state) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadPictureTemplateBytes(bytes, state);
+}
+
+bool LoadPictureTemplateBytes(std::string_view bytes, FinderState& state) {
   std::optional<qk::image::RgbPicture> picture = qk::image::ReadBitmap(bytes);
   if (!picture || picture->empty()) return false;
   state.templateWidth = picture->width;

@@ -31,17 +31,24 @@ qk::image::RgbPicture MakeTransparentPicture(const qk::image::RgbPicture& source
   const int bR = base & 0xFF, bG = (base >> 8) & 0xFF, bB = (base >> 16) & 0xFF;
   const int oR = offset & 0xFF, oG = (offset >> 8) & 0xFF, oB = (offset >> 16) & 0xFF;
   const uint8_t kR = background & 0xFF, kG = (background >> 8) & 0xFF, kB = (background >> 16) & 0xFF;
+  // Which value of each channel lies within its offset, looked up per
+  // pixel; a keep mask then chooses between the source and the background
+  // bytes without a branch.
+  uint8_t keepR[256], keepG[256], keepB[256];
+  for (int v = 0; v < 256; ++v) {
+    keepR[v] = (v > bR ? v - bR : bR - v) <= oR ? 0xFF : 0;
+    keepG[v] = (v > bG ? v - bG : bG - v) <= oG ? 0xFF : 0;
+    keepB[v] = (v > bB ? v - bB : bB - v) <= oB ? 0xFF : 0;
+  }
   for (int y = 0; y < out.height; ++y) {
-    const uint8_t* src = source.rgb.data() + static_cast<size_t>(y) * source.width * 3;
-    uint8_t* dst = out.rgb.data() + static_cast<size_t>(y) * out.width * 3;
-    for (int x = 0; x < out.width; ++x, src += 3, dst += 3) {
-      const int dR = src[0] > bR ? src[0] - bR : bR - src[0];
-      const int dG = src[1] > bG ? src[1] - bG : bG - src[1];
-      const int dB = src[2] > bB ? src[2] - bB : bB - src[2];
-      const bool keep = dR <= oR && dG <= oG && dB <= oB;
-      dst[0] = keep ? src[0] : kR;
-      dst[1] = keep ? src[1] : kG;
-      dst[2] = keep ? src[2] : kB;
+    const uint8_t* __restrict src = source.rgb.data() + static_cast<size_t>(y) * source.width * 3;
+    uint8_t* __restrict dst = out.rgb.data() + static_cast<size_t>(y) * out.width * 3;
+    for (int x = 0; x < out.width; ++x) {
+      const uint8_t r = src[3 * x], g = src[3 * x + 1], b = src[3 * x + 2];
+      const uint8_t keep = keepR[r] & keepG[g] & keepB[b];
+      dst[3 * x] = static_cast<uint8_t>((r & keep) | (kR & ~keep));
+      dst[3 * x + 1] = static_cast<uint8_t>((g & keep) | (kG & ~keep));
+      dst[3 * x + 2] = static_cast<uint8_t>((b & keep) | (kB & ~keep));
     }
   }
   return out;

@@ -17,6 +17,10 @@ namespace lx {
 namespace {
 
 constexpr int kTimer101 = 101;
+// The toolkit's menu ids stay below 32767: menu entries carry the command
+// id less this base.
+constexpr int kMenuBase = 30000;
+int M(int command) { return command - kMenuBase; }
 
 void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
 
@@ -47,19 +51,19 @@ CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
       m_readouts(readouts),
       m_sheet(sheet) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_selectionMenu.Append(ID_SAVE_SELECTION, wxString::FromUTF8("保存所截取位图"));
+  m_selectionMenu.Append(M(ID_SAVE_SELECTION), wxString::FromUTF8("保存所截取位图"));
   auto* edit = new wxMenu;
-  edit->Append(ID_EDIT_SELECTION, wxString::FromUTF8("系统画板"));
-  edit->Append(ID_TRANSPARENT_SELECTION, wxString::FromUTF8("LX速制透明图"));
+  edit->Append(M(ID_EDIT_SELECTION), wxString::FromUTF8("系统画板"));
+  edit->Append(M(ID_TRANSPARENT_SELECTION), wxString::FromUTF8("LX速制透明图"));
   m_selectionMenu.AppendSubMenu(edit, wxString::FromUTF8("编辑位图"));
-  m_selectionMenu.AppendCheckItem(ID_FULLSCREEN_SELECTION, wxString::FromUTF8("全屏显示"));
+  m_selectionMenu.AppendCheckItem(M(ID_FULLSCREEN_SELECTION), wxString::FromUTF8("全屏显示"));
   for (int i = 1; i <= 9; ++i)
-    m_pointMenu.Append(ID_POINT_FIRST + i - 1, wxString::Format(wxString::FromUTF8("颜色信息加入到 点%d"), i));
-  m_pointMenu.Append(ID_POINT_ZERO, wxString::FromUTF8("颜色信息加入到 点0"));
-  m_pointMenu.AppendCheckItem(ID_FULLSCREEN_PICTURE, wxString::FromUTF8("全屏显示"));
+    m_pointMenu.Append(M(ID_POINT_FIRST + i - 1), wxString::Format(wxString::FromUTF8("颜色信息加入到 点%d"), i));
+  m_pointMenu.Append(M(ID_POINT_ZERO), wxString::FromUTF8("颜色信息加入到 点0"));
+  m_pointMenu.AppendCheckItem(M(ID_FULLSCREEN_PICTURE), wxString::FromUTF8("全屏显示"));
   auto* how = new wxMenu;
-  how->Append(ID_TRANSPARENT_PICTURE, wxString::FromUTF8("LX制透明图"));
-  how->Append(ID_EDIT_PICTURE, wxString::FromUTF8("系统画板"));
+  how->Append(M(ID_TRANSPARENT_PICTURE), wxString::FromUTF8("LX制透明图"));
+  how->Append(M(ID_EDIT_PICTURE), wxString::FromUTF8("系统画板"));
   m_pointMenu.AppendSubMenu(how, wxString::FromUTF8("编辑方式"));
   SetScrollbar(wxHORIZONTAL, 0, 1, 1);
   SetScrollbar(wxVERTICAL, 0, 1, 1);
@@ -270,7 +274,7 @@ void CMyShowPic::RunCommand(int id) {
   }
 }
 
-void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
+void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId() + kMenuBase); }
 
 void CMyShowPic::CapturePrintScreen() {
   std::optional<qk::image::RgbPicture> shot;

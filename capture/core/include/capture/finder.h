@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lx {
@@ -29,6 +30,8 @@ int ToleranceForSimilarity(double similarity);
 
 // Reads the template at `path` (a 24- or 32-bit BMP); false when it cannot.
 bool LoadPictureTemplate(const std::string& path, FinderState& state);
+// The same on the file's bytes.
+bool LoadPictureTemplateBytes(std::string_view bytes, FinderState& state);
 // The whole screen into the state; false without a screen.
 bool GrabScreenPixels(FinderState& state);
 

@@ -1,5 +1,9 @@
 # Writes a C++ source that holds PNG files as the program's "PNG" resources.
-#   cmake -DOUTPUT=<file.cpp> -DIDS="351;352" -DFILES="a.png;b.png" -P embed_png.cmake
+#   cmake -DOUTPUT=<file.cpp> -DIDS="351;352" -DFILES="a.png;b.png" [-DFUNCTION=name] -P embed_png.cmake
+# FUNCTION names the look-up (default FindPngResource, QK's own table).
+if(NOT FUNCTION)
+  set(FUNCTION FindPngResource)
+endif()
 list(LENGTH IDS count)
 math(EXPR last "${count} - 1")
 set(body "// Generated from data/images by embed_png.cmake; do not edit.\n")
@@ -11,7 +15,7 @@ foreach(i RANGE ${last})
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(APPEND body "const uint8_t kPng${id}[] = {${bytes}};\n")
 endforeach()
-string(APPEND body "}  // namespace\n\nconst std::vector<uint8_t>* FindPngResource(int id) {\n")
+string(APPEND body "}  // namespace\n\nconst std::vector<uint8_t>* ${FUNCTION}(int id) {\n")
 string(APPEND body "  static const std::map<int, std::vector<uint8_t>> table = {\n")
 foreach(i RANGE ${last})
   list(GET IDS ${i} id)

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -29,6 +31,11 @@ Connection& Conn() {
 }
 
 bool g_attachFailed = false;
+int g_grabError = 0;
+int OnGrabError(Display*, XErrorEvent* e) {
+  g_grabError = e->error_code;
+  return 0;
+}
 int OnAttachError(Display*, XErrorEvent*) {
   g_attachFailed = true;
   return 0;
@@ -209,6 +216,113 @@ bool MovePointerBy(int dx, int dy) {
   Display* d = Open(c);
   if (!d) return false;
   XWarpPointer(d, None, None, 0, 0, 0, 0, dx, dy);
+  XSync(d, False);
+  return true;
+}
+
+namespace {
+// The input-only window of the confinement, on the toolkit's connection.
+Window g_confineWindow = 0;
+bool g_printGrabbed = false;
+bool g_printPressed = false;
+}  // namespace
+
+bool ConfinePointer(void* xdisplay, unsigned long grabWindow, int left, int top, int width, int height) {
+  Display* d = static_cast<Display*>(xdisplay);
+  if (!d || width <= 0 || height <= 0) return false;
+  ReleasePointer(xdisplay);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  g_confineWindow = XCreateWindow(d, DefaultRootWindow(d), left, top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, 0, InputOnly, CopyFromParent, CWOverrideRedirect,
+                                  &attributes);
+  // A confining window must be viewable; at the bottom it takes no event.
+  XMapWindow(d, g_confineWindow);
+  XLowerWindow(d, g_confineWindow);
+  const int result = XGrabPointer(d, grabWindow, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                  GrabModeAsync, GrabModeAsync, g_confineWindow, None, CurrentTime);
+  XFlush(d);
+  if (result != GrabSuccess) {
+    XDestroyWindow(d, g_confineWindow);
+    g_confineWindow = 0;
+    XFlush(d);
+    return false;
+  }
+  return true;
+}
+
+void ReleasePointer(void* xdisplay) {
+  Display* d = static_cast<Display*>(xdisplay);
+  if (!d || !g_confineWindow) return;
+  XUngrabPointer(d, CurrentTime);
+  XDestroyWindow(d, g_confineWindow);
+  g_confineWindow = 0;
+  XFlush(d);
+}
+
+PrintKeyGrab GrabPrintKey() {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  Display* d = Open(c);
+  if (!d) return PrintKeyGrab::NoServer;
+  if (g_printGrabbed) return PrintKeyGrab::Grabbed;
+  const KeyCode code = XKeysymToKeycode(d, XK_Print);
+  if (!code) return PrintKeyGrab::HeldByOther;
+  XSync(d, False);
+  g_grabError = 0;
+  XErrorHandler previous = XSetErrorHandler(OnGrabError);
+  XGrabKey(d, code, AnyModifier, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  if (g_grabError) return PrintKeyGrab::HeldByOther;
+  g_printGrabbed = true;
+  return PrintKeyGrab::Grabbed;
+}
+
+void UngrabPrintKey() {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  if (!c.display || !g_printGrabbed) return;
+  XUngrabKey(c.display, XKeysymToKeycode(c.display, XK_Print), AnyModifier, DefaultRootWindow(c.display));
+  XSync(c.display, False);
+  g_printGrabbed = false;
+  g_printPressed = false;
+}
+
+bool TakePrintKeyPress() {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  if (!c.display || !g_printGrabbed) return false;
+  const KeyCode code = XKeysymToKeycode(c.display, XK_Print);
+  while (XPending(c.display)) {
+    XEvent event;
+    XNextEvent(c.display, &event);
+    if (event.type == KeyPress && event.xkey.keycode == code) g_printPressed = true;
+  }
+  const bool pressed = g_printPressed;
+  g_printPressed = false;
+  return pressed;
+}
+
+bool IsPrintKeyDown() {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  Display* d = Open(c);
+  if (!d) return false;
+  const KeyCode code = XKeysymToKeycode(d, XK_Print);
+  if (!code) return false;
+  char keys[32];
+  XQueryKeymap(d, keys);
+  return (keys[code / 8] >> (code % 8)) & 1;
+}
+
+bool SendPointerMoveBy(int dx, int dy) {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  Display* d = Open(c);
+  int event, error, major, minor;
+  if (!d || !XTestQueryExtension(d, &event, &error, &major, &minor)) return false;
+  XTestFakeRelativeMotionEvent(d, dx, dy, CurrentTime);
   XSync(d, False);
   return true;
 }

@@ -32,10 +32,16 @@ void CColorPictureCtrl::OnPaint(wxPaintEvent&) {
 
 // ---- CMyPic ----
 
-CMyPic::CMyPic(wxWindow* parent, wxWindowID id, IMyPicOwner* owner, const wxPoint& pos)
-    : wxPanel(parent, id, pos, wxSize(32, 32), wxBORDER_NONE), m_owner(owner) {
+namespace {
+wxImage LookImage(const MyPicLook& look, int id) {
+  return look.image ? look.image(id) : qk::image::PngResourceImage(id);
+}
+}  // namespace
+
+CMyPic::CMyPic(wxWindow* parent, wxWindowID id, IMyPicOwner* owner, const wxPoint& pos, const MyPicLook& look)
+    : wxPanel(parent, id, pos, wxSize(32, 32), wxBORDER_NONE), m_owner(owner), m_look(look) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  ShowIcon(kIdleIcon);
+  ShowIcon(m_look.idleIcon);
   Bind(wxEVT_PAINT, &CMyPic::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CMyPic::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CMyPic::OnLeftUp, this);
@@ -44,7 +50,7 @@ CMyPic::CMyPic(wxWindow* parent, wxWindowID id, IMyPicOwner* owner, const wxPoin
 
 void CMyPic::ShowIcon(int id) {
   m_icon = id;
-  m_bitmap = wxBitmap(qk::image::PngResourceImage(id));
+  m_bitmap = wxBitmap(LookImage(m_look, id));
   Refresh();
 }
 
@@ -59,8 +65,8 @@ void CMyPic::OnLeftDown(wxMouseEvent& event) {
   if (m_owner && m_owner->IsWindowBound()) return;
   if (!HasCapture()) CaptureMouse();
   m_held = true;
-  SetCursor(PickCursor());
-  ShowIcon(kHeldIcon);
+  SetCursor(PickCursor(m_look));
+  ShowIcon(m_look.heldIcon);
   if (m_owner) m_owner->OnPickStarted();
   event.Skip();
 }
@@ -68,7 +74,7 @@ void CMyPic::OnLeftDown(wxMouseEvent& event) {
 void CMyPic::End() {
   m_held = false;
   SetCursor(wxNullCursor);
-  ShowIcon(kIdleIcon);
+  ShowIcon(m_look.idleIcon);
   if (m_owner) m_owner->OnPickEnded();
 }
 
@@ -83,18 +89,17 @@ void CMyPic::OnCaptureLost(wxMouseCaptureLostEvent&) {
   if (m_held) End();
 }
 
+wxCursor PickCursor(const MyPicLook& look) {
+  wxImage image = LookImage(look, look.cursor);
+  if (!image.IsOk()) return wxCursor(wxCURSOR_CROSS);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, image.GetWidth() / 2);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, image.GetHeight() / 2);
+  return wxCursor(image);
+}
+
 wxCursor PickCursor() {
   static wxCursor cursor;
-  if (!cursor.IsOk()) {
-    wxImage image = qk::image::PngResourceImage(CMyPic::kCursor);
-    if (image.IsOk()) {
-      image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, image.GetWidth() / 2);
-      image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, image.GetHeight() / 2);
-      cursor = wxCursor(image);
-    } else {
-      cursor = wxCursor(wxCURSOR_CROSS);
-    }
-  }
+  if (!cursor.IsOk()) cursor = PickCursor(MyPicLook());
   return cursor;
 }
 

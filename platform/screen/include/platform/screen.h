@@ -43,4 +43,27 @@ bool GetPointerPosition(int& x, int& y);
 // Moves the pointer by (dx, dy) screen pixels from where it stands.
 bool MovePointerBy(int dx, int dy);
 
+// Confines the pointer to the screen rectangle (left, top, width, height):
+// an active pointer grab on the toolkit's connection `xdisplay` (an Xlib
+// Display*), whose events go to the window `grabWindow`, confined to an
+// input-only window of that rectangle made for the purpose (kept below every
+// other window, so it catches nothing). False when the server refuses.
+bool ConfinePointer(void* xdisplay, unsigned long grabWindow, int left, int top, int width, int height);
+// Ends the grab and removes the input-only window.
+void ReleasePointer(void* xdisplay);
+
+// The Print key, taken for this program through a grab on the root window
+// of this library's connection.
+enum class PrintKeyGrab { Grabbed, HeldByOther, NoServer };
+PrintKeyGrab GrabPrintKey();
+void UngrabPrintKey();
+// True once for each press of the grabbed key since the last call.
+bool TakePrintKeyPress();
+// Whether the Print key is down now (the keyboard's state, whoever holds it).
+bool IsPrintKeyDown();
+
+// Moves the pointer by (dx, dy) through the server's XTEST extension, as a
+// mouse does (the move keeps to a confinement); false without the extension.
+bool SendPointerMoveBy(int dx, int dy);
+
 }  // namespace qk::screen

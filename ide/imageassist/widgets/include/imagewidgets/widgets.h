@@ -36,11 +36,22 @@ class IMyPicOwner {
   virtual void OnPickEnded() = 0;
 };
 
-// The drag-to-pick icon: icon 497 while idle; pressed, it captures the mouse,
-// shows icon 498 and cursor 499 until the button is released anywhere.
+// The pictures of a pick icon: the idle and the held icon, the cursor, and
+// the look-up that gives a picture for an id (null: QK's "PNG" resources).
+struct MyPicLook {
+  int idleIcon = 497;
+  int heldIcon = 498;
+  int cursor = 499;
+  wxImage (*image)(int id) = nullptr;
+};
+
+// The drag-to-pick icon: the idle icon (497 in QK); pressed, it captures the
+// mouse, shows the held icon (498) and the cursor (499) until the button is
+// released anywhere.
 class CMyPic : public wxPanel {
  public:
-  CMyPic(wxWindow* parent, wxWindowID id, IMyPicOwner* owner, const wxPoint& pos = wxDefaultPosition);
+  CMyPic(wxWindow* parent, wxWindowID id, IMyPicOwner* owner, const wxPoint& pos = wxDefaultPosition,
+         const MyPicLook& look = MyPicLook());
   // The icon resource shown now (497 or 498).
   int shownIcon() const { return m_icon; }
   bool held() const { return m_held; }
@@ -58,6 +69,7 @@ class CMyPic : public wxPanel {
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
   IMyPicOwner* m_owner;
+  MyPicLook m_look;
   wxBitmap m_bitmap;
   int m_icon = 0;
   bool m_held = false;
@@ -65,6 +77,8 @@ class CMyPic : public wxPanel {
 
 // The cursor drawn for resource 499 (hot spot at its centre).
 wxCursor PickCursor();
+// The cursor of a look (hot spot at its centre; a cross when it has none).
+wxCursor PickCursor(const MyPicLook& look);
 
 // A picture from the program's "PNG" resources.
 class CPngImage2 {

@@ -1,16 +1,9 @@
-#include "frame/colorstatic.h"
+#include "shellwidgets/colorstatic.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
 #include <algorithm>
-
-wxColour ColourFromRef(ColourRef c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-ColourRef RefFromColour(const wxColour& c) {
-  return static_cast<ColourRef>(c.Red()) | (static_cast<ColourRef>(c.Green()) << 8) |
-         (static_cast<ColourRef>(c.Blue()) << 16);
-}
 
 ColourRef CColorStatic::DefaultBackColour() {
   return RefFromColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -64,11 +57,4 @@ void CColorStatic::Draw(wxDC& dc) {
 void CColorStatic::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   Draw(dc);
-}
-
-void InitTabPageRecord(TABPAGE_ITEM& item) {
-  item.page = nullptr;
-  item.backColour = kDesignButtonFace;
-  item.backImage.clear();
-  item.title.clear();
 }

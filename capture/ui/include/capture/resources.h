@@ -1,0 +1,46 @@
+// LXPryx's own pictures (compiled in) and the program-wide things its
+// windows share: the hand-off files, the image editor, the arrow-key nudge.
+#pragma once
+
+#include <wx/eventfilter.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "imagewidgets/widgets.h"
+
+namespace lx {
+
+// Picture ids: the program icon, the page icon strip (six 32 x 32 images),
+// the pick icon idle and held, and its cursor.
+constexpr int kIdProgramIcon = 128;
+constexpr int kIdPageIcons = 132;
+constexpr int kIdPickIdle = 163;
+constexpr int kIdPickHeld = 164;
+constexpr int kIdPickCursor = 165;
+
+wxImage LxImage(int id);
+// The look of LXPryx's drag-to-pick icons.
+MyPicLook LxPickLook();
+
+// The image editor of the profile (LXDATA EDITOR, default "xdg-open"),
+// started with the one argument `path`; false when it cannot be started.
+// LXPryx does not wait for it.
+bool StartImageEditor(const std::string& path);
+
+// An arrow key's key-down anywhere in the program moves the pointer by one
+// pixel in its direction and reaches no control. Installed while it lives.
+class CLxArrowNudge : public wxEventFilter {
+ public:
+  CLxArrowNudge();
+  ~CLxArrowNudge() override;
+  int FilterEvent(wxEvent& event) override;
+};
+
+// The caption of LXPryx's message boxes.
+inline wxString LxCaption() { return "LXPryx"; }
+
+}  // namespace lx

@@ -1,0 +1,208 @@
+// LXPryx's windows: the main sheet with its pages, the magnifier frame, the
+// picture view of the image page and the transparent-picture page.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/listbook.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "capture/timers.h"
+#include "capture/viewcore.h"
+#include "imagecore/picture.h"
+#include "imagewidgets/widgets.h"
+#include "platform/screen.h"
+#include "shellwidgets/colorstatic.h"
+
+namespace lx {
+
+class CLxArrowNudge;
+class CMyInterfacePropSheet;
+
+enum : int {
+  ID_SHOW_PICKER = 16906,
+  ID_SETTINGS = 16908,
+  ID_SAVE_SELECTION = 32771,
+  ID_FULLSCREEN_SELECTION = 32773,
+  ID_EDIT_SELECTION = 32774,
+  ID_TRANSPARENT_SELECTION = 32775,
+  ID_POINT_FIRST = 32777,  // 32777..32785 points 1..9, 32786 point 0
+  ID_POINT_ZERO = 32786,
+  ID_FULLSCREEN_PICTURE = 32787,
+  ID_TRANSPARENT_PICTURE = 32790,
+  ID_EDIT_PICTURE = 32791,
+};
+
+// The magnifier's frame: top-most at the screen's top-left; its close box
+// hides it.
+class CMyPickerColor : public wxFrame {
+ public:
+  explicit CMyPickerColor(wxWindow* owner);
+};
+
+// What the picture view tells the image page: 0 start, 1 end, 2 size.
+class IViewReadouts {
+ public:
+  virtual ~IViewReadouts() = default;
+  virtual void OnReadout(int which, const wxString& text) = 0;
+};
+
+// The picture view: one 24-bit BMP at its real size, scroll bars in units
+// of 2 pixels, a rubber band dragged over it, and its two menus.
+class CMyShowPic : public wxPanel, public ILxTimerOwner {
+ public:
+  CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, IViewReadouts* readouts,
+             CMyInterfacePropSheet* sheet);
+  ~CMyShowPic() override;
+
+  bool LoadPicture(const std::string& path);
+  const qk::image::RgbPicture& picture() const { return m_picture; }
+  ViewRect selection() const { return m_selection; }
+  int scrollMax(int orient) const { return orient == wxHORIZONTAL ? m_hMax : m_vMax; }
+  qk::screen::PrintKeyGrab printKey() const { return m_printKey; }
+  // The menus (147's first submenu, 149's), for tests that look at them.
+  wxMenu* selectionMenu() { return &m_selectionMenu; }
+  wxMenu* pointMenu() { return &m_pointMenu; }
+  // The view's commands by id (menus 147 and 149).
+  void RunCommand(int id);
+  // The menu shown last: 0 none, 147 or 149.
+  int lastMenu() const { return m_lastMenu; }
+
+  void OnLxTimer(int id) override;
+
+ private:
+  wxPoint PictureOffset() const;
+  std::optional<qk::image::RgbPicture> SelectionPicture() const;
+  bool WriteHandOff(const qk::image::RgbPicture& picture, std::string& path) const;
+  void UpdateScrollBars();
+  void CapturePrintScreen();
+  void OnPaint(wxPaintEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnRightUp(wxMouseEvent& event);
+  void OnScroll(wxScrollWinEvent& event);
+  void OnMenu(wxCommandEvent& event);
+  void Readout(int which, int a, int b);
+  void Unconfine();
+
+  IViewReadouts* m_readouts;
+  CMyInterfacePropSheet* m_sheet;
+  qk::image::RgbPicture m_picture;
+  wxBitmap m_bitmap;
+  int m_hMax = 0, m_vMax = 0, m_hPos = 0, m_vPos = 0;
+  ViewRect m_selection{-1, -2, -3, -4};
+  wxPoint m_start, m_last, m_startPicture;
+  bool m_dragging = false;
+  bool m_band = false;
+  bool m_confined = false;
+  wxPoint m_rightClick;
+  wxMenu m_selectionMenu, m_pointMenu;
+  int m_lastMenu = 0;
+  std::unique_ptr<ILxTimer> m_timer;
+  qk::screen::PrintKeyGrab m_printKey = qk::screen::PrintKeyGrab::NoServer;
+};
+
+// Page 1 "图 像 ": the picture view inside group box 1019; its read-outs
+// are kept for the page's fields (the window-information controls come
+// later).
+class CMyProcessPicInfo : public wxPanel, public IViewReadouts {
+ public:
+  CMyProcessPicInfo(wxWindow* parent, CMyInterfacePropSheet* sheet);
+  CMyShowPic* view() { return m_view; }
+  void OnReadout(int which, const wxString& text) override { m_readouts[which % 3] = text; }
+  const wxString& readout(int which) const { return m_readouts[which % 3]; }
+
+ private:
+  CMyShowPic* m_view = nullptr;
+  std::array<wxString, 3> m_readouts;
+};
+
+// Page 4 "快速制透明图  ": makes a transparent template from a picture.
+class CMyDrawPictureClass : public wxPanel {
+ public:
+  explicit CMyDrawPictureClass(wxWindow* parent);
+  ~CMyDrawPictureClass() override;
+
+  // Loads a BMP as the page's picture; false (nothing changed) when it
+  // cannot be read.
+  bool LoadPicture(const std::string& path);
+  bool loaded() const { return m_loaded; }
+  const qk::image::RgbPicture& source() const { return m_source; }
+  wxSize shownSize() const { return m_shown; }
+  const std::string& madePath() const { return m_madePath; }
+  uint32_t baseColour() const { return m_base; }
+  uint32_t backgroundColour() const { return m_background; }
+  bool picking() const { return m_picking; }
+  // The screen rectangle of area 1105.
+  wxRect SourceArea() const;
+  // Makes the transparent picture now ("修改色偏").
+  void MakeTransparent();
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnAnyLeftDown(wxMouseEvent& event);
+  void OnButton(wxCommandEvent& event);
+  void OnBackground(wxMouseEvent& event);
+  void BindPressesOf(wxWindow* window);
+
+  qk::image::RgbPicture m_source;
+  bool m_loaded = false;
+  wxSize m_shown;
+  uint32_t m_base = 0, m_background = 0;
+  bool m_picking = false;
+  std::string m_madePath;
+  wxWindow* m_area = nullptr;       // 1105
+  wxStaticBitmap* m_made = nullptr;  // 1101
+  CColorStatic* m_baseSwatch = nullptr;        // 1103
+  CColorStatic* m_backgroundSwatch = nullptr;  // 1107
+  wxTextCtrl* m_baseText = nullptr;            // 1102
+  wxTextCtrl* m_offset = nullptr;              // 1104
+  wxTextCtrl* m_backgroundText = nullptr;      // 1110
+  CColorStatic* m_result = nullptr;            // 1156
+};
+
+// The program's one modal window: six pages in a list book, the magnifier
+// toggle and the settings button.
+class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
+ public:
+  explicit CMyInterfacePropSheet(wxWindow* parent = nullptr);
+  ~CMyInterfacePropSheet() override;
+
+  wxListbook* book() { return m_book; }
+  wxCheckBox* pickerBox() { return m_pickerBox; }
+  CMyPickerColor* picker() { return m_picker; }
+  CMyProcessPicInfo* imagePage() { return m_imagePage; }
+  CMyDrawPictureClass* drawPage() { return m_drawPage; }
+  ILxTimer* timer101() { return m_timer.get(); }
+  // Makes the transparent-picture page active.
+  void ShowDrawPage();
+
+  void OnLxTimer(int id) override;
+
+ private:
+  void OnPickerBox(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void SaveState();
+
+  wxListbook* m_book = nullptr;
+  wxCheckBox* m_pickerBox = nullptr;
+  CMyPickerColor* m_picker = nullptr;
+  CMyProcessPicInfo* m_imagePage = nullptr;
+  CMyDrawPictureClass* m_drawPage = nullptr;
+  std::unique_ptr<ILxTimer> m_timer;
+  std::unique_ptr<CLxArrowNudge> m_nudge;
+  bool m_saved = false;
+};
+
+}  // namespace lx

@@ -2,7 +2,10 @@
 //   binarising 2304 x 1728 with ten colour pairs / with one pair (goal <= 10),
 //   with one pair / a plain pixel copy (goal <= 3);
 //   cutting a 1920 x 200 strip of 300 glyphs / cropping it once (goal <= 4);
-//   loading a dictionary of 100,000 entries / reading its bytes (goal <= 5).
+//   loading a dictionary of 100,000 entries / reading its bytes (goal <= 5),
+//   each into a new buffer, freed after the time is taken.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +33,9 @@ RgbPicture CopyPixels(const RgbPicture& p) {
   return out;
 }
 
-// A strip of `count` glyphs of 5 x 9 random pixels, one glyph column each
-// with a connecting column so every glyph comes out whole.
+// A strip of `count` glyphs of 5 x 9 random pixels whose left column and top
+// row are white, so every glyph comes out whole: without the top row a
+// glyph with a blank column inside would be cut at that column.
 RgbPicture Strip(int width, int height, int count) {
   RgbPicture p = RgbPicture::Filled(width, height, 0);
   std::mt19937 rng(1);
@@ -41,10 +45,48 @@ RgbPicture Strip(int width, int height, int count) {
     for (int y = 0; y < 9; ++y) {
       p.SetPixel(x0, y0 + y, 0xFFFFFF);
       for (int x = 1; x < 5; ++x)
-        if (rng() % 2) p.SetPixel(x0 + x, y0 + y, 0xFFFFFF);
+        if (y == 0 || rng() % 2) p.SetPixel(x0 + x, y0 + y, 0xFFFFFF);
     }
   }
   return p;
+}
+
+struct Load {
+  double readMs = 0, loadMs = 0;
+  size_t entries = 0;
+};
+
+// The median of 15 runs of `make`, each result freed after its time is taken.
+template <typename Make>
+double MedianMakeMs(Make&& make) {
+  std::vector<double> t;
+  for (int i = 0; i < 15; ++i) {
+    const auto a = std::chrono::steady_clock::now();
+    auto made = make();
+    t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+    g_sink += made.size();
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+// Reading the file's bytes into a new buffer against loading it into a new
+// dictionary.
+Load TimeLoad(const std::string& path) {
+  Load l;
+  l.readMs = MedianMakeMs([&] {
+    std::string bytes;
+    qk::ReadWholeFile(path, bytes);
+    return bytes;
+  });
+  l.loadMs = MedianMakeMs([&] {
+    std::vector<qk::dict::DictEntry> dictionary;
+    int platform = 0;
+    qk::dict::ReadDictionaryFile(path, dictionary, platform);
+    l.entries = dictionary.size();
+    return dictionary;
+  });
+  return l;
 }
 
 }  // namespace
@@ -92,22 +134,8 @@ int main() {
   if (!qk::WriteFileAtomic(path, qk::dict::EncodeDictionary(entries, qk::dict::kPlatformAndroid)) ||
       !qk::WriteFileAtomic(pcPath, qk::dict::EncodeDictionary(entries, qk::dict::kPlatformPc)))
     return 2;
-  std::string bytes;
-  size_t loaded = 0;
-  const double readMs = qk::bench::MedianMs([&] { g_sink += qk::ReadWholeFile(path, bytes) ? bytes.size() : 0; });
-  const double loadMs = qk::bench::MedianMs([&] {
-    std::vector<qk::dict::DictEntry> d;
-    int platform = 0;
-    qk::dict::ReadDictionaryFile(path, d, platform);
-    loaded = d.size();
-  });
-  const double pcReadMs = qk::bench::MedianMs([&] { g_sink += qk::ReadWholeFile(pcPath, bytes) ? bytes.size() : 0; });
-  const double pcLoadMs = qk::bench::MedianMs([&] {
-    std::vector<qk::dict::DictEntry> d;
-    int platform = 0;
-    qk::dict::ReadDictionaryFile(pcPath, d, platform);
-    g_sink += d.size();
-  });
+  const Load android = TimeLoad(path), pc = TimeLoad(pcPath);
+  const size_t loaded = android.entries;
 
   std::printf("binarise 2304x1728: plain copy %.2f ms, one pair %.2f ms (%.2fx copy, goal <= 3), "
               "ten pairs %.2f ms (%.2fx one pair, goal <= 10)\n",
@@ -115,9 +143,10 @@ int main() {
   std::printf("cut 1920x200 strip: crop once %.3f ms, %zu glyphs %.3f ms (%.2fx, goal <= 4)\n", cropMs, glyphs,
               segmentMs, segmentMs / cropMs);
   std::printf("load %zu entries (Android, %zu bytes): read %.2f ms, load %.2f ms (%.2fx, goal <= 5)\n", loaded,
-              std::filesystem::file_size(path), readMs, loadMs, loadMs / readMs);
-  std::printf("load 100000 entries (PC): read %.2f ms, load %.2f ms (%.2fx)\n", pcReadMs, pcLoadMs,
-              pcLoadMs / pcReadMs);
+              static_cast<size_t>(std::filesystem::file_size(path)), android.readMs, android.loadMs,
+              android.loadMs / android.readMs);
+  std::printf("load %zu entries (PC, %zu bytes): read %.2f ms, load %.2f ms (%.2fx)\n", pc.entries,
+              static_cast<size_t>(std::filesystem::file_size(pcPath)), pc.readMs, pc.loadMs, pc.loadMs / pc.readMs);
   std::filesystem::remove_all(folder);
   return 0;
 }

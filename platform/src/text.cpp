@@ -54,24 +54,36 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
 // is plenty for the borders where ANSI text appears.
 std::mutex g_iconvMutex;
 
-std::string Iconv(const char* to, const char* from, const char* in, size_t inLen, bool& ok) {
-  ok = true;
+// Converts the whole input in one pass. Where the input does not convert (a
+// byte sequence the source lacks, a character the target lacks, a sequence
+// cut short by the end), `substitute` is appended and `skip` says how many
+// input bytes it stands for; conversion then goes on. Without a converter
+// for the pair, all of it is substituted.
+template <typename Skip>
+std::string Iconv(const char* to, const char* from, const char* in, size_t inLen, std::string_view substitute,
+                  Skip skip) {
   std::lock_guard<std::mutex> lock(g_iconvMutex);
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) { ok = false; return {}; }
   std::string out;
-  std::vector<char> buf(4096);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    for (size_t at = 0; at < inLen; at += std::max<size_t>(1, skip(in + at, inLen - at))) out.append(substitute);
+    return out;
+  }
+  std::vector<char> buf(std::min<size_t>(std::max<size_t>(inLen * 2, 64), size_t(1) << 20));
   char* src = const_cast<char*>(in);
   size_t left = inLen;
   while (left > 0) {
     char* dst = buf.data();
     size_t room = buf.size();
-    size_t r = iconv(cd, &src, &left, &dst, &room);
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
     out.append(buf.data(), dst - buf.data());
-    if (r == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      ok = false;  // EILSEQ or EINVAL: the caller substitutes
-      break;
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      // EILSEQ or EINVAL: substitute and step over the bad input.
+      const size_t n = std::min(left, std::max<size_t>(1, skip(src, left)));
+      out.append(substitute);
+      src += n;
+      left -= n;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
   iconv_close(cd);
@@ -141,43 +153,28 @@ size_t Utf8CutLength(std::string_view text, size_t maxBytes) {
 }
 
 std::string WideToAnsi(std::u16string_view text, const char* codepage) {
-  // Convert character by character only when the fast path meets a character
-  // the code page lacks, so unknown characters become '?' as on Windows.
-  bool ok;
-  std::string out = Iconv(codepage, "UTF-16LE", reinterpret_cast<const char*>(text.data()),
-                          text.size() * 2, ok);
-  if (ok) return out;
-  out.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    size_t n = (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
-    std::string one = Iconv(codepage, "UTF-16LE", reinterpret_cast<const char*>(text.data() + i),
-                            n * 2, ok);
-    out += ok ? one : std::string("?");
-    i += n - 1;
-  }
-  return out;
+  // A character the code page lacks becomes '?' as on Windows: a whole
+  // surrogate pair, else one unit.
+  return Iconv(codepage, "UTF-16LE", reinterpret_cast<const char*>(text.data()), text.size() * 2, "?",
+               [](const char* at, size_t left) -> size_t {
+                 if (left < 4) return 2;
+                 const auto unit = [&](size_t k) {
+                   return static_cast<unsigned>(static_cast<unsigned char>(at[k]) |
+                                                static_cast<unsigned char>(at[k + 1]) << 8);
+                 };
+                 const unsigned first = unit(0), second = unit(2);
+                 return first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF ? 4 : 2;
+               });
 }
 
 std::u16string AnsiToWide(std::string_view text, const char* codepage) {
-  bool ok;
-  std::string bytes = Iconv("UTF-16LE", codepage, text.data(), text.size(), ok);
+  // A byte that does not decode becomes U+FFFD and decoding goes on after it.
+  const std::string bytes =
+      Iconv("UTF-16LE", codepage, text.data(), text.size(), "\xFD\xFF", [](const char*, size_t) -> size_t { return 1; });
   std::u16string out(bytes.size() / 2, u'\0');
   for (size_t i = 0; i < out.size(); ++i)
     out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                    (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  if (!ok) {
-    // Decode the rest piecewise: a bad byte becomes U+FFFD and decoding goes on.
-    size_t consumed = 0;
-    {
-      // Recount how many input bytes produced the good prefix.
-      std::string prefix = WideToAnsi(out, codepage);
-      consumed = prefix.size();
-    }
-    if (consumed < text.size()) {
-      out += u'\xFFFD';
-      out += AnsiToWide(text.substr(consumed + 1), codepage);
-    }
-  }
   return out;
 }
 

@@ -49,13 +49,8 @@ std::optional<Range> ParseRange(std::u16string_view text) {
 std::vector<uint8_t> Nibbles(std::u16string_view hex) {
   std::vector<uint8_t> out;
   out.reserve(hex.size());
-  for (char16_t c : hex) {
-    int d = 0;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-    out.push_back(static_cast<uint8_t>(d));
-  }
+  // A character that is no digit counts as 0.
+  for (char16_t c : hex) out.push_back(static_cast<uint8_t>(std::max(0, qk::dict::HexDigitValue(c))));
   return out;
 }
 

@@ -31,6 +31,20 @@ TEST(TextTest, AnsiIsCodePage936) {
   EXPECT_EQ(bad.back(), u'b');
 }
 
+TEST(TextTest, AnsiTextFullOfBadBytesConvertsInOnePass) {
+  // One U+FFFD per byte that does not decode, however many there are.
+  const std::u16string wide = AnsiToWide(std::string(20000, '\xFF') + "\xD6\xD0");
+  ASSERT_EQ(wide.size(), 20001u);
+  EXPECT_EQ(wide.find_first_not_of(u'\xFFFD'), 20000u);
+  EXPECT_EQ(wide.back(), u'中');
+  EXPECT_EQ(AnsiToWide("\xD6"), u"\xFFFD");          // cut short by the end
+  EXPECT_EQ(AnsiToWide("\xD6\nA"), u"\xFFFD\nA");  // an LF is never part of a character
+  // A character the code page lacks is one '?'; a lone surrogate takes
+  // nothing after it along.
+  EXPECT_EQ(WideToAnsi(std::u16string(10000, u'\x0E01') + u"中"), std::string(10000, '?') + "\xD6\xD0");
+  EXPECT_EQ(WideToAnsi(std::u16string(u"\xD800") + u"b"), "?b");
+}
+
 TEST(Text, Utf8CutNeverEndsInsideACharacter) {
   struct {
     const char* text;

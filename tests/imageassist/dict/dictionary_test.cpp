@@ -138,6 +138,28 @@ TEST_F(Dictionary, AGbkFileLoadedWhileAndroidIsChosenBecomesUtf8WithTheMarker) {
   EXPECT_EQ(File(), kBom + "800$\xE4\xB8\xAD$0.0.1$1\r\n");
 }
 
+TEST_F(Dictionary, BytesThatDoNotDecodeStandAloneInTheirField) {
+  // A byte that does not decode becomes U+FFFD and takes no "$", CR or LF
+  // with it; CRs go after decoding, so they never join two bytes.
+  struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::u16string> list;
+  } cases[] = {
+      {"PC",
+       "800$\xD6$0.0.1$1\r\n801$\x81\r\xD0$0.0.1$1\r\n802$\xD6\xD0$\xD6\r\n803$A\xD6\xD0$0.0.2$\xB0\r\n",
+       {u"\xFFFD|0.0.1|1|800", u"\xFFFD\xFFFD|0.0.1|1|801", u"中||\xFFFD|802", u"A中|0.0.2|\xFFFD|803"}},
+      {"Android",
+       kBom + "800$\xE4\xB8$0.0.1$1\r\n801$\xE4\r\xB8\xAD$0.0.1$1\r\n802$\xE4\xB8\xAD$\xFF\r\n",
+       {u"\xFFFD\xFFFD|0.0.1|1|800", u"\xFFFD\xFFFD\xFFFD|0.0.1|1|801", u"中||\xFFFD|802"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int platform = -1;
+    EXPECT_EQ(ListOf(ParseDictionary(c.bytes, platform)), c.list);
+  }
+}
+
 TEST_F(Dictionary, WithNeitherRadioTheFileKeepsItsEncodingAndTheFlagFollowsIt) {
   const std::string gbk = "800$\xD6\xD0$0.0.1$1\r\n", utf8 = kBom + "800$\xE4\xB8\xAD$0.0.1$1\r\n";
   DictionaryPage page = PageOn(gbk);

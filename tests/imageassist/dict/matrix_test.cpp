@@ -74,6 +74,22 @@ TEST(DotMatrix, SegmentsComeByTheirLeftmostPixelWithBoxes) {
   for (const Glyph& one : g) EXPECT_EQ(one.width * one.height, 1);
 }
 
+TEST(DotMatrix, ABlankColumnAcrossTheBoxSplitsAGlyph) {
+  // The box stops growing right at a column blank over all its rows, and
+  // stops growing down at a row blank over its columns: this glyph of the
+  // dictionary benchmark's strip comes out as three.
+  std::vector<std::string> art = {"##.##", "##..#", "##..#", "##..#", "#...#", "##.##", "##.##", "##...", "#...#"};
+  auto boxes = [](const RgbPicture& p) {
+    std::vector<int> out;
+    for (const Glyph& g : SegmentGlyphs(p)) out.insert(out.end(), {g.left, g.top, g.width, g.height});
+    return out;
+  };
+  EXPECT_EQ(boxes(Art(art)), (std::vector<int>{0, 0, 2, 9, 3, 0, 2, 7, 4, 8, 1, 1}));
+  // A white top row joins the columns: one glyph, whole.
+  art[0] = "#####";
+  EXPECT_EQ(boxes(Art(art)), (std::vector<int>{0, 0, 5, 9}));
+}
+
 TEST(DotMatrix, NoWhitePixelLeavesTheExtractedListEmpty) {
   DictionaryPage page;
   page.extracted.push_back({u"x", u"800", u"0.0.1", u"1"});

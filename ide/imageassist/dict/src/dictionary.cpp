@@ -42,54 +42,108 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// The text of one line into `text`, without its CRs: UTF-8 decoded here
-// while it is well formed, anything else through the converters.
-void LineText(std::string_view line, bool utf8, std::u16string& text) {
-  text.resize(line.size());
-  size_t n = 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-  const auto* end = p + line.size();
-  while (p < end) {
-    const unsigned c = *p;
-    if (c < 0x80) {
-      if (c != '\r') text[n++] = static_cast<char16_t>(c);
-      ++p;
-    } else if (utf8 && c >= 0xE0 && c < 0xF0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-      const char16_t u = static_cast<char16_t>((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-      if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) break;  // not the shortest form, or a surrogate
-      text[n++] = u;
-      p += 3;
-    } else if (utf8 && c >= 0xC2 && c < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-      text[n++] = static_cast<char16_t>((c & 0x1F) << 6 | (p[1] & 0x3F));
-      p += 2;
-    } else {
-      break;
-    }
+// The fields of a line in file order.
+constexpr std::u16string DictEntry::*kFields[] = {&DictEntry::matrix, &DictEntry::name, &DictEntry::points,
+                                                 &DictEntry::height};
+
+// True when the bytes are ASCII without a CR: they are the field's text as
+// they stand.
+bool PlainAscii(std::string_view bytes) {
+  unsigned char any = 0;
+  bool cr = false;
+  for (const char c : bytes) {
+    any |= static_cast<unsigned char>(c);
+    cr |= c == '\r';
   }
-  if (p == end) {
-    text.resize(n);
-    return;
-  }
-  text = utf8 ? Utf8ToWide(line) : AnsiToWide(line);
-  text.erase(std::remove(text.begin(), text.end(), u'\r'), text.end());
+  return any < 0x80 && !cr;
 }
 
-// Splits matrix$name$points$height; false without a "$".
-bool SplitLine(std::u16string_view text, DictEntry& entry) {
-  size_t cut = text.find(u'$');
-  if (cut == std::u16string_view::npos) return false;
-  entry.matrix.assign(text.substr(0, cut));
-  text.remove_prefix(cut + 1);
-  std::u16string* fields[] = {&entry.name, &entry.points};
-  for (std::u16string* field : fields) {
-    cut = text.find(u'$');
-    if (cut == std::u16string_view::npos) break;
-    field->assign(text.substr(0, cut));
-    text.remove_prefix(cut + 1);
+void RemoveCrs(std::u16string& text) { text.erase(std::remove(text.begin(), text.end(), u'\r'), text.end()); }
+
+// The lines of the bytes into entries. Every line is split on its bytes: "$"
+// and CR are single bytes in both forms and never inside a character, and a
+// byte that does not decode stands alone, so splitting first and decoding
+// each field gives what decoding the line and splitting its text gives.
+// Fields of plain ASCII are copied; other fields of an Android file are
+// decoded at once, those of a PC file are gathered (each followed by an LF)
+// and decoded by one conversion at the end.
+class Parser {
+ public:
+  Parser(std::vector<DictEntry>& dictionary, bool utf8) : dictionary_(dictionary), utf8_(utf8) {}
+
+  void Line(std::string_view line) {
+    if (line.size() <= kShortestDroppedLine || line.size() >= kLineBufferBytes) return;
+    // The line is a zero-ended text: a zero byte ends it.
+    if (const void* nul = std::memchr(line.data(), 0, line.size()))
+      line = line.substr(0, static_cast<const char*>(nul) - line.data());
+    // CRs at the end have no byte after them to join, so they may go first.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t cut = line.find('$');
+    if (cut == std::string_view::npos) return;
+    const size_t index = dictionary_.size();
+    dictionary_.emplace_back();
+    // The matrix ends at the first "$"; name and points each end at the next
+    // one and stay empty without it; the height takes the rest.
+    Field(index, 0, line.substr(0, cut));
+    line.remove_prefix(cut + 1);
+    for (int field = 1; field < 3 && (cut = line.find('$')) != std::string_view::npos; ++field) {
+      Field(index, field, line.substr(0, cut));
+      line.remove_prefix(cut + 1);
+    }
+    Field(index, 3, line);
   }
-  entry.height.assign(text);
-  return true;
-}
+
+  // Decodes the gathered fields of a PC file.
+  void Finish() {
+    if (pending_.empty()) return;
+    const std::u16string text = AnsiToWide(gathered_);
+    std::u16string_view rest = text;
+    std::vector<std::u16string_view> pieces;
+    pieces.reserve(pending_.size());
+    for (size_t lf; pieces.size() < pending_.size() && (lf = rest.find(u'\n')) != std::u16string_view::npos;
+         rest.remove_prefix(lf + 1))
+      pieces.push_back(rest.substr(0, lf));
+    const bool whole = pieces.size() == pending_.size();
+    size_t from = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      const Pending& p = pending_[i];
+      std::u16string& field = dictionary_[p.entry].*kFields[p.field];
+      // An LF always decodes as itself; should the pieces not match, each
+      // field is decoded on its own.
+      if (whole) field.assign(pieces[i]);
+      else field = AnsiToWide(std::string_view(gathered_).substr(from, p.bytes));
+      from += p.bytes + 1;
+      RemoveCrs(field);
+    }
+  }
+
+ private:
+  struct Pending {
+    size_t entry;
+    int field;
+    size_t bytes;
+  };
+
+  void Field(size_t entry, int index, std::string_view bytes) {
+    std::u16string& field = dictionary_[entry].*kFields[index];
+    if (PlainAscii(bytes)) {
+      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+      field.assign(p, p + bytes.size());
+    } else if (utf8_) {
+      field = Utf8ToWide(bytes);
+      RemoveCrs(field);
+    } else {
+      pending_.push_back({entry, index, bytes.size()});
+      gathered_.append(bytes);
+      gathered_ += '\n';
+    }
+  }
+
+  std::vector<DictEntry>& dictionary_;
+  const bool utf8_;
+  std::vector<Pending> pending_;
+  std::string gathered_;
+};
 
 }  // namespace
 
@@ -115,25 +169,18 @@ std::vector<DictEntry> ParseDictionary(std::string_view bytes, int& platform) {
   platform = utf8 ? kPlatformAndroid : kPlatformPc;
   if (utf8) bytes.remove_prefix(3);
   std::vector<DictEntry> dictionary;
+  // At most one entry per LF, so the entries never move while they are read.
   size_t lines = 0;
-  for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p)));
-       ++p)
+  for (const char *p = bytes.data(), *end = p + bytes.size();
+       p < end && (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
     ++lines;
   dictionary.reserve(lines);
-  std::u16string text;
+  Parser parser(dictionary, utf8);
   // Bytes after the last LF never make a line.
-  while (!bytes.empty()) {
-    const size_t lf = bytes.find('\n');
-    if (lf == std::string_view::npos) break;
-    std::string_view line = bytes.substr(0, lf);
-    bytes.remove_prefix(lf + 1);
-    if (line.size() <= kShortestDroppedLine || line.size() >= kLineBufferBytes) continue;
-    // The line is a zero-ended text: a zero byte ends it.
-    if (const size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
-    LineText(line, utf8, text);
-    DictEntry entry;
-    if (SplitLine(text, entry)) dictionary.push_back(std::move(entry));
-  }
+  for (const char *p = bytes.data(), *end = p + bytes.size(), *lf;
+       p < end && (lf = static_cast<const char*>(std::memchr(p, '\n', end - p))); p = lf + 1)
+    parser.Line(std::string_view(p, lf - p));
+  parser.Finish();
   return dictionary;
 }
 
@@ -180,21 +227,25 @@ bool SaveDictionaryAs(DictionaryPage& page, PlatformRadio radios, const std::str
   return WriteFile(chosenPath, EncodeDictionary(page.dictionary, page.platform));
 }
 
-bool ConvertToAndroid(const std::string& path) {
+namespace {
+
+// Recodes the whole file into the Android form or the PC form unless it is
+// missing, of 2 bytes or fewer, or in that form already.
+bool Recode(const std::string& path, bool toAndroid) {
   if (!FileExists(path)) return true;
   std::string bytes;
   if (!ReadFile(path, bytes)) return false;
-  if (bytes.size() <= 2 || bytes.substr(0, 3) == kMarker) return true;
-  return WriteFile(path, std::string(kMarker) + WideToUtf8(AnsiToWide(bytes)));
+  const std::string_view view = bytes;
+  if (view.size() <= 2 || (view.substr(0, 3) == kMarker) == toAndroid) return true;
+  return WriteFile(path, toAndroid ? std::string(kMarker) + WideToUtf8(AnsiToWide(view))
+                                   : WideToAnsi(Utf8ToWide(view.substr(3))));
 }
 
-bool ConvertToPc(const std::string& path) {
-  if (!FileExists(path)) return true;
-  std::string bytes;
-  if (!ReadFile(path, bytes)) return false;
-  if (bytes.size() <= 2 || bytes.substr(0, 3) != kMarker) return true;
-  return WriteFile(path, WideToAnsi(Utf8ToWide(std::string_view(bytes).substr(3))));
-}
+}  // namespace
+
+bool ConvertToAndroid(const std::string& path) { return Recode(path, true); }
+
+bool ConvertToPc(const std::string& path) { return Recode(path, false); }
 
 void StoreDictionaryEntry(DictionaryPage& page, DictEntry entry) {
   for (DictEntry& e : page.dictionary) {

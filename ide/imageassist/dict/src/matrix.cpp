@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace qk::dict {
 
@@ -18,21 +19,14 @@ std::u16string_view Trim(std::u16string_view s) {
   return s;
 }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // A base-16 number as the C library reads one: an optional 0x, then digits
 // up to the first other character; too large a number stays at the largest.
 uint32_t ReadHex(std::u16string_view s) {
   s = Trim(s);
-  if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') && HexDigit(s[2]) >= 0) s.remove_prefix(2);
+  if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') && HexDigitValue(s[2]) >= 0) s.remove_prefix(2);
   uint64_t value = 0;
   for (char16_t c : s) {
-    const int d = HexDigit(c);
+    const int d = HexDigitValue(c);
     if (d < 0) break;
     value = std::min<uint64_t>(value * 16 + d, 0xFFFFFFFFu);
   }
@@ -137,6 +131,13 @@ void BinarizeWith(const RgbPicture& source, const std::vector<ColourPair>& pairs
 
 }  // namespace
 
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
 std::vector<ColourPair> ParseColourDescription(std::u16string_view description) {
   if (description.empty()) description = u"000000-000000";
   std::vector<ColourPair> pairs;
@@ -225,11 +226,14 @@ std::vector<Glyph> SegmentGlyphs(const RgbPicture& binarised) {
   std::vector<int> rowWhite(H), colWhite(W);
   size_t whiteLeft = 0;
   const uint8_t* s = binarised.rgb.data();
-  for (int y = 0; y < H; ++y) {
+  for (int y = 0; y < H; ++y, s += static_cast<size_t>(W) * 3) {
+    // A row without a byte of 255 has no white pixel: its mask stays 0.
+    if (!std::memchr(s, 255, static_cast<size_t>(W) * 3)) continue;
     uint8_t* row = &m.bits[static_cast<size_t>(y) * W];
     int inRow = 0;
-    for (int x = 0; x < W; ++x, s += 3) {
-      const uint8_t w = IsWhite(s);
+    const uint8_t* px = s;
+    for (int x = 0; x < W; ++x, px += 3) {
+      const uint8_t w = IsWhite(px);
       row[x] = w;
       colWhite[x] += w;
       inRow += w;

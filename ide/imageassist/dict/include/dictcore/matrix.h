@@ -24,6 +24,9 @@ struct ColourPair {
   uint8_t toleranceRed = 0, toleranceGreen = 0, toleranceBlue = 0;
 };
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char16_t c);
+
 // Items RRGGBB-RRGGBB joined by "|"; an empty text counts as
 // "000000-000000". Parsing ends at the first item without "-". Numbers are
 // trimmed and read as hexadecimal (a leading 0x allowed, reading stops at the

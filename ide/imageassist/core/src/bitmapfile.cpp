@@ -1,15 +1,11 @@
 #include "imagecore/bitmapfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "platform/fileio.h"
 
 namespace qk::image {
 namespace {
@@ -181,62 +177,35 @@ std::string EncodeBitmapFile(const BitmapInfoHeader& header, const RgbPicture& p
 
 void SetBitmapWriteLimitForTests(size_t bytes) { g_writeLimit = bytes; }
 
-namespace {
-
-// Writes all of `bytes` unless the test limit cuts it short.
-bool WriteAll(int fd, const char* bytes, size_t size, size_t& written) {
-  const size_t limit = g_writeLimit.load();
-  size_t done = 0;
-  while (done < size) {
-    size_t chunk = size - done;
-    if (written + chunk > limit) chunk = limit > written ? limit - written : 0;
-    if (chunk == 0) return false;
-    const ssize_t n = ::write(fd, bytes + done, chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-    written += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool WriteBitmapFile(const BitmapInfoHeader& header, const std::string& path, const RgbPicture& picture) {
   if (picture.empty() || static_cast<int64_t>(header.width) != picture.width ||
       static_cast<int64_t>(header.height) != picture.height ||
       picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3)
     return false;
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return false;
-  std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return false;
-  temp = pattern.data();
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
+  const size_t limit = g_writeLimit.load();
   // Headers, then the rows a block at a time: the file is never held whole
   // in memory a second time.
-  size_t written = 0;
-  const std::string headers = EncodeHeaders(header);
-  ok = ok && WriteAll(fd, headers.data(), headers.size(), written);
-  const size_t stride = static_cast<size_t>(BitmapStride24(picture.width));
-  const int rowsPerBlock = static_cast<int>(std::max<size_t>(1, (256 * 1024) / stride));
-  std::vector<char> block(stride * static_cast<size_t>(std::min(rowsPerBlock, picture.height)));
-  for (int y = 0; ok && y < picture.height; y += rowsPerBlock) {
-    const int count = std::min(rowsPerBlock, picture.height - y);
-    EncodeRows(picture, y, count, stride, block.data());
-    ok = WriteAll(fd, block.data(), stride * static_cast<size_t>(count), written);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  auto write = [&](int fd) {
+    size_t written = 0;
+    auto put = [&](const char* bytes, size_t size) {
+      if (written + size > limit) return false;  // the test seam: a write failing midway
+      written += size;
+      return qk::WriteAllToFd(fd, std::string_view(bytes, size));
+    };
+    const std::string headers = EncodeHeaders(header);
+    if (!put(headers.data(), headers.size())) return false;
+    const size_t stride = static_cast<size_t>(BitmapStride24(picture.width));
+    const int rowsPerBlock = static_cast<int>(std::max<size_t>(1, (256 * 1024) / stride));
+    std::vector<char> block(stride * static_cast<size_t>(std::min(rowsPerBlock, picture.height)));
+    for (int y = 0; y < picture.height; y += rowsPerBlock) {
+      const int count = std::min(rowsPerBlock, picture.height - y);
+      EncodeRows(picture, y, count, stride, block.data());
+      if (!put(block.data(), stride * static_cast<size_t>(count))) return false;
+    }
+    return true;
+  };
+  // Not flushed to disk: a picture a crash loses is taken or saved again.
+  return qk::WriteFileReplacingStatus(path, write, false) == qk::WriteStatus::Written;
 }
 
 std::optional<RgbPicture> ReadBitmap(std::string_view b) {

@@ -26,6 +26,7 @@
 #include "imagecore/bitmapfile.h"
 #include "imagecore/picture.h"
 #include "imagewidgets/pictureload.h"
+#include "platform/fileio.h"
 #include "platform/screen.h"
 // After the toolkit: Xlib defines None and Status.
 #include <X11/Xlib.h>
@@ -107,7 +108,10 @@ void BenchWrite(const fs::path& dir) {
   qk::image::MakeBitmapInfo24(picture, header);
   const std::string bytes = qk::image::EncodeBitmapFile(header, picture);
   const std::string ours = (dir / "ours.bmp").string(), raw = (dir / "raw.bmp").string();
-  const double rawMs = MedianMs([&] {
+  // Turn about, so that both meet the same state of the page cache.
+  std::vector<double> rawRuns, ourRuns;
+  for (int i = 0; i < 31; ++i) {
+    auto a = Clock::now();
     const int fd = ::open(raw.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -116,10 +120,24 @@ void BenchWrite(const fs::path& dir) {
       done += static_cast<size_t>(n);
     }
     ::close(fd);
-  }, 21);
-  const double oursMs = MedianMs([&] {
+    rawRuns.push_back(Seconds(a, Clock::now()) * 1000);
+    a = Clock::now();
     if (!qk::image::WriteBitmapFile(header, ours, picture)) ++g_failed;
-  }, 21);
+    ourRuns.push_back(Seconds(a, Clock::now()) * 1000);
+  }
+  const double rawMs = Median(rawRuns), oursMs = Median(ourRuns);
+  const double encodeMs = MedianMs([&] { qk::image::EncodeBitmapFile(header, picture); }, 11);
+  std::vector<double> replaceRuns;
+  for (int i = 0; i < 21; ++i) {
+    const auto a = Clock::now();
+    qk::WriteFileReplacingStatus((dir / "replaced.bmp").string(), [&](int fd) { return qk::WriteAllToFd(fd, bytes); },
+                                 false);
+    replaceRuns.push_back(Seconds(a, Clock::now()) * 1000);
+    if (!qk::image::WriteBitmapFile(header, ours, picture)) ++g_failed;
+  }
+  const double replaceMs = Median(replaceRuns);
+  std::printf("  (encoding the file in memory alone: %.3f ms; the finished bytes through the replacing writer: %.3f ms)\n",
+              encodeMs, replaceMs);
   Report("WriteBitmapFile 4 megapixels", oursMs, "raw write of the bytes", rawMs, 1.5);
 }
 

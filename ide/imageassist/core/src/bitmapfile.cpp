@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "platform/fileio.h"
 
 namespace qk::image {
@@ -137,6 +141,44 @@ std::string EncodeHeaders(const BitmapInfoHeader& header) {
   return out;
 }
 
+// One row's pixels from red-green-blue to blue-green-red, `bytes` a
+// multiple of 3.
+void SwapRow(const uint8_t* src, uint8_t* out, size_t bytes, size_t x = 0) {
+  // Four bytes at a time, byte-swapped: red, green, blue and the next red
+  // become blue, green, red (the fourth byte is written over by the next
+  // pixel). The last pixel goes byte by byte, so nothing is read or written
+  // past the row.
+  for (; x + 3 < bytes; x += 3) {
+    uint32_t v;
+    std::memcpy(&v, src + x, 4);
+    v = __builtin_bswap32(v) >> 8;
+    std::memcpy(out + x, &v, 4);
+  }
+  for (; x < bytes; x += 3) {
+    out[x] = src[x + 2];
+    out[x + 1] = src[x + 1];
+    out[x + 2] = src[x];
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Five pixels per byte shuffle where the processor has one (SSSE3); the
+// sixteenth byte is written over by the next step or the tail.
+__attribute__((target("ssse3"))) void SwapRowShuffled(const uint8_t* src, uint8_t* out, size_t bytes) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+  size_t x = 0;
+  for (; x + 16 <= bytes; x += 15) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(v, order));
+  }
+  SwapRow(src, out, bytes, x);
+}
+const bool kHaveShuffle = __builtin_cpu_supports("ssse3");
+#else
+const bool kHaveShuffle = false;
+void SwapRowShuffled(const uint8_t* src, uint8_t* out, size_t bytes) { SwapRow(src, out, bytes); }
+#endif
+
 // Stored rows [first, first + count) (bottom row first) into `dst`, each
 // `stride` bytes: blue, green, red, then zero padding.
 void EncodeRows(const RgbPicture& picture, int first, int count, size_t stride, char* dst) {
@@ -144,22 +186,8 @@ void EncodeRows(const RgbPicture& picture, int first, int count, size_t stride, 
   for (int y = first; y < first + count; ++y, dst += stride) {
     const uint8_t* src = &picture.rgb[static_cast<size_t>(picture.height - 1 - y) * rowBytes];
     uint8_t* out = reinterpret_cast<uint8_t*>(dst);
-    // Four bytes at a time, byte-swapped: red, green, blue and the next red
-    // become blue, green, red (the fourth byte is written over by the next
-    // pixel). The last pixel of a row goes byte by byte, so nothing is read
-    // or written past the row.
-    size_t x = 0;
-    for (; x + 3 < rowBytes; x += 3) {
-      uint32_t v;
-      std::memcpy(&v, src + x, 4);
-      v = __builtin_bswap32(v) >> 8;
-      std::memcpy(out + x, &v, 4);
-    }
-    for (; x < rowBytes; x += 3) {
-      out[x] = src[x + 2];
-      out[x + 1] = src[x + 1];
-      out[x + 2] = src[x];
-    }
+    if (kHaveShuffle) SwapRowShuffled(src, out, rowBytes);
+    else SwapRow(src, out, rowBytes);
     std::memset(out + rowBytes, 0, stride - rowBytes);
   }
 }

@@ -21,7 +21,7 @@ uint32_t U32(const std::string& b, size_t at) {
 RgbPicture Pattern(int w, int h) {
   RgbPicture p = RgbPicture::Filled(w, h, 0);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, (x * 37 + y * 11) & 0xFF | ((x * 5) & 0xFF) << 8 | ((y * 3) & 0xFF) << 16);
+    for (int x = 0; x < w; ++x) p.SetPixel(x, y, ((x * 37 + y * 11) & 0xFF) | ((x * 5) & 0xFF) << 8 | ((y * 3) & 0xFF) << 16);
   return p;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace qk {
@@ -126,7 +127,7 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   return true;
 }
 
-WriteStatus WriteFileAtomicStatus(const std::string& path, std::string_view bytes) {
+WriteStatus WriteFileReplacingStatus(const std::string& path, const std::function<bool(int fd)>& write, bool durable) {
   std::string dir = ".";
   std::string::size_type slash = path.rfind('/');
   if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
@@ -171,25 +172,32 @@ WriteStatus WriteFileAtomicStatus(const std::string& path, std::string_view byte
     }
     ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   }
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
+  ok = ok && write(fd);
+  if (ok && durable && ::fsync(fd) != 0) ok = false;
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmp.c_str());
-  // The bytes are on disk by now (fsync above); closing also drops the lock.
+  // Durable: the bytes are on disk by now (fsync above). Closing also drops
+  // the lock.
   ::close(fd);
   if (!ok) return WriteStatus::Failed;
-  SyncFolder(dir);
+  if (durable) SyncFolder(dir);
   RemoveStaleTemporaries(dir, base, tmp.substr(tmp.rfind('/') + 1), mine.st_mtim);
   return WriteStatus::Written;
+}
+
+bool WriteAllToFd(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+WriteStatus WriteFileAtomicStatus(const std::string& path, std::string_view bytes) {
+  return WriteFileReplacingStatus(path, [bytes](int fd) { return WriteAllToFd(fd, bytes); }, true);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {

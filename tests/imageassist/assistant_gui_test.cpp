@@ -9,11 +9,14 @@
 #include <wx/scrolbar.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "adb_scenario.h"
 #include "base/globals.h"
 #include "base/settings.h"
 #include "build_android/device_link.h"
+#include "build_android_ui/phone_dialogs.h"
 #include "fake_phone.h"
 #include "gui_test.h"
 #include "imageassist/buttoncollection.h"
@@ -53,6 +56,25 @@ std::string WriteBmp(const std::string& path, int w, int h, uint32_t colour) {
   qk::image::MakeBitmapInfo24(p, header);
   qk::image::WriteBitmapFile(header, path, p);
   return path;
+}
+
+// The owner of a pick icon, counting what the icon tells it.
+struct PickOwner : IMyPicOwner {
+  bool bound = false;
+  int started = 0, ended = 0;
+  bool IsWindowBound() const override { return bound; }
+  void OnPickStarted() override { ++started; }
+  void OnPickEnded() override { ++ended; }
+};
+
+// A shown frame holding one pick icon.
+CMyPic* PickFrame(PickOwner& owner, wxFrame*& frame) {
+  frame = new wxFrame(nullptr, wxID_ANY, "pick", wxPoint(100, 100), wxSize(200, 120));
+  auto* pic = new CMyPic(frame, 1, &owner, wxPoint(20, 20));
+  frame->Show();
+  PumpUntil([frame] { return frame->IsShownOnScreen(); });
+  PumpEvents(150);
+  return pic;
 }
 
 class Assistant : public qk::test::GuiTest {
@@ -112,18 +134,9 @@ TEST_F(Assistant, PngPicturesAndThePickIcon) {
   for (int id : {128, 382, 497, 498, 499}) pictures.push_back({std::to_string(id), qk::image::PngResourceImage(id)});
   qk::test::ExpectDistinctPictures(pictures);
 
-  struct Owner : IMyPicOwner {
-    bool bound = false;
-    int started = 0, ended = 0;
-    bool IsWindowBound() const override { return bound; }
-    void OnPickStarted() override { ++started; }
-    void OnPickEnded() override { ++ended; }
-  } owner;
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "pick", wxPoint(100, 100), wxSize(200, 120));
-  auto* pic = new CMyPic(frame, 1, &owner, wxPoint(20, 20));
-  frame->Show();
-  PumpUntil([frame] { return frame->IsShownOnScreen(); });
-  PumpEvents(150);
+  PickOwner owner;
+  wxFrame* frame = nullptr;
+  CMyPic* pic = PickFrame(owner, frame);
   EXPECT_EQ(pic->shownIcon(), 497);
   owner.bound = true;
   qk::test::MovePointerTo(pic, wxPoint(10, 10));
@@ -428,6 +441,149 @@ TEST_F(Assistant, ToolBarKeysAndButtons) {
   EXPECT_TRUE(bar->Control(CMyButtonCollection::kSnapshot)->IsShown());
 }
 
+TEST_F(Assistant, PickIconPressedThroughTheServerKeepsTheCaptureUntilReleasedOverAnotherClient) {
+  PickOwner owner;
+  wxFrame* frame = nullptr;
+  CMyPic* pic = PickFrame(owner, frame);
+  // A window of another X client, on a connection of its own.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window window = XCreateSimpleWindow(other, DefaultRootWindow(other), 600, 150, 200, 200, 0, 0, 0x2060C0);
+  XSelectInput(other, window, StructureNotifyMask);
+  XMapRaised(other, window);
+  XFlush(other);
+  PumpUntil([&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(other, window, &attributes) && attributes.map_state == IsViewable;
+  }, 3000);
+  PumpEvents(100);
+
+  qk::test::MovePointerTo(pic, wxPoint(10, 10));
+  PumpEvents(40);
+  Button(true);
+  PumpUntil([pic] { return pic->HasCapture(); }, 2000);
+  EXPECT_TRUE(pic->HasCapture());
+  EXPECT_EQ(pic->shownIcon(), 498);
+  EXPECT_EQ(owner.started, 1);
+  // Held while the pointer leaves for the other client's window.
+  qk::test::MovePointerTo(wxPoint(700, 250));
+  PumpEvents(100);
+  EXPECT_TRUE(pic->HasCapture());
+  EXPECT_EQ(pic->shownIcon(), 498);
+  EXPECT_EQ(owner.ended, 0);
+  qk::test::SaveScreenshot(frame, "assistant_pick_held_over_other_client");
+  Button(false);
+  PumpUntil([pic] { return !pic->HasCapture(); }, 2000);
+  EXPECT_FALSE(pic->HasCapture());
+  EXPECT_EQ(pic->shownIcon(), 497);
+  EXPECT_EQ(owner.ended, 1);
+  PumpEvents(60);
+  qk::test::SaveScreenshot(frame, "assistant_pick_released_over_other_client");
+  XDestroyWindow(other, window);
+  XCloseDisplay(other);
+  frame->Destroy();
+  PumpEvents(50);
+}
+
+TEST_F(Assistant, ViewMenuListsItsEntriesAndHandsThePictureToTheOtherPages) {
+  ShowIt();
+  CMyShowImageDlg* view = a->tabs()->View(0);
+  // Right-clicks the view through the server and picks `entry` from the
+  // menu shown; the entries seen come back.
+  auto choose = [&](const wxString& entry, const std::string& shot) {
+    std::vector<wxString> shown;
+    bool clicked = false;
+    int waited = 0;
+    qk::test::TimerSteps steps([&] {
+      GtkWidget* menu = qk::test::ShownPopupMenu();
+      if (!menu) return ++waited > 100;
+      if (!shot.empty()) qk::test::SaveScreenshot(reinterpret_cast<WXWidget>(menu), shot);
+      for (const auto& [text, item] : qk::test::PopupMenuItems(menu)) shown.push_back(text);
+      for (const auto& [text, item] : qk::test::PopupMenuItems(menu))
+        if (!clicked && text == entry) {
+          qk::test::ClickWidget(item);
+          clicked = true;
+        }
+      return true;
+    });
+    qk::test::FocusTopLevel(a);
+    qk::test::ClickAt(view, wxPoint(40, 40), 3);
+    PumpUntil([&] { return clicked || waited > 100; }, 6000);
+    PumpEvents(150);
+    EXPECT_TRUE(clicked) << entry;
+    return shown;
+  };
+  const std::filesystem::path edit = dir.str() + "/cache/QK/tempEdit.bmp";
+  // Without a picture neither hand-over does anything.
+  std::vector<wxString> expected;
+  for (int i = 1; i <= 9; ++i) expected.push_back(wxString::Format(U("颜色加入第%d点"), i));
+  for (const char* t : {"颜色加入第0点", "制作字库", "编辑图片", "取消"}) expected.push_back(U(t));
+  EXPECT_EQ(choose(U("制作字库"), "assistant_view_menu"), expected);
+  EXPECT_EQ(a->pageState(), 0);
+  EXPECT_FALSE(std::filesystem::exists(edit));
+
+  ASSERT_TRUE(view->LoadPicture(wxString::FromUTF8(WriteBmp(dir.str() + "/m.bmp", 50, 30, 0x3366CC))));
+  choose(U("取消"), "");
+  EXPECT_EQ(a->pageState(), 0);
+  EXPECT_FALSE(std::filesystem::exists(edit));
+  // 33018: the picture to the work file, the dictionary page, its button ticked.
+  choose(U("制作字库"), "");
+  EXPECT_EQ(a->pageState(), 1);
+  EXPECT_TRUE(a->dictionaryPage()->IsShown());
+  EXPECT_FALSE(a->tabs()->IsShown());
+  EXPECT_TRUE(a->toolbar()->IsMarked(CMyButtonCollection::kPageDictionary));
+  EXPECT_FALSE(a->toolbar()->Control(CMyButtonCollection::kSnapshot)->IsShown()) << "page controls hidden";
+  std::string bytes;
+  {
+    std::ifstream in(edit, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::optional<qk::image::RgbPicture> written = qk::image::ReadBitmap(bytes);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->rgb, view->picture()->rgb);
+  PumpEvents(100);
+  qk::test::SaveScreenshot(a, "assistant_menu_dictionary_page");
+  // 32919: the editor page and its tools.
+  a->ShowSnapshotPage();
+  PumpEvents(100);
+  std::filesystem::remove(edit);
+  choose(U("编辑图片"), "");
+  EXPECT_EQ(a->pageState(), 2);
+  EXPECT_TRUE(a->editorPage()->IsShown());
+  EXPECT_FALSE(a->tabs()->IsShown());
+  EXPECT_FALSE(a->pickerPage()->IsShown());
+  EXPECT_TRUE(a->toolbar()->Control(CMyButtonCollection::kPen)->IsShown());
+  EXPECT_TRUE(std::filesystem::exists(edit));
+  PumpEvents(100);
+  qk::test::SaveScreenshot(a, "assistant_menu_editor_page");
+}
+
+TEST_F(Assistant, EscapeOnATabDoesNothing) {
+  ShowIt();
+  const wxString bmp = wxString::FromUTF8(WriteBmp(dir.str() + "/e.bmp", 40, 40, 0x00FF00));
+  a->AddCaptureTab(bmp);
+  PumpEvents(100);
+  wxAuiTabCtrl* strip = nullptr;
+  for (wxWindow* w : a->tabs()->GetChildren())
+    if (auto* t = dynamic_cast<wxAuiTabCtrl*>(w)) strip = t;
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->GetPageCount(), 2u);
+  const wxRect tab = strip->GetPage(1).rect;
+  qk::test::FocusTopLevel(a);
+  // On the active tab's label, left of its close button.
+  qk::test::ClickAt(strip, wxPoint(tab.x + 8, tab.y + tab.height / 2));
+  PumpEvents(80);
+  ASSERT_EQ(a->tabs()->GetPageCount(), 2u);
+  qk::test::TapKeys({"Escape"});
+  PumpEvents(120);
+  EXPECT_EQ(a->tabs()->GetPageCount(), 2u);
+  EXPECT_EQ(a->tabs()->GetSelection(), 1);
+  EXPECT_EQ(a->tabs()->GetPageText(1), U("截取图 "));
+  EXPECT_TRUE(a->IsShown());
+  EXPECT_TRUE(a->tabs()->View(1)->picture());
+  qk::test::SaveScreenshot(a, "assistant_escape_on_tab");
+}
+
 class PhoneSnapshots : public Assistant {
  protected:
   void SetUp() override {
@@ -498,6 +654,60 @@ TEST_F(PhoneSnapshots, ThreeShotsIntoNewTabsAndAFailureBetween) {
   PumpUntil([&] { return !Texts().empty(); }, 10000);
   EXPECT_EQ(Texts(), (std::vector<wxString>{U("获取手机快照失败!")}));
   EXPECT_EQ(a->tabs()->GetPageCount(), before);
+}
+
+TEST_F(PhoneSnapshots, AFailureInTheMiddleOfASeriesAddsNoTabAndTheSeriesGoesOn) {
+  ShowIt();
+  CMyButtonCollection* bar = a->toolbar();
+  qk::image::RgbPicture p = qk::image::RgbPicture::Filled(20, 40, 0xCC3300);
+  qk::image::BitmapInfoHeader h;
+  qk::image::MakeBitmapInfo24(p, h);
+  const std::string bmp = qk::image::EncodeBitmapFile(h, p);
+  phone.ScriptRequests({Shot(bmp), {fakephone::Read(6), fakephone::Close()}, Shot(bmp)});
+  qk::android::g_DebugAppConnected = true;
+  static_cast<wxChoice*>(bar->Control(CMyButtonCollection::kCount))->SetSelection(2);
+  static_cast<wxCheckBox*>(bar->Control(CMyButtonCollection::kNewTab))->SetValue(true);
+  Click(bar->Control(CMyButtonCollection::kSnapshot));
+  PumpUntil([&] { return phone.requestConnections() == 3 && a->tabs()->GetPageCount() == 3; }, 10000);
+  PumpEvents(100);
+  EXPECT_EQ(phone.requestConnections(), 3);
+  EXPECT_EQ(Texts(), (std::vector<wxString>{U("获取手机快照失败!")}));
+  EXPECT_EQ(Labels(), (std::vector<wxString>{U("快照#0"), U("快照#1"), U("快照#2")}));
+  EXPECT_EQ(GetSnapshotPixel(0, 0), 0xCC3300u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.str() + "/cwd"));
+  qk::test::SaveScreenshot(a, "assistant_series_with_a_failure");
+}
+
+TEST_F(PhoneSnapshots, TwoDevicesAndNoneSelectedOpenTheDeviceList) {
+  ShowIt();
+  g_projectPlatform = ProjectPlatform::Android;
+  scenario->Rule("devices", {"List of devices attached", "S1\tdevice", "S2\tdevice", ""});
+  for (const char* serial : {"S1", "S2"}) {
+    const std::string s = serial;
+    scenario->Rule("-s " + s + " shell getprop ro.product.brand", {"Brand"});
+    scenario->Rule("-s " + s + " shell getprop ro.product.model", {s});
+    scenario->Rule("-s " + s + " shell getprop ro.build.version.release", {"12"});
+  }
+  phone.SetHeartbeat("no");
+  bool seen = false;
+  qk::test::TimerSteps steps([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<CMyDevicesListDlg*>(w); d && d->IsShown() && d->IsModal()) {
+        PumpEvents(150);
+        qk::test::SaveScreenshot(d, "assistant_device_list");
+        seen = true;
+        d->EndModal(wxID_CANCEL);
+        return true;
+      }
+    return false;
+  });
+  Click(a->toolbar()->Control(CMyButtonCollection::kSnapshot));
+  PumpUntil([&] { return seen; }, 8000);
+  PumpEvents(80);
+  EXPECT_TRUE(seen) << "the device list was shown";
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(qk::android::GetSelectedDeviceSerial(), "");
+  EXPECT_EQ(a->tabs()->GetPageCount(), 1u);
 }
 
 TEST_F(PhoneSnapshots, RefusalsAndDeviceSearch) {

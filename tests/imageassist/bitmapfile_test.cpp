@@ -21,7 +21,7 @@ uint32_t U32(const std::string& b, size_t at) {
 RgbPicture Pattern(int w, int h) {
   RgbPicture p = RgbPicture::Filled(w, h, 0);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, (x * 37 + y * 11) & 0xFF | ((x * 5) & 0xFF) << 8 | ((y * 3) & 0xFF) << 16);
+    for (int x = 0; x < w; ++x) p.SetPixel(x, y, ((x * 37 + y * 11) & 0xFF) | ((x * 5) & 0xFF) << 8 | ((y * 3) & 0xFF) << 16);
   return p;
 }
 
@@ -115,6 +115,31 @@ TEST(BitmapFile, FailedWritesLeaveNothingAndKeepTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1) << "no temporary file left";
   // An empty picture cannot be described.
   EXPECT_FALSE(qk::image::MakeBitmapInfo24(RgbPicture{}, h));
+  // Pixels that do not fill the picture the header describes are refused.
+  RgbPicture shortRows = p;
+  shortRows.rgb.resize(shortRows.rgb.size() - 3);
+  EXPECT_FALSE(qk::image::WriteBitmapFile(h, dir.str() + "/short.bmp", shortRows));
+  EXPECT_FALSE(std::filesystem::exists(dir.str() + "/short.bmp"));
+}
+
+TEST(BitmapFile, ReplacingKeepsTheModeAndRefusesAReadOnlyFile) {
+  qk::test::TempDir dir;
+  const RgbPicture p = Pattern(6, 4);
+  BitmapInfoHeader h;
+  ASSERT_TRUE(qk::image::MakeBitmapInfo24(p, h));
+  namespace fs = std::filesystem;
+  const std::string kept = dir.str() + "/kept.bmp", locked = dir.str() + "/locked.bmp";
+  { std::ofstream(kept) << "old"; }
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(qk::image::WriteBitmapFile(h, kept, p));
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(qk::image::ReadBitmap(ReadAll(kept)));
+  { std::ofstream(locked) << "old picture"; }
+  fs::permissions(locked, fs::perms::owner_read);
+  EXPECT_FALSE(qk::image::WriteBitmapFile(h, locked, p));
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadAll(locked), "old picture");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), {}), 2) << "no temporary file left";
 }
 
 // A BMP of our own making with the fields a test changes.

@@ -39,9 +39,9 @@ CMyShowImageDlg::CMyShowImageDlg(wxWindow* parent)
   Bind(wxEVT_LEFT_DOWN, &CMyShowImageDlg::OnLeftDown, this);
   Bind(wxEVT_MOTION, &CMyShowImageDlg::OnMotion, this);
   Bind(wxEVT_CONTEXT_MENU, &CMyShowImageDlg::OnContextMenu, this);
-  Bind(wxEVT_MENU, &CMyShowImageDlg::OnMenu, this, kMenuFirst, kMenuFirst + 9);
-  Bind(wxEVT_MENU, &CMyShowImageDlg::OnMenu, this, kMenuDictionary);
-  Bind(wxEVT_MENU, &CMyShowImageDlg::OnMenu, this, kMenuEdit);
+  Bind(wxEVT_MENU, &CMyShowImageDlg::OnMenu, this, kMenuFirst - kMenuItemOffset, kMenuFirst + 9 - kMenuItemOffset);
+  Bind(wxEVT_MENU, &CMyShowImageDlg::OnMenu, this, kMenuDictionary - kMenuItemOffset);
+  Bind(wxEVT_MENU, &CMyShowImageDlg::OnMenu, this, kMenuEdit - kMenuItemOffset);
   for (const auto& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
                            wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_TOP,
                            wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_CHANGED}) {
@@ -176,13 +176,14 @@ void CMyShowImageDlg::OnScroll(wxScrollEvent& event) {
 void CMyShowImageDlg::OnContextMenu(wxContextMenuEvent& event) {
   m_menuPoint = event.GetPosition() == wxDefaultPosition ? wxGetMousePosition() : event.GetPosition();
   wxMenu menu;
-  for (int i = 0; i < 9; ++i) menu.Append(kMenuFirst + i, wxString::Format(U("颜色加入第%d点"), i + 1));
-  menu.Append(kMenuFirst + 9, U("颜色加入第0点"));
+  auto add = [&menu](int command, const wxString& text) { menu.Append(command - kMenuItemOffset, text); };
+  for (int i = 0; i < 9; ++i) add(kMenuFirst + i, wxString::Format(U("颜色加入第%d点"), i + 1));
+  add(kMenuFirst + 9, U("颜色加入第0点"));
   menu.AppendSeparator();
-  menu.Append(kMenuDictionary, U("制作字库"));
-  menu.Append(kMenuEdit, U("编辑图片"));
+  add(kMenuDictionary, U("制作字库"));
+  add(kMenuEdit, U("编辑图片"));
   menu.AppendSeparator();
-  menu.Append(kMenuCancel, U("取消"));
+  add(kMenuCancel, U("取消"));
   PopupMenu(&menu, ScreenToClient(m_menuPoint));
 }
 
@@ -199,7 +200,7 @@ bool CMyShowImageDlg::WriteEditFile(wxString& path) {
 
 void CMyShowImageDlg::OnMenu(wxCommandEvent& event) {
   CMyImageAssistantDlg* assistant = g_imageAssistantDlg;
-  const int id = event.GetId();
+  const int id = event.GetId() + kMenuItemOffset;
   // The colour points belong to the colour picker page, which takes them
   // from here once it is built.
   if (id >= kMenuFirst && id <= kMenuFirst + 9) return;

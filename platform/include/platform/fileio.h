@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe writes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,15 @@ enum class WriteStatus {
 // save left behind are removed (only names of the writer's own pattern,
 // older than this save).
 WriteStatus WriteFileAtomicStatus(const std::string& path, std::string_view bytes);
+
+// The same writer for a file made in parts: `write` gets the temporary
+// file's descriptor and writes the whole content, true when it did (false
+// fails the save, the old file untouched). Without `durable` nothing is
+// flushed to disk: for files a crash may lose whole (pictures saved again at
+// will), never half.
+WriteStatus WriteFileReplacingStatus(const std::string& path, const std::function<bool(int fd)>& write, bool durable);
+// Writes all of `bytes` to `fd`; false on the first failing write.
+bool WriteAllToFd(int fd, std::string_view bytes);
 
 // WriteFileAtomicStatus(...) == WriteStatus::Written.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);

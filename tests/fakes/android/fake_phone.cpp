@@ -64,6 +64,15 @@ FakePhone::~FakePhone() {
 void FakePhone::ScriptRequest(std::vector<Step> steps) {
   std::lock_guard<std::mutex> lock(mutex_);
   script_ = std::move(steps);
+  nextScripts_.clear();
+}
+
+void FakePhone::ScriptRequests(std::vector<std::vector<Step>> scripts) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (scripts.empty()) return;
+  script_ = std::move(scripts.back());
+  scripts.pop_back();
+  nextScripts_ = std::move(scripts);
 }
 
 void FakePhone::SetHeartbeat(std::string reply, bool stall) {
@@ -102,7 +111,12 @@ void FakePhone::HandleRequest(int fd) {
   std::vector<Step> steps;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    steps = script_;
+    if (!nextScripts_.empty()) {
+      steps = std::move(nextScripts_.front());
+      nextScripts_.erase(nextScripts_.begin());
+    } else {
+      steps = script_;
+    }
   }
   auto record = [this](const char* p, size_t n) {
     std::lock_guard<std::mutex> lock(mutex_);

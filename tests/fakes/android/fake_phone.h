@@ -56,6 +56,9 @@ class FakePhone {
 
   // The dialogue each request connection runs (then the fake closes).
   void ScriptRequest(std::vector<Step> steps);
+  // One dialogue per request connection, in order; the last one stays for
+  // the connections after it.
+  void ScriptRequests(std::vector<std::vector<Step>> scripts);
   // The heartbeat's answer to "heart"; `stall` holds the connection instead.
   void SetHeartbeat(std::string reply, bool stall = false);
 
@@ -100,6 +103,7 @@ class FakePhone {
   uint16_t requestPort_ = 0, heartbeatPort_ = 0, controlPort_ = 0;
   std::mutex mutex_;
   std::vector<Step> script_;
+  std::vector<std::vector<Step>> nextScripts_;  // under mutex_, front first
   std::string heartbeatReply_ = "OK";
   bool heartbeatStall_ = false;
   std::string requestBytes_;

@@ -1,14 +1,15 @@
 #include "imagecore/bitmapfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#include "platform/fileio.h"
 
 namespace qk::image {
 namespace {
@@ -113,10 +114,13 @@ bool MakeBitmapInfo24(const RgbPicture& picture, BitmapInfoHeader& header) {
   return true;
 }
 
-std::string EncodeBitmapFile(const BitmapInfoHeader& header, const RgbPicture& picture) {
+namespace {
+
+// The file header, the info header and the (zero) colour table.
+std::string EncodeHeaders(const BitmapInfoHeader& header) {
   const uint32_t offset = static_cast<uint32_t>(kBitmapFileHeaderBytes + header.size + 4 * header.clrUsed);
   std::string out;
-  out.reserve(offset + header.sizeImage);
+  out.reserve(offset);
   out += "BM";
   Put32(out, offset + header.sizeImage);
   Put16(out, 0);
@@ -134,19 +138,68 @@ std::string EncodeBitmapFile(const BitmapInfoHeader& header, const RgbPicture& p
   Put32(out, header.clrUsed);
   Put32(out, header.clrImportant);
   out.resize(offset, '\0');  // a colour table (never made here) stays zero
-  const size_t stride = static_cast<size_t>(BitmapStride24(picture.width));
-  const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
-  out.resize(offset + stride * picture.height, '\0');
-  char* data = out.data() + offset;
-  for (int y = 0; y < picture.height; ++y) {
-    const uint8_t* src = &picture.rgb[static_cast<size_t>(picture.height - 1 - y) * rowBytes];
-    char* dst = data + stride * y;
-    for (size_t x = 0; x < rowBytes; x += 3) {
-      dst[x] = static_cast<char>(src[x + 2]);
-      dst[x + 1] = static_cast<char>(src[x + 1]);
-      dst[x + 2] = static_cast<char>(src[x]);
-    }
+  return out;
+}
+
+// One row's pixels from red-green-blue to blue-green-red, `bytes` a
+// multiple of 3.
+void SwapRow(const uint8_t* src, uint8_t* out, size_t bytes, size_t x = 0) {
+  // Four bytes at a time, byte-swapped: red, green, blue and the next red
+  // become blue, green, red (the fourth byte is written over by the next
+  // pixel). The last pixel goes byte by byte, so nothing is read or written
+  // past the row.
+  for (; x + 3 < bytes; x += 3) {
+    uint32_t v;
+    std::memcpy(&v, src + x, 4);
+    v = __builtin_bswap32(v) >> 8;
+    std::memcpy(out + x, &v, 4);
   }
+  for (; x < bytes; x += 3) {
+    out[x] = src[x + 2];
+    out[x + 1] = src[x + 1];
+    out[x + 2] = src[x];
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Five pixels per byte shuffle where the processor has one (SSSE3); the
+// sixteenth byte is written over by the next step or the tail.
+__attribute__((target("ssse3"))) void SwapRowShuffled(const uint8_t* src, uint8_t* out, size_t bytes) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+  size_t x = 0;
+  for (; x + 16 <= bytes; x += 15) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(v, order));
+  }
+  SwapRow(src, out, bytes, x);
+}
+const bool kHaveShuffle = __builtin_cpu_supports("ssse3");
+#else
+const bool kHaveShuffle = false;
+void SwapRowShuffled(const uint8_t* src, uint8_t* out, size_t bytes) { SwapRow(src, out, bytes); }
+#endif
+
+// Stored rows [first, first + count) (bottom row first) into `dst`, each
+// `stride` bytes: blue, green, red, then zero padding.
+void EncodeRows(const RgbPicture& picture, int first, int count, size_t stride, char* dst) {
+  const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
+  for (int y = first; y < first + count; ++y, dst += stride) {
+    const uint8_t* src = &picture.rgb[static_cast<size_t>(picture.height - 1 - y) * rowBytes];
+    uint8_t* out = reinterpret_cast<uint8_t*>(dst);
+    if (kHaveShuffle) SwapRowShuffled(src, out, rowBytes);
+    else SwapRow(src, out, rowBytes);
+    std::memset(out + rowBytes, 0, stride - rowBytes);
+  }
+}
+
+}  // namespace
+
+std::string EncodeBitmapFile(const BitmapInfoHeader& header, const RgbPicture& picture) {
+  std::string out = EncodeHeaders(header);
+  const size_t offset = out.size();
+  const size_t stride = static_cast<size_t>(BitmapStride24(picture.width));
+  out.resize(offset + stride * picture.height);
+  EncodeRows(picture, 0, picture.height, stride, out.data() + offset);
   return out;
 }
 
@@ -154,40 +207,33 @@ void SetBitmapWriteLimitForTests(size_t bytes) { g_writeLimit = bytes; }
 
 bool WriteBitmapFile(const BitmapInfoHeader& header, const std::string& path, const RgbPicture& picture) {
   if (picture.empty() || static_cast<int64_t>(header.width) != picture.width ||
-      static_cast<int64_t>(header.height) != picture.height)
+      static_cast<int64_t>(header.height) != picture.height ||
+      picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3)
     return false;
-  const std::string bytes = EncodeBitmapFile(header, picture);
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return false;
-  std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return false;
-  temp = pattern.data();
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  size_t written = 0;
   const size_t limit = g_writeLimit.load();
-  while (ok && written < bytes.size()) {
-    size_t chunk = bytes.size() - written;
-    if (written + chunk > limit) chunk = limit > written ? limit - written : 0;
-    if (chunk == 0) {
-      ok = false;
-      break;
+  // Headers, then the rows a block at a time: the file is never held whole
+  // in memory a second time.
+  auto write = [&](int fd) {
+    size_t written = 0;
+    auto put = [&](const char* bytes, size_t size) {
+      if (written + size > limit) return false;  // the test seam: a write failing midway
+      written += size;
+      return qk::WriteAllToFd(fd, std::string_view(bytes, size));
+    };
+    const std::string headers = EncodeHeaders(header);
+    if (!put(headers.data(), headers.size())) return false;
+    const size_t stride = static_cast<size_t>(BitmapStride24(picture.width));
+    const int rowsPerBlock = static_cast<int>(std::max<size_t>(1, (256 * 1024) / stride));
+    std::vector<char> block(stride * static_cast<size_t>(std::min(rowsPerBlock, picture.height)));
+    for (int y = 0; y < picture.height; y += rowsPerBlock) {
+      const int count = std::min(rowsPerBlock, picture.height - y);
+      EncodeRows(picture, y, count, stride, block.data());
+      if (!put(block.data(), stride * static_cast<size_t>(count))) return false;
     }
-    const ssize_t n = ::write(fd, bytes.data() + written, chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+    return true;
+  };
+  // Not flushed to disk: a picture a crash loses is taken or saved again.
+  return qk::WriteFileReplacingStatus(path, write, false) == qk::WriteStatus::Written;
 }
 
 std::optional<RgbPicture> ReadBitmap(std::string_view b) {

@@ -52,6 +52,9 @@ class CMyShowImageDlg : public wxPanel {
   static constexpr int kMenuDictionary = 33018;
   static constexpr int kMenuEdit = 32919;
   static constexpr int kMenuCancel = 32811;
+  // The toolkit refuses menu item ids from 0x7FFF up, where these command
+  // numbers stand: the menu's items carry them less this offset.
+  static constexpr int kMenuItemOffset = 0x4000;
 
  private:
   void LayoutView();

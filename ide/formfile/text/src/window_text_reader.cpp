@@ -351,8 +351,9 @@ bool IsKindWord(View word, CTRL_KIND& kind) {
     for (int k = 0; k < kCtrlKindCount; ++k) words[k] = KindKeyword(k);
     return words;
   }();
+  // Most words differ from a keyword in their length or first unit.
   for (int k = 0; k < kCtrlKindCount; ++k)
-    if (kKeywords[k] == word) {
+    if (kKeywords[k].size() == word.size() && !word.empty() && kKeywords[k][0] == word[0] && kKeywords[k] == word) {
       kind = CTRL_KIND(k);
       return true;
     }
@@ -430,6 +431,21 @@ bool TakeRect(View& rest, Rect& rect) {
   rect = Rect{};
   int* fields[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
   for (int f = 0; f < 4; ++f) {
+    const char16_t delimiter = f < 3 ? u',' : u' ';
+    // The usual field, an optional minus and at most nine digits right up
+    // to its delimiter, is read as it is scanned: the same number the full
+    // reading below gives it.
+    {
+      size_t i = rest.empty() || rest[0] != u'-' ? 0 : 1;
+      const size_t digits = i;
+      int32_t n = 0;
+      while (i < rest.size() && i - digits < 9 && rest[i] >= u'0' && rest[i] <= u'9') n = n * 10 + (rest[i++] - u'0');
+      if (i < rest.size() && rest[i] == delimiter) {
+        *fields[f] = digits ? -n : n;
+        rest.remove_prefix(i + 1);
+        continue;
+      }
+    }
     // A field before a comma ends there, and is faulty when a blank or the
     // end of the line comes first; the last one ends at a blank.
     size_t end = 0;

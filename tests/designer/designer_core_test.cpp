@@ -276,6 +276,40 @@ TEST_F(DesignerCore, LockedPrimaryBlocksGroupDrag) {
   EXPECT_EQ(T().FindRectOfControl(d), nullptr);
 }
 
+// Two drags of one group share what they know of where its controls lie;
+// when the list changes under them (here two nodes swapped in the model, past
+// the tracker) each step still finds its controls by their ids, and a control
+// that is gone makes the step do nothing.
+TEST_F(DesignerCore, GroupDragStepsFollowTheirControls) {
+  const ControlId a = Add(CTRL_BUTTON, {10, 10, 60, 40});
+  const ControlId b = Add(CTRL_BUTTON, {100, 10, 160, 40});
+  const ControlId c = Add(CTRL_BUTTON, {200, 10, 260, 40});
+  T().ClearSelection();
+  for (ControlId id : {a, b, c}) T().Add(id);
+  for (int step = 0; step < 2; ++step) {
+    controller.Press({20, 20}, {});
+    controller.Move({30, 25}, {});
+    controller.Release({30, 25}, {});
+  }
+  EXPECT_EQ(Node(a).rect, (Rect{30, 20, 80, 50}));
+  std::vector<ControlNode>& list = T().List();
+  std::swap(list[0], list[2]);
+  surface.OnUndo();
+  EXPECT_EQ(Node(a).rect, (Rect{20, 15, 70, 45}));
+  EXPECT_EQ(Node(b).rect, (Rect{110, 15, 170, 45}));
+  EXPECT_EQ(Node(c).rect, (Rect{210, 15, 270, 45}));
+  EXPECT_EQ(T().Selection(), (std::vector<ControlId>{a, b, c}));
+  surface.OnUndo();
+  EXPECT_EQ(Node(a).rect, (Rect{10, 10, 60, 40}));
+  EXPECT_EQ(Node(c).rect, (Rect{200, 10, 260, 40}));
+  surface.OnRedo();
+  EXPECT_EQ(Node(b).rect, (Rect{110, 15, 170, 45}));
+  T().Remove(b);
+  surface.OnRedo();  // b is gone: nothing moves and the step is dropped
+  EXPECT_EQ(Node(a).rect, (Rect{20, 15, 70, 45}));
+  EXPECT_EQ(Node(c).rect, (Rect{210, 15, 270, 45}));
+}
+
 TEST_F(DesignerCore, DragAtStartAndHandleAtStart) {
   const ControlId a = Add(CTRL_BUTTON, {10, 10, 60, 40});
   controller.Press({20, 20}, {});

@@ -16,6 +16,15 @@ std::vector<std::u16string> Lines(std::u16string_view text) {
   return out;
 }
 
+// The same lines read over the text without a copy.
+std::vector<std::u16string> ViewLines(std::u16string_view text) {
+  LINE_VIEW_READER r = InitLineViewReader(text);
+  std::vector<std::u16string> out;
+  std::u16string_view line;
+  while (ReadNextLine(r, line)) out.push_back(std::u16string(line));
+  return out;
+}
+
 using L = std::vector<std::u16string>;
 
 }  // namespace
@@ -38,7 +47,10 @@ TEST(LineReaderTest, LineEnds) {
       {u" a\t b ", {u" a\t b "}},
       {std::u16string(u"a\0b", 3), {u"a"}},  // the text ends at its first NUL
   };
-  for (const Case& c : cases) EXPECT_EQ(Lines(c.text), c.lines);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lines(c.text), c.lines);
+    EXPECT_EQ(ViewLines(c.text), c.lines);
+  }
 }
 
 TEST(LineReaderTest, Takers) {

@@ -343,6 +343,37 @@ TEST_F(WindowTextTest, BadInputKeepsWhatWasRead) {
   EXPECT_EQ(m.nodes[0].As<CQKButton>()->text.size(), kMaxTitleUnits);
 }
 
+TEST(WindowTextRect, FieldForms) {
+  struct Case {
+    std::u16string text;
+    Rect rect;
+    bool whole;
+    std::u16string rest;
+  } cases[] = {
+      {u"1,2,30,40 tail", {1, 2, 30, 40}, true, u"tail"},
+      {u"  3,4,5,6 tail", {3, 4, 5, 6}, true, u"tail"},
+      {u"-5,+6,7,0008 x", {-5, 6, 7, 8}, true, u"x"},
+      {u"-5,+6, 7,0008 x", {-5, 6, 0, 0}, false, u"7,0008 x"},  // a blank before the comma
+      {u"12345678901,2,3,4 x", {2147483647, 2, 3, 4}, true, u"x"},
+      {u"-2147483648,-999999999,999999999,0 x", {-2147483647 - 1, -999999999, 999999999, 0}, true, u"x"},
+      {u"-,5,6,7 x", {0, 5, 6, 7}, true, u"x"},
+      {u"5,6,7,8 ", {5, 6, 7, 8}, false, u""},  // the rest is trimmed first: no blank after the last field
+      {u"1,2,3,4", {1, 2, 3, 4}, false, u""},  // no blank after the last field
+      {u"1,2x,3,4 y", {1, 2, 3, 4}, true, u"y"},
+      {u"1,2", {1, 2, 0, 0}, false, u""},
+  };
+  for (const Case& c : cases) {
+    std::u16string rest = c.text;
+    Rect r{9, 9, 9, 9};
+    EXPECT_EQ(TakeRect(rest, r), c.whole) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(r.left, c.rect.left);
+    EXPECT_EQ(r.top, c.rect.top);
+    EXPECT_EQ(r.right, c.rect.right);
+    EXPECT_EQ(r.bottom, c.rect.bottom);
+    EXPECT_EQ(rest, c.rest);
+  }
+}
+
 TEST(TabPageTitles, EncodeAndDecode) {
   EXPECT_EQ(EncodeTabPageTitle(u"\\'\"a"), u"\u00FF\u00FE\u00FDa");
   EXPECT_EQ(DecodeTabPageTitle(u"\u00FF\u00FE\u00FDa"), u"\\'\"a");

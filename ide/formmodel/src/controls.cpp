@@ -347,10 +347,21 @@ ControlRecord CreateControlObject(int kind) {
   return RecordOfKind(kind, std::make_index_sequence<kCtrlKindCount>());
 }
 
+namespace {
+// The node from its fields, each given as an argument. Kept out of line on
+// purpose: seeing a constant among the fields (the lock), the compiler
+// clears the whole node before filling it, which costs as much as making
+// a small record.
+[[gnu::noinline]] ControlNode NodeOf(ControlId id, CTRL_KIND kind, const Rect& rect, bool locked,
+                                     std::u16string name) {
+  return ControlNode{id, CreateControlObject(kind), rect, locked, std::move(name)};
+}
+}  // namespace
+
 ControlNode MakeNode(CTRL_KIND kind, const Rect& rect, std::u16string name) {
   // The id is drawn first, as a default node draws it before its record.
   const ControlId id = NewControlId();
-  return ControlNode{id, CreateControlObject(kind), rect, false, std::move(name)};
+  return NodeOf(id, kind, rect, false, std::move(name));
 }
 
 namespace {

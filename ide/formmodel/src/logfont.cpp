@@ -21,12 +21,16 @@ void LOGFONTW::SetFaceName(std::u16string_view face) {
 bool LOGFONTW::operator==(const LOGFONTW& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 
 LOGFONTW DefaultControlFont() {
-  LOGFONTW font;
-  font.lfHeight = -11;
-  font.lfWeight = 400;
-  font.lfCharSet = 134;
-  font.SetFaceName(u"MS Shell Dlg 2");
-  return font;
+  // Made once: every new record copies it.
+  static const LOGFONTW kDefault = [] {
+    LOGFONTW font;
+    font.lfHeight = -11;
+    font.lfWeight = 400;
+    font.lfCharSet = 134;
+    font.SetFaceName(u"MS Shell Dlg 2");
+    return font;
+  }();
+  return kDefault;
 }
 
 namespace {

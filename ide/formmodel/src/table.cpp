@@ -59,13 +59,6 @@ bool TableModel::SetFixedColumnCount(int n) {
   return true;
 }
 
-GridCell* TableModel::Cell(int row, int col) {
-  if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return nullptr;
-  return &cells_[size_t(row) * cols_ + col];
-}
-
-const GridCell* TableModel::Cell(int row, int col) const { return const_cast<TableModel*>(this)->Cell(row, col); }
-
 int TableModel::RowHeight(int row) const { return row >= 0 && row < rows_ ? rowHeights_[row] : 0; }
 int TableModel::ColumnWidth(int col) const { return col >= 0 && col < cols_ ? colWidths_[col] : 0; }
 

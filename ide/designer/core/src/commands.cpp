@@ -1,5 +1,7 @@
 #include "designcore/commands.h"
 
+#include <algorithm>
+
 #include "designcore/names.h"
 #include "designcore/surface.h"
 
@@ -102,29 +104,96 @@ bool ClearCtrlCommand::Undo() {
 
 // --- move ------------------------------------------------------------------
 
+namespace {
+uint64_t NewGroupSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
 SortCtrlCommand::SortCtrlCommand(DesignSurface& surface, const OwnerRef& owner, std::vector<Entry> entries)
-    : surface_(&surface), owner_(owner), entries_(std::move(entries)) {}
+    : surface_(&surface), owner_(owner) {
+  const size_t n = entries.size();
+  rects_.resize(2 * n);
+  for (size_t k = 0; k < n; ++k) {
+    rects_[k] = entries[k].oldRect;
+    rects_[n + k] = entries[k].newRect;
+  }
+  // Successive moves of one group (a drag after a drag, every arrow key
+  // press) name the same controls at the same places: they share one copy
+  // of the ids and hints. The hints are only where to look first, each is
+  // checked against its id before use, so a hint one of them corrects
+  // serves the others as well.
+  static std::weak_ptr<Group> last;
+  std::shared_ptr<Group> shared = last.lock();
+  const auto sameGroup = [&entries, n](const Group& g) {
+    if (g.ids.size() != n) return false;
+    for (size_t k = 0; k < n; ++k)
+      if (g.ids[k] != entries[k].id || g.hints[k] != entries[k].hint) return false;
+    return true;
+  };
+  if (!shared || !sameGroup(*shared)) {
+    shared = std::make_shared<Group>();
+    shared->ids.reserve(n);
+    shared->hints.reserve(n);
+    for (const Entry& e : entries) {
+      shared->ids.push_back(e.id);
+      shared->hints.push_back(e.hint);
+    }
+    shared->serial = NewGroupSerial();
+    last = shared;
+  }
+  group_ = std::move(shared);
+}
 
 bool SortCtrlCommand::Apply(bool forward) {
   Tracker* tracker = surface_->TrackerOf(owner_);
   if (!tracker) return false;
+  const size_t n = group_->ids.size();
   // On the surface a group that is still selected exactly as this command
   // (or the one before it, over the same controls) left it needs no
   // clearing and reselecting: that would give the same selection again.
-  const size_t n = entries_.size();
-  const std::vector<int>* group = owner_.IsSurface() && n > 1 ? tracker->GroupIndices() : nullptr;
-  const std::vector<ControlId>& selection = tracker->Selection();
-  bool same = group && group->size() == n;
+  uint64_t markedBy = 0;
+  const std::vector<int>* group = owner_.IsSurface() && n > 1 ? tracker->GroupIndices(&markedBy) : nullptr;
   // Every control must still be there, or nothing moves: where it was last
-  // found, else anywhere in the list.
-  const auto& nodes = tracker->List();
-  for (size_t k = 0; k < n; ++k) {
-    Entry& e = entries_[k];
-    if (e.hint < 0 || size_t(e.hint) >= nodes.size() || nodes[size_t(e.hint)].id != e.id)
-      e.hint = tracker->IndexOfId(e.id, e.hint);
-    if (e.hint < 0) return false;
-    same = same && selection[k] == e.id && (*group)[k] == e.hint;
+  // found, else anywhere in the list. The usual case, every hint right, is
+  // one pass that checks each entry and moves its control, keeping the
+  // rectangle it had; at the first stale hint the moves are taken back and
+  // the rest of the hints are searched for before anything moves.
+  std::vector<ControlNode>& nodes = tracker->List();
+  ControlNode* const data = nodes.data();
+  const size_t count = nodes.size();
+  const ControlId* const ids = group_->ids.data();
+  std::vector<int>& hintList = group_->hints;
+  int* const hints = hintList.data();
+  const Rect* const rects = rects_.data() + (forward ? n : 0);
+  static std::vector<Rect> kept;
+  if (kept.size() < n) kept.resize(n);
+  Rect* const before = kept.data();
+  size_t k = 0;
+  for (; k < n; ++k) {
+    const size_t h = size_t(unsigned(hints[k]));
+    if (h >= count || data[h].id != ids[k]) break;
+    before[k] = data[h].rect;
+    data[h].rect = rects[k];
   }
+  const bool moved = k == n;
+  if (!moved) {
+    for (size_t i = k; i-- > 0;) data[size_t(hints[i])].rect = before[i];
+    for (; k < n; ++k) {
+      if (hints[k] < 0 || size_t(hints[k]) >= count || data[size_t(hints[k])].id != ids[k]) {
+        hints[k] = tracker->IndexOfId(ids[k], hints[k]);
+        group_->serial = NewGroupSerial();
+      }
+      if (hints[k] < 0) return false;
+    }
+  }
+  // The group is that selection when it holds these controls at these
+  // places: certainly when a step over these ids and hints recorded it.
+  const std::vector<ControlId>& selection = tracker->Selection();
+  const bool same = group && group->size() == n && selection.size() == n &&
+                    (markedBy == group_->serial || (std::equal(ids, ids + n, selection.data()) &&
+                                                    std::equal(hints, hints + n, group->data())));
   if (owner_.IsSurface()) {
     surface_->ClearPageSelections();
     if (!same) tracker->ClearSelection();
@@ -133,25 +202,18 @@ bool SortCtrlCommand::Apply(bool forward) {
     surface_->ClearAllSelections(owner_);
     tracker->ClearSelection();
   }
-  auto& list = tracker->List();
-  if (same) {
-    for (const Entry& e : entries_) list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
-  } else {
-    for (const Entry& e : entries_) {
-      list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
-      tracker->AddAt(e.hint);
-    }
-  }
+  if (!moved)
+    for (size_t i = 0; i < n; ++i) data[size_t(hints[i])].rect = rects[i];
+  if (!same)
+    for (size_t i = 0; i < n; ++i) tracker->AddAt(hints[i]);
   if (n == 1) {
-    if (!tracker->Selection().empty()) tracker->ShowProperties(tracker->IndexOfId(tracker->Selection()[0], entries_[0].hint));
+    if (!tracker->Selection().empty()) tracker->ShowProperties(tracker->IndexOfId(tracker->Selection()[0], hints[0]));
   } else if (same) {
     tracker->UpdatePrimary(group);
-    tracker->MarkGroupSelection(*group);  // the same positions, seen anew
+    tracker->MarkGroupSelection(*group, group_->serial);  // the same positions, seen anew
   } else {
-    std::vector<int> positions;
-    for (const Entry& e : entries_) positions.push_back(e.hint);
-    tracker->UpdatePrimary(&positions);
-    if (owner_.IsSurface()) tracker->MarkGroupSelection(positions);
+    tracker->UpdatePrimary(&hintList);
+    if (owner_.IsSurface()) tracker->MarkGroupSelection(hintList, group_->serial);
   }
   surface_->Repaint(OwnerRef{});
   return true;

@@ -300,15 +300,18 @@ bool Tracker::UpdatePrimary(const std::vector<int>* positions) {
   return true;
 }
 
-const std::vector<int>* Tracker::GroupIndices() const {
+const std::vector<int>* Tracker::GroupIndices(uint64_t* key) const {
   Sync();
-  return groupVersion_ == version_ && groupIndices_.size() == selection_.size() ? &groupIndices_ : nullptr;
+  const bool valid = groupVersion_ == version_ && groupIndices_.size() == selection_.size();
+  if (key) *key = valid ? groupKey_ : 0;
+  return valid ? &groupIndices_ : nullptr;
 }
 
-void Tracker::MarkGroupSelection(const std::vector<int>& indices) {
+void Tracker::MarkGroupSelection(const std::vector<int>& indices, uint64_t key) {
   Sync();
   groupIndices_ = indices;
   groupVersion_ = version_;
+  groupKey_ = key;
 }
 
 Rect Tracker::GetSelectionBounds() const {

@@ -29,34 +29,61 @@ std::u16string TrimWhiteSpace(std::u16string_view s) {
   return std::u16string(s);
 }
 
-LINE_READER InitLineReader(std::u16string_view text) {
-  LINE_READER r;
-  // The reader's fields are 32-bit: a longer text is read up to that size.
-  const size_t limit = static_cast<size_t>(std::numeric_limits<int32_t>::max()) - 1;
-  r.buffer.assign(text.substr(0, std::min(text.size(), limit)));
-  r.buffer.push_back(u'\0');
-  r.size = static_cast<int32_t>(r.buffer.size());
-  return r;
-}
+namespace {
 
-bool ReadNextLine(LINE_READER& reader, std::u16string& line) {
-  line.clear();
-  const size_t textEnd = static_cast<size_t>(reader.size > 0 ? reader.size - 1 : 0);
-  size_t pos = static_cast<size_t>(reader.position);
-  const char16_t* data = reader.buffer.data();
+// The reader's fields are 32-bit: a longer text is read up to that size.
+constexpr size_t kTextLimit = static_cast<size_t>(std::numeric_limits<int32_t>::max()) - 1;
+
+// The line from `pos` in data[0, textEnd): its start and length, and where
+// the next one starts. CR or LF ends a line, one LF right after it belongs
+// to the same end; at a NUL or the end nothing further is read.
+bool NextLine(const char16_t* data, size_t textEnd, size_t& pos, size_t& length) {
   size_t stop = pos;
   while (stop < textEnd && data[stop] != u'\r' && data[stop] != u'\n' && data[stop] != u'\0') ++stop;
-  line.assign(data + pos, stop - pos);
+  length = stop - pos;
   bool ended = false;
   if (stop < textEnd && data[stop] != u'\0') {
     ended = true;
     ++stop;
     if (stop < textEnd && data[stop] == u'\n') ++stop;
   } else {
-    stop = textEnd;  // at a NUL or the end: nothing further is read
+    stop = textEnd;
   }
-  reader.position = static_cast<int32_t>(stop);
-  return ended || !line.empty();
+  pos = stop;
+  return ended || length != 0;
+}
+
+}  // namespace
+
+LINE_READER InitLineReader(std::u16string_view text) {
+  LINE_READER r;
+  r.buffer.assign(text.substr(0, std::min(text.size(), kTextLimit)));
+  r.buffer.push_back(u'\0');
+  r.size = static_cast<int32_t>(r.buffer.size());
+  return r;
+}
+
+bool ReadNextLine(LINE_READER& reader, std::u16string& line) {
+  const size_t textEnd = static_cast<size_t>(reader.size > 0 ? reader.size - 1 : 0);
+  size_t pos = static_cast<size_t>(reader.position);
+  const size_t start = pos;
+  size_t length = 0;
+  const bool any = NextLine(reader.buffer.data(), textEnd, pos, length);
+  line.assign(reader.buffer.data() + start, length);
+  reader.position = static_cast<int32_t>(pos);
+  return any;
+}
+
+LINE_VIEW_READER InitLineViewReader(std::u16string_view text) {
+  return LINE_VIEW_READER{text.substr(0, std::min(text.size(), kTextLimit)), 0};
+}
+
+bool ReadNextLine(LINE_VIEW_READER& reader, std::u16string_view& line) {
+  const size_t start = reader.position;
+  size_t length = 0;
+  const bool any = NextLine(reader.text.data(), reader.text.size(), reader.position, length);
+  line = reader.text.substr(start, length);
+  return any;
 }
 
 void FreeLineReader(LINE_READER& reader) {

@@ -351,8 +351,9 @@ bool IsKindWord(View word, CTRL_KIND& kind) {
     for (int k = 0; k < kCtrlKindCount; ++k) words[k] = KindKeyword(k);
     return words;
   }();
+  // Most words differ from a keyword in their length or first unit.
   for (int k = 0; k < kCtrlKindCount; ++k)
-    if (kKeywords[k] == word) {
+    if (kKeywords[k].size() == word.size() && !word.empty() && kKeywords[k][0] == word[0] && kKeywords[k] == word) {
       kind = CTRL_KIND(k);
       return true;
     }
@@ -430,8 +431,31 @@ bool TakeRect(View& rest, Rect& rect) {
   rect = Rect{};
   int* fields[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
   for (int f = 0; f < 4; ++f) {
-    const size_t end = rest.find(f < 3 ? u',' : u' ');
-    if (end == View::npos || (f < 3 && rest.find(u' ') < end)) {
+    const char16_t delimiter = f < 3 ? u',' : u' ';
+    // The usual field, an optional minus and at most nine digits right up
+    // to its delimiter, is read as it is scanned: the same number the full
+    // reading below gives it.
+    {
+      size_t i = rest.empty() || rest[0] != u'-' ? 0 : 1;
+      const size_t digits = i;
+      int32_t n = 0;
+      while (i < rest.size() && i - digits < 9 && rest[i] >= u'0' && rest[i] <= u'9') n = n * 10 + (rest[i++] - u'0');
+      if (i < rest.size() && rest[i] == delimiter) {
+        *fields[f] = digits ? -n : n;
+        rest.remove_prefix(i + 1);
+        continue;
+      }
+    }
+    // A field before a comma ends there, and is faulty when a blank or the
+    // end of the line comes first; the last one ends at a blank.
+    size_t end = 0;
+    if (f < 3) {
+      while (end < rest.size() && rest[end] != u',' && rest[end] != u' ') ++end;
+      if (end == rest.size() || rest[end] == u' ') end = View::npos;
+    } else {
+      end = rest.find(u' ');
+    }
+    if (end == View::npos) {
       // The numbers before the fault are kept; this one is read as far as it goes.
       const size_t stop = std::min(rest.find(u' '), rest.size());
       *fields[f] = ReadWindowTextNumber(rest.substr(0, stop));
@@ -468,6 +492,15 @@ void ApplyProperties(WindowRecord& window, View& rest) {
   }
 }
 
+// A node made by MakeNode right in the list's storage: emplace_back takes
+// it through the conversion, which builds the node in place.
+struct NewNode {
+  CTRL_KIND kind;
+  const Rect& rect;
+  View name;
+  operator ControlNode() const { return MakeNode(kind, rect, std::u16string(name)); }
+};
+
 // A control line after its kind word, appended to the list; false when the
 // line gives no control.
 bool ReadControlLine(CTRL_KIND kind, View& rest, std::vector<ControlNode>& list) {
@@ -493,7 +526,7 @@ bool ReadControlLine(CTRL_KIND kind, View& rest, std::vector<ControlNode>& list)
   }
   Rect rect;
   TakeRect(rest, rect);
-  ControlNode& node = list.emplace_back(MakeNode(kind, rect, std::u16string(name)));
+  ControlNode& node = list.emplace_back(NewNode{kind, rect, name});
   if (auto* grid = node.As<CGridCtrl>()) {
     // The text leaves the two fixed selections out only when they are on.
     grid->table.fixedRowSelection = true;
@@ -507,8 +540,19 @@ bool ReadControlLine(CTRL_KIND kind, View& rest, std::vector<ControlNode>& list)
   return true;
 }
 
-void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
-  std::u16string line;
+constexpr View kPageEnd = u"选项卡页面结束";
+
+// The lines from the reader's place up to the page's end line or the end of
+// the text: as many controls at most as the page can hold.
+size_t CountPageLines(LINE_VIEW_READER reader) {
+  size_t count = 0;
+  View line;
+  while (ReadNextLine(reader, line) && line != kPageEnd) ++count;
+  return count;
+}
+
+void ReadPageBlock(LINE_VIEW_READER& reader, CQKTab& tab) {
+  View line;
   while (ReadNextLine(reader, line)) {
     if (line == u"选项卡结束") break;
     View rest = line;
@@ -521,9 +565,10 @@ void ReadPageBlock(LINE_READER& reader, CQKTab& tab) {
       if (key == u"背景颜色") page.backColour = ReadWindowTextColour(value);
       else if (key == u"背景图片") page.backImage = Writable(value);
     }
+    page.nodes.reserve(CountPageLines(reader));
     bool pageEnded = false;
     while (ReadNextLine(reader, line)) {
-      if (line == u"选项卡页面结束") {
+      if (line == kPageEnd) {
         pageEnded = true;
         break;
       }
@@ -641,8 +686,8 @@ void ApplyWindowTextProperties(WindowRecord& window, std::u16string& rest) {
 }
 
 void ReadWindowText(std::u16string_view text, DesignModel& model) {
-  LINE_READER reader = InitLineReader(text);
-  std::u16string line;
+  LINE_VIEW_READER reader = InitLineViewReader(text);
+  View line;
   if (ReadNextLine(reader, line)) {
     View rest = line;
     TakeWord(rest);
@@ -664,5 +709,4 @@ void ReadWindowText(std::u16string_view text, DesignModel& model) {
       if (kind == CTRL_TAB) ReadPageBlock(reader, *model.nodes.back().As<CQKTab>());
     }
   }
-  FreeLineReader(reader);
 }

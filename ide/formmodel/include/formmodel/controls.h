@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -55,12 +56,54 @@ bool SetValue(T& field, T value) {
   return true;
 }
 
+// The handler texts of a record, one per event of its kind, indexed like an
+// array of kMaxKindEvents texts. They are kept apart, made at the first
+// write: most controls never get one, and so every node stays small (a read
+// window of a thousand controls touches a third less memory). Copies copy
+// the texts; an unwritten set equals one of empty texts.
+class HandlerTexts {
+ public:
+  HandlerTexts() = default;
+  HandlerTexts(const HandlerTexts& other) : texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
+  HandlerTexts(HandlerTexts&&) noexcept = default;
+  HandlerTexts& operator=(const HandlerTexts& other) {
+    if (this != &other) texts_ = other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr;
+    return *this;
+  }
+  HandlerTexts& operator=(HandlerTexts&&) noexcept = default;
+
+  static constexpr size_t size() { return kMaxKindEvents; }
+  std::u16string& operator[](size_t i) {
+    if (!texts_) texts_ = std::make_unique<Texts>();
+    return (*texts_)[i];
+  }
+  const std::u16string& operator[](size_t i) const { return texts_ ? (*texts_)[i] : Empty(); }
+  bool operator==(const HandlerTexts& other) const {
+    for (size_t i = 0; i < size(); ++i)
+      if ((*this)[i] != other[i]) return false;
+    return true;
+  }
+  bool operator!=(const HandlerTexts& other) const { return !(*this == other); }
+
+ private:
+  using Texts = std::array<std::u16string, kMaxKindEvents>;
+  static const std::u16string& Empty() {
+    static const std::u16string empty;
+    return empty;
+  }
+  std::unique_ptr<Texts> texts_;
+};
+
 // What every kind has: its handler texts, one per event it raises, in the
 // order of KindEvents(kind). Empty until the pane opens a handler.
+// Every record below has its own empty default constructor: each member
+// carries its default, and a record made anew (CreateControlObject, a node
+// read from a window text) is then built without first clearing all its
+// bytes, as value-initialising a class without one would.
 template <CTRL_KIND K>
 struct ControlBase {
   static constexpr CTRL_KIND kKind = K;
-  std::array<std::u16string, kMaxKindEvents> handlers;
+  HandlerTexts handlers;
 
   // False when the kind raises no such event.
   bool SetHandler(EVENT_ID event, std::u16string text) {
@@ -116,6 +159,7 @@ struct VerticalMember {
 
 // The label: paints itself with its own face, height and flags.
 struct CQKStatic : ControlBase<CTRL_STATIC> {
+  CQKStatic() {}
   bool bold = false, italic = false, underline = false, strikeOut = false, antialias = false;
   bool opaque = false;
   bool centred = false, left = true, right = false;  // one-hot alignment flags
@@ -153,6 +197,7 @@ struct CQKStatic : ControlBase<CTRL_STATIC> {
 };
 
 struct CQKButton : ControlBase<CTRL_BUTTON>, TipMember, EnabledMember, FontMember {
+  CQKButton() {}
   std::u16string text;
   std::u16string name;  // the designer's copy of the control's name
   bool multiLine = false;
@@ -168,6 +213,7 @@ struct CQKButton : ControlBase<CTRL_BUTTON>, TipMember, EnabledMember, FontMembe
 };
 
 struct CQKEdit : ControlBase<CTRL_EDIT>, TipMember, EnabledMember, FontMember {
+  CQKEdit() {}
   std::u16string text;
   COLORREF textColour = 0;
   COLORREF backColour = 0x00FFFFFF;  // -1: transparent
@@ -200,15 +246,18 @@ struct ChoiceBase : ControlBase<K>, TipMember, EnabledMember {
   auto Tie() const { return std::tuple_cat(ControlBase<K>::Tie(), TipMember::Tie(), EnabledMember::Tie(), std::tie(text, checked, leftText)); }
 };
 struct CQKRadio : ChoiceBase<CTRL_RADIO> {
+  CQKRadio() {}
   bool group = false;
   bool SetGroup(bool on) { return SetFlag(group, on); }
   auto Tie() const { return std::tuple_cat(ChoiceBase::Tie(), std::tie(group)); }
 };
 struct CQKCheck : ChoiceBase<CTRL_CHECK> {
+  CQKCheck() {}
   auto Tie() const { return ChoiceBase::Tie(); }
 };
 
 struct CQKComboBox : ControlBase<CTRL_COMBOBOX>, TipMember, EnabledMember {
+  CQKComboBox() {}
   int32_t dropDown = 0;  // 0 下拉, 1 下拉列表; stored only
   int32_t initialSel = -1;
   std::vector<std::u16string> items;
@@ -225,6 +274,7 @@ struct CQKComboBox : ControlBase<CTRL_COMBOBOX>, TipMember, EnabledMember {
 
 // The group box: paints its frame or title band itself.
 struct CQKGroupBox : ControlBase<CTRL_GROUP>, TipMember {
+  CQKGroupBox() {}
   std::u16string title;
   int32_t alignment = 0;
   COLORREF borderColour = GetSysColour(SysColour::ButtonShadow);
@@ -257,6 +307,7 @@ struct CQKGroupBox : ControlBase<CTRL_GROUP>, TipMember {
 };
 
 struct CQKListBox : ControlBase<CTRL_LIST>, TipMember, EnabledMember {
+  CQKListBox() {}
   std::u16string text;  // the caption
   bool defaultScroll = false;
   std::vector<std::u16string> items;
@@ -264,16 +315,19 @@ struct CQKListBox : ControlBase<CTRL_LIST>, TipMember, EnabledMember {
 };
 
 struct CQKProgress : ControlBase<CTRL_PROGRESS>, TipMember, VerticalMember, EnabledMember {
+  CQKProgress() {}
   // The partly filled look of the design surface.
   static constexpr int kDesignPosition = 70;
   auto Tie() const { return std::tuple_cat(ControlBase::Tie(), TipMember::Tie(), VerticalMember::Tie(), EnabledMember::Tie()); }
 };
 
 struct CQKDate : ControlBase<CTRL_DATE>, TipMember, EnabledMember {
+  CQKDate() {}
   auto Tie() const { return std::tuple_cat(ControlBase::Tie(), TipMember::Tie(), EnabledMember::Tie()); }
 };
 
 struct CQKPicture : ControlBase<CTRL_PICTURE>, TipMember {
+  CQKPicture() {}
   std::u16string imageName;
   bool autoSize = false;
   // Takes the name only when the picture is found in 资源 and loads; with
@@ -284,11 +338,13 @@ struct CQKPicture : ControlBase<CTRL_PICTURE>, TipMember {
 };
 
 struct CQKSlider : ControlBase<CTRL_SLIDER>, TipMember, VerticalMember, EnabledMember {
+  CQKSlider() {}
   auto Tie() const { return std::tuple_cat(ControlBase::Tie(), TipMember::Tie(), VerticalMember::Tie(), EnabledMember::Tie()); }
 };
 
 enum BrowseMode : int32_t { BROWSE_MODE_FILE = 2, BROWSE_MODE_FOLDER = 3 };
 struct CQKBrowse : ControlBase<CTRL_PATH>, TipMember, EnabledMember {
+  CQKBrowse() {}
   int32_t browseMode = BROWSE_MODE_FILE;
   // Only 2 (file) and 3 (folder); any other value is refused.
   bool SetBrowseMode(int32_t mode);
@@ -296,11 +352,13 @@ struct CQKBrowse : ControlBase<CTRL_PATH>, TipMember, EnabledMember {
 };
 
 struct CQKTimer : ControlBase<CTRL_TIMER> {
+  CQKTimer() {}
   uint32_t frequency = 0;  // milliseconds
   auto Tie() const { return std::tuple_cat(ControlBase::Tie(), std::tie(frequency)); }
 };
 
 struct CQKHotKeyCtrl : ControlBase<CTRL_HOTKEY>, TipMember, EnabledMember {
+  CQKHotKeyCtrl() {}
   std::u16string keyText;
   uint16_t virtualKey = 0;
   uint16_t modifiers = 0;
@@ -320,12 +378,14 @@ struct CQKHotKeyCtrl : ControlBase<CTRL_HOTKEY>, TipMember, EnabledMember {
 };
 
 struct CQKExplorer : ControlBase<CTRL_EXPLORER> {
+  CQKExplorer() {}
   std::u16string url;
   auto Tie() const { return std::tuple_cat(ControlBase::Tie(), std::tie(url)); }
 };
 
 // The table: the cell model and the design-time additions.
 struct CGridCtrl : ControlBase<CTRL_GRIDCTRL>, TipMember, FontMember {
+  CGridCtrl() {}
   TableModel table;
 
   // One line direction switched, the other kept.
@@ -361,6 +421,7 @@ struct Page {
 };
 
 struct CQKTab : ControlBase<CTRL_TAB>, EnabledMember {
+  CQKTab() {}
   // Titles keep at most the 255 units a window text carries.
   static constexpr size_t kMaxTitle = 255;
   bool multiLine = true;

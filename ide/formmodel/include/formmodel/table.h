@@ -21,10 +21,11 @@ constexpr uint32_t GVIS_READONLY = 0x08;
 // DT_VCENTER | DT_SINGLELINE.
 constexpr uint32_t kCellFormatLeft = 0x24, kCellFormatCentre = 0x25, kCellFormatRight = 0x26;
 
+// The fields are ordered so that a cell packs into 56 bytes.
 struct GridCell {
-  int32_t type = GRIDCELL_TEXT;  // the cell's class
   std::u16string text;
   int64_t data = 0;  // a header cell: its column's type
+  int32_t type = GRIDCELL_TEXT;  // the cell's class
   uint32_t state = 0;
   uint32_t format = kCellFormatLeft;
   bool readOnly = false;  // the column's read-only mark, kept by header cells
@@ -61,8 +62,11 @@ class TableModel {
   bool SetFixedColumnCount(int n);
 
   // Null outside the table.
-  GridCell* Cell(int row, int col);
-  const GridCell* Cell(int row, int col) const;
+  GridCell* Cell(int row, int col) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return nullptr;
+    return &cells_[size_t(row) * cols_ + col];
+  }
+  const GridCell* Cell(int row, int col) const { return const_cast<TableModel*>(this)->Cell(row, col); }
 
   int RowHeight(int row) const;
   int ColumnWidth(int col) const;

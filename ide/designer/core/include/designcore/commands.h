@@ -59,13 +59,25 @@ class SortCtrlCommand : public UNDO::Command {
   SortCtrlCommand(DesignSurface& surface, const OwnerRef& owner, std::vector<Entry> entries);
   bool Execute() override { return Apply(true); }
   bool Undo() override { return Apply(false); }
-  size_t Count() const { return entries_.size(); }
+  size_t Count() const { return group_->ids.size(); }
 
  private:
+  // The controls moved, in entry order, and where each was last found in
+  // its list; successive moves of one group share one.
+  struct Group {
+    std::vector<ControlId> ids;
+    std::vector<int> hints;
+    // Unique for the life of the process and renewed whenever a hint
+    // changes: the key under which a step records the selection it leaves.
+    uint64_t serial = 0;
+  };
   bool Apply(bool forward);
   DesignSurface* surface_;
   OwnerRef owner_;
-  std::vector<Entry> entries_;
+  // The entries kept column by column, so that a step reads only what it
+  // uses: the ids, the hints and one of the two rectangle runs.
+  std::shared_ptr<Group> group_;
+  std::vector<Rect> rects_;  // the old rectangles, then the new ones
 };
 
 // A move or resize of one control.

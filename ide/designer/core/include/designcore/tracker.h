@@ -99,9 +99,11 @@ class Tracker {
   // nothing has touched the list, the flags or the selection since; then
   // clearing and reselecting the same entries would give it again. Null
   // otherwise.
-  const std::vector<int>* GroupIndices() const;
-  // Records that the selection now is exactly the entries at these positions.
-  void MarkGroupSelection(const std::vector<int>& indices);
+  // With `key`, also the key MarkGroupSelection was given.
+  const std::vector<int>* GroupIndices(uint64_t* key = nullptr) const;
+  // Records that the selection now is exactly the entries at these positions;
+  // `key` names who recorded it (0: nobody in particular).
+  void MarkGroupSelection(const std::vector<int>& indices, uint64_t key = 0);
 
   // How the paint marks an entry.
   enum class Mark { None, PrimaryFrame, LockedPrimaryFrame, LockedHandles, Handles };
@@ -161,6 +163,7 @@ class Tracker {
   mutable uint64_t version_ = 0;
   uint64_t groupVersion_ = ~uint64_t(0);  // the version MarkGroupSelection saw
   std::vector<int> groupIndices_;
+  uint64_t groupKey_ = 0;
   // False while no entry can carry the windowDestroyed mark.
   bool maybeDestroyed_ = false;
 };

@@ -22,6 +22,15 @@ bool ReadNextLine(LINE_READER& reader, std::u16string& line);
 // Releases the copy.
 void FreeLineReader(LINE_READER& reader);
 
+// The same lines read over the text itself, without a copy: each line is a
+// view into the text, valid while the text is.
+struct LINE_VIEW_READER {
+  std::u16string_view text;  // up to LINE_READER's size limit
+  size_t position = 0;
+};
+LINE_VIEW_READER InitLineViewReader(std::u16string_view text);
+bool ReadNextLine(LINE_VIEW_READER& reader, std::u16string_view& line);
+
 // The text without the white space (blank, tab to carriage return) at both ends.
 std::u16string TrimWhiteSpace(std::u16string_view text);
 // Trims white space from both ends of the rest, then takes the text before the

@@ -43,7 +43,9 @@ class ColourRowProperty : public wxSystemColourProperty {
     return FromWx(v.m_colour);
   }
   void SetRowColour(COLORREF c) {
-    SetValue(WXVARIANT(wxColourPropertyValue(wxPG_COLOUR_CUSTOM, ToWx(c == 0xFFFFFFFFu ? automatic_ : c))));
+    wxVariant v;
+    v << wxColourPropertyValue(wxPG_COLOUR_CUSTOM, ToWx(c == 0xFFFFFFFFu ? automatic_ : c));
+    SetValue(v);
   }
 
  private:
@@ -174,7 +176,8 @@ void PropertyGridAdapter::Show(const PaneModel& pane) {
   shown_ = pane.generation;
   wxPropertyGrid* g = grid_->GetGrid();
   g->Freeze();
-  grid_->Clear();
+  if (grid_->GetPageCount() == 0) grid_->AddPage();
+  grid_->ClearPage(0);
   wxPGProperty* category = nullptr;
   std::u16string group;
   for (const PropertyRow& row : pane.rows) {

@@ -13,7 +13,7 @@
 #   6 app        the application and its wiring
 set(QK_LAYER_1 qk_platform qk_platform_screen qk_platform_process qk_platform_ui qk_platform_dialogs qk_platform_net qk_shell_widgets)
 set(QK_LAYER_2 qk_qlib qk_base)
-set(QK_LAYER_3 qk_catalogue qk_projectfile qk_formmodel qk_formtext qk_designer_core qk_formfile qk_imaging qk_build qk_build_android qk_home qk_imagecore qk_dictcore)
+set(QK_LAYER_3 qk_catalogue qk_projectfile qk_formmodel qk_formtext qk_designer_core qk_formfile qk_properties_core qk_imaging qk_build qk_build_android qk_home qk_imagecore qk_dictcore)
 set(QK_LAYER_4 qk_frame qk_formpaint qk_imagewidgets)
 set(QK_LAYER_5 qk_editor qk_designer qk_properties qk_imageassist qk_project qk_build_ui qk_build_android_ui qk_options qk_catalogue_panes)
 set(QK_LAYER_6 qk_app)
@@ -27,7 +27,7 @@ set(QK_INCLUDE_PREFIXES
   "build:qk_build" "frame:qk_frame" "editor:qk_editor" "designer:qk_designer" "properties:qk_properties"
   "imageassist:qk_imageassist" "project:qk_project" "build_ui:qk_build_ui" "options:qk_options"
   "app:qk_app" "catalogue_panes:qk_catalogue_panes" "home:qk_home" "build_android:qk_build_android" "build_android_ui:qk_build_android_ui"
-  "formpaint:qk_formpaint" "formtext:qk_formtext" "designcore:qk_designer_core"
+  "formpaint:qk_formpaint" "formtext:qk_formtext" "designcore:qk_designer_core" "propcore:qk_properties_core"
   "imagecore:qk_imagecore" "imagewidgets:qk_imagewidgets" "dictcore:qk_dictcore" "shellwidgets:qk_shell_widgets")
 
 function(_qk_layer_of target out)

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "base/events.h"
+#include "base/properties_service.h"
 #include "base/globals.h"
 #include "base/notifier.h"
 #include "designcore/commands.h"
@@ -23,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
 #include "projectfile/project_file.h"
+#include "propcore/rows.h"
 
 namespace {
 
@@ -71,8 +73,7 @@ void InstallDesignerServices() {
   SetOpenDesigns(&designs);
   static ProjectFormContext context;
   SetFormContext(&context);
-  // The properties pane installs the host that shows rows; until then the
-  // core's own answers nothing (SetDesignHost(nullptr) keeps it).
+  // The properties pane's host is installed by the application's wiring.
 }
 
 // The commands the view binds but that wait for their own work: cut, copy,
@@ -406,6 +407,10 @@ void CQKDesignView::OnActivateView(bool activate, wxView* activeView, wxView* de
   g_mainFrame->m_nActiveViewKind = 0;
   g_mainFrame->ClearStatusPanes();
   qk::Publish(qk::events::ActiveViewChanged{0, m_strWindowName});
+  // The pane's object list: the window and every control, page controls too.
+  IPropertiesService& properties = PropertiesService();
+  properties.ResetObjectList();
+  for (const std::u16string& name : ObjectListNames(*m_design)) properties.AddObjectComboEntry(qk::FromU16(name));
   // What the pane shows: the one selected control, else the window.
   const Tracker& tracker = m_design->GetTracker();
   if (tracker.Selection().size() == 1) {

@@ -1,10 +1,111 @@
-// The properties pane "属性" (pane 136, docked on the right). Empty for now:
-// the properties of projects, windows, files and controls come with their work.
+// The properties pane "属性" (pane 136, docked on the right): the object list
+// of the active design, a small toolbar and the property grid with its
+// description area. It shows the rows the row model builds and hands each
+// changed row to the model's change handler after the grid's event.
 #pragma once
 
 #include <wx/panel.h>
 
+#include <memory>
+
+#include "base/properties_service.h"
+#include "designcore/host.h"
+#include "propcore/pane_model.h"
+
+class wxComboBox;
+class wxToolBar;
+class wxPropertyGridManager;
+class wxPropertyGridEvent;
+class PropertyGridAdapter;
+class DesignSurface;
+class CQKDesignView;
+
+// The toolbar's commands (above 0x7FFF: the toolkit takes them shifted as
+// the frame's ids are).
+enum PropertiesToolId : int {
+  ID_PROP_EXPAND_ALL = 32925,
+  ID_PROP_SORT = 32926,
+  ID_PROP_TOOL3 = 32927,
+  ID_PROP_TOOL4 = 32928,
+};
+int PropertiesToolWindowId(int command);
+
 class CPropertiesWnd : public wxPanel {
  public:
   explicit CPropertiesWnd(wxWindow* parent, wxWindowID id = wxID_ANY);
+  ~CPropertiesWnd() override;
+  // The pane alive, or null.
+  static CPropertiesWnd* Instance();
+
+  // The bridge's forwarders.
+  void ShowControlProperties(CTRL_KIND kind, const std::u16string& name, ControlId id, bool force);
+  void ShowWindowProperties(const std::u16string& windowName, bool force);
+  void SelectDesignControl(const std::u16string& name, ControlId id);
+  void UpdateWindowSizeRow(const std::u16string& windowName, const std::u16string& key, const std::u16string& value);
+  void SetNameRowValue(const std::u16string& name);
+  void SetShownObjectName(const std::u16string& name) { m_pane.shownName = name; }
+  void ReloadSelection();
+  // The text forwarders.
+  void ResetObjectList();
+  void AddObjectComboEntry(const wxString& text);
+  void ShowOtherObject(int kind, const wxString& name);
+  // Selects the object-list entry of exactly that text; nothing when none.
+  void SelectObjectComboEntry(const wxString& text);
+  // The drop-down's filling: the active design's names while a design view is active.
+  void FillObjectList();
+  // A choice from the object list.
+  void OnObjectChosen(const wxString& text);
+
+  PaneModel& model() { return m_pane; }
+  wxComboBox* objectList() const { return m_objects; }
+  wxToolBar* toolBar() const { return m_toolBar; }
+  wxPropertyGridManager* grid() const { return m_grid; }
+  PropertyGridAdapter& adapter() { return *m_adapter; }
+  // The grid follows the model now, or after the grid's event when inside it.
+  void SyncGrid();
+
+  // The active design and its view; null when none.
+  static CQKDesignView* ActiveDesignView();
+  static DesignSurface* ActiveDesign();
+
+ private:
+  void OnGridChanged(wxPropertyGridEvent& event);
+  void OnGridSelected(wxPropertyGridEvent& event);
+  void ApplyChange(const std::u16string& rowName, PropertyRow changed);
+  void LayOut();
+
+  PaneModel m_pane;
+  wxComboBox* m_objects = nullptr;
+  wxToolBar* m_toolBar = nullptr;
+  wxPropertyGridManager* m_grid = nullptr;
+  std::unique_ptr<PropertyGridAdapter> m_adapter;
+  bool m_inGridEvent = false;
+  bool m_syncPending = false;
+};
+
+// The pane as the designer's host and as the properties service; both
+// reach the pane alive (nothing while there is none).
+class PaneDesignHost : public DesignHost {
+ public:
+  void ShowControlProperties(CTRL_KIND kind, const std::u16string& name, ControlId id, bool force) override;
+  void ShowWindowProperties(const std::u16string& windowName, bool force) override;
+  void SelectControl(const std::u16string& name, ControlId id) override;
+  void UpdateWindowSizeRow(const std::u16string& windowName, const std::u16string& row,
+                           const std::u16string& value) override;
+  void RepaintOwner(const OwnerRef& owner) override;
+  void RepaintControl(ControlId id) override;
+  void SetNameRowValue(const std::u16string& name) override;
+  void SetShownObjectName(const std::u16string& name) override;
+  void ReloadSelection() override;
+  void ShowMessage(const std::u16string& text) override;
+  void GoToEventHandler(const std::u16string& handler, int eventType) override;
+};
+
+class PanePropertiesService : public IPropertiesService {
+ public:
+  void ResetObjectList() override;
+  void AddObjectComboEntry(const wxString& text) override;
+  void ShowFileProperties(const wxString& fileName, const wxString& path) override;
+  void ShowProjectProperties(const wxString& projectName, const wxString& projectFile) override;
+  void ShowWindowNodeProperties(const wxString& windowName) override;
 };

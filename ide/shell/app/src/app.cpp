@@ -111,6 +111,7 @@ bool CQKApp::InitInstance() {
 
   InstallProjectWiring();
   InstallViewWiring();
+  InstallDesignerWiring();
   InstallEditorWiring();
   InstallBuildWiring();
   InstallAndroidWiring();

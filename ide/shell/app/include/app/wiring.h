@@ -9,6 +9,8 @@ void InstallProjectWiring();
 // The panes and commands of the views above the frame: properties pane,
 // toolbox, image assistant (made before this is called).
 void InstallViewWiring();
+// The properties pane as the designer's host and as the properties service.
+void InstallDesignerWiring();
 // The image assistant, made hidden when first asked for.
 class CMyImageAssistantDlg;
 CMyImageAssistantDlg& ImageAssistant();

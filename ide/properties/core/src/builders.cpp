@@ -1,0 +1,181 @@
+// The control row builders: the frame every kind shares (name, position,
+// size, display order, tip) and the label's own rows.
+#include <algorithm>
+
+#include "formfile/window_write.h"
+#include "propcore/rows.h"
+#include "propcore/value_parse.h"
+
+namespace {
+
+// The noun the descriptions of each kind are built around.
+const char16_t* const kKindNouns[kCtrlKindCount] = {u"标签",   u"按钮",     u"编辑框",   u"单选框",    u"复选框",
+                                                    u"下拉框", u"分组框",   u"列表框",   u"进度条",    u"日期框",
+                                                    u"图片框", u"滚动条",   u"路径框",   u"选项卡控件", u"定时器",
+                                                    u"热键控件", u"浏览器控件", u"表格控件"};
+
+struct RowBuilder {
+  PaneModel& pane;
+  std::u16string group;
+
+  PropertyRow& Add(std::u16string name, RowType type, std::u16string description) {
+    PropertyRow row;
+    row.group = group;
+    row.name = std::move(name);
+    row.type = type;
+    row.description = std::move(description);
+    if (type == RowType::ReadOnlyText || type == RowType::Option || type == RowType::Event ||
+        type == RowType::Picture)
+      row.editable = false;
+    pane.rows.push_back(std::move(row));
+    return pane.rows.back();
+  }
+  PropertyRow& Text(std::u16string name, std::u16string value, std::u16string description) {
+    PropertyRow& row = Add(std::move(name), RowType::Text, std::move(description));
+    row.value.text = std::move(value);
+    return row;
+  }
+  PropertyRow& Integer(std::u16string name, int32_t value, std::u16string description) {
+    PropertyRow& row = Add(std::move(name), RowType::Integer, std::move(description));
+    row.value.number = value;
+    return row;
+  }
+  PropertyRow& Truth(std::u16string name, bool value, std::u16string description) {
+    PropertyRow& row = Add(std::move(name), RowType::Truth, std::move(description));
+    row.value.truth = value;
+    return row;
+  }
+  PropertyRow& Option(std::u16string name, std::u16string value, std::vector<std::u16string> options,
+                      std::u16string description) {
+    PropertyRow& row = Add(std::move(name), RowType::Option, std::move(description));
+    row.value.text = std::move(value);
+    for (auto& o : options)
+      if (std::find(row.options.begin(), row.options.end(), o) == row.options.end()) row.options.push_back(o);
+    return row;
+  }
+  PropertyRow& Colour(std::u16string name, COLORREF value, std::u16string description,
+                      COLORREF automatic = GetSysColour(SysColour::ButtonFace)) {
+    PropertyRow& row = Add(std::move(name), RowType::Colour, std::move(description));
+    row.value.colour = value;
+    row.automaticColour = automatic;
+    return row;
+  }
+  PropertyRow& Font(std::u16string name, const LOGFONTW& font, COLORREF colour, uint32_t flags,
+                    std::u16string description) {
+    PropertyRow& row = Add(std::move(name), RowType::Font, std::move(description));
+    row.value.font = font;
+    row.value.colour = colour;
+    row.fontDialogFlags = flags;
+    return row;
+  }
+  PropertyRow& Event(std::u16string name, std::u16string handler, std::u16string description) {
+    PropertyRow& row = Add(std::move(name), RowType::Event, std::move(description));
+    row.value.text = std::move(handler);
+    row.options = {u""};
+    return row;
+  }
+};
+
+// The handler name when the project defines it, else empty.
+std::u16string ShownHandler(const std::u16string& name, EVENT_ID event) {
+  const std::u16string handler = MakeHandlerName(name, event);
+  return ProjectHasFunction(u"", handler) ? handler : std::u16string();
+}
+
+void AddPositionRows(RowBuilder& b, const ControlNode& node, const std::u16string& noun, DisplayOrder order) {
+  b.group = u"位置";
+  const Rect& r = node.rect;
+  b.Integer(u"X坐标", r.left, noun + u"的X坐标");
+  b.Integer(u"Y坐标", r.top, noun + u"的Y坐标");
+  if (!CtrlHasProperty(node.Kind(), PROP_WIDTH)) return;
+  b.Integer(u"宽度", r.Width(), noun + u"的宽度");
+  b.Integer(u"高度", r.Height(), noun + u"的高度");
+  PropertyRow& row = b.Add(u"显示顺序", RowType::SpinInteger, u"当前控件的显示顺序");
+  row.value.number = order.order;
+  row.spinMin = 1;
+  row.spinMax = std::max(order.count, 1);
+  row.editable = false;  // spin only
+}
+
+void AddTipRow(RowBuilder& b, const std::u16string& tip) {
+  b.group = u"其他";
+  b.Text(u"提示", tip, u"当鼠标移动到控件上时显示的提示");
+}
+
+void BuildLabelRows(RowBuilder& b, const ControlNode& node, const CQKStatic& label, const std::u16string& name,
+                    DisplayOrder order) {
+  const std::u16string noun = u"标签";
+  b.group = u"基本";
+  b.Text(u"名称", name, u"标签的名称");
+  b.Text(u"文本", label.text, u"标签显示的文本内容");
+  b.group = u"外观";
+  b.Colour(u"标签背景颜色", label.backColour, u"指定默认的标签背景颜色");
+  b.Colour(u"标签文本颜色", label.textColour, u"指定默认的标签文本颜色");
+  b.group = u"字体";
+  LOGFONTW font = label.GetLogFont();
+  font.SetFaceName(label.GetFaceName());
+  b.Font(u"字体", font, label.textColour, kFontDialogEffects | kFontDialogScreenFonts, u"指定标签的默认字体");
+  AddPositionRows(b, node, noun, order);
+  b.group = u"其他";
+  static const std::vector<std::u16string> kAlign = {u"左对齐", u"中间对齐", u"右对齐"};
+  const int a = label.alignment;
+  b.Option(u"对齐", a >= 0 && a <= 2 ? kAlign[size_t(a)] : std::u16string(), kAlign, u"控件的文字显示方式");
+  b.Truth(u"背景透明", label.transparent, u"控件的背景是否透明显示");
+  AddTipRow(b, label.tip);
+  b.group = u"事件";
+  b.Event(u"点击", ShownHandler(name, EVT_CLICK), u"标签点击时操作的功能");
+}
+
+// The tip of the kinds that carry one.
+std::u16string TipOf(const ControlNode& node) {
+  return std::visit(
+      [](const auto& r) -> std::u16string {
+        if constexpr (std::is_base_of_v<TipMember, std::decay_t<decltype(r)>>) return r.GetTip();
+        else return {};
+      },
+      node.record);
+}
+
+// The frame's rows of every kind whose own rows come later.
+void BuildCommonRows(RowBuilder& b, const ControlNode& node, const std::u16string& name, DisplayOrder order) {
+  const std::u16string noun = kKindNouns[node.Kind()];
+  b.group = u"基本";
+  b.Text(u"名称", name, noun + u"的名称");
+  AddPositionRows(b, node, noun, order);
+  if (CtrlHasProperty(node.Kind(), PROP_TIP)) AddTipRow(b, TipOf(node));
+}
+
+}  // namespace
+
+bool ShowControlRows(PaneModel& pane, const DesignSurface* design, const ControlNode& node,
+                     const std::u16string& name, bool force) {
+  if (g_multiSelEdit) return false;
+  if (pane.shownId == node.id && pane.kind == PropertyKindOfCtrl(node.Kind()) && !force) return false;
+  pane.kind = PropertyKindOfCtrl(node.Kind());
+  pane.shownName = name;
+  pane.shownId = node.id;
+  pane.Clear();
+  const DisplayOrder order = design ? GetDisplayOrder(*design, node.id) : DisplayOrder{};
+  RowBuilder b{pane, {}};
+  if (const CQKStatic* label = node.As<CQKStatic>()) BuildLabelRows(b, node, *label, name, order);
+  else BuildCommonRows(b, node, name, order);
+  for (PropertyRow& row : pane.rows) row.Accept();
+  return true;
+}
+
+bool ShowWindowRows(PaneModel& pane, const std::u16string& windowName, bool force) {
+  g_multiSelEdit = 0;
+  if (pane.kind == PK_WINDOW && pane.shownName == windowName && !force) return false;
+  pane.kind = PK_WINDOW;
+  pane.shownName = windowName;
+  pane.shownId = 0;
+  pane.Clear();
+  return true;
+}
+
+void ShowOtherObject(PaneModel& pane, int kind, const std::u16string& name) {
+  pane.kind = kind;
+  pane.shownName = name;
+  pane.shownId = 0;
+  pane.Clear();
+}

@@ -1,0 +1,191 @@
+// The properties pane under the author's hands: a click on a control of a
+// design view shows its rows, rows are edited with the keys through the X
+// server, each change is one undo step and the rows follow undo.
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/propgrid/manager.h>
+#include <wx/toolbar.h>
+
+#include <cstring>
+#include <set>
+
+#include "base/globals.h"
+#include "designcore/host.h"
+#include "designer/canvas.h"
+#include "designer/designdoc.h"
+#include "designer/tools.h"
+#include "formtext/window_table.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_services.h"
+#include "frame_fixture.h"
+#include "platform/wxtext.h"
+#include "properties/grid_adapter.h"
+#include "properties/propertieswnd.h"
+#include "propcore/rows.h"
+#include "x_input.h"
+
+namespace {
+
+using qk::test::PumpEvents;
+
+const std::u16string kText =
+    u"窗口 demo \"演示\" 0,0,420,300 | |\n"
+    u"标签 标签0 \"名字\" 20,20,120,40 对齐:0|背景透明:0| |\n"
+    u"按钮 按钮0 \"确定\" 315,235,380,263 默认按钮:1|| |\n"
+    u"窗口结束";
+
+class PaneGuiTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    SetPaneFactory(kPaneProperties, [](wxWindow* parent) { return new CPropertiesWnd(parent, kPaneProperties); });
+    FrameTest::SetUp();
+    oldHost = SetDesignHost(&host);
+    service = std::make_unique<qk::ScopedService<IPropertiesService>>(&paneService);
+    CurrentProject = CurrentProjectInfo();
+    CurrentProject.name = "demo";
+    table = std::make_unique<WINDOW_TABLE>();
+    SetWindowTable(table.get());
+    ASSERT_TRUE(AddWindowEntry(kText, *table, u"demo"));
+    SetCurrentTool(kNoTool);
+    frame->ShowPane(kPaneProperties, true, true);
+    pane = dynamic_cast<CPropertiesWnd*>(frame->GetPaneWindow(kPaneProperties));
+    ASSERT_NE(pane, nullptr);
+    registry.OpenDesignView("demo");
+    PumpEvents(50);
+    view = dynamic_cast<CQKDesignView*>(registry.FindDesignDocByPath("demo"));
+    ASSERT_NE(view, nullptr);
+    canvas = view->canvas();
+    frame->SetSize(1500, 960);
+    PumpEvents(100);
+    qk::test::FocusTopLevel(frame);
+  }
+  void TearDown() override {
+    registry.CloseDesignFile("demo");
+    PumpEvents(50);
+    SetDesignHost(oldHost);
+    service.reset();
+    SetWindowTable(nullptr);
+    CurrentProject = CurrentProjectInfo();
+    FrameTest::TearDown();
+  }
+  wxPoint At(int x, int y) const { return canvas->CalcScrolledPosition(canvas->ClientOrigin() + wxPoint(x, y)); }
+  const ControlNode* Node(const std::u16string& name) const {
+    for (const ControlNode& n : view->model().nodes)
+      if (n.name == name) return &n;
+    return nullptr;
+  }
+  wxString Shown(const char* row) {
+    wxPGProperty* p = pane->grid()->GetPropertyByName(wxString::FromUTF8(row));
+    return p ? p->GetValueAsString() : wxString("<none>");
+  }
+  // Types a new value into a row with the keys, as the author does.
+  void TypeInto(const char* row, const std::string& text) {
+    wxPropertyGrid* g = pane->grid()->GetGrid();
+    wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
+    ASSERT_NE(p, nullptr) << row;
+    g->EnsureVisible(p);
+    PumpEvents(30);
+    const wxRect r = g->GetPropertyRect(p, p);
+    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+    PumpEvents(60);
+    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+    PumpEvents(60);
+    qk::test::TapKeys({"End"});
+    for (int i = 0; i < 12; ++i) qk::test::TapKeys({"BackSpace"});
+    qk::test::TypeText(text);
+    qk::test::TapKeys({"Return"});
+    PumpEvents(120);
+  }
+
+  PaneDesignHost host;
+  PanePropertiesService paneService;
+  std::unique_ptr<qk::ScopedService<IPropertiesService>> service;
+  DesignHost* oldHost = nullptr;
+  std::unique_ptr<WINDOW_TABLE> table;
+  CPropertiesWnd* pane = nullptr;
+  CQKDesignView* view = nullptr;
+  DesignCanvas* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PaneGuiTest, AClickShowsTheRowsAndTypedRowsAreUndoSteps) {
+  EXPECT_EQ(pane->objectList()->GetCount(), 3u) << "the activation filled the object list";
+  qk::test::ClickAt(canvas, At(60, 30));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_LABEL);
+  EXPECT_EQ(Shown("名称"), wxString::FromUTF8("标签0"));
+  EXPECT_EQ(Shown("X坐标"), "20");
+  EXPECT_EQ(pane->objectList()->GetStringSelection(), wxString::FromUTF8("标签0"));
+
+  TypeInto("X坐标", "30");
+  EXPECT_EQ(Node(u"标签0")->rect, (Rect{30, 20, 130, 40}));
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  EXPECT_EQ(Shown("X坐标"), "30");
+  TypeInto("宽度", "abc");
+  EXPECT_EQ(Node(u"标签0")->rect, (Rect{30, 20, 130, 40})) << "not a number: nothing recorded";
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  EXPECT_EQ(Shown("宽度"), "100") << "the row is set back";
+  TypeInto("文本", "hello");
+  EXPECT_EQ(GetCtrlText(*Node(u"标签0")), u"hello");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 2u);
+  qk::test::SaveScreenshot(frame, "properties_label_rows");
+
+  // Undo and redo through the frame's commands: the rows follow.
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  EXPECT_EQ(GetCtrlText(*Node(u"标签0")), u"名字");
+  EXPECT_EQ(Shown("文本"), wxString::FromUTF8("名字"));
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_EQ(Shown("X坐标"), "20");
+  Command(ID_EDIT_REDO);
+  PumpEvents(100);
+  EXPECT_EQ(Shown("X坐标"), "30");
+}
+
+TEST_F(PaneGuiTest, TheObjectListChoosesAControl) {
+  wxComboBox* list = pane->objectList();
+  const int index = list->FindString(wxString::FromUTF8("按钮0"));
+  ASSERT_GE(index, 0);
+  list->SetSelection(index);
+  pane->OnObjectChosen(list->GetString(unsigned(index)));
+  PumpEvents(50);
+  EXPECT_EQ(pane->model().kind, PK_BUTTON);
+  ASSERT_EQ(view->design().GetTracker().Selection().size(), 1u);
+  EXPECT_EQ(Shown("名称"), wxString::FromUTF8("按钮0"));
+  pane->OnObjectChosen(wxString::FromUTF8("<设计窗口>"));
+  PumpEvents(50);
+  EXPECT_EQ(pane->model().kind, PK_WINDOW);
+  EXPECT_TRUE(view->design().GetTracker().Selection().empty());
+}
+
+TEST_F(PaneGuiTest, TruthLabelsAreTrueAndFalseInEveryLocale) {
+  qk::test::ClickAt(canvas, At(60, 30));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_LABEL);
+  EXPECT_EQ(Shown("背景透明"), "False");
+  wxPGProperty* p = pane->grid()->GetPropertyByName(wxString::FromUTF8("背景透明"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetChoices().GetLabel(0), "True");
+  EXPECT_EQ(p->GetChoices().GetLabel(1), "False");
+}
+
+TEST_F(PaneGuiTest, TheToolbarPicturesAreDrawingsOfTheirOwn) {
+  std::vector<wxImage> images;
+  for (int id : {ID_PROP_EXPAND_ALL, ID_PROP_SORT, ID_PROP_TOOL3, ID_PROP_TOOL4}) {
+    const wxToolBarToolBase* tool = pane->toolBar()->FindById(PropertiesToolWindowId(id));
+    ASSERT_NE(tool, nullptr);
+    const wxImage image = tool->GetNormalBitmap().ConvertToImage();
+    ASSERT_TRUE(image.IsOk());
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        colours.insert(uint32_t(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y));
+    EXPECT_GT(colours.size(), 1u) << id;
+    for (const wxImage& other : images)
+      EXPECT_NE(memcmp(other.GetData(), image.GetData(), size_t(image.GetWidth() * image.GetHeight() * 3)), 0);
+    images.push_back(image);
+  }
+}

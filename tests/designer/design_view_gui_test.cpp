@@ -12,6 +12,7 @@
 #include "designer/designdoc.h"
 #include "designer/toolbox.h"
 #include "designer/tools.h"
+#include "formfile/ui_file.h"
 #include "formtext/window_table.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
@@ -200,6 +201,33 @@ TEST_F(DesignEditTest, KeysNudgeDeleteUndoRedoAndTypingChangesNothing) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "main.qwin"));
   EXPECT_EQ(table->entries[0].formText.find(u"标签0"), std::u16string::npos);
   EXPECT_EQ(table->entries[0].formText.rfind(u"窗口 demo", 0), 0u);
+}
+
+TEST_F(DesignEditTest, ClosingTheProgramWritesTheChangedDesignBeforeTheFrameGoes) {
+  const std::filesystem::path file = dir.path() / "main.qwin";
+  ASSERT_FALSE(std::filesystem::exists(file));
+  qk::test::ClickAt(canvas, At(50, 70));
+  PumpEvents(50);
+  qk::test::TapKeys({"Right"});
+  ASSERT_EQ(Node(u"编辑框0")->rect, (Rect{21, 60, 301, 84}));
+  // What main.qwin holds when the frame is destroyed.
+  bool gone = false;
+  WINDOW_TABLE atDestroy;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == frame) {
+      gone = true;
+      LoadUiFile(atDestroy, qk::FromUtf8(file.string()));
+    }
+    e.Skip();
+  });
+  // The close button, as the window manager reports it.
+  qk::test::CloseAsWindowManager(frame);
+  ASSERT_TRUE(qk::test::PumpUntil([&] { return gone; }, 5000));
+  frame = nullptr;
+  ASSERT_EQ(atDestroy.count, 1u);
+  EXPECT_NE(atDestroy.entries[0].formText.find(u"编辑框0 \"\" 21,60,301,84"), std::u16string::npos)
+      << qk::ToUtf8(qk::FromU16(atDestroy.entries[0].formText));
+  EXPECT_EQ(atDestroy.entries[0].lockedList, u"按钮0|");
 }
 
 TEST_F(DesignEditTest, TheFrameSizesOnlyByTheRightAndBottomEdges) {

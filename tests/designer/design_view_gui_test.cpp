@@ -13,6 +13,7 @@
 #include "designer/toolbox.h"
 #include "designer/tools.h"
 #include "formfile/ui_file.h"
+#include "formpaint/painter.h"
 #include "formtext/window_table.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
@@ -228,6 +229,44 @@ TEST_F(DesignEditTest, ClosingTheProgramWritesTheChangedDesignBeforeTheFrameGoes
   EXPECT_NE(atDestroy.entries[0].formText.find(u"编辑框0 \"\" 21,60,301,84"), std::u16string::npos)
       << qk::ToUtf8(qk::FromU16(atDestroy.entries[0].formText));
   EXPECT_EQ(atDestroy.entries[0].lockedList, u"按钮0|");
+}
+
+TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
+  ControlNode node = MakeNode(CTRL_TAB, {20, 100, 260, 220}, u"选项卡0");
+  auto& record = std::get<CQKTab>(node.record);
+  record.AddPage(u"第一页").nodes.push_back(MakeNode(CTRL_STATIC, {10, 10, 110, 30}, u"标签9"));
+  record.AddPage(u"第二页").backColour = 0x00FFC0C0;
+  record.SelectPage(0);
+  view->design().GetTracker().AppendControl(std::move(node));
+  canvas->Refresh();
+  PumpEvents(50);
+  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡0")->record); };
+  wxClientDC dc(canvas);
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, tab(), wxRect(20, 100, 240, 120));
+  ASSERT_EQ(items.size(), 2u);
+  // The body below the items switches nothing.
+  qk::test::ClickAt(canvas, At(200, 180));
+  PumpEvents(50);
+  EXPECT_EQ(tab().shownPage, 0);
+  // The second item shows the second page, the first item the first again.
+  const wxPoint second = items[1].GetPosition() + wxPoint(items[1].width / 2, items[1].height / 2);
+  qk::test::ClickAt(canvas, At(second.x, second.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().shownPage, 1);
+  EXPECT_EQ(tab().currentPage, 1);
+  EXPECT_EQ(Node(u"选项卡0")->rect, (Rect{20, 100, 260, 220})) << "a click does not move it";
+  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_tab_second_page");
+  wxImage picture;
+  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
+  const wxPoint inPage = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(200, 200)));
+  EXPECT_EQ(wxColour(picture.GetRed(inPage.x, inPage.y), picture.GetGreen(inPage.x, inPage.y),
+                     picture.GetBlue(inPage.x, inPage.y)),
+            ControlPainter::Colour(0x00FFC0C0));
+  const wxPoint first = items[0].GetPosition() + wxPoint(items[0].width / 2, items[0].height / 2 + 2);
+  qk::test::ClickAt(canvas, At(first.x, first.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().shownPage, 0);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "switching pages records nothing";
 }
 
 TEST_F(DesignEditTest, TheFrameSizesOnlyByTheRightAndBottomEdges) {

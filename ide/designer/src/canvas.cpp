@@ -1,6 +1,7 @@
 #include "designer/canvas.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 
 #include "base/globals.h"
@@ -118,9 +119,32 @@ void DesignCanvas::OnLeftDown(wxMouseEvent& event) {
   }
   if (zone != Zone::Client) return;
   controller_.SetTool(GetCurrentTool());
-  const ControllerReply reply = controller_.Press(ModelPoint(event), {event.ControlDown(), event.ShiftDown()});
+  const Point p = ModelPoint(event);
+  const ControllerReply reply = controller_.Press(p, {event.ControlDown(), event.ShiftDown()});
+  // A press the controller leaves to the control underneath: a tab control
+  // switches to the page whose item is under the pointer.
+  if (!reply.handled) SwitchTabPage(p);
   Apply(reply);
   if (controller_.DragKind() != SurfaceController::Drag::None && !HasCapture()) CaptureMouse();
+}
+
+bool DesignCanvas::SwitchTabPage(const Point& p) {
+  Tracker& tracker = surface_->GetTracker();
+  const int hit = tracker.HitTestAny(p);
+  if (hit < 0) return false;
+  ControlNode& node = tracker.List()[size_t(hit)];
+  auto* tab = std::get_if<CQKTab>(&node.record);
+  if (!tab) return false;
+  wxClientDC dc(this);
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, *tab, ToWx(node.rect, wxPoint(0, 0)));
+  for (int i = 0; i < int(items.size()); ++i)
+    if (items[size_t(i)].Contains(p.x, p.y)) {
+      if (i == tab->currentPage) return false;
+      tab->SelectPage(i);
+      Refresh(false);
+      return true;
+    }
+  return false;
 }
 
 void DesignCanvas::OnLeftUp(wxMouseEvent& event) {

@@ -34,6 +34,9 @@ class DesignCanvas : public wxScrolledCanvas {
   // The wheel as the design view takes it: exactly +120 one position up,
   // -120 one down, any other delta nothing. True when it scrolled.
   bool WheelStep(int delta);
+  // Shows the page of the tab control item under the point (model
+  // coordinates); true when the page changed.
+  bool SwitchTabPage(const Point& p);
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/dcmemory.h>
 
 #include "base/globals.h"
 #include "designcore/host.h"
@@ -267,6 +268,47 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
   PumpEvents(50);
   EXPECT_EQ(tab().shownPage, 0);
   EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "switching pages records nothing";
+}
+
+// A paint of part of the canvas (its update region) draws there exactly what
+// a paint of all of it draws.
+TEST_F(DesignEditTest, APartialPaintDrawsWhatAWholeOneDoes) {
+  qk::test::ClickAt(canvas, At(50, 70));  // marks on the edit box
+  PumpEvents(50);
+  const wxSize size(500, 400);
+  const auto render = [&](const wxRect* area) {
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+    dc.Clear();
+    if (area) {
+      dc.SetClippingRegion(*area);
+      canvas->Render(dc, *area);
+    } else {
+      canvas->Render(dc);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+  };
+  const wxImage whole = render(nullptr);
+  const wxPoint client = canvas->ClientOrigin();
+  const wxRect areas[] = {
+      wxRect(0, 0, 60, 12),                            // the caption's corner
+      wxRect(client.x + 100, client.y + 55, 30, 40),   // across the edit box and its marks
+      wxRect(client.x + 290, client.y + 50, 40, 50),   // its right handles
+      wxRect(client.x + 400, client.y + 250, 60, 80),  // the window's corner and the ground
+      wxRect(440, 0, 50, 390),                         // the ground alone
+  };
+  for (const wxRect& area : areas) {
+    const wxImage part = render(&area);
+    int differing = 0;
+    for (int y = area.y; y < area.GetBottom() + 1 && y < size.y; ++y)
+      for (int x = area.x; x < area.GetRight() + 1 && x < size.x; ++x)
+        if (part.GetRed(x, y) != whole.GetRed(x, y) || part.GetGreen(x, y) != whole.GetGreen(x, y) ||
+            part.GetBlue(x, y) != whole.GetBlue(x, y))
+          ++differing;
+    EXPECT_EQ(differing, 0) << area.x << "," << area.y;
+  }
 }
 
 TEST_F(DesignEditTest, TheFrameSizesOnlyByTheRightAndBottomEdges) {

@@ -4,6 +4,7 @@
 //    the same bitmap; the two are timed in turns;
 //  - one motion event of a 100-control group drag, handled and painted: at
 //    most 1.5 times one plain repaint of the same canvas.
+// A third line shows what painting only a view-sized update region costs.
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -61,6 +62,18 @@ int Run(wxFrame* frame) {
           for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) painter.Paint(dc, *it, origin);
         });
     over += Report("repaint of 500 controls, 50 selected", repaint, floor, 1.3);
+    // What a paint of a 1000 x 700 view at the top left costs: only its
+    // update region is painted (no goal; for comparison with the whole).
+    const auto [view, whole] = MedianPairMs(
+        [&] {
+          wxMemoryDC dc(bitmap);
+          canvas->Render(dc, wxRect(0, 0, 1000, 700));
+        },
+        [&] {
+          wxMemoryDC dc(bitmap);
+          canvas->Render(dc);
+        });
+    std::printf("%-58s %8.3f ms  whole    %8.3f ms\n", "repaint of a 1000 x 700 update region of it", view, whole);
     canvas->Destroy();
   }
   {

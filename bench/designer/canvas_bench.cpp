@@ -1,8 +1,10 @@
 // The design canvas's speed, each figure against its floor in the same run:
 //  - repainting 500 controls with 50 selected: at most 1.3 times the painter
-//    alone drawing the same nodes on the same bitmap;
+//    alone drawing the same nodes, back to front as the design shows them, on
+//    the same bitmap; the two are timed in turns;
 //  - one motion event of a 100-control group drag, handled and painted: at
 //    most 1.5 times one plain repaint of the same canvas.
+// A third line shows what painting only a view-sized update region costs.
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -16,6 +18,7 @@
 namespace {
 
 using qk::bench::MedianMs;
+using qk::bench::MedianPairMs;
 
 void Fill(DesignSurface& surface, int count, int selected) {
   DesignModel model;
@@ -46,16 +49,31 @@ int Run(wxFrame* frame) {
     Fill(surface, 500, 50);
     auto* canvas = new DesignCanvas(frame, surface);
     const wxPoint origin = canvas->ClientOrigin();
-    const double repaint = MedianMs([&] {
-      wxMemoryDC dc(bitmap);
-      canvas->Render(dc);
-    });
     ControlPainter painter(canvas);
-    const double floor = MedianMs([&] {
-      wxMemoryDC dc(bitmap);
-      for (const ControlNode& n : surface.Model().nodes) painter.Paint(dc, n, origin);
-    });
+    const auto [repaint, floor] = MedianPairMs(
+        [&] {
+          wxMemoryDC dc(bitmap);
+          canvas->Render(dc);
+        },
+        [&] {
+          // In the order the design shows them: index 0 in front, so last.
+          wxMemoryDC dc(bitmap);
+          const auto& nodes = surface.Model().nodes;
+          for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) painter.Paint(dc, *it, origin);
+        });
     over += Report("repaint of 500 controls, 50 selected", repaint, floor, 1.3);
+    // What a paint of a 1000 x 700 view at the top left costs: only its
+    // update region is painted (no goal; for comparison with the whole).
+    const auto [view, whole] = MedianPairMs(
+        [&] {
+          wxMemoryDC dc(bitmap);
+          canvas->Render(dc, wxRect(0, 0, 1000, 700));
+        },
+        [&] {
+          wxMemoryDC dc(bitmap);
+          canvas->Render(dc);
+        });
+    std::printf("%-58s %8.3f ms  whole    %8.3f ms\n", "repaint of a 1000 x 700 update region of it", view, whole);
     canvas->Destroy();
   }
   {

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/dcmemory.h>
 
 #include "base/globals.h"
 #include "designcore/host.h"
@@ -12,6 +13,8 @@
 #include "designer/designdoc.h"
 #include "designer/toolbox.h"
 #include "designer/tools.h"
+#include "formfile/ui_file.h"
+#include "formpaint/painter.h"
 #include "formtext/window_table.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
@@ -200,6 +203,112 @@ TEST_F(DesignEditTest, KeysNudgeDeleteUndoRedoAndTypingChangesNothing) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "main.qwin"));
   EXPECT_EQ(table->entries[0].formText.find(u"标签0"), std::u16string::npos);
   EXPECT_EQ(table->entries[0].formText.rfind(u"窗口 demo", 0), 0u);
+}
+
+TEST_F(DesignEditTest, ClosingTheProgramWritesTheChangedDesignBeforeTheFrameGoes) {
+  const std::filesystem::path file = dir.path() / "main.qwin";
+  ASSERT_FALSE(std::filesystem::exists(file));
+  qk::test::ClickAt(canvas, At(50, 70));
+  PumpEvents(50);
+  qk::test::TapKeys({"Right"});
+  ASSERT_EQ(Node(u"编辑框0")->rect, (Rect{21, 60, 301, 84}));
+  // What main.qwin holds when the frame is destroyed.
+  bool gone = false;
+  WINDOW_TABLE atDestroy;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == frame) {
+      gone = true;
+      LoadUiFile(atDestroy, qk::FromUtf8(file.string()));
+    }
+    e.Skip();
+  });
+  // The close button, as the window manager reports it.
+  qk::test::CloseAsWindowManager(frame);
+  ASSERT_TRUE(qk::test::PumpUntil([&] { return gone; }, 5000));
+  frame = nullptr;
+  ASSERT_EQ(atDestroy.count, 1u);
+  EXPECT_NE(atDestroy.entries[0].formText.find(u"编辑框0 \"\" 21,60,301,84"), std::u16string::npos)
+      << qk::ToUtf8(qk::FromU16(atDestroy.entries[0].formText));
+  EXPECT_EQ(atDestroy.entries[0].lockedList, u"按钮0|");
+}
+
+TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
+  ControlNode node = MakeNode(CTRL_TAB, {20, 100, 260, 220}, u"选项卡0");
+  auto& record = std::get<CQKTab>(node.record);
+  record.AddPage(u"第一页").nodes.push_back(MakeNode(CTRL_STATIC, {10, 10, 110, 30}, u"标签9"));
+  record.AddPage(u"第二页").backColour = 0x00FFC0C0;
+  record.SelectPage(0);
+  view->design().GetTracker().AppendControl(std::move(node));
+  canvas->Refresh();
+  PumpEvents(50);
+  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡0")->record); };
+  wxClientDC dc(canvas);
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, tab(), wxRect(20, 100, 240, 120));
+  ASSERT_EQ(items.size(), 2u);
+  // The body below the items switches nothing.
+  qk::test::ClickAt(canvas, At(200, 180));
+  PumpEvents(50);
+  EXPECT_EQ(tab().shownPage, 0);
+  // The second item shows the second page, the first item the first again.
+  const wxPoint second = items[1].GetPosition() + wxPoint(items[1].width / 2, items[1].height / 2);
+  qk::test::ClickAt(canvas, At(second.x, second.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().shownPage, 1);
+  EXPECT_EQ(tab().currentPage, 1);
+  EXPECT_EQ(Node(u"选项卡0")->rect, (Rect{20, 100, 260, 220})) << "a click does not move it";
+  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_tab_second_page");
+  wxImage picture;
+  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
+  const wxPoint inPage = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(200, 200)));
+  EXPECT_EQ(wxColour(picture.GetRed(inPage.x, inPage.y), picture.GetGreen(inPage.x, inPage.y),
+                     picture.GetBlue(inPage.x, inPage.y)),
+            ControlPainter::Colour(0x00FFC0C0));
+  const wxPoint first = items[0].GetPosition() + wxPoint(items[0].width / 2, items[0].height / 2 + 2);
+  qk::test::ClickAt(canvas, At(first.x, first.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().shownPage, 0);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "switching pages records nothing";
+}
+
+// A paint of part of the canvas (its update region) draws there exactly what
+// a paint of all of it draws.
+TEST_F(DesignEditTest, APartialPaintDrawsWhatAWholeOneDoes) {
+  qk::test::ClickAt(canvas, At(50, 70));  // marks on the edit box
+  PumpEvents(50);
+  const wxSize size(500, 400);
+  const auto render = [&](const wxRect* area) {
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+    dc.Clear();
+    if (area) {
+      dc.SetClippingRegion(*area);
+      canvas->Render(dc, *area);
+    } else {
+      canvas->Render(dc);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+  };
+  const wxImage whole = render(nullptr);
+  const wxPoint client = canvas->ClientOrigin();
+  const wxRect areas[] = {
+      wxRect(0, 0, 60, 12),                            // the caption's corner
+      wxRect(client.x + 100, client.y + 55, 30, 40),   // across the edit box and its marks
+      wxRect(client.x + 290, client.y + 50, 40, 50),   // its right handles
+      wxRect(client.x + 400, client.y + 250, 60, 80),  // the window's corner and the ground
+      wxRect(440, 0, 50, 390),                         // the ground alone
+  };
+  for (const wxRect& area : areas) {
+    const wxImage part = render(&area);
+    int differing = 0;
+    for (int y = area.y; y < area.GetBottom() + 1 && y < size.y; ++y)
+      for (int x = area.x; x < area.GetRight() + 1 && x < size.x; ++x)
+        if (part.GetRed(x, y) != whole.GetRed(x, y) || part.GetGreen(x, y) != whole.GetGreen(x, y) ||
+            part.GetBlue(x, y) != whole.GetBlue(x, y))
+          ++differing;
+    EXPECT_EQ(differing, 0) << area.x << "," << area.y;
+  }
 }
 
 TEST_F(DesignEditTest, TheFrameSizesOnlyByTheRightAndBottomEdges) {

@@ -9,9 +9,11 @@
 #include "designcore/commands.h"
 #include "designcore/controller.h"
 #include "designcore/host.h"
+#include "designcore/locked.h"
 #include "designcore/names.h"
 #include "designcore/surface.h"
 #include "formtext/window_table.h"
+#include "platform/text.h"
 #include "surface_script.h"
 
 namespace {
@@ -466,3 +468,49 @@ TEST(DesignerScript, TenThousandRandomSteps) {
 }
 
 }  // namespace
+
+// The locked list of the project file: each name ends at its "|", a last
+// name without one locks nothing, names compare with case, and a tab control
+// named in the list is locked without its pages being searched for the name.
+TEST(LockedList, NamesEndAtTheirBar) {
+  const auto model = [] {
+    DesignModel m;
+    m.nodes.push_back(MakeNode(CTRL_STATIC, {0, 0, 10, 10}, u"a"));
+    m.nodes.push_back(MakeNode(CTRL_BUTTON, {0, 20, 10, 30}, u"b"));
+    m.nodes.push_back(MakeNode(CTRL_EDIT, {0, 40, 10, 50}, u"按钮0"));
+    ControlNode tab = MakeNode(CTRL_TAB, {0, 60, 100, 160}, u"t");
+    auto& record = std::get<CQKTab>(tab.record);
+    record.AddPage(u"p").nodes.push_back(MakeNode(CTRL_CHECK, {0, 0, 10, 10}, u"c"));
+    record.pages[0].nodes.push_back(MakeNode(CTRL_RADIO, {0, 20, 10, 30}, u"t"));
+    m.nodes.push_back(std::move(tab));
+    return m;
+  };
+  struct Case {
+    std::u16string list;
+    std::vector<std::u16string> locked;  // surface names, then page names as "/name"
+    int count;
+  };
+  const Case cases[] = {
+      {u"a|b", {u"a"}, 1},
+      {u"a|b|", {u"a", u"b"}, 2},
+      {u"A|B|", {}, 0},
+      {u"a|a|", {u"a"}, 1},
+      {u"|", {}, 0},
+      {u"", {}, 0},
+      {u"b", {}, 0},
+      {u"按钮0|c|", {u"按钮0", u"/c"}, 2},
+      {u"t|", {u"t"}, 1},  // the tab itself, not the page's "t"
+      {u" a|", {}, 0},
+      {u"||a||", {u"a"}, 1},
+  };
+  for (const Case& c : cases) {
+    DesignModel m = model();
+    EXPECT_EQ(ApplyLockedList(m, c.list), c.count) << WideToUtf8(c.list);
+    std::vector<std::u16string> locked;
+    for (const ControlNode& n : m.nodes)
+      if (n.locked) locked.push_back(n.name);
+    for (const ControlNode& n : std::get<CQKTab>(m.nodes[3].record).pages[0].nodes)
+      if (n.locked) locked.push_back(u"/" + n.name);
+    EXPECT_EQ(locked, c.locked) << WideToUtf8(c.list);
+  }
+}

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "build/debug_mapping.h"
+#include "designer/designdoc.h"
 #include "editor/breakpoints.h"
 #include "editor/codedoc.h"
 #include "editor/scintilla_wnd.h"
@@ -29,6 +30,8 @@
 #include "base/notifier.h"
 #include "build_ui/current_project.h"
 #include "frame/outputrows.h"
+#include "projectfile/project_file.h"
+#include "test_files.h"
 #include "x_input.h"
 
 #include <wx/aui/auibook.h>
@@ -247,6 +250,73 @@ TEST_F(BuildWiringTest, CompileGenerateAndClean) {
   Command(ID_QK_CLEAR);
   EXPECT_TRUE(HasRow(">清理完毕"));
   EXPECT_FALSE(fs::exists(program));
+}
+
+// 生成 with the main window's design open puts its icon into the program and
+// the project keeps the icon's path; with the design closed, or with a file
+// that is no icon, the program keeps the stub's icon.
+TEST_F(BuildWiringTest, TheOpenMainDesignGivesTheProgramItsIcon) {
+  const fs::path program = project.path() / "demo/生成/demo.exe";
+  const auto generate = [&] {
+    fs::remove(program);
+    Command(ID_QK_BUILD);
+    return PumpUntil([&] { return RowStartingWith(">" + qk::FromUtf8(program.string())) && !frame->m_bRunActive.load(); }) &&
+           fs::exists(program);
+  };
+  const auto iconGroup = [](const fs::path& file) {
+    const auto table = qk::buildtest::ResourcesOf(file.string());
+    const qk::res::Resource* group = qk::buildtest::Find(table, 14, 0);
+    return group ? std::optional<std::string>(group->bytes) : std::nullopt;
+  };
+  const std::optional<std::string> stubIcon = iconGroup(install.path() / "exebak.bak");
+  const std::string ico = qk::buildtest::MakeIco({"first image", "second image"});
+  const fs::path icon = project.Write("demo/demo/资源/程序.ico", ico);
+  const fs::path other = project.Write("demo/demo/资源/另一个.ico", qk::buildtest::MakeIco({"other"}));
+  const fs::path text = project.Write("demo/demo/资源/说明.txt", "no icon at all");
+  const auto useIcon = [&](const fs::path& path) {
+    project.Write("demo/demo.qkproj",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QKProject><ProjInfo><EnterFile>demo.q</EnterFile>"
+                  "<ExeIco>" + path.string() + "</ExeIco><Platform>pc</Platform></ProjInfo></QKProject>\n");
+  };
+
+  // The main design open: its icon group and images in the program.
+  useIcon(icon);
+  registry.OpenDesignView("demo");
+  qk::test::PumpEvents(50);
+  auto* design = dynamic_cast<CQKDesignView*>(registry.FindDesignDocByPath("demo"));
+  ASSERT_NE(design, nullptr);
+  ASSERT_EQ(design->GetIconPath(), qk::FromUtf8(icon.string()));
+  ASSERT_TRUE(generate()) << ::testing::PrintToString(OutputRows());
+  {
+    const auto table = qk::buildtest::ResourcesOf(program.string());
+    const qk::res::Resource* group = qk::buildtest::Find(table, 14, 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->bytes.substr(0, 6), ico.substr(0, 6));
+    ASSERT_NE(qk::buildtest::Find(table, 3, 0), nullptr);
+    ASSERT_NE(qk::buildtest::Find(table, 3, 1), nullptr);
+    EXPECT_EQ(qk::buildtest::Find(table, 3, 0)->bytes, "first image");
+    EXPECT_EQ(qk::buildtest::Find(table, 3, 1)->bytes, "second image");
+  }
+  EXPECT_EQ(ReadProjectValue("ProjInfo", "ExeIco"), qk::FromUtf8(icon.string()));
+
+  // The window-icon property changed in the design: the project follows.
+  design->design().SetWindowStringProp(qk::ToU16(qk::FromUtf8(other.string())));
+  ASSERT_TRUE(generate());
+  EXPECT_EQ(qk::buildtest::Find(qk::buildtest::ResourcesOf(program.string()), 3, 0)->bytes, "other");
+  EXPECT_EQ(ReadProjectValue("ProjInfo", "ExeIco"), qk::FromUtf8(other.string()));
+
+  // A file that is no icon leaves the stub's icon.
+  design->design().SetWindowStringProp(qk::ToU16(qk::FromUtf8(text.string())));
+  ASSERT_TRUE(generate());
+  EXPECT_EQ(iconGroup(program), stubIcon);
+
+  // The design closed: the stub's icon, whatever the project names.
+  registry.CloseDesignFile("demo");
+  qk::test::PumpEvents(50);
+  ASSERT_EQ(registry.FindDesignDocByPath("demo"), nullptr);
+  useIcon(icon);
+  ASSERT_TRUE(generate());
+  EXPECT_EQ(iconGroup(program), stubIcon);
 }
 
 TEST_F(BuildWiringTest, AProgramThatCannotStartIsReportedInTheOutputPane) {

@@ -1,6 +1,7 @@
 #include "designer/canvas.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 
 #include "base/globals.h"
@@ -118,9 +119,32 @@ void DesignCanvas::OnLeftDown(wxMouseEvent& event) {
   }
   if (zone != Zone::Client) return;
   controller_.SetTool(GetCurrentTool());
-  const ControllerReply reply = controller_.Press(ModelPoint(event), {event.ControlDown(), event.ShiftDown()});
+  const Point p = ModelPoint(event);
+  const ControllerReply reply = controller_.Press(p, {event.ControlDown(), event.ShiftDown()});
+  // A press the controller leaves to the control underneath: a tab control
+  // switches to the page whose item is under the pointer.
+  if (!reply.handled) SwitchTabPage(p);
   Apply(reply);
   if (controller_.DragKind() != SurfaceController::Drag::None && !HasCapture()) CaptureMouse();
+}
+
+bool DesignCanvas::SwitchTabPage(const Point& p) {
+  Tracker& tracker = surface_->GetTracker();
+  const int hit = tracker.HitTestAny(p);
+  if (hit < 0) return false;
+  ControlNode& node = tracker.List()[size_t(hit)];
+  auto* tab = std::get_if<CQKTab>(&node.record);
+  if (!tab) return false;
+  wxClientDC dc(this);
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, *tab, ToWx(node.rect, wxPoint(0, 0)));
+  for (int i = 0; i < int(items.size()); ++i)
+    if (items[size_t(i)].Contains(p.x, p.y)) {
+      if (i == tab->currentPage) return false;
+      tab->SelectPage(i);
+      Refresh(false);
+      return true;
+    }
+  return false;
 }
 
 void DesignCanvas::OnLeftUp(wxMouseEvent& event) {
@@ -206,7 +230,10 @@ void DesignCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
 void DesignCanvas::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   DoPrepareDC(dc);
-  Render(dc);
+  // Only what the update region needs, in content coordinates.
+  wxRect area = GetUpdateRegion().GetBox();
+  area.SetPosition(CalcUnscrolledPosition(area.GetPosition()));
+  Render(dc, area);
 }
 
 void DesignCanvas::DrawBackground(wxDC& dc, const wxPoint& origin) {
@@ -223,63 +250,91 @@ void DesignCanvas::DrawBackground(wxDC& dc, const wxPoint& origin) {
   if (background_.IsOk()) dc.DrawBitmap(background_, origin, true);
 }
 
-void DesignCanvas::Render(wxDC& dc) {
+wxRect DesignCanvas::ContentRect() const {
+  const wxSize content = GetVirtualSize();
+  return wxRect(0, 0, std::max(content.x, GetClientSize().x) + 1, std::max(content.y, GetClientSize().y) + 1);
+}
+
+void DesignCanvas::Render(wxDC& dc) { Render(dc, ContentRect()); }
+
+void DesignCanvas::Render(wxDC& dc, const wxRect& area) {
   const WindowRecord& w = surface_->Model().window;
   const WindowFrameGeometry g = LayoutWindowFrame(w);
-  const wxSize content = GetVirtualSize();
-  const int wide = std::max(content.x, GetClientSize().x) + 1, high = std::max(content.y, GetClientSize().y) + 1;
+  const wxRect all = ContentRect();
+  const int wide = all.width, high = all.height;
   const int outerW = g.outer.Width(), outerH = g.outer.Height();
-  // The ground around the window, and the frame around the client area:
-  // each pixel is filled once, the client area by its own colour below.
+  // Each pixel of the area is filled once: the ground around the window, the
+  // frame around the client area, the client area by its own colour below.
+  const auto fill = [&](int x, int y, int width, int height) {
+    const wxRect r = wxRect(x, y, std::max(0, width), std::max(0, height)).Intersect(area);
+    if (!r.IsEmpty()) dc.DrawRectangle(r);
+  };
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(kGround));
-  dc.DrawRectangle(outerW, 0, std::max(0, wide - outerW), high);
-  dc.DrawRectangle(0, outerH, outerW, std::max(0, high - outerH));
+  fill(outerW, 0, wide - outerW, high);
+  fill(0, outerH, outerW, high - outerH);
+  const wxRect outer(0, 0, outerW, outerH);
+  if (!outer.Intersects(area)) return;
   dc.SetBrush(wxBrush(ControlPainter::Colour(GetSysColour(SysColour::ButtonFace))));
   const int clientRight = g.clientLeft + std::max(0, w.clientWidth), clientBottom = g.clientTop + std::max(0, w.clientHeight);
-  dc.DrawRectangle(0, 0, outerW, g.clientTop);
-  dc.DrawRectangle(0, clientBottom, outerW, std::max(0, outerH - clientBottom));
-  dc.DrawRectangle(0, g.clientTop, g.clientLeft, clientBottom - g.clientTop);
-  dc.DrawRectangle(clientRight, g.clientTop, std::max(0, outerW - clientRight), clientBottom - g.clientTop);
+  fill(0, 0, outerW, g.clientTop);
+  fill(0, clientBottom, outerW, outerH - clientBottom);
+  fill(0, g.clientTop, g.clientLeft, clientBottom - g.clientTop);
+  fill(clientRight, g.clientTop, outerW - clientRight, clientBottom - g.clientTop);
   dc.SetPen(wxPen(wxColour(0x64, 0x64, 0x64)));
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawRectangle(0, 0, outerW, outerH);
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(kCaptionColour));
-  dc.DrawRectangle(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
-  const wxString title = qk::FromU16(w.title);
-  if (!title.empty()) {
-    dc.SetTextForeground(*wxWHITE);
-    dc.SetClippingRegion(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
-    dc.DrawText(title, g.caption.left + 6, g.caption.top + (g.caption.Height() - dc.GetTextExtent(title).y) / 2);
-    dc.DestroyClippingRegion();
+  dc.DrawRectangle(outer);
+  const wxRect caption(g.caption.left, g.caption.top, g.caption.Width(), g.caption.Height());
+  if (caption.Intersects(area)) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(kCaptionColour));
+    dc.DrawRectangle(caption);
+    const wxString title = qk::FromU16(w.title);
+    if (!title.empty()) {
+      dc.SetTextForeground(*wxWHITE);
+      const wxSize extent = dc.GetTextExtent(title);
+      // Clipped only when the title (with room for a glyph's overhang) is
+      // longer than the caption.
+      const bool clipTitle = 6 + extent.x + 4 > caption.width || extent.y > caption.height;
+      if (clipTitle) dc.SetClippingRegion(caption);
+      dc.DrawText(title, caption.x + 6, caption.y + (caption.height - extent.y) / 2);
+      if (clipTitle) dc.DestroyClippingRegion();
+    }
   }
   // The client area: its colour, the picture at the top left, the controls
   // and the marks, clipped to it.
   const wxPoint origin(g.clientLeft, g.clientTop);
   if (w.clientWidth <= 0 || w.clientHeight <= 0) return;
+  const wxRect clientArea(origin.x, origin.y, w.clientWidth, w.clientHeight);
+  if (!clientArea.Intersects(area)) return;
+  dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(ControlPainter::Colour(w.backColour)));
-  dc.DrawRectangle(origin.x, origin.y, w.clientWidth, w.clientHeight);
+  fill(clientArea.x, clientArea.y, clientArea.width, clientArea.height);
   // Clipped only when something reaches past the client area: a clip makes
-  // every drawing call dearer.
+  // every drawing call dearer. A control wholly outside the area to paint
+  // is not drawn.
   bool clip = false;
   const Rect client{0, 0, w.clientWidth, w.clientHeight};
   const int reach = TrackerGeometry::kHandleSize + 2;
-  for (const ControlNode& n : surface_->Model().nodes) {
-    const Rect r = TrackerGeometry::Normalized(n.rect);
-    if (!TrackerGeometry::Contains(client, Rect{r.left - reach, r.top - reach, r.right + reach, r.bottom + reach})) {
+  const Rect shown{area.x - origin.x - reach, area.y - origin.y - reach, area.GetRight() + 1 - origin.x + reach,
+                   area.GetBottom() + 1 - origin.y + reach};
+  const auto& nodes = surface_->Model().nodes;
+  std::vector<const ControlNode*> drawn;
+  drawn.reserve(nodes.size());
+  // The list is in display order, index 0 in front: painted from the back.
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    const Rect r = TrackerGeometry::Normalized(it->rect);
+    if (r.right <= shown.left || r.left >= shown.right || r.bottom <= shown.top || r.top >= shown.bottom) continue;
+    drawn.push_back(&*it);
+    if (!TrackerGeometry::Contains(client, Rect{r.left - reach, r.top - reach, r.right + reach, r.bottom + reach}))
       clip = true;
-      break;
-    }
   }
   if (controller_.DragKind() != SurfaceController::Drag::None) clip = true;
   if (!w.backImage.empty()) clip = true;
-  if (clip) dc.SetClippingRegion(origin.x, origin.y, w.clientWidth, w.clientHeight);
+  if (clip) dc.SetClippingRegion(clientArea);
   DrawBackground(dc, origin);
   ControlPainter painter(this);
-  const auto& nodes = surface_->Model().nodes;
-  // The list is in display order, index 0 in front: paint from the back.
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) painter.Paint(dc, *it, origin);
+  for (const ControlNode* node : drawn) painter.Paint(dc, *node, origin);
   DrawMarks(dc, origin);
   if (clip) dc.DestroyClippingRegion();
 }

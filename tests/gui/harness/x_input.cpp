@@ -146,6 +146,25 @@ void ClickWidget(WXWidget widget, int button) {
   ClickAtScreen(wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2), button);
 }
 
+void CloseAsWindowManager(wxWindow* window) {
+  wxWindow* top = wxGetTopLevelParent(window);
+  GdkWindow* gdk = top ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+  if (!gdk) {
+    ADD_FAILURE() << "no window to close";
+    return;
+  }
+  Display* display = XDisplay();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = GDK_WINDOW_XID(gdk);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  Flush();
+}
+
 GtkWidget* ShownPopupMenu() {
   GtkWidget* menu = nullptr;
   GList* all = gtk_window_list_toplevels();

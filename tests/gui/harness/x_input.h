@@ -51,6 +51,10 @@ void DragOnWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int 
 // Clicks the middle of a toolkit widget that is no wx window (a button of a
 // native message box, an item of a popup menu).
 void ClickWidget(WXWidget widget, int button = 1);
+// Asks the window's top-level window to close as a window manager does when
+// the user clicks its close button: a WM_DELETE_WINDOW message through the
+// X server.
+void CloseAsWindowManager(wxWindow* window);
 
 // The popup menu of this program that is shown now (a GtkMenu), or null.
 GtkWidget* ShownPopupMenu();

@@ -27,13 +27,18 @@ class DesignCanvas : public wxScrolledCanvas {
   wxPoint ClientOrigin() const;
   // Content size and scroll steps after the window's size changed.
   void FitContent();
-  // Paints the design into the DC in content coordinates.
+  // Paints the design into the DC in content coordinates: all of it, or
+  // only what lies in the area.
   void Render(wxDC& dc);
+  void Render(wxDC& dc, const wxRect& area);
   // Drops the cached background picture (its name changed).
   void ForgetBackground() { backName_.clear(); background_ = wxBitmap(); }
   // The wheel as the design view takes it: exactly +120 one position up,
   // -120 one down, any other delta nothing. True when it scrolled.
   bool WheelStep(int delta);
+  // Shows the page of the tab control item under the point (model
+  // coordinates); true when the page changed.
+  bool SwitchTabPage(const Point& p);
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -48,6 +53,8 @@ class DesignCanvas : public wxScrolledCanvas {
   void SetCursorFor(const ControllerReply& reply, Zone zone);
   void ReportWindowSize() const;
   void DrawMarks(wxDC& dc, const wxPoint& origin) const;
+  // The content with the ground beyond it, as far as the window shows.
+  wxRect ContentRect() const;
   void DrawBackground(wxDC& dc, const wxPoint& origin);
 
   DesignSurface* surface_;

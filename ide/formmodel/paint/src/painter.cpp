@@ -254,22 +254,37 @@ void PaintTable(Drawing& d, const CGridCtrl& grid, const wxRect& box) {
     }
 }
 
+}  // namespace
+
+std::vector<wxRect> ControlPainter::TabHeaderRects(wxDC& dc, const CQKTab& tab, const wxRect& box) {
+  const int header = GetSysMetric(SysMetric::TabHeader);
+  dc.SetFont(MakeFont(DefaultControlFont()));
+  std::vector<wxRect> items;
+  int x = box.x + 2;
+  for (int i = 0; i < tab.GetPageCount(); ++i) {
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent(Wx(tab.pages[i].title), &w, &h);
+    const bool selected = i == tab.currentPage;
+    items.emplace_back(x, box.y + (selected ? 0 : 2), w + 12, header - (selected ? 0 : 2) + 1);
+    x += items.back().width - 1;
+  }
+  return items;
+}
+
+namespace {
+
 void PaintTab(Drawing& d, ControlPainter& painter, const CQKTab& tab, const wxRect& box) {
   const int header = GetSysMetric(SysMetric::TabHeader);
   d.dc_.SetFont(ControlPainter::MakeFont(DefaultControlFont()));
   const wxRect area(box.x, box.y + header, box.width, std::max(0, box.height - header));
   d.Fill(area, Sys(SysColour::ButtonFace));
   d.Frame(area, Sys(SysColour::ButtonShadow));
-  int x = box.x + 2;
-  for (int i = 0; i < tab.GetPageCount(); ++i) {
-    wxCoord w = 0, h = 0;
-    d.dc_.GetTextExtent(Wx(tab.pages[i].title), &w, &h);
-    const bool selected = i == tab.currentPage;
-    const wxRect item(x, box.y + (selected ? 0 : 2), w + 12, header - (selected ? 0 : 2) + 1);
-    d.Fill(item, selected ? Sys(SysColour::Window) : Sys(SysColour::ButtonFace));
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(d.dc_, tab, box);
+  for (int i = 0; i < int(items.size()); ++i) {
+    const wxRect& item = items[size_t(i)];
+    d.Fill(item, i == tab.currentPage ? Sys(SysColour::Window) : Sys(SysColour::ButtonFace));
     d.Frame(item, Sys(SysColour::ButtonShadow));
     d.Text(tab.pages[i].title, item, tab.enabled ? Sys(SysColour::WindowText) : kDisabledText, 1);
-    x += item.width - 1;
   }
   if (tab.shownPage < 0 || tab.shownPage >= tab.GetPageCount()) return;
   const Page& page = tab.pages[tab.shownPage];

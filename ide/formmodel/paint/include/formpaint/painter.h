@@ -11,6 +11,8 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include <vector>
+
 #include "formmodel/controls.h"
 
 class ControlPainter {
@@ -22,6 +24,10 @@ class ControlPainter {
   // also paints the controls of its shown page.
   void Paint(wxDC& dc, const ControlNode& node, const wxPoint& origin = wxPoint(0, 0));
 
+  // Where the tab items of a tab control painted at `box` lie, in page
+  // order: the selected one the full header high, the others 2 pixels lower.
+  // The header's text extents are measured on the DC.
+  static std::vector<wxRect> TabHeaderRects(wxDC& dc, const CQKTab& tab, const wxRect& box);
   // 0x00BBGGRR as a toolkit colour.
   static wxColour Colour(COLORREF c);
   // A toolkit font of the description; the default GUI font when none can be

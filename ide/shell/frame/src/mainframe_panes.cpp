@@ -66,8 +66,7 @@ Look LookOf(int id) {
 }
 // The ribbon's art of a look.
 wxRibbonArtProvider* MakeRibbonArt(const Look& look) {
-  wxRibbonArtProvider* art = look.msw ? static_cast<wxRibbonArtProvider*>(new wxRibbonMSWArtProvider)
-                                      : static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider);
+  wxRibbonArtProvider* art = NewRibbonArt(look.msw);
   art->SetColourScheme(look.primary, look.secondary, look.tertiary);
   return art;
 }

@@ -214,7 +214,43 @@ class OnceStyledRibbonWindow : public Base {
 };
 
 using RibbonBar = OnceStyledRibbonWindow<wxRibbonBar>;
-using RibbonPanel = OnceStyledRibbonWindow<wxRibbonPanel>;
+
+// A panel that gets the picture it shows while collapsed when it is first
+// painted collapsed: at the widths the main window opens with no panel is
+// collapsed, and the picture costs the desktop's icon lookup or a drawing.
+// Until then it holds a clear picture of the same size, so it is laid out as
+// with the real one.
+class RibbonPanel : public OnceStyledRibbonWindow<wxRibbonPanel> {
+ public:
+  RibbonPanel(wxWindow* parent, const wxString& label, const Button* iconOf, long style)
+      : OnceStyledRibbonWindow<wxRibbonPanel>(parent, wxID_ANY, label, ClearPictures(kPictureSize).large,
+                                              wxDefaultPosition, wxDefaultSize, style),
+        m_iconOf(iconOf) {
+    if (m_iconOf) Bind(wxEVT_PAINT, &RibbonPanel::OnPaintCollapsed, this);
+  }
+
+ private:
+  void OnPaintCollapsed(wxPaintEvent& event) {
+    if (IsMinimised()) {
+      // What Realize makes of a picture: scaled to the size the art draws
+      // collapsed panels' pictures at, when it is not of that size.
+      const wxBitmap icon = Picture(*m_iconOf, kPictureSize);
+      const wxSize drawn = m_minimised_icon_resized.IsOk() ? m_minimised_icon_resized.GetSize() : icon.GetSize();
+      m_minimised_icon = icon;
+      if (icon.GetSize() == drawn) {
+        m_minimised_icon_resized = icon;
+      } else {
+        wxImage image = icon.ConvertToImage();
+        image.Rescale(drawn.x, drawn.y, wxIMAGE_QUALITY_HIGH);
+        m_minimised_icon_resized = wxBitmap(image);
+      }
+      Unbind(wxEVT_PAINT, &RibbonPanel::OnPaintCollapsed, this);
+    }
+    event.Skip();  // the panel paints itself with it
+  }
+
+  const Button* m_iconOf;
+};
 
 // A panel's button bar that is never narrower than the panel's name: wxRibbon
 // sizes a panel by its buttons alone and cuts a longer name short.
@@ -281,9 +317,7 @@ class LazyRibbonPage : public OnceStyledRibbonWindow<wxRibbonPage> {
       if (p.where != kBoth && p.where != m_where) continue;
       // A collapsed panel shows the picture of its first button; a panel
       // that never collapses never shows it.
-      const wxBitmap icon = p.collapsible ? Picture(p.buttons[0], kPictureSize) : ClearPictures(kPictureSize).large;
-      auto* panel = new RibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), icon, wxDefaultPosition,
-                                    wxDefaultSize,
+      auto* panel = new RibbonPanel(this, wxString::FromUTF8(p.name), p.collapsible ? &p.buttons[0] : nullptr,
                                     p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
       auto* buttons = new NamedButtonBar(panel);
       for (const Button& b : p.buttons) {

@@ -265,7 +265,8 @@ void CMainFrame::SetDockingWindowIcons(bool highColour) {
     wxImage image(in, wxBITMAP_TYPE_PNG);
     if (image.IsOk()) m_panes->SetIcon(icon.pane, wxBitmap(image));
   }
-  m_auiManager.Update();
+  // The pictures sit on the groups' tabs, which lay themselves out again;
+  // the docking layout around them does not change.
 }
 
 void CMainFrame::ShowFunctionDescription(const wxString& nameSpace, const wxString& function,

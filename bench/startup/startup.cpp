@@ -25,9 +25,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 
+// The milliseconds the thread has run on a CPU so far (its schedstat), -1
+// when unknown. Unlike the wall time, it hardly grows with the machine's load.
+double CpuMs(pid_t pid, pid_t tid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/schedstat";
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return -1;
+  unsigned long long ns = 0;
+  const bool read = std::fscanf(f, "%llu", &ns) == 1;
+  std::fclose(f);
+  return read ? ns / 1e6 : -1;
+}
+
 // Starts the program and returns the milliseconds until one of its top-level
 // windows was mapped (negative when none was within 20 s); ends it then.
-double TimeToMap(Display* d, const std::string& program, const std::string& home) {
+// `mainCpuMs` gets the time its main thread ran on a CPU until then.
+double TimeToMap(Display* d, const std::string& program, const std::string& home, double* mainCpuMs = nullptr) {
   XSync(d, True);  // forget older events
   const auto start = Clock::now();
   const pid_t pid = fork();
@@ -46,6 +59,7 @@ double TimeToMap(Display* d, const std::string& program, const std::string& home
       if (e.type == MapNotify && e.xmap.event == DefaultRootWindow(d) && !e.xmap.override_redirect &&
           WindowPid(d, e.xmap.window) == pid) {
         ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (mainCpuMs) *mainCpuMs = CpuMs(pid, pid);
         break;
       }
     }
@@ -80,27 +94,36 @@ int main(int argc, char** argv) {
   const fs::path home = fs::temp_directory_path() / ("qk-bench-startup-" + std::to_string(getpid()));
   fs::create_directories(home / ".config");
 
-  std::vector<std::pair<std::string, std::vector<double>>> programs = {{qk, {}}, {FLOOR_PROGRAM, {}}};
-  if (!other.empty()) programs.push_back({other, {}});
-  for (auto& p : programs) TimeToMap(d, p.first, home.string());  // warm the file cache
+  struct Program {
+    std::string path;
+    std::vector<double> wall, cpu;
+  };
+  std::vector<Program> programs = {{qk, {}, {}}, {FLOOR_PROGRAM, {}, {}}};
+  if (!other.empty()) programs.push_back({other, {}, {}});
+  for (auto& p : programs) TimeToMap(d, p.path, home.string());  // warm the file cache
   const int rounds = 15;
   for (int i = 0; i < rounds; ++i)
     for (auto& p : programs) {
-      const double ms = TimeToMap(d, p.first, home.string());
+      double cpu = -1;
+      const double ms = TimeToMap(d, p.path, home.string(), &cpu);
       if (ms < 0) {
-        std::fprintf(stderr, "%s mapped no window\n", p.first.c_str());
+        std::fprintf(stderr, "%s mapped no window\n", p.path.c_str());
         return 2;
       }
-      p.second.push_back(ms);
+      p.wall.push_back(ms);
+      p.cpu.push_back(cpu);
     }
-  const double q = Median(programs[0].second), f = Median(programs[1].second);
+  const double q = Median(programs[0].wall), f = Median(programs[1].wall);
   std::printf("start-up to the main window mapped, median of %d interleaved rounds: qk %.1f ms, floor %.1f ms, "
               "ratio %.2f\n",
               rounds, q, f, q / f);
+  const double qc = Median(programs[0].cpu), fc = Median(programs[1].cpu);
+  std::printf("main thread on a CPU until then: qk %.1f ms, floor %.1f ms, ratio %.2f\n", qc, fc, qc / fc);
   if (!other.empty()) {
-    const double o = Median(programs[2].second);
+    const double o = Median(programs[2].wall), oc = Median(programs[2].cpu);
     std::printf("the other qk (%s): %.1f ms, ratio to the floor %.2f; this build / the other %.3f\n", other.c_str(), o,
                 o / f, q / o);
+    std::printf("the other qk's main thread on a CPU: %.1f ms; this build / the other %.3f\n", oc, qc / oc);
   }
   std::error_code ec;
   fs::remove_all(home, ec);

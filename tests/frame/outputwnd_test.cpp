@@ -1,6 +1,7 @@
 // The output pane: colours of every error row, rows from workers, save to a
 // UTF-16 text file, copy, clear, the context menus and the double click on
 // each of the row forms.
+#include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
 #include <thread>
@@ -12,6 +13,7 @@
 #include "frame/frame_ids.h"
 #include "base/globals.h"
 #include "frame/outputwnd.h"
+#include "x_input.h"
 
 using qk::test::PumpEvents;
 using qk::test::PumpUntil;
@@ -121,6 +123,57 @@ TEST_F(FrameTest, FindRowsHandedOverTogetherKeepTheirOrder) {
   EXPECT_EQ(list->RowText(1), "row 0");
   EXPECT_EQ(list->RowText(3000), "row 2999");
   EXPECT_FALSE(list->IsErrorRow(5));
+}
+
+namespace {
+// Clicks the tab of that index on the output pane's tab strip.
+void ClickOutputTab(COutputWnd* out, size_t tab) {
+  wxAuiTabCtrl* strip = nullptr;
+  for (wxWindow* child : out->tabs()->GetChildren())
+    if (auto* s = dynamic_cast<wxAuiTabCtrl*>(child)) strip = s;
+  ASSERT_NE(strip, nullptr);
+  ASSERT_GT(strip->GetPageCount(), tab);
+  const wxRect rect = strip->GetPage(tab).rect;
+  qk::test::ClickAt(strip, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+  ASSERT_TRUE(PumpUntil([&] { return out->tabs()->GetSelection() == static_cast<int>(tab); }));
+}
+}  // namespace
+
+TEST_F(FrameTest, TheListsBehindTheTabsAreMadeWhenTheirTabIsClicked) {
+  COutputWnd* out = frame->GetOutputWnd();
+  wxAuiNotebook* tabs = out->tabs();
+  ASSERT_EQ(tabs->GetPageCount(), 3u);
+  EXPECT_TRUE(tabs->GetPage(1)->GetChildren().empty()) << "the variables list waits for its tab";
+  EXPECT_TRUE(tabs->GetPage(2)->GetChildren().empty()) << "the find list waits for its tab";
+  // Rows a worker hands over before the find list exists wait for it, in order.
+  std::thread worker([out] {
+    out->AddFindLine("行号:( 1 ) -- 甲 -- /p/a.q");
+    out->AddFindLines({L"行号:( 2 ) -- 乙 -- /p/a.q", L"行号:( 3 ) -- 丙 -- /p/b.q"});
+  });
+  worker.join();
+  out->Show();
+  frame->ShowPane(kPaneOutput, true, true);
+  PumpEvents(50);
+  qk::test::FocusTopLevel(frame);
+
+  ClickOutputTab(out, 2);
+  CQKListCtrl* find = out->findList();
+  ASSERT_EQ(find->GetParent(), tabs->GetPage(2));
+  EXPECT_TRUE(PumpUntil([&] { return find->IsShownOnScreen() && find->GetItemCount() == 3; }));
+  EXPECT_EQ(find->RowText(0), "行号:( 1 ) -- 甲 -- /p/a.q");
+  EXPECT_EQ(find->RowText(2), "行号:( 3 ) -- 丙 -- /p/b.q");
+  EXPECT_EQ(find->GetSize(), tabs->GetPage(2)->GetClientSize()) << "the list fills its page";
+  PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "find_tab_made_on_click");
+
+  ClickOutputTab(out, 1);
+  ASSERT_EQ(tabs->GetPage(1)->GetChildren().size(), 1u);
+  CQKVarListCtrl* vars = out->varList();
+  EXPECT_EQ(vars->GetParent(), tabs->GetPage(1));
+  EXPECT_TRUE(PumpUntil([&] { return vars->IsShownOnScreen(); }));
+  EXPECT_FALSE(find->IsShownOnScreen());
+  PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "variables_tab_made_on_click");
 }
 
 TEST_F(FrameTest, SaveWritesUtf16WithCrLf) {

@@ -1,6 +1,8 @@
 // The ribbon as a new user first sees it: at the frame's width of 1280 pixels
 // every panel of either page lies on the screen with its name whole, and the
 // pictures of its buttons are pictures.
+#include <algorithm>
+
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -98,6 +100,36 @@ TEST_F(FrameTest, ACollapsedPanelOpensAndItsButtonsReachTheFrame) {
   qk::test::ClickAt(buttons, plugin.GetPosition() + wxPoint(plugin.width / 2, plugin.height / 2));
   EXPECT_TRUE(qk::test::PumpUntil([&] { return !commands.empty(); }, 3000));
   EXPECT_EQ(commands, std::vector<int>{ID_QK_COMLOOK});
+}
+
+// A panel gets its collapsed picture, its first button's, when it is first
+// painted collapsed.
+TEST_F(FrameTest, ACollapsedPanelShowsItsFirstButtonsPicture) {
+  wxRibbonBar* bar = frame->ribbon();
+  auto panelNamed = [&](const char* name) -> wxRibbonPanel* {
+    for (wxRibbonPanel* panel : PanelsOf(bar->GetPage(bar->GetActivePage())))
+      if (panel->GetLabel() == wxString::FromUTF8(name)) return panel;
+    return nullptr;
+  };
+  auto sameImage = [](const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+  };
+  frame->SetSize(1600, 800);
+  qk::test::PumpEvents(200);
+  wxRibbonPanel* toolbox = panelNamed("工具箱");
+  ASSERT_NE(toolbox, nullptr);
+  wxRibbonButtonBar* buttons = ButtonBarOf(toolbox);
+  ASSERT_NE(buttons, nullptr);
+  const wxImage picture = RibbonButtonPicture(buttons->GetItemId(buttons->GetItem(0))).ConvertToImage();
+
+  frame->SetSize(1100, 800);
+  qk::test::PumpEvents(300);
+  ASSERT_TRUE(toolbox->IsMinimised());
+  toolbox->Update();
+  qk::test::PumpEvents(100);
+  EXPECT_TRUE(sameImage(toolbox->GetMinimisedIcon().ConvertToImage(), picture));
+  qk::test::SaveScreenshot(frame, "ribbon_1100_collapsed_pictures");
 }
 
 // The 安卓 page is made when its tab is first clicked: it then shows its

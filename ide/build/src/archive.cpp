@@ -4,6 +4,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
@@ -16,14 +17,78 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/dynlib.h"
+
 namespace qk::build {
 namespace {
 
+// libarchive, loaded when an archive is first packed or unpacked: linked in,
+// it and the libraries it needs (XML, ICU, ACL, bzip2, nettle) were loaded
+// and bound at every start of the environment, before its first line ran.
+struct ArchiveLibrary {
+  bool ok = false;
+  decltype(&archive_write_new) write_new;
+  decltype(&archive_write_set_format_7zip) write_set_format_7zip;
+  decltype(&archive_write_set_format_option) write_set_format_option;
+  decltype(&archive_write_open_fd) write_open_fd;
+  decltype(&archive_write_header) write_header;
+  decltype(&archive_write_data) write_data;
+  decltype(&archive_write_close) write_close;
+  decltype(&archive_write_free) write_free;
+  decltype(&archive_read_new) read_new;
+  decltype(&archive_read_support_format_7zip) read_support_format_7zip;
+  decltype(&archive_read_open_memory) read_open_memory;
+  decltype(&archive_read_next_header) read_next_header;
+  decltype(&archive_read_data) read_data;
+  decltype(&archive_read_free) read_free;
+  decltype(&archive_entry_new) entry_new;
+  decltype(&archive_entry_free) entry_free;
+  decltype(&archive_entry_set_pathname_utf8) entry_set_pathname_utf8;
+  decltype(&archive_entry_set_filetype) entry_set_filetype;
+  decltype(&archive_entry_set_perm) entry_set_perm;
+  decltype(&archive_entry_set_size) entry_set_size;
+  decltype(&archive_entry_set_mtime) entry_set_mtime;
+  decltype(&archive_entry_pathname_utf8) entry_pathname_utf8;
+  decltype(&archive_entry_filetype) entry_filetype;
+};
+
+// The library once loaded; not ok when it is missing (nothing can then be
+// packed or unpacked).
+const ArchiveLibrary& Lib() {
+  static const ArchiveLibrary lib = [] {
+    ArchiveLibrary l;
+    void* so = dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
+    if (!so) return l;
+    l.ok = qk::BindFunction(so, "archive_write_new", l.write_new) &&
+           qk::BindFunction(so, "archive_write_set_format_7zip", l.write_set_format_7zip) &&
+           qk::BindFunction(so, "archive_write_set_format_option", l.write_set_format_option) &&
+           qk::BindFunction(so, "archive_write_open_fd", l.write_open_fd) && qk::BindFunction(so, "archive_write_header", l.write_header) &&
+           qk::BindFunction(so, "archive_write_data", l.write_data) && qk::BindFunction(so, "archive_write_close", l.write_close) &&
+           qk::BindFunction(so, "archive_write_free", l.write_free) && qk::BindFunction(so, "archive_read_new", l.read_new) &&
+           qk::BindFunction(so, "archive_read_support_format_7zip", l.read_support_format_7zip) &&
+           qk::BindFunction(so, "archive_read_open_memory", l.read_open_memory) &&
+           qk::BindFunction(so, "archive_read_next_header", l.read_next_header) && qk::BindFunction(so, "archive_read_data", l.read_data) &&
+           qk::BindFunction(so, "archive_read_free", l.read_free) && qk::BindFunction(so, "archive_entry_new", l.entry_new) &&
+           qk::BindFunction(so, "archive_entry_free", l.entry_free) &&
+           qk::BindFunction(so, "archive_entry_set_pathname_utf8", l.entry_set_pathname_utf8) &&
+           qk::BindFunction(so, "archive_entry_set_filetype", l.entry_set_filetype) &&
+           qk::BindFunction(so, "archive_entry_set_perm", l.entry_set_perm) && qk::BindFunction(so, "archive_entry_set_size", l.entry_set_size) &&
+           qk::BindFunction(so, "archive_entry_set_mtime", l.entry_set_mtime) &&
+           qk::BindFunction(so, "archive_entry_pathname_utf8", l.entry_pathname_utf8) &&
+           qk::BindFunction(so, "archive_entry_filetype", l.entry_filetype);
+    return l;
+  }();
+  return lib;
+}
+
 struct WriterCloser {
-  void operator()(struct archive* a) const { archive_write_free(a); }
+  void operator()(struct archive* a) const { Lib().write_free(a); }
 };
 struct ReaderCloser {
-  void operator()(struct archive* a) const { archive_read_free(a); }
+  void operator()(struct archive* a) const { Lib().read_free(a); }
+};
+struct EntryCloser {
+  void operator()(struct archive_entry* e) const { Lib().entry_free(e); }
 };
 
 bool CharactersAreUtf8() {
@@ -46,13 +111,15 @@ bool WriteAll(int fd, const char* p, size_t n) {
 
 // Packs into an open temporary file.
 ArchiveStatus Pack(int fd, const std::vector<ArchiveEntry>& entries) {
-  std::unique_ptr<struct archive, WriterCloser> a(archive_write_new());
+  const ArchiveLibrary& lib = Lib();
+  if (!lib.ok) return ArchiveStatus::CannotCreate;
+  std::unique_ptr<struct archive, WriterCloser> a(lib.write_new());
   // Deflate inside the 7-Zip container: packing tens of megabytes of
   // attachments stays within a few seconds, which LZMA does not.
-  if (!a || archive_write_set_format_7zip(a.get()) != ARCHIVE_OK ||
-      archive_write_set_format_option(a.get(), "7zip", "compression", "deflate") != ARCHIVE_OK ||
-      archive_write_set_format_option(a.get(), "7zip", "compression-level", "6") != ARCHIVE_OK ||
-      archive_write_open_fd(a.get(), fd) != ARCHIVE_OK)
+  if (!a || lib.write_set_format_7zip(a.get()) != ARCHIVE_OK ||
+      lib.write_set_format_option(a.get(), "7zip", "compression", "deflate") != ARCHIVE_OK ||
+      lib.write_set_format_option(a.get(), "7zip", "compression-level", "6") != ARCHIVE_OK ||
+      lib.write_open_fd(a.get(), fd) != ARCHIVE_OK)
     return ArchiveStatus::CannotCreate;
   std::vector<char> buf(1 << 16);
   for (const ArchiveEntry& e : entries) {
@@ -63,14 +130,13 @@ ArchiveStatus Pack(int fd, const std::vector<ArchiveEntry>& entries) {
       ::close(in);
       return ArchiveStatus::CannotReadEntry;
     }
-    std::unique_ptr<struct archive_entry, void (*)(struct archive_entry*)> entry(archive_entry_new(),
-                                                                                 archive_entry_free);
-    archive_entry_set_pathname_utf8(entry.get(), e.name.c_str());
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), 0644);
-    archive_entry_set_size(entry.get(), st.st_size);
-    archive_entry_set_mtime(entry.get(), st.st_mtime, 0);
-    if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK) {
+    std::unique_ptr<struct archive_entry, EntryCloser> entry(lib.entry_new());
+    lib.entry_set_pathname_utf8(entry.get(), e.name.c_str());
+    lib.entry_set_filetype(entry.get(), AE_IFREG);
+    lib.entry_set_perm(entry.get(), 0644);
+    lib.entry_set_size(entry.get(), st.st_size);
+    lib.entry_set_mtime(entry.get(), st.st_mtime, 0);
+    if (lib.write_header(a.get(), entry.get()) != ARCHIVE_OK) {
       ::close(in);
       return ArchiveStatus::WriteFailed;
     }
@@ -82,7 +148,7 @@ ArchiveStatus Pack(int fd, const std::vector<ArchiveEntry>& entries) {
         ::close(in);
         return ArchiveStatus::CannotReadEntry;
       }
-      if (archive_write_data(a.get(), buf.data(), static_cast<size_t>(r)) != r) {
+      if (lib.write_data(a.get(), buf.data(), static_cast<size_t>(r)) != r) {
         ::close(in);
         return ArchiveStatus::WriteFailed;
       }
@@ -90,7 +156,7 @@ ArchiveStatus Pack(int fd, const std::vector<ArchiveEntry>& entries) {
     }
     ::close(in);
   }
-  if (archive_write_close(a.get()) != ARCHIVE_OK) return ArchiveStatus::WriteFailed;
+  if (lib.write_close(a.get()) != ARCHIVE_OK) return ArchiveStatus::WriteFailed;
   return ArchiveStatus::Ok;
 }
 
@@ -128,9 +194,11 @@ ArchiveStatus Compress7z(const std::string& archivePath, const std::vector<Archi
 ExtractStatus Extract7z(std::string_view archive, const std::string& folder, std::vector<std::string>* names) {
   if (names) names->clear();
   EnsureUtf8Locale();
-  std::unique_ptr<struct archive, ReaderCloser> a(archive_read_new());
-  if (!a || archive_read_support_format_7zip(a.get()) != ARCHIVE_OK ||
-      archive_read_open_memory(a.get(), archive.data(), archive.size()) != ARCHIVE_OK)
+  const ArchiveLibrary& lib = Lib();
+  if (!lib.ok) return ExtractStatus::NotAnArchive;
+  std::unique_ptr<struct archive, ReaderCloser> a(lib.read_new());
+  if (!a || lib.read_support_format_7zip(a.get()) != ARCHIVE_OK ||
+      lib.read_open_memory(a.get(), archive.data(), archive.size()) != ARCHIVE_OK)
     return ExtractStatus::NotAnArchive;
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return ExtractStatus::WriteFailed;
@@ -139,15 +207,15 @@ ExtractStatus Extract7z(std::string_view archive, const std::string& folder, std
   std::vector<char> buf(1 << 16);
   for (;;) {
     struct archive_entry* entry = nullptr;
-    int r = archive_read_next_header(a.get(), &entry);
+    int r = lib.read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK) {
       result = ExtractStatus::NotAnArchive;
       break;
     }
-    const char* utf8 = archive_entry_pathname_utf8(entry);
+    const char* utf8 = lib.entry_pathname_utf8(entry);
     std::string name = utf8 ? utf8 : "";
-    if (archive_entry_filetype(entry) != AE_IFREG || !IsPlainEntryName(name)) {
+    if (lib.entry_filetype(entry) != AE_IFREG || !IsPlainEntryName(name)) {
       result = ExtractStatus::BadEntry;
       break;
     }
@@ -157,7 +225,7 @@ ExtractStatus Extract7z(std::string_view archive, const std::string& folder, std
       break;
     }
     for (;;) {
-      la_ssize_t n = archive_read_data(a.get(), buf.data(), buf.size());
+      la_ssize_t n = lib.read_data(a.get(), buf.data(), buf.size());
       if (n == 0) break;
       if (n < 0) {
         result = ExtractStatus::NotAnArchive;

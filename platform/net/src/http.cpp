@@ -7,6 +7,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/dynlib.h"
 #include "platform/quit.h"
 
 namespace qk::http {
@@ -72,12 +73,6 @@ struct Curl {
   void (*slistFreeAll)(curl_slist*);
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // The library once loaded and initialised; not ok when it is missing (no
 // request can then be answered, as without a network).
 const Curl& CurlLibrary() {
@@ -85,10 +80,10 @@ const Curl& CurlLibrary() {
     Curl c;
     void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!library) return c;
-    c.ok = Bind(library, "curl_global_init", c.globalInit) && Bind(library, "curl_easy_init", c.easyInit) &&
-           Bind(library, "curl_easy_setopt", c.easySetopt) && Bind(library, "curl_easy_perform", c.easyPerform) &&
-           Bind(library, "curl_easy_getinfo", c.easyGetinfo) && Bind(library, "curl_easy_cleanup", c.easyCleanup) &&
-           Bind(library, "curl_slist_append", c.slistAppend) && Bind(library, "curl_slist_free_all", c.slistFreeAll);
+    c.ok = qk::BindFunction(library, "curl_global_init", c.globalInit) && qk::BindFunction(library, "curl_easy_init", c.easyInit) &&
+           qk::BindFunction(library, "curl_easy_setopt", c.easySetopt) && qk::BindFunction(library, "curl_easy_perform", c.easyPerform) &&
+           qk::BindFunction(library, "curl_easy_getinfo", c.easyGetinfo) && qk::BindFunction(library, "curl_easy_cleanup", c.easyCleanup) &&
+           qk::BindFunction(library, "curl_slist_append", c.slistAppend) && qk::BindFunction(library, "curl_slist_free_all", c.slistFreeAll);
     if (c.ok) c.ok = c.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return c;
   }();

@@ -17,6 +17,7 @@
 #include "editor/xmldoc.h"
 #include "formfile/window_table.h"
 #include "imageassist/imageassistdlg.h"
+#include "platform/dynlib.h"
 #include "platform/ipc.h"
 #include "platform/msgbox.h"
 #include "platform/native_dialogs_wx.h"
@@ -54,6 +55,11 @@ bool CQKApp::Initialize(int& argc, wxChar** argv) {
   // environment draws nothing with OpenGL, so the display is opened without
   // it; a GDK_GL the user set is kept. The programs the environment starts
   // do not inherit the setting.
+  // The theme draws a ticked check box (the start page has two) from an SVG
+  // picture, whose library (with its XML and Unicode libraries) the toolkit
+  // would load while the main window is being shown. Loaded on a thread of
+  // its own now, it is ready by then.
+  qk::PreloadLibrary("librsvg-2.so.2");
   const bool quietGl = !std::getenv("GDK_GL");
   if (quietGl) setenv("GDK_GL", "disable", 1);
   const bool opened = wxApp::Initialize(argc, argv);

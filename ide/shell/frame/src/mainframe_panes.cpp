@@ -66,8 +66,7 @@ Look LookOf(int id) {
 }
 // The ribbon's art of a look.
 wxRibbonArtProvider* MakeRibbonArt(const Look& look) {
-  wxRibbonArtProvider* art = look.msw ? static_cast<wxRibbonArtProvider*>(new wxRibbonMSWArtProvider)
-                                      : static_cast<wxRibbonArtProvider*>(new wxRibbonAUIArtProvider);
+  wxRibbonArtProvider* art = NewRibbonArt(look.msw);
   art->SetColourScheme(look.primary, look.secondary, look.tertiary);
   return art;
 }
@@ -266,7 +265,8 @@ void CMainFrame::SetDockingWindowIcons(bool highColour) {
     wxImage image(in, wxBITMAP_TYPE_PNG);
     if (image.IsOk()) m_panes->SetIcon(icon.pane, wxBitmap(image));
   }
-  m_auiManager.Update();
+  // The pictures sit on the groups' tabs, which lay themselves out again;
+  // the docking layout around them does not change.
 }
 
 void CMainFrame::ShowFunctionDescription(const wxString& nameSpace, const wxString& function,

@@ -6,6 +6,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/sizer.h>
 
+#include <utility>
+
 #include "platform/fileio.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
@@ -189,6 +191,28 @@ const char* const kTabVariables = "变量查看";
 const char* const kTabFind = "查找";
 
 bool FileExists(const wxString& path) { return !path.empty() && wxFileName::FileExists(path); }
+
+// A tab's page whose list is made when the page is first shown: two of the
+// three lists sit behind the first tab, and each list costs the toolkit a
+// handful of windows the main window would otherwise wait for.
+class LazyListPage : public wxPanel {
+ public:
+  LazyListPage(wxWindow* parent, std::function<void()> make) : wxPanel(parent), m_make(std::move(make)) {
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+  }
+  bool Show(bool show = true) override {
+    if (show && m_make) std::exchange(m_make, nullptr)();
+    return wxPanel::Show(show);
+  }
+  // Puts the list made into the page, filling it.
+  void Hold(wxWindow* list) {
+    GetSizer()->Add(list, 1, wxEXPAND);
+    Layout();
+  }
+
+ private:
+  std::function<void()> m_make;
+};
 }  // namespace
 
 COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wxDefaultPosition, wxSize(400, 160)) {
@@ -196,19 +220,14 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   m_wndTabs = new wxAuiNotebook(this, 1, wxDefaultPosition, wxDefaultSize,
                                 wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_wndOutputBuild = new CQKListCtrl(m_wndTabs, 1, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);
-  m_wndOutputDebug = new CQKVarListCtrl(m_wndTabs, 2, &m_bHexDisplay);
-  m_wndOutputFind = new CQKListCtrl(m_wndTabs, 3, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);
-  if (g_defaultFont.IsOk())
-    for (wxWindow* list : {static_cast<wxWindow*>(m_wndOutputBuild), static_cast<wxWindow*>(m_wndOutputDebug),
-                           static_cast<wxWindow*>(m_wndOutputFind)})
-      list->SetFont(g_defaultFont);
+  if (g_defaultFont.IsOk()) m_wndOutputBuild->SetFont(g_defaultFont);
   m_wndOutputBuild->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, m_nColumnWidth);
-  m_wndOutputFind->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 1000);
   m_wndOutputBuild->SetColourSwitch(true);
-  m_wndOutputFind->SetColourSwitch(true);
+  m_varPage = new LazyListPage(m_wndTabs, [this] { VarList(); });
+  m_findPage = new LazyListPage(m_wndTabs, [this] { FindList(); });
   m_wndTabs->AddPage(m_wndOutputBuild, kTabOutput);
-  m_wndTabs->AddPage(m_wndOutputDebug, kTabVariables);
-  m_wndTabs->AddPage(m_wndOutputFind, kTabFind);
+  m_wndTabs->AddPage(m_varPage, kTabVariables);
+  m_wndTabs->AddPage(m_findPage, kTabFind);
   // A tab change of this pane is its own: left to rise, it would reach the
   // document area's tab control of the main frame, which takes it for one of
   // its own pages. The notebook itself still handles it (a click on a tab
@@ -230,26 +249,69 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   ForwardMenuItems(this);
   Bind(wxEVT_MENU, &COutputWnd::OnCommand, this, ID_VAR_COPY_VALUE, ID_FIND_CLEAR);
   m_wndOutputBuild->Bind(wxEVT_LIST_ITEM_ACTIVATED, &COutputWnd::OnRowActivated, this);
-  m_wndOutputFind->Bind(wxEVT_LIST_ITEM_ACTIVATED, &COutputWnd::OnRowActivated, this);
+}
+
+CQKVarListCtrl* COutputWnd::VarList() {
+  if (m_wndOutputDebug) return m_wndOutputDebug;
+  m_wndOutputDebug = new CQKVarListCtrl(m_varPage, 2, &m_bHexDisplay);
+  if (g_defaultFont.IsOk()) m_wndOutputDebug->SetFont(g_defaultFont);
+  static_cast<LazyListPage*>(m_varPage)->Hold(m_wndOutputDebug);
+  return m_wndOutputDebug;
+}
+
+CQKListCtrl* COutputWnd::FindList() {
+  if (CQKListCtrl* made = m_wndOutputFind.load()) return made;
+  // Made on the UI thread only; rows a worker handed over before come first.
+  std::lock_guard<std::mutex> lock(m_findEarlyMutex);
+  auto* list = new CQKListCtrl(m_findPage, 3, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);
+  if (g_defaultFont.IsOk()) list->SetFont(g_defaultFont);
+  list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 1000);
+  list->SetColourSwitch(true);
+  list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &COutputWnd::OnRowActivated, this);
+  static_cast<LazyListPage*>(m_findPage)->Hold(list);
+  if (!m_findEarly.empty()) list->AddRows(std::exchange(m_findEarly, {}), false);
+  m_wndOutputFind.store(list);
+  return list;
 }
 
 void COutputWnd::AddLine(const wxString& text, bool error, const wxString&, int) {
   m_wndOutputBuild->AddRow(text, error);
 }
 
-void COutputWnd::AddFindLine(const wxString& text) { m_wndOutputFind->AddRow(text, false); }
+void COutputWnd::AddFindLine(const wxString& text) { AddFindLines({text.ToStdWstring()}); }
 
-void COutputWnd::AddFindLines(std::vector<std::wstring> texts) { m_wndOutputFind->AddRows(std::move(texts), false); }
+void COutputWnd::AddFindLines(std::vector<std::wstring> texts) {
+  if (!qk::IsUiThread()) {
+    std::lock_guard<std::mutex> lock(m_findEarlyMutex);
+    if (!m_wndOutputFind.load()) {
+      // The list is not made yet: the rows wait for it, and the UI thread
+      // is asked to make it.
+      for (std::wstring& text : texts) m_findEarly.push_back(std::move(text));
+      if (!std::exchange(m_findMakeQueued, true)) CallAfter([this] { FindList(); });
+      return;
+    }
+  }
+  FindList()->AddRows(std::move(texts), false);
+}
 
 void COutputWnd::ClearOutput() { m_wndOutputBuild->DeleteAllRows(); }
-void COutputWnd::ClearFind() { m_wndOutputFind->DeleteAllRows(); }
+
+void COutputWnd::ClearFind() {
+  {
+    std::lock_guard<std::mutex> lock(m_findEarlyMutex);
+    m_findEarly.clear();
+  }
+  if (CQKListCtrl* list = m_wndOutputFind.load()) list->DeleteAllRows();
+}
 
 void COutputWnd::ClearVariables() {
-  qk::RunOnUiThreadAndWait([this] { m_wndOutputDebug->ClearRows(); });
+  qk::RunOnUiThreadAndWait([this] {
+    if (m_wndOutputDebug) m_wndOutputDebug->ClearRows();
+  });
 }
 
 wxString COutputWnd::GetVariableText(const std::string& utf8Name) {
-  return m_wndOutputDebug->GetVariableText(qk::FromUtf8(utf8Name));
+  return m_wndOutputDebug ? m_wndOutputDebug->GetVariableText(qk::FromUtf8(utf8Name)) : wxString();
 }
 
 void COutputWnd::ActivateTab(int tab) {
@@ -263,15 +325,15 @@ wxMenu* COutputWnd::BuildContextMenu() {
   int tab = m_wndTabs->GetSelection();
   wxString label = tab >= 0 ? m_wndTabs->GetPageText(tab) : wxString();
   if (label == kTabVariables) {
-    bool selected = m_wndOutputDebug->GetSelectedItemCount() > 0;
+    bool selected = VarList()->GetSelectedItemCount() > 0;
     menu->Append(MenuItemId(ID_VAR_COPY_VALUE), "复制值(&C)")->Enable(selected);
     menu->Append(MenuItemId(ID_VAR_COPY_ROW), "复制整行(&R)")->Enable(selected);
     wxMenuItem* hex = menu->AppendCheckItem(MenuItemId(ID_VAR_HEX), "十六进制显示(&H)");
     hex->Enable(m_wndOutputDebug->HasIntegerRows());
     hex->Check(m_bHexDisplay);
   } else if (label == kTabFind) {
-    bool selected = m_wndOutputFind->SelectionMark() >= 0;
-    bool rows = m_wndOutputFind->RowCount() > 0;
+    bool selected = FindList()->SelectionMark() >= 0;
+    bool rows = FindList()->RowCount() > 0;
     menu->Append(MenuItemId(ID_FIND_JUMP), "跳至引用(&J)")->Enable(selected);
     menu->Append(MenuItemId(ID_FIND_COPY), "复制(&C)")->Enable(selected);
     menu->Append(MenuItemId(ID_FIND_CLEAR), "全部清空(&D)")->Enable(rows);
@@ -302,11 +364,11 @@ void COutputWnd::OnCommand(wxCommandEvent& event) {
     case ID_OUTPUT_SAVE: return SaveOutputToFile();
     case ID_OUTPUT_CLEAR: return ClearOutput();
     case ID_FIND_JUMP: JumpToReference(); return;
-    case ID_FIND_COPY: return CopyRow(m_wndOutputFind);
+    case ID_FIND_COPY: return CopyRow(FindList());
     case ID_FIND_CLEAR: return ClearFind();
     case ID_VAR_COPY_VALUE:
     case ID_VAR_COPY_ROW: {
-      long row = m_wndOutputDebug->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+      long row = VarList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
       wxString text;
       if (row >= 0 && event.GetId() == ID_VAR_COPY_VALUE) {
         text = m_wndOutputDebug->CellText(row, 2);
@@ -316,7 +378,7 @@ void COutputWnd::OnCommand(wxCommandEvent& event) {
       SetClipboardText(text);
       return;
     }
-    case ID_VAR_HEX: return m_wndOutputDebug->ToggleHexDisplay();
+    case ID_VAR_HEX: return VarList()->ToggleHexDisplay();
     default: event.Skip();
   }
 }
@@ -348,9 +410,10 @@ bool COutputWnd::OpenRowPlace(CQKListCtrl* list, long row) {
 }
 
 bool COutputWnd::JumpToReference() {
-  long row = m_wndOutputFind->SelectionMark();
+  CQKListCtrl* list = FindList();
+  long row = list->SelectionMark();
   if (row < 0 || !hasFindResults || !hasFindResults()) return false;
-  OutputRowPlace place = ParseOutputRow(m_wndOutputFind->RowText(static_cast<size_t>(row)), FileExists);
+  OutputRowPlace place = ParseOutputRow(list->RowText(static_cast<size_t>(row)), FileExists);
   if (place.kind != OutputRowKind::Find) return false;
   return GoToPlace(place);
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "base/project_service.h"
@@ -21,6 +22,15 @@ const char* const kRibbonPageWindows = "WINDOWS";
 const char* const kRibbonPageAndroid = "安卓";
 
 namespace {
+
+int MeasurePanelLabel(wxRibbonArtProvider* art, const wxString& label);
+
+// What an art that keeps its measurements answers for a panel's name.
+class RibbonLabelMeasure {
+ public:
+  virtual ~RibbonLabelMeasure() = default;
+  virtual int PanelLabelWidth(const wxString& label) = 0;
+};
 
 enum Where { kBoth, kWindowsOnly, kAndroidOnly };
 
@@ -204,7 +214,43 @@ class OnceStyledRibbonWindow : public Base {
 };
 
 using RibbonBar = OnceStyledRibbonWindow<wxRibbonBar>;
-using RibbonPanel = OnceStyledRibbonWindow<wxRibbonPanel>;
+
+// A panel that gets the picture it shows while collapsed when it is first
+// painted collapsed: at the widths the main window opens with no panel is
+// collapsed, and the picture costs the desktop's icon lookup or a drawing.
+// Until then it holds a clear picture of the same size, so it is laid out as
+// with the real one.
+class RibbonPanel : public OnceStyledRibbonWindow<wxRibbonPanel> {
+ public:
+  RibbonPanel(wxWindow* parent, const wxString& label, const Button* iconOf, long style)
+      : OnceStyledRibbonWindow<wxRibbonPanel>(parent, wxID_ANY, label, ClearPictures(kPictureSize).large,
+                                              wxDefaultPosition, wxDefaultSize, style),
+        m_iconOf(iconOf) {
+    if (m_iconOf) Bind(wxEVT_PAINT, &RibbonPanel::OnPaintCollapsed, this);
+  }
+
+ private:
+  void OnPaintCollapsed(wxPaintEvent& event) {
+    if (IsMinimised()) {
+      // What Realize makes of a picture: scaled to the size the art draws
+      // collapsed panels' pictures at, when it is not of that size.
+      const wxBitmap icon = Picture(*m_iconOf, kPictureSize);
+      const wxSize drawn = m_minimised_icon_resized.IsOk() ? m_minimised_icon_resized.GetSize() : icon.GetSize();
+      m_minimised_icon = icon;
+      if (icon.GetSize() == drawn) {
+        m_minimised_icon_resized = icon;
+      } else {
+        wxImage image = icon.ConvertToImage();
+        image.Rescale(drawn.x, drawn.y, wxIMAGE_QUALITY_HIGH);
+        m_minimised_icon_resized = wxBitmap(image);
+      }
+      Unbind(wxEVT_PAINT, &RibbonPanel::OnPaintCollapsed, this);
+    }
+    event.Skip();  // the panel paints itself with it
+  }
+
+  const Button* m_iconOf;
+};
 
 // A panel's button bar that is never narrower than the panel's name: wxRibbon
 // sizes a panel by its buttons alone and cuts a longer name short.
@@ -271,9 +317,7 @@ class LazyRibbonPage : public OnceStyledRibbonWindow<wxRibbonPage> {
       if (p.where != kBoth && p.where != m_where) continue;
       // A collapsed panel shows the picture of its first button; a panel
       // that never collapses never shows it.
-      const wxBitmap icon = p.collapsible ? Picture(p.buttons[0], kPictureSize) : ClearPictures(kPictureSize).large;
-      auto* panel = new RibbonPanel(this, wxID_ANY, wxString::FromUTF8(p.name), icon, wxDefaultPosition,
-                                    wxDefaultSize,
+      auto* panel = new RibbonPanel(this, wxString::FromUTF8(p.name), p.collapsible ? &p.buttons[0] : nullptr,
                                     p.collapsible ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
       auto* buttons = new NamedButtonBar(panel);
       for (const Button& b : p.buttons) {
@@ -289,7 +333,79 @@ class LazyRibbonPage : public OnceStyledRibbonWindow<wxRibbonPage> {
   bool m_filled = false;
 };
 
+// An art that measures each button and panel name once. wxRibbon asks for a
+// button's size in every size it may take, again at each layout, and the
+// panels for their names' widths at each size query: each answer measures
+// the Chinese label through the toolkit's text layout again. The answers
+// depend only on the label, the sizes asked about and the art's fonts, so they
+// are kept until a font or the flags of the art change. (A clone is of the
+// plain kind and measures every time.)
+template <class Art>
+class MeasuringOnceArt : public Art, public RibbonLabelMeasure {
+ public:
+  void SetFont(int id, const wxFont& font) override {
+    Art::SetFont(id, font);
+    Forget();
+  }
+  void SetFlags(long flags) override {
+    Art::SetFlags(flags);
+    Forget();
+  }
+  bool GetButtonBarButtonSize(wxDC& dc, wxWindow* wnd, wxRibbonButtonKind kind, wxRibbonButtonBarButtonState size,
+                              const wxString& label, wxCoord text_min_width, wxSize bitmap_size_large,
+                              wxSize bitmap_size_small, wxSize* button_size, wxRect* normal_region,
+                              wxRect* dropdown_region) override {
+    const auto key = std::make_tuple(label, static_cast<int>(kind), static_cast<int>(size), text_min_width,
+                                     bitmap_size_large.x, bitmap_size_large.y, bitmap_size_small.x,
+                                     bitmap_size_small.y);
+    auto found = m_buttons.find(key);
+    if (found == m_buttons.end()) {
+      ButtonSize b;
+      b.fits = Art::GetButtonBarButtonSize(dc, wnd, kind, size, label, text_min_width, bitmap_size_large,
+                                           bitmap_size_small, &b.size, &b.normal, &b.dropdown);
+      found = m_buttons.emplace(key, b).first;
+    }
+    *button_size = found->second.size;
+    *normal_region = found->second.normal;
+    *dropdown_region = found->second.dropdown;
+    return found->second.fits;
+  }
+  wxCoord GetButtonBarButtonTextWidth(wxDC& dc, const wxString& label, wxRibbonButtonKind kind,
+                                      wxRibbonButtonBarButtonState size) override {
+    const auto key = std::make_tuple(label, static_cast<int>(kind), static_cast<int>(size));
+    auto found = m_textWidths.find(key);
+    if (found == m_textWidths.end())
+      found = m_textWidths.emplace(key, Art::GetButtonBarButtonTextWidth(dc, label, kind, size)).first;
+    return found->second;
+  }
+  int PanelLabelWidth(const wxString& label) override {
+    auto found = m_labelWidths.find(label);
+    if (found == m_labelWidths.end()) found = m_labelWidths.emplace(label, MeasurePanelLabel(this, label)).first;
+    return found->second;
+  }
+
+ private:
+  void Forget() {
+    m_buttons.clear();
+    m_textWidths.clear();
+    m_labelWidths.clear();
+  }
+  struct ButtonSize {
+    bool fits = false;
+    wxSize size;
+    wxRect normal, dropdown;
+  };
+  std::map<std::tuple<wxString, int, int, wxCoord, int, int, int, int>, ButtonSize> m_buttons;
+  std::map<std::tuple<wxString, int, int>, wxCoord> m_textWidths;
+  std::map<wxString, int> m_labelWidths;
+};
+
 }  // namespace
+
+wxRibbonArtProvider* NewRibbonArt(bool msw) {
+  if (msw) return new MeasuringOnceArt<wxRibbonMSWArtProvider>;
+  return new MeasuringOnceArt<wxRibbonAUIArtProvider>;
+}
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art) {
   auto* bar = new RibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -407,11 +523,18 @@ wxBitmap RibbonButtonPicture(int id) {
 }
 
 int RibbonPanelLabelWidth(wxRibbonArtProvider* art, const wxString& label) {
+  if (auto* measure = dynamic_cast<RibbonLabelMeasure*>(art)) return measure->PanelLabelWidth(label);
+  return MeasurePanelLabel(art, label);
+}
+
+namespace {
+int MeasurePanelLabel(wxRibbonArtProvider* art, const wxString& label) {
   wxMemoryDC dc;
   dc.SetFont(art->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT));
   // The name's margins inside the panel's frame.
   return dc.GetTextExtent(label).x + 8;
 }
+}  // namespace
 
 int FindRibbonPage(wxRibbonBar* bar, const wxString& name) {
   if (!bar) return -1;

@@ -117,8 +117,10 @@ class COutputWnd : public wxPanel {
   wxAuiNotebook* tabs() const { return m_wndTabs; }
 
   CQKListCtrl* outputList() const { return m_wndOutputBuild; }
-  CQKListCtrl* findList() const { return m_wndOutputFind; }
-  CQKVarListCtrl* varList() const { return m_wndOutputDebug; }
+  // The variables and the find-results lists are made when their tab is
+  // first shown or when they are first asked for (on the UI thread).
+  CQKListCtrl* findList() { return FindList(); }
+  CQKVarListCtrl* varList() { return VarList(); }
   bool hexDisplay() const { return m_bHexDisplay; }
 
   // The context menu of the active tab, with its entries enabled and checked
@@ -138,10 +140,19 @@ class COutputWnd : public wxPanel {
   void OnCommand(wxCommandEvent& event);
   void OnRowActivated(wxListEvent& event);
   void CopyRow(CQKListCtrl* list);
+  CQKListCtrl* FindList();
+  CQKVarListCtrl* VarList();
   wxAuiNotebook* m_wndTabs = nullptr;
-  CQKListCtrl* m_wndOutputFind = nullptr;
+  // The find list once made; a worker reads it under m_findEarlyMutex until
+  // then, and rows it hands over before go to m_findEarly.
+  std::atomic<CQKListCtrl*> m_wndOutputFind{nullptr};
+  std::mutex m_findEarlyMutex;
+  std::vector<std::wstring> m_findEarly;
+  bool m_findMakeQueued = false;
   CQKListCtrl* m_wndOutputBuild = nullptr;
   CQKVarListCtrl* m_wndOutputDebug = nullptr;
+  wxWindow* m_findPage = nullptr;
+  wxWindow* m_varPage = nullptr;
   int m_nColumnWidth = 1024;
   bool m_bHexDisplay = false;
 };

@@ -14,7 +14,9 @@ class wxRibbonArtProvider;
 extern const char* const kRibbonPageWindows;
 extern const char* const kRibbonPageAndroid;
 
-class wxRibbonArtProvider;
+// A new art of the MSW or the AUI kind for the main ribbon: it measures each
+// label once.
+wxRibbonArtProvider* NewRibbonArt(bool msw);
 // `art` (taken over; null: the ribbon's default) draws the bar from the start.
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art = nullptr);
 // The application menu (new, open, save, the recent projects, close, exit,

@@ -300,7 +300,7 @@ TEST(DictionaryEntries, FieldsOutsideAsciiAnywhereInTheLineAreSplitWhereTheirByt
 }
 
 TEST(DictionaryEntries, AnEntryCopiedFromItsOwnDictionaryStaysWhole) {
-  Dictionary d = {Entry(u"a", u"800", u"0.0.1", u"1"), Entry(u"b", u"FFE", u"0.0.11", u"11")};
+  qk::dict::Dictionary d = {Entry(u"a", u"800", u"0.0.1", u"1"), Entry(u"b", u"FFE", u"0.0.11", u"11")};
   for (int i = 0; i < 100; ++i) d.push_back(d[i % 2]);
   d.Replace(0, d[1]);
   ASSERT_EQ(d.size(), 102u);

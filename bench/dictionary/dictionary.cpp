@@ -80,7 +80,7 @@ Load TimeLoad(const std::string& path) {
     return bytes;
   });
   l.loadMs = MedianMakeMs([&] {
-    std::vector<qk::dict::DictEntry> dictionary;
+    qk::dict::Dictionary dictionary;
     int platform = 0;
     qk::dict::ReadDictionaryFile(path, dictionary, platform);
     l.entries = dictionary.size();
@@ -116,8 +116,7 @@ int main() {
   const double segmentMs = qk::bench::MedianMs([&] { glyphs = qk::dict::SegmentGlyphs(strip).size(); });
 
   // Loading a large dictionary.
-  std::vector<qk::dict::DictEntry> entries;
-  entries.reserve(100000);
+  qk::dict::Dictionary entries;
   for (int i = 0; i < 100000; ++i) {
     std::string matrix;
     for (int d = 0; d < 28; ++d) matrix += "0123456789ABCDEF"[rng() % 16];
@@ -127,7 +126,7 @@ int main() {
     e.name = std::u16string(1, static_cast<char16_t>(0x4E00 + i % 20000));
     e.points.assign(points.begin(), points.end());
     e.height = u"11";
-    entries.push_back(std::move(e));
+    entries.push_back(e);
   }
   const std::string path = (folder / "qksoft.txt").string();
   const std::string pcPath = (folder / "qksoft-pc.txt").string();

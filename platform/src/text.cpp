@@ -31,7 +31,7 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 }
 
 // Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when malformed.
-size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
+inline __attribute__((always_inline)) size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
   const auto b0 = static_cast<unsigned char>(text[i]);
   if (b0 < 0x80) { cp = b0; return 1; }
   size_t len;
@@ -109,22 +109,32 @@ std::string WideToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string Utf8ToWide(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
+size_t Utf8ToWideInto(std::string_view text, char16_t* out) {
+  char16_t* const start = out;
   for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      *out++ = static_cast<unsigned char>(text[i++]);
+      continue;
+    }
     uint32_t cp;
     size_t len = DecodeUtf8(text, i, cp);
-    if (len == 0) { out += u'\xFFFD'; ++i; continue; }
+    if (len == 0) { *out++ = u'\xFFFD'; ++i; continue; }
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out += static_cast<char16_t>(cp);
+      *out++ = static_cast<char16_t>(cp);
     }
     i += len;
   }
+  return static_cast<size_t>(out - start);
+}
+
+std::u16string Utf8ToWide(std::string_view text) {
+  // Every unit comes from at least one byte.
+  std::u16string out(text.size(), u'\0');
+  out.resize(Utf8ToWideInto(text, out.data()));
   return out;
 }
 

@@ -20,6 +20,7 @@
 namespace {
 
 using qk::dict::DictEntry;
+using qk::dict::DictEntryView;
 
 std::u16string_view Text(const char16_t* p) { return p ? std::u16string_view(p) : std::u16string_view(); }
 
@@ -64,33 +65,33 @@ size_t DifferingBits(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
 
 class Recogniser {
  public:
-  Recogniser(std::vector<DictEntry> dictionary, double similarity) : dictionary_(std::move(dictionary)) {
+  Recogniser(qk::dict::Dictionary dictionary, double similarity) : dictionary_(std::move(dictionary)) {
     exact_ = !(similarity < 1.0);  // NaN asks for equality too
     slack_ = exact_ ? 0.0 : 1.0 - std::max(0.0, similarity);
-    for (const DictEntry& e : dictionary_) nibbles_.push_back(Nibbles(e.matrix));
+    for (const DictEntryView e : dictionary_) nibbles_.push_back(Nibbles(e.matrix()));
   }
 
   // The entry a glyph stands for, or none.
-  const DictEntry* Match(const DictEntry& glyph) const {
+  std::optional<DictEntryView> Match(const DictEntry& glyph) const {
     if (exact_) {
-      for (const DictEntry& e : dictionary_)
-        if (qk::dict::SameKey(e, glyph)) return &e;
-      return nullptr;
+      for (const DictEntryView e : dictionary_)
+        if (qk::dict::SameKey(e, glyph)) return e;
+      return std::nullopt;
     }
     const std::vector<uint8_t> bits = Nibbles(glyph.matrix);
-    const DictEntry* best = nullptr;
+    std::optional<DictEntryView> best;
     size_t bestDiff = 0;
     for (size_t i = 0; i < dictionary_.size(); ++i) {
-      if (!qk::dict::EqualNoCase(dictionary_[i].height, glyph.height)) continue;
+      if (!qk::dict::EqualNoCase(dictionary_[i].height(), glyph.height)) continue;
       const size_t diff = DifferingBits(nibbles_[i], bits);
       if (static_cast<double>(diff) > slack_ * static_cast<double>(nibbles_[i].size() * 4) + 1e-9) continue;
-      if (!best || diff < bestDiff) best = &dictionary_[i], bestDiff = diff;
+      if (!best || diff < bestDiff) best = dictionary_[i], bestDiff = diff;
     }
     return best;
   }
 
  private:
-  std::vector<DictEntry> dictionary_;
+  qk::dict::Dictionary dictionary_;
   std::vector<std::vector<uint8_t>> nibbles_;
   bool exact_ = true;
   double slack_ = 0;
@@ -110,7 +111,7 @@ std::optional<std::vector<Found>> Recognise(const char16_t* range, const char16_
   const std::optional<Range> r = ParseRange(Text(range));
   if (!r) return std::nullopt;
   int platform = qk::dict::kPlatformPc;
-  std::vector<DictEntry> dictionary;
+  qk::dict::Dictionary dictionary;
   if (!qk::dict::ReadDictionaryFile(WideToUtf8(Text(dictionaryPath)), dictionary, platform) || dictionary.empty())
     return std::nullopt;
   const std::optional<qk::image::RgbPicture> picture = qk::image::CaptureScreenRect(r->left, r->top, r->right, r->bottom);
@@ -120,8 +121,8 @@ std::optional<std::vector<Found>> Recognise(const char16_t* range, const char16_
   const Recogniser recogniser(std::move(dictionary), similarity);
   const int originX = std::max(r->left, 0), originY = std::max(r->top, 0);
   for (const qk::dict::Glyph& g : qk::dict::SegmentGlyphs(binarised)) {
-    const DictEntry* e = recogniser.Match(g.entry);
-    found.push_back({originX + g.left, originY + g.top, e != nullptr, e ? e->name : std::u16string()});
+    const std::optional<DictEntryView> e = recogniser.Match(g.entry);
+    found.push_back({originX + g.left, originY + g.top, e.has_value(), e ? std::u16string(e->name()) : std::u16string()});
   }
   return found;
 }

@@ -11,6 +11,9 @@
 std::string WideToUtf8(std::u16string_view text);
 // UTF-8 -> UTF-16. Malformed sequences become U+FFFD, one per bad byte.
 std::u16string Utf8ToWide(std::string_view text);
+// The same written to `out`, which has room for text.size() units (never more
+// are written); returns how many were.
+size_t Utf8ToWideInto(std::string_view text, char16_t* out);
 // UTF-16 -> ANSI in the given code page ("CP936" unless told). Characters the
 // code page lacks become '?'.
 std::string WideToAnsi(std::u16string_view text, const char* codepage = "CP936");

@@ -10,13 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   for (const std::string& file : {bytes, "\xEF\xBB\xBF" + bytes}) {
     int platform = -1;
-    const std::vector<qk::dict::DictEntry> d = qk::dict::ParseDictionary(file, platform);
+    const qk::dict::Dictionary d = qk::dict::ParseDictionary(file, platform);
     if (platform != qk::dict::kPlatformAndroid && platform != qk::dict::kPlatformPc) __builtin_trap();
-    for (const qk::dict::DictEntry& e : d) {
-      for (const std::u16string* f : {&e.matrix, &e.name, &e.points})
-        if (f->find(u'$') != std::u16string::npos) __builtin_trap();
-      for (const std::u16string* f : {&e.matrix, &e.name, &e.points, &e.height})
-        if (f->find(u'\r') != std::u16string::npos) __builtin_trap();
+    for (const qk::dict::DictEntryView e : d) {
+      for (const std::u16string_view f : {e.matrix(), e.name(), e.points()})
+        if (f.find(u'$') != std::u16string_view::npos) __builtin_trap();
+      for (const std::u16string_view f : {e.matrix(), e.name(), e.points(), e.height()})
+        if (f.find(u'\r') != std::u16string_view::npos) __builtin_trap();
     }
     (void)qk::dict::EncodeDictionary(d, qk::dict::kPlatformAndroid);
     (void)qk::dict::EncodeDictionary(d, qk::dict::kPlatformPc);

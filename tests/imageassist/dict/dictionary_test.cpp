@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::vector<std::u16string> ListOf(const std::vector<DictEntry>& d) {
+template <typename Entries>
+std::vector<std::u16string> ListOf(const Entries& d) {
   std::vector<std::u16string> out;
-  for (const DictEntry& e : d) out.push_back(ListForm(e));
+  for (const DictEntryView e : d) out.push_back(ListForm(e));
   return out;
 }
 
@@ -87,10 +88,10 @@ TEST_F(Dictionary, TheSevenByteLineSplitsIntoMatrixAndHeight) {
   DictionaryPage page = PageOn("123$GH\r\n");
   ASSERT_EQ(LoadDictionary(page, PlatformRadio::None), LoadResult::Loaded);
   ASSERT_EQ(page.dictionary.size(), 1u);
-  EXPECT_EQ(page.dictionary[0].matrix, u"123");
-  EXPECT_EQ(page.dictionary[0].name, u"");
-  EXPECT_EQ(page.dictionary[0].points, u"");
-  EXPECT_EQ(page.dictionary[0].height, u"GH");
+  EXPECT_EQ(page.dictionary[0].matrix(), u"123");
+  EXPECT_EQ(page.dictionary[0].name(), u"");
+  EXPECT_EQ(page.dictionary[0].points(), u"");
+  EXPECT_EQ(page.dictionary[0].height(), u"GH");
 }
 
 TEST_F(Dictionary, AnEmptyPathDoesNothing) {
@@ -284,6 +285,29 @@ TEST(DictionaryEntries, AnEqualGlyphIsExtractedOnceAndNamedFromTheDictionary) {
   AddExtracted(page, u"f80", u"5", u"0.0.5");
   AddExtracted(page, u"800", u"1", u"0.0.1");
   EXPECT_EQ(ListOf(page.extracted), (std::vector<std::u16string>{u"i|0.0.5|5|F80", u"|0.0.1|1|800"}));
+}
+
+TEST(DictionaryEntries, FieldsOutsideAsciiAnywhereInTheLineAreSplitWhereTheirBytesAre) {
+  // "$" between, before and after characters outside ASCII, a 4-byte one
+  // among them, in lines longer than the widening steps.
+  const std::string bom = "\xEF\xBB\xBF", chars = "\xE4\xB8\xAD";
+  const std::string bytes = bom + "0123456789ABCDEF0123$" + chars + "$" + chars + "x$" + chars + "\r\n" +
+                            "800$\xF0\x9F\x98\x80$0.0.1$1$" + chars + "\r\n" + chars + "$n$p$h\n";
+  int platform = -1;
+  EXPECT_EQ(ListOf(ParseDictionary(bytes, platform)),
+            (std::vector<std::u16string>{u"中|中x|中|0123456789ABCDEF0123", u"\U0001F600|0.0.1|1$中|800",
+                                         u"n|p|h|中"}));
+}
+
+TEST(DictionaryEntries, AnEntryCopiedFromItsOwnDictionaryStaysWhole) {
+  qk::dict::Dictionary d = {Entry(u"a", u"800", u"0.0.1", u"1"), Entry(u"b", u"FFE", u"0.0.11", u"11")};
+  for (int i = 0; i < 100; ++i) d.push_back(d[i % 2]);
+  d.Replace(0, d[1]);
+  ASSERT_EQ(d.size(), 102u);
+  EXPECT_EQ(ListForm(d[0]), u"b|0.0.11|11|FFE");
+  EXPECT_EQ(ListForm(d[100]), u"a|0.0.1|1|800");
+  EXPECT_EQ(ListForm(d[101]), u"b|0.0.11|11|FFE");
+  EXPECT_EQ(d[101].ToEntry().name, u"b");
 }
 
 TEST(DictionaryEntries, CaseIsFoldedBeyondAscii) {

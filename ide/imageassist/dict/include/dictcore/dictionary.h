@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,16 +26,98 @@ struct DictEntry {
   std::u16string height;  // decimal
 };
 
+// One entry's four texts seen in place: an entry of a Dictionary or a
+// DictEntry. It stays valid while what it views is unchanged.
+class DictEntryView {
+ public:
+  DictEntryView(std::u16string_view name, std::u16string_view matrix, std::u16string_view points,
+                std::u16string_view height)
+      : name_(name), matrix_(matrix), points_(points), height_(height) {}
+  DictEntryView(const DictEntry& e) : DictEntryView(e.name, e.matrix, e.points, e.height) {}  // NOLINT: implicit
+
+  std::u16string_view name() const { return name_; }
+  std::u16string_view matrix() const { return matrix_; }
+  std::u16string_view points() const { return points_; }
+  std::u16string_view height() const { return height_; }
+  // A copy that owns its texts.
+  DictEntry ToEntry() const;
+
+ private:
+  std::u16string_view name_, matrix_, points_, height_;
+};
+
+// The entries of a dictionary file, held as one text with the places of each
+// entry's fields, so that a large file loads without an allocation per entry.
+// Changing an entry writes its new texts after the others; views of entries
+// stay valid until the dictionary changes.
+class Dictionary {
+ public:
+  Dictionary() = default;
+  Dictionary(std::initializer_list<DictEntry> entries);  // NOLINT: implicit, as a vector's list
+
+  size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  DictEntryView operator[](size_t i) const;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = DictEntryView;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = DictEntryView;
+    const_iterator(const Dictionary* d, size_t i) : d_(d), i_(i) {}
+    DictEntryView operator*() const { return (*d_)[i_]; }
+    const_iterator& operator++() { ++i_; return *this; }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const Dictionary* d_;
+    size_t i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, records_.size()}; }
+
+  // Appends an entry (it may be one of this dictionary's own).
+  void push_back(DictEntryView entry);
+  // Gives entry `i` new texts (they may be this dictionary's own).
+  void Replace(size_t i, DictEntryView entry);
+  void clear();
+
+ private:
+  friend class DictionaryReader;
+  // Where each field's text stands: matrix, name, points, height.
+  struct Record {
+    uint32_t begin[4];
+    uint32_t size[4];
+  };
+  // Text units left uninitialised until written, so that the reader writes
+  // each unit once.
+  struct Unit {
+    char16_t c;
+    Unit() {}  // NOLINT: no initialisation
+    Unit(char16_t u) : c(u) {}  // NOLINT: implicit
+  };
+  Record Write(DictEntryView entry);
+  std::u16string_view Field(const Record& r, int field) const {
+    return {reinterpret_cast<const char16_t*>(text_.data()) + r.begin[field], r.size[field]};
+  }
+
+  std::vector<Unit> text_;
+  std::vector<Record> records_;
+};
+
 // Case-insensitive comparison of whole texts.
 bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 // Equal keys: matrix, height and points each equal with case ignored.
-bool SameKey(const DictEntry& a, const DictEntry& b);
-bool SameKey(const DictEntry& a, std::u16string_view matrix, std::u16string_view height, std::u16string_view points);
+bool SameKey(DictEntryView a, DictEntryView b);
+bool SameKey(DictEntryView a, std::u16string_view matrix, std::u16string_view height, std::u16string_view points);
 
 // The list box's form: name|points|height|matrix.
-std::u16string ListForm(const DictEntry& entry);
+std::u16string ListForm(DictEntryView entry);
 // The file line without its CR LF: matrix$name$points$height.
-std::u16string FileLine(const DictEntry& entry);
+std::u16string FileLine(DictEntryView entry);
 
 // The platform flag: which form the dictionary file is written in.
 constexpr int kPlatformAndroid = 0;
@@ -47,17 +132,17 @@ constexpr size_t kLineBufferBytes = 1024;
 // flag the bytes say (Android after EF BB BF, else PC). Lines of 6 bytes or
 // fewer, of kLineBufferBytes or more, without a "$" or without their LF are
 // dropped; every CR is removed; a zero byte ends its line's text.
-std::vector<DictEntry> ParseDictionary(std::string_view bytes, int& platform);
+Dictionary ParseDictionary(std::string_view bytes, int& platform);
 // The whole file in the form of `platform`.
-std::string EncodeDictionary(const std::vector<DictEntry>& dictionary, int platform);
+std::string EncodeDictionary(const Dictionary& dictionary, int platform);
 
 // Reads a dictionary file without changing it: false when it is missing or
 // cannot be read (then `dictionary` is empty and `platform` unchanged).
-bool ReadDictionaryFile(const std::string& path, std::vector<DictEntry>& dictionary, int& platform);
+bool ReadDictionaryFile(const std::string& path, Dictionary& dictionary, int& platform);
 
 // The dictionary page's state.
 struct DictionaryPage {
-  std::vector<DictEntry> dictionary;  // the current file's entries
+  Dictionary dictionary;              // the current file's entries
   std::vector<DictEntry> extracted;   // the latest extraction, never two equal
   std::string path;                   // the dictionary file
   int platform = kPlatformAndroid;

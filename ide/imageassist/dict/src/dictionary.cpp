@@ -430,7 +430,14 @@ bool ReadDictionaryFile(const std::string& path, Dictionary& dictionary, int& pl
   dictionary.clear();
   std::string bytes;
   if (path.empty() || !ReadFile(path, bytes)) return false;
-  dictionary = ParseDictionary(bytes, platform);
+  // A file beyond what the entries' 32-bit offsets can hold is refused like
+  // an unreadable one, so it is never replaced by the empty dictionary.
+  try {
+    dictionary = ParseDictionary(bytes, platform);
+  } catch (const std::length_error&) {
+    dictionary.clear();
+    return false;
+  }
   return true;
 }
 

@@ -418,3 +418,10 @@ TEST(ValueReaders, IntegersTruthsOptionsColoursFonts) {
   EXPECT_EQ(*back, f);
   EXPECT_EQ(TrimLower(u"  X坐标 "), u"x坐标");
 }
+
+// The browser emulation entry has nothing to write here: both answer success.
+TEST(BrowserEmulation, AnswersSuccessAndWritesNothing) {
+  EXPECT_TRUE(SetBrowserEmulation(u"demo.exe"));
+  EXPECT_TRUE(ClearBrowserEmulation(u"demo.exe"));
+  EXPECT_TRUE(ClearBrowserEmulation(u""));
+}

@@ -2,6 +2,7 @@
 // design view shows its rows, rows are edited with the keys through the X
 // server, each change is one undo step and the rows follow undo.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/combobox.h>
 #include <wx/propgrid/manager.h>
 #include <wx/toolbar.h>
@@ -27,6 +28,7 @@
 namespace {
 
 using qk::test::PumpEvents;
+using qk::test::PumpUntil;
 
 const std::u16string kText =
     u"窗口 demo \"演示\" 0,0,420,300 | |\n"
@@ -95,6 +97,35 @@ class PaneGuiTest : public FrameTest {
     qk::test::TypeText(text);
     qk::test::TapKeys({"Return"});
     PumpEvents(120);
+  }
+
+  // Clicks a row's value cell (the row's editor opens) and presses a key there.
+  void KeyInto(const char* row, const std::string& key) {
+    wxPropertyGrid* g = pane->grid()->GetGrid();
+    wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
+    ASSERT_NE(p, nullptr) << row;
+    g->EnsureVisible(p);
+    PumpEvents(30);
+    const wxRect r = g->GetPropertyRect(p, p);
+    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+    PumpEvents(80);
+    qk::test::TapKeys({key});
+    PumpEvents(150);
+  }
+  // Clicks a row's name (the grid has the focus, no editor takes the keys).
+  void ClickRowName(const char* row) {
+    wxPropertyGrid* g = pane->grid()->GetGrid();
+    wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
+    ASSERT_NE(p, nullptr) << row;
+    g->EnsureVisible(p);
+    PumpEvents(30);
+    const wxRect r = g->GetPropertyRect(p, p);
+    qk::test::ClickAt(g, wxPoint(std::max(30, g->GetSplitterPosition() / 2), r.y + r.height / 2));
+    PumpEvents(80);
+  }
+  void ClickLabel() {
+    qk::test::ClickAt(canvas, At(60, 30));
+    PumpEvents(100);
   }
 
   PaneDesignHost host;
@@ -188,4 +219,79 @@ TEST_F(PaneGuiTest, TheToolbarPicturesAreDrawingsOfTheirOwn) {
       EXPECT_NE(memcmp(other.GetData(), image.GetData(), size_t(image.GetWidth() * image.GetHeight() * 3)), 0);
     images.push_back(image);
   }
+}
+
+// Every kind of row the label shows, changed with the keys: each change
+// reaches the design after the grid's event, and the rows are shown afresh.
+TEST_F(PaneGuiTest, RowsOfEveryTypeChangeThroughTheKeys) {
+  for (ControlNode& n : view->design().Model().nodes)
+    if (n.name == u"标签0") n.As<CQKStatic>()->backColour = 0x00C000;
+  ClickLabel();
+  ASSERT_EQ(pane->model().kind, PK_LABEL);
+  size_t steps = view->design().Stack().UndoCount();
+
+  TypeInto("提示", "tip");  // text
+  EXPECT_EQ(Node(u"标签0")->As<CQKStatic>()->tip, u"tip");
+  EXPECT_EQ(view->design().Stack().UndoCount(), ++steps);
+  TypeInto("高度", "30");  // integer
+  EXPECT_EQ(Node(u"标签0")->rect, (Rect{20, 20, 120, 50}));
+  EXPECT_EQ(view->design().Stack().UndoCount(), ++steps);
+  KeyInto("对齐", "Down");  // option
+  EXPECT_EQ(Node(u"标签0")->As<CQKStatic>()->alignment, 1);
+  EXPECT_EQ(view->design().Stack().UndoCount(), ++steps);
+  KeyInto("背景透明", "Up");  // truth: False to True
+  EXPECT_TRUE(Node(u"标签0")->As<CQKStatic>()->transparent);
+  EXPECT_EQ(Shown("背景透明"), "True");
+  EXPECT_EQ(view->design().Stack().UndoCount(), ++steps);
+  KeyInto("显示顺序", "Down");  // spin: 2 of 2 down to 1, no step
+  EXPECT_EQ(Shown("显示顺序"), "1");
+  EXPECT_EQ(view->model().nodes.back().name, u"标签0");
+  EXPECT_EQ(view->design().Stack().UndoCount(), steps) << "the display order records no step";
+  KeyInto("标签背景颜色", "Up");  // colour: to "默认", the button face
+  EXPECT_EQ(Node(u"标签0")->As<CQKStatic>()->backColour, GetSysColour(SysColour::ButtonFace));
+  EXPECT_EQ(view->design().Stack().UndoCount(), ++steps);
+  KeyInto("点击", "Up");  // event: the new handler's entry
+  EXPECT_EQ(Shown("点击"), wxString::FromUTF8("标签0_点击"));
+  qk::test::SaveScreenshot(frame, "properties_every_row_type");
+  ASSERT_EQ(pane->model().kind, PK_LABEL);
+  EXPECT_EQ(Shown("名称"), wxString::FromUTF8("标签0"));
+}
+
+// Ctrl+Z with the grid focused and no editor taking the keys undoes the
+// design's last step, as it does in the design view.
+TEST_F(PaneGuiTest, CtrlZInTheGridUndoesTheDesignStep) {
+  ClickLabel();
+  ASSERT_EQ(pane->model().kind, PK_LABEL);
+  TypeInto("X坐标", "30");
+  ASSERT_EQ(Node(u"标签0")->rect, (Rect{30, 20, 130, 40}));
+  ASSERT_EQ(view->design().Stack().UndoCount(), 1u);
+  ClickRowName("X坐标");
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(150);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u);
+  EXPECT_EQ(Node(u"标签0")->rect, (Rect{20, 20, 120, 40}));
+  EXPECT_EQ(Shown("X坐标"), "20");
+}
+
+// The object list opened with a click and an entry clicked in its popup.
+// Disabled: the click does not open the combo box's popup under Xvfb yet (no GtkMenu is mapped).
+TEST_F(PaneGuiTest, DISABLED_TheObjectListChosenWithClicks) {
+  wxComboBox* list = pane->objectList();
+  qk::test::ClickWidget(list->GetHandle());
+  ASSERT_TRUE(PumpUntil([] { return qk::test::ShownPopupMenu() != nullptr; }, 3000));
+  PumpEvents(100);
+  const int index = list->FindString(wxString::FromUTF8("按钮0"));
+  ASSERT_GE(index, 0);
+  GtkWidget* menu = qk::test::ShownPopupMenu();
+  GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+  GtkWidget* item = static_cast<GtkWidget*>(g_list_nth_data(items, guint(index)));
+  g_list_free(items);
+  ASSERT_NE(item, nullptr);
+  qk::test::ClickWidget(item);
+  PumpUntil([] { return qk::test::ShownPopupMenu() == nullptr; }, 2000);
+  PumpEvents(100);
+  EXPECT_EQ(pane->model().kind, PK_BUTTON);
+  EXPECT_EQ(Shown("名称"), wxString::FromUTF8("按钮0"));
+  ASSERT_EQ(view->design().GetTracker().Selection().size(), 1u);
+  EXPECT_EQ(list->GetStringSelection(), wxString::FromUTF8("按钮0"));
 }

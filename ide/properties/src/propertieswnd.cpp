@@ -10,6 +10,7 @@
 #include "designer/canvas.h"
 #include "designer/designdoc.h"
 #include "frame/docregistry.h"
+#include "frame/frame_ids.h"
 #include "frame/mainframe.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
@@ -68,6 +69,15 @@ wxBitmap ToolPicture(int which) {
   return bmp;
 }
 
+// The frame's undo (Ctrl+Z, Alt+Backspace) and redo (Ctrl+R) keys; 0 for any other.
+int DesignHistoryCommand(const wxKeyEvent& e) {
+  const int key = e.GetKeyCode(), mods = e.GetModifiers();
+  if (mods == wxMOD_CONTROL && (key == 'Z' || key == 'z')) return ID_EDIT_UNDO;
+  if (mods == wxMOD_ALT && key == WXK_BACK) return ID_EDIT_UNDO;
+  if (mods == wxMOD_CONTROL && (key == 'R' || key == 'r')) return ID_EDIT_REDO;
+  return 0;
+}
+
 }  // namespace
 
 int PropertiesToolWindowId(int command) { return command - 0x8000 + 0x4000; }
@@ -122,6 +132,19 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent
       }, PropertiesToolWindowId(ID_PROP_SORT));
   m_objects->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { FillObjectList(); });
   m_objects->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnObjectChosen(m_objects->GetStringSelection()); });
+  // The frame's undo and redo keys with the grid focused and no editor
+  // taking them: the design's history, after the key's event (the rows are
+  // rebuilt).
+  m_grid->GetGrid()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    const int id = DesignHistoryCommand(e);
+    if (id == 0 || m_grid->GetGrid()->IsEditorFocused()) return e.Skip();
+    CallAfter([id] {
+      if (!g_mainFrame) return;
+      wxCommandEvent command(wxEVT_MENU, id);
+      command.SetEventObject(g_mainFrame);
+      g_mainFrame->ProcessWindowEvent(command);
+    });
+  });
   m_grid->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnGridChanged, this);
   m_grid->Bind(wxEVT_PG_SELECTED, &CPropertiesWnd::OnGridSelected, this);
 }
@@ -259,10 +282,14 @@ void CPropertiesWnd::FillObjectList() {
   if (!g_mainFrame || g_mainFrame->m_nActiveViewKind != 0) return;
   DesignSurface* design = ActiveDesign();
   if (!design) return;
-  wxArrayString names;
-  for (const std::u16string& n : ObjectListNames(*design)) names.Add(W(n));
-  m_objects->Append(names);
+  AppendObjectNames(m_objects, *design);
   SelectObjectComboEntry(m_pane.kind == PK_WINDOW ? W(kDesignWindowEntry) : W(m_pane.shownName));
+}
+
+void AppendObjectNames(wxComboBox* list, const DesignSurface& design) {
+  wxArrayString names;
+  for (const std::u16string& n : ObjectListNames(design)) names.Add(W(n));
+  list->Append(names);
 }
 
 void CPropertiesWnd::OnObjectChosen(const wxString& text) {

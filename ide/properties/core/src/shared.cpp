@@ -174,3 +174,6 @@ std::u16string EventEntryText(int propertyKind, const std::u16string& rowName, c
   const std::u16string handler = MakeHandlerName(shownName, EVENT_ID(event));
   return (GetFormContext().Language() == 1 ? u"<add>" : u"<添加>") + handler;
 }
+
+bool SetBrowserEmulation(const std::u16string&) { return true; }
+bool ClearBrowserEmulation(const std::u16string&) { return true; }

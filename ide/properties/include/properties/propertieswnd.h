@@ -29,6 +29,9 @@ enum PropertiesToolId : int {
   ID_PROP_TOOL4 = 32928,
 };
 int PropertiesToolWindowId(int command);
+// Appends "<设计窗口>" and the design's control names to the object list,
+// which sorts them.
+void AppendObjectNames(wxComboBox* list, const DesignSurface& design);
 
 class CPropertiesWnd : public wxPanel {
  public:

@@ -81,3 +81,10 @@ std::vector<std::u16string> ListProjectPictures();
 std::u16string EventEntryText(int propertyKind, const std::u16string& rowName, const std::u16string& shownName);
 // The event a row of that kind and name stands for; -1 when none.
 int EventOfRow(int propertyKind, const std::u16string& rowName);
+
+// The per-user browser emulation entry of a generated program (its file
+// name, "%s.exe" with the project name): another program's configuration,
+// which has no counterpart on this platform. Nothing is written or deleted;
+// both answer true, so the project's switch 使用本地IE keeps only its flag.
+bool SetBrowserEmulation(const std::u16string& programFile);
+bool ClearBrowserEmulation(const std::u16string& programFile);

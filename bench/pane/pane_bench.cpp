@@ -1,0 +1,167 @@
+// The properties pane's speed, each figure against its floor in the same run,
+// the two timed in turns:
+//  - a label's rows shown afresh in the grid: at most 1.5 times adding as
+//    many plain string rows to the same grid;
+//  - a row change (X坐标) with its command and the rebuild it brings: at most
+//    2 times the rebuild alone (the rows built and shown afresh);
+//  - the object list filled with 1,000 names: at most 1.5 times appending
+//    1,000 sorted strings to a plain combo box.
+// Run under Xvfb: xvfb-run -a build/bench/pane/bench_pane
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "code_view_bench.h"
+#include "designcore/host.h"
+#include "designcore/surface.h"
+#include "median_time.h"
+#include "platform/wxtext.h"
+#include "properties/grid_adapter.h"
+#include "properties/propertieswnd.h"
+#include "propcore/rows.h"
+
+namespace {
+
+using qk::bench::MedianPairMs;
+
+int Report(const char* what, double ms, double floor, double goal) {
+  const double ratio = floor > 0 ? ms / floor : 0;
+  std::printf("%-58s %8.3f ms  floor %8.3f ms  ratio %.2f (goal <= %.1f)%s\n", what, ms, floor, ratio, goal,
+              ratio <= goal ? "" : "  OVER");
+  return ratio <= goal ? 0 : 1;
+}
+
+// The host a change refreshes through: the rows rebuilt and shown, as the pane does.
+class BenchHost : public DesignHost {
+ public:
+  PaneModel* pane = nullptr;
+  DesignSurface* design = nullptr;
+  PropertyGridAdapter* adapter = nullptr;
+  void ShowControlProperties(CTRL_KIND, const std::u16string& name, ControlId id, bool force) override {
+    if (ControlNode* n = design->Model().Find(id))
+      if (ShowControlRows(*pane, design, *n, name, force)) adapter->Sync(*pane);
+  }
+};
+
+ControlId PutLabel(DesignSurface& design, const std::u16string& name, Rect rect) {
+  ControlNode node = CreateNewControl(CTRL_STATIC, OwnerRef{});
+  node.name = name;
+  node.rect = rect;
+  const ControlId id = node.id;
+  design.GetTracker().AppendControl(std::move(node));
+  return id;
+}
+
+int Run(wxFrame* frame) {
+  int over = 0;
+  auto* grid = new wxPropertyGridManager(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 700),
+                                         wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+  wxPropertyGrid::RegisterAdditionalEditors();
+  grid->AddPage();
+  PropertyGridAdapter adapter(grid);
+  qk::bench::Pump();
+
+  DesignSurface design;
+  DesignModel model;
+  model.window.name = u"bench";
+  model.window.clientWidth = 800;
+  model.window.clientHeight = 600;
+  design.Load(std::move(model));
+  const ControlId label = PutLabel(design, u"标签0", Rect{10, 5, 70, 25});
+  design.GetTracker().SelectOnly(label);
+  PaneModel pane;
+  ShowControlRows(pane, &design, *design.Model().Find(label), u"标签0", true);
+  const size_t rowCount = pane.rows.size();
+
+  {
+    // 1. The label's rows against as many plain string rows, with as many groups.
+    const auto [rows, floor] = MedianPairMs(
+        [&] {
+          ++pane.generation;
+          adapter.Show(pane);
+        },
+        [&] {
+          wxPropertyGrid* g = grid->GetGrid();
+          g->Freeze();
+          grid->ClearPage(0);
+          for (size_t i = 0; i < rowCount; ++i)
+            grid->Append(new wxStringProperty(wxString::Format("row%zu", i), wxPG_LABEL, "text"));
+          g->Thaw();
+          g->Refresh();
+        });
+    char what[96];
+    std::snprintf(what, sizeof what, "a label's %zu rows shown in the grid", rowCount);
+    over += Report(what, rows, floor, 1.5);
+  }
+  {
+    // 2. X坐标 changed (one command, the rows rebuilt and shown) against the rebuild alone.
+    BenchHost host;
+    host.pane = &pane;
+    host.design = &design;
+    host.adapter = &adapter;
+    DesignHost* old = SetDesignHost(&host);
+    int x = 10;
+    const auto [change, floor] = MedianPairMs(
+        [&] {
+          PropertyRow* row = pane.Find(u"X坐标");
+          x = x == 10 ? 30 : 10;
+          row->value.number = x;
+          OnPropertyChanged(pane, &design, *row);
+        },
+        [&] {
+          ShowControlRows(pane, &design, *design.Model().Find(label), u"标签0", true);
+          adapter.Sync(pane);
+        });
+    over += Report("a row change with its command and the rebuild", change, floor, 2.0);
+    SetDesignHost(old);
+  }
+  grid->Destroy();
+  {
+    // 3. The object list of 1,000 names (999 labels and the window entry)
+    // against 1,000 sorted strings appended to a plain combo box.
+    DesignSurface many;
+    DesignModel m;
+    m.window.name = u"bench";
+    m.window.clientWidth = 2000;
+    m.window.clientHeight = 2000;
+    many.Load(std::move(m));
+    for (int i = 0; i < 999; ++i)
+      PutLabel(many, u"标签" + qk::ToU16(wxString::Format("%d", i)), Rect{i % 40 * 45, i / 40 * 30, i % 40 * 45 + 40,
+                                                                           i / 40 * 30 + 25});
+    auto* list = new wxComboBox(frame, wxID_ANY, wxEmptyString, wxPoint(420, 0), wxSize(200, -1), 0, nullptr,
+                                wxCB_READONLY | wxCB_SORT);
+    auto* plain = new wxComboBox(frame, wxID_ANY, wxEmptyString, wxPoint(420, 40), wxSize(200, -1), 0, nullptr,
+                                 wxCB_READONLY);
+    wxArrayString sorted;
+    for (const std::u16string& n : SortedObjectListNames(many)) sorted.Add(qk::FromU16(n));
+    const auto [fill, floor] = MedianPairMs(
+        [&] {
+          list->Clear();
+          AppendObjectNames(list, many);
+        },
+        [&] {
+          plain->Clear();
+          plain->Append(sorted);
+        },
+        15);
+    over += Report("the object list filled with 1,000 names", fill, floor, 1.5);
+  }
+  return over;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qk::bench::StartToolkit(argc, argv)) return 1;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "pane", wxDefaultPosition, wxSize(700, 750));
+  frame->Show();
+  qk::bench::Pump();
+  const int over = Run(frame);
+  frame->Destroy();
+  wxEntryCleanup();
+  return over;
+}

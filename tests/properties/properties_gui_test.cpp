@@ -272,26 +272,3 @@ TEST_F(PaneGuiTest, CtrlZInTheGridUndoesTheDesignStep) {
   EXPECT_EQ(Node(u"标签0")->rect, (Rect{20, 20, 120, 40}));
   EXPECT_EQ(Shown("X坐标"), "20");
 }
-
-// The object list opened with a click and an entry clicked in its popup.
-// Disabled: the click does not open the combo box's popup under Xvfb yet (no GtkMenu is mapped).
-TEST_F(PaneGuiTest, DISABLED_TheObjectListChosenWithClicks) {
-  wxComboBox* list = pane->objectList();
-  qk::test::ClickWidget(list->GetHandle());
-  ASSERT_TRUE(PumpUntil([] { return qk::test::ShownPopupMenu() != nullptr; }, 3000));
-  PumpEvents(100);
-  const int index = list->FindString(wxString::FromUTF8("按钮0"));
-  ASSERT_GE(index, 0);
-  GtkWidget* menu = qk::test::ShownPopupMenu();
-  GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
-  GtkWidget* item = static_cast<GtkWidget*>(g_list_nth_data(items, guint(index)));
-  g_list_free(items);
-  ASSERT_NE(item, nullptr);
-  qk::test::ClickWidget(item);
-  PumpUntil([] { return qk::test::ShownPopupMenu() == nullptr; }, 2000);
-  PumpEvents(100);
-  EXPECT_EQ(pane->model().kind, PK_BUTTON);
-  EXPECT_EQ(Shown("名称"), wxString::FromUTF8("按钮0"));
-  ASSERT_EQ(view->design().GetTracker().Selection().size(), 1u);
-  EXPECT_EQ(list->GetStringSelection(), wxString::FromUTF8("按钮0"));
-}

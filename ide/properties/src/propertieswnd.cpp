@@ -278,11 +278,20 @@ void CPropertiesWnd::SelectObjectComboEntry(const wxString& text) {
 }
 
 void CPropertiesWnd::FillObjectList() {
-  m_objects->Clear();
-  if (!g_mainFrame || g_mainFrame->m_nActiveViewKind != 0) return;
-  DesignSurface* design = ActiveDesign();
-  if (!design) return;
-  AppendObjectNames(m_objects, *design);
+  DesignSurface* design = g_mainFrame && g_mainFrame->m_nActiveViewKind == 0 ? ActiveDesign() : nullptr;
+  if (!design) {
+    m_objects->Clear();
+    return;
+  }
+  // The list is filled again only when the design's names changed: replacing
+  // the entries while the drop-down opens would close it again.
+  wxArrayString names;
+  for (const std::u16string& n : ObjectListNames(*design)) names.Add(W(n));
+  names.Sort();
+  if (names != m_objects->GetStrings()) {
+    m_objects->Clear();
+    m_objects->Append(names);
+  }
   SelectObjectComboEntry(m_pane.kind == PK_WINDOW ? W(kDesignWindowEntry) : W(m_pane.shownName));
 }
 

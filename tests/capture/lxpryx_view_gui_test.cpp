@@ -28,6 +28,7 @@
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
 #include "platform/screen.h"
+#include "manual_timers.h"
 #include "temp_dir.h"
 #include "x_input.h"
 
@@ -46,46 +47,7 @@ wxString U(const char* s) { return wxString::FromUTF8(s); }
 // sets this before the toolkit starts; here before the harness's main).
 [[maybe_unused]] const bool kCoreEvents = (lx::UseCoreDeviceEvents(), true);
 
-// Timers the test fires itself.
-class ManualTimers : public lx::ILxTimerSource {
- public:
-  class Timer : public lx::ILxTimer {
-   public:
-    Timer(lx::ILxTimerOwner* owner, int id, ManualTimers* all) : owner_(owner), id_(id), all_(all) {}
-    ~Timer() override { all_->timers_.erase(this); }
-    void Start(int ms) override {
-      running_ = true;
-      period_ = ms;
-    }
-    void Stop() override { running_ = false; }
-    bool IsRunning() const override { return running_; }
-    int period() const override { return period_; }
-    void Fire() {
-      if (running_) owner_->OnLxTimer(id_);
-    }
-    int id() const { return id_; }
-
-   private:
-    lx::ILxTimerOwner* owner_;
-    int id_;
-    ManualTimers* all_;
-    bool running_ = false;
-    int period_ = 0;
-  };
-  std::unique_ptr<lx::ILxTimer> Make(lx::ILxTimerOwner* owner, int id) override {
-    auto t = std::make_unique<Timer>(owner, id, this);
-    timers_[t.get()] = id;
-    return t;
-  }
-  // Fires the running timers of the id and period.
-  void Fire(int id, int period) {
-    std::vector<Timer*> due;
-    for (auto& [timer, timerId] : timers_)
-      if (timerId == id && timer->period() == period) due.push_back(timer);
-    for (Timer* t : due) t->Fire();
-  }
-  std::map<Timer*, int> timers_;
-};
+using lx::test::ManualTimers;
 
 // A picture whose every pixel tells where it is.
 RgbPicture Telling(int w, int h) {
@@ -212,47 +174,38 @@ class LxViewTest : public qk::test::GuiTest {
     PumpEvents(100);
     return ok;
   }
-  // A drag over the view from one point to another (view coordinates), the
-  // menu that follows closed by the entry `entry` (a path of texts through
-  // submenus), or by Escape when empty.
+  // Opens a menu of the view by `start` and closes it by the entry `entry`
+  // (a path of texts through submenus, each but the last opened by resting
+  // the pointer on it), or by Escape when empty; a screenshot with the menu
+  // open when named.
+  void OpenAndChoose(const std::function<void()>& start, const std::vector<wxString>& entry,
+                     const std::string& screenshot) {
+    size_t next = 0;
+    WhileMenuOpen(start, [&] {
+      if (!screenshot.empty() && next == 0) qk::test::SaveScreenshot(sheet, screenshot);
+      if (entry.empty()) {
+        qk::test::TapKeys({"Escape"});
+        return true;
+      }
+      GtkWidget* item = ShownMenuItem(entry[next]);
+      if (!item) return false;
+      if (next + 1 < entry.size()) HoverWidget(item);
+      else qk::test::ClickWidget(item);
+      return ++next == entry.size();
+    });
+  }
+  // A drag over the view from one point to another (view coordinates), then
+  // the selection menu's entry.
   void DragAndChoose(const wxPoint& from, const wxPoint& to, const std::vector<wxString>& entry,
                      const std::string& screenshot = std::string()) {
     lx::CMyShowPic* view = sheet->imagePage()->view();
-    size_t next = 0;
-    WhileMenuOpen(
-        [&] {
-          qk::test::DragOnWindow(view, from, to, 6);
-        },
-        [&] {
-          if (!screenshot.empty() && next == 0) qk::test::SaveScreenshot(sheet, screenshot);
-          if (entry.empty()) {
-            qk::test::TapKeys({"Escape"});
-            return true;
-          }
-          GtkWidget* item = ShownMenuItem(entry[next]);
-          if (!item) return false;
-          if (next + 1 < entry.size()) HoverWidget(item);
-          else qk::test::ClickWidget(item);
-          return ++next == entry.size();
-        });
+    OpenAndChoose([&] { qk::test::DragOnWindow(view, from, to, 6); }, entry, screenshot);
   }
+  // A right click on the view, then the point menu's entry.
   void RightClickAndChoose(const wxPoint& at, const std::vector<wxString>& entry,
                            const std::string& screenshot = std::string()) {
     lx::CMyShowPic* view = sheet->imagePage()->view();
-    size_t next = 0;
-    WhileMenuOpen([&] { qk::test::ClickAt(view, at, 3); },
-                  [&] {
-                    if (!screenshot.empty() && next == 0) qk::test::SaveScreenshot(sheet, screenshot);
-                    if (entry.empty()) {
-                      qk::test::TapKeys({"Escape"});
-                      return true;
-                    }
-                    GtkWidget* item = ShownMenuItem(entry[next]);
-                    if (!item) return false;
-                    if (next + 1 < entry.size()) HoverWidget(item);
-                    else qk::test::ClickWidget(item);
-                    return ++next == entry.size();
-                  });
+    OpenAndChoose([&] { qk::test::ClickAt(view, at, 3); }, entry, screenshot);
   }
 
   qk::test::TempDir home;

@@ -86,6 +86,8 @@ inline Bytes16 MakeBlock(const BlockLanes& l, const uint8_t* src) {
 
 }  // namespace
 
+// Pixel by pixel as written; the compiler may turn the inner loop into a
+// block copy of each row, and the maker is held to that faster yardstick.
 qk::image::RgbPicture CopyPicturePart(const qk::image::RgbPicture& source, int width, int height) {
   qk::image::RgbPicture out;
   out.width = std::max(0, std::min(width, source.width));

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "capture/resources.h"
 #include "capture/windows.h"
 #include "platform/native_dialogs_wx.h"
 
@@ -23,4 +24,9 @@ class CLXPryxApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP(CLXPryxApp);
+wxIMPLEMENT_APP_NO_MAIN(CLXPryxApp);
+
+int main(int argc, char** argv) {
+  lx::UseCoreDeviceEvents();
+  return wxEntry(argc, argv);
+}

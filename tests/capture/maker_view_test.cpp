@@ -66,6 +66,45 @@ TEST(Maker, FivePixelRowsAreSixteenBytes) {
   EXPECT_EQ(size, 54u + 48u);
 }
 
+// The maker works on blocks of a row; every width, cut and colour gives what
+// the rule gives pixel by pixel.
+TEST(Maker, BlocksGiveThePlainRule) {
+  uint32_t seed = 11;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  struct Case {
+    uint32_t base, offset;
+  };
+  const Case cases[] = {{0x808080, 0x202020}, {0x000000, 0x000000}, {0xFFFFFF, 0x0000FF}, {0x10F005, 0x307F09},
+                        {0x7F7F7F, 0xFFFFFF}, {0x00FF00, 0x010203}};
+  for (const int sourceWidth : {1, 2, 5, 6, 7, 11, 16, 17, 22, 23, 33, 64, 97}) {
+    RgbPicture p = RgbPicture::Filled(sourceWidth, 3, 0);
+    // Values near the base colours, so both sides of each range are hit.
+    for (uint8_t& v : p.rgb) v = static_cast<uint8_t>(next());
+    for (const Case& c : cases) {
+      for (size_t i = 0; i < p.rgb.size(); i += 7) p.rgb[i] = static_cast<uint8_t>(c.base >> (8 * (i % 3)));
+      for (const int width : {sourceWidth, sourceWidth - 1, sourceWidth / 2}) {
+        const uint32_t back = 0x3C2A19;
+        const RgbPicture made = lx::MakeTransparentPicture(p, width, 2, c.base, c.offset, back);
+        ASSERT_EQ(made.width, std::max(0, width));
+        for (int y = 0; y < made.height; ++y)
+          for (int x = 0; x < made.width; ++x) {
+            const uint32_t v = p.Pixel(x, y);
+            bool keep = true;
+            for (int ch = 0; ch < 3; ++ch) {
+              const int a = (v >> (8 * ch)) & 0xFF, b = (c.base >> (8 * ch)) & 0xFF;
+              keep = keep && std::abs(a - b) <= static_cast<int>((c.offset >> (8 * ch)) & 0xFF);
+            }
+            ASSERT_EQ(made.Pixel(x, y), keep ? v : back)
+                << "width " << width << " of " << sourceWidth << " at " << x << "," << y << " base " << c.base;
+          }
+      }
+    }
+  }
+}
+
 TEST(Maker, ColourTexts) {
   EXPECT_EQ(lx::ParseRrggbb("FF0000"), 0x0000FFu);
   EXPECT_EQ(lx::ParseRrggbb("0000ff"), 0xFF0000u);

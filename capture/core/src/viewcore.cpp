@@ -71,6 +71,12 @@ ViewLoad LoadViewBitmapFile(const std::string& path) {
   return LoadViewBitmapBytes(bytes);
 }
 
+bool WritePictureFile(const std::string& path, const qk::image::RgbPicture& picture) {
+  qk::image::BitmapInfoHeader header;
+  return !path.empty() && qk::image::MakeBitmapInfo24(picture, header) &&
+         qk::image::WriteBitmapFile(header, path, picture);
+}
+
 bool WriteBitCountLog(const std::string& path, int bitCount) {
   const std::string digits = std::to_string(bitCount);
   std::string utf16;

@@ -12,7 +12,6 @@
 #include "capture/resources.h"
 #include "capture/viewcore.h"
 #include "capture/windows.h"
-#include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
 #include "platform/msgbox.h"
@@ -173,9 +172,7 @@ void CMyDrawPictureClass::MakeTransparent() {
   const qk::image::RgbPicture made =
       MakeTransparentPicture(m_source, m_shown.x, m_shown.y, m_base, offset, m_background);
   const std::string path = HandOffFile("qktemp.bmp");
-  qk::image::BitmapInfoHeader header;
-  if (path.empty() || !qk::image::MakeBitmapInfo24(made, header) || !qk::image::WriteBitmapFile(header, path, made))
-    return;
+  if (!WritePictureFile(path, made)) return;
   std::optional<qk::image::RgbPicture> shown = qk::image::LoadPictureFile(path);
   if (!shown) return;
   m_made->SetBitmap(wxBitmap(qk::image::ToImage(*shown)));

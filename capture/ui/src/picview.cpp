@@ -9,7 +9,6 @@
 #include "capture/folders.h"
 #include "capture/resources.h"
 #include "capture/windows.h"
-#include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
 
@@ -227,9 +226,7 @@ std::optional<qk::image::RgbPicture> CMyShowPic::SelectionPicture() const {
 
 bool CMyShowPic::WriteHandOff(const qk::image::RgbPicture& picture, std::string& path) const {
   path = HandOffFile("qktemp.bmp");
-  qk::image::BitmapInfoHeader header;
-  return !path.empty() && qk::image::MakeBitmapInfo24(picture, header) &&
-         qk::image::WriteBitmapFile(header, path, picture);
+  return WritePictureFile(path, picture);
 }
 
 void CMyShowPic::RunCommand(int id) {
@@ -244,9 +241,7 @@ void CMyShowPic::RunCommand(int id) {
       const wxString chosen = QkSaveFileDialog(this, wxString::FromUTF8(DefaultSaveName(local)), "bmp",
                                                "Save File(*.bmp)|*.bmp||");
       if (chosen.empty()) return;
-      qk::image::BitmapInfoHeader header;
-      if (qk::image::MakeBitmapInfo24(*cut, header))
-        qk::image::WriteBitmapFile(header, std::string(chosen.utf8_str()), *cut);
+      WritePictureFile(std::string(chosen.utf8_str()), *cut);
       return;
     }
     case ID_EDIT_SELECTION:
@@ -293,9 +288,7 @@ void CMyShowPic::CapturePrintScreen() {
   }
   if (!shot || shot->empty()) return;
   const std::string path = HandOffFile("lxpic.bmp");
-  qk::image::BitmapInfoHeader header;
-  if (!path.empty() && qk::image::MakeBitmapInfo24(*shot, header) && qk::image::WriteBitmapFile(header, path, *shot))
-    LoadPicture(path);
+  if (WritePictureFile(path, *shot)) LoadPicture(path);
 }
 
 void CMyShowPic::OnLxTimer(int id) {

@@ -71,6 +71,8 @@ bool StartImageEditor(const std::string& path) {
   return true;
 }
 
+void UseCoreDeviceEvents() { ::setenv("GDK_CORE_DEVICE_EVENTS", "1", 1); }
+
 CLxArrowNudge::CLxArrowNudge() { wxEvtHandler::AddFilter(this); }
 CLxArrowNudge::~CLxArrowNudge() { wxEvtHandler::RemoveFilter(this); }
 

@@ -30,6 +30,11 @@ ViewLoad LoadViewBitmapBytes(std::string_view bytes);
 // 24-bit picture whose size is acceptable.
 ViewLoad LoadViewBitmapFile(const std::string& path);
 
+// Writes the picture as a 24-bit BMP file at `path` (replaced); false when
+// the path is empty, the picture cannot be described or the file cannot be
+// written. Every picture LXPryx writes goes through it.
+bool WritePictureFile(const std::string& path, const qk::image::RgbPicture& picture);
+
 // Writes the bit count as decimal digits in UTF-16LE without a byte-order
 // mark into the file (replaced); false when it cannot be written.
 bool WriteBitCountLog(const std::string& path, int bitCount);

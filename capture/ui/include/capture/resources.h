@@ -40,6 +40,13 @@ class CLxArrowNudge : public wxEventFilter {
   int FilterEvent(wxEvent& event) override;
 };
 
+// Makes the toolkit, once it starts, read the pointer through the X core
+// protocol instead of the input extension: the picture view confines the
+// pointer with a core pointer grab, which the server refuses while the
+// toolkit holds a grab of the extension's kind. Call before the toolkit
+// starts (LXPryx's main does).
+void UseCoreDeviceEvents();
+
 // The caption of LXPryx's message boxes.
 inline wxString LxCaption() { return "LXPryx"; }
 

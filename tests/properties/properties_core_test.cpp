@@ -347,10 +347,9 @@ TEST_F(PaneTest, SeveralSelectedSetTheFlagDuringTheHandlerAndBuildersSkip) {
   Change(u"文本", [](RowValue& v) { v.text = u"one"; });
   EXPECT_EQ(seen, 0);
   design.GetTracker().Add(b);
-  const uint64_t generation = pane.generation;
   Change(u"文本", [](RowValue& v) { v.text = u"two"; });
   EXPECT_EQ(seen, 1);
-  EXPECT_EQ(pane.generation, generation) << "the builder skipped while the flag was set";
+  EXPECT_EQ(pane.Find(u"名称"), nullptr) << "the single-control builder skipped; the shared rows came after";
   EXPECT_EQ(g_multiSelEdit, 0) << "cleared on the way out";
   // Cleared also on an early way out (no design).
   OnPropertyChanged(pane, nullptr, *pane.Find(u"文本"));
@@ -424,4 +423,92 @@ TEST(BrowserEmulation, AnswersSuccessAndWritesNothing) {
   EXPECT_TRUE(SetBrowserEmulation(u"demo.exe"));
   EXPECT_TRUE(ClearBrowserEmulation(u"demo.exe"));
   EXPECT_TRUE(ClearBrowserEmulation(u""));
+}
+
+namespace {
+struct SharedCase {
+  CTRL_KIND first, second;
+  std::vector<std::u16string> rows, groups;
+};
+std::vector<std::u16string> RowNames(const PaneModel& pane) {
+  std::vector<std::u16string> names;
+  for (const PropertyRow& r : pane.rows) names.push_back(r.name);
+  return names;
+}
+}  // namespace
+
+TEST_F(PaneTest, SharedRowsOfTwoSelectedControlsByKinds) {
+  const std::vector<SharedCase> cases = {
+      {CTRL_STATIC, CTRL_BUTTON, {u"文本", u"字体", u"X坐标", u"Y坐标", u"宽度", u"高度", u"提示"},
+       {u"基本", u"字体", u"位置", u"其他"}},
+      {CTRL_BUTTON, CTRL_STATIC, {u"文本", u"字体", u"X坐标", u"Y坐标", u"宽度", u"高度", u"提示"},
+       {u"基本", u"字体", u"位置", u"其他"}},
+      {CTRL_TIMER, CTRL_BUTTON, {u"X坐标", u"Y坐标"}, {u"位置"}},
+      {CTRL_EDIT, CTRL_TIMER, {u"X坐标", u"Y坐标"}, {u"位置"}},
+  };
+  for (const SharedCase& c : cases) {
+    EmptyWindowTable(GetWindowTable());
+    DesignModel model;
+    model.window.name = u"main";
+    design.Load(std::move(model));
+    const ControlId a = Put(c.first, u"a", {10, 5, 70, 25});
+    const ControlId b = Put(c.second, u"b", {10, 40, 90, 60});
+    pane.selection = {a, b};
+    ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+    std::vector<std::u16string> sortedRows = RowNames(pane), expected = c.rows;
+    std::sort(sortedRows.begin(), sortedRows.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedRows, expected) << int(c.first) << "," << int(c.second);
+    EXPECT_EQ(pane.Groups(), c.groups);
+    EXPECT_EQ(pane.shownId, a) << "the first control is the shown one";
+    // The same X with different Y, width and height: X shows, the others are empty.
+    ASSERT_NE(pane.Find(u"X坐标"), nullptr);
+    EXPECT_EQ(pane.Find(u"X坐标")->type, RowType::Integer);
+    EXPECT_EQ(pane.Find(u"X坐标")->value.number, 10);
+    EXPECT_EQ(pane.Find(u"Y坐标")->type, RowType::Text);
+    EXPECT_EQ(pane.Find(u"Y坐标")->value.text, u"");
+  }
+}
+
+TEST_F(PaneTest, DifferentTextsAreEmptyAndOneSelectedBuildsNothing) {
+  const ControlId a = Put(CTRL_STATIC, u"a");
+  const ControlId b = Put(CTRL_BUTTON, u"b");
+  SetCtrlText(Node(a), u"one");
+  SetCtrlText(Node(b), u"two");
+  pane.selection = {a};
+  EXPECT_FALSE(ShowMultiSelectionRows(pane, design));
+  pane.selection = {a, b};
+  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  EXPECT_EQ(pane.Find(u"文本")->value.text, u"");
+  SetCtrlText(Node(b), u"one");
+  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  EXPECT_EQ(pane.Find(u"文本")->value.text, u"one");
+}
+
+TEST_F(PaneTest, ASharedTextChangeGoesToEverySelectedControlOneStepEach) {
+  const ControlId a = Put(CTRL_STATIC, u"a");
+  const ControlId b = Put(CTRL_BUTTON, u"b", {10, 40, 90, 60});
+  design.GetTracker().SelectOnly(a);
+  design.GetTracker().Add(b);
+  pane.selection = CollectSelection(design);
+  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  const size_t before = design.Stack().UndoCount();
+  Change(u"文本", [](RowValue& v) { v.text = u"both"; });
+  EXPECT_EQ(GetCtrlText(Node(a)), u"both");
+  EXPECT_EQ(GetCtrlText(Node(b)), u"both");
+  EXPECT_EQ(design.Stack().UndoCount(), before + 2);
+  EXPECT_EQ(pane.Find(u"文本")->value.text, u"both") << "the shared rows were rebuilt";
+  EXPECT_EQ(pane.Find(u"名称"), nullptr);
+  // X坐标 of both, then two undos of the text restore both.
+  Change(u"X坐标", [](RowValue& v) { v.number = 40; });
+  EXPECT_EQ(Node(a).rect.left, 40);
+  EXPECT_EQ(Node(b).rect.left, 40);
+  EXPECT_EQ(Node(b).rect.Width(), 80);
+  design.Stack().Undo();
+  design.Stack().Undo();
+  design.Stack().Undo();
+  design.Stack().Undo();
+  EXPECT_NE(GetCtrlText(Node(a)), u"both");
+  EXPECT_NE(GetCtrlText(Node(b)), u"both");
+  EXPECT_EQ(Node(a).rect.left, 10);
 }

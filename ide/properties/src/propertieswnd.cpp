@@ -260,6 +260,13 @@ void CPropertiesWnd::ReloadSelection() {
   if (DesignSurface* design = ActiveDesign()) m_pane.selection = CollectSelection(*design);
 }
 
+void CPropertiesWnd::ShowMultiSelection() {
+  DesignSurface* design = ActiveDesign();
+  if (!design || !ShowMultiSelectionRows(m_pane, *design)) return;
+  m_objects->SetSelection(wxNOT_FOUND);
+  SyncGrid();
+}
+
 void CPropertiesWnd::ResetObjectList() { m_objects->Clear(); }
 
 void CPropertiesWnd::AddObjectComboEntry(const wxString& text) {
@@ -340,7 +347,10 @@ void PaneDesignHost::SetShownObjectName(const std::u16string& name) {
   if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->SetShownObjectName(name);
 }
 void PaneDesignHost::ReloadSelection() {
-  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ReloadSelection();
+  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) {
+    p->ReloadSelection();
+    p->ShowMultiSelection();
+  }
 }
 void PaneDesignHost::ShowMessage(const std::u16string& text) { QkMessageBox(W(text)); }
 // Opening the handler in the window's source comes with the handler generation;

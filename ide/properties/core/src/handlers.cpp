@@ -2,8 +2,12 @@
 // command on the design's undo stack (the display order and the event rows
 // record none).
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "designcore/multisel.h"
 #include "designcore/property_commands.h"
+#include "formmodel/logfont.h"
 #include "propcore/rows.h"
 #include "propcore/value_parse.h"
 
@@ -168,6 +172,27 @@ ChangeOutcome OnCommonChanged(Shown& s, const std::u16string& key, PropertyRow& 
   return {};
 }
 
+// The shared row's property id and value as the appliers take them; none for
+// a row that is not a shared property.
+std::optional<std::pair<PROP_ID, PropValue>> SharedChange(const PropertyRow& row) {
+  int id = -1;
+  for (int i = 0; i < kPropCount; ++i)
+    if (GetPropertyName(i) == Trim(row.name)) id = i;
+  if (id < 0) return std::nullopt;
+  switch (row.type) {
+    case RowType::Integer:
+    case RowType::SpinInteger: return std::make_pair(PROP_ID(id), PropValue::Int(row.value.number));
+    case RowType::Truth: return std::make_pair(PROP_ID(id), PropValue::Flag(row.value.truth));
+    case RowType::Colour: {
+      COLORREF c = row.value.colour;
+      if (c == kAutomaticColour) c = row.automaticColour;
+      return std::make_pair(PROP_ID(id), PropValue::Color(c));
+    }
+    case RowType::Font: return std::make_pair(PROP_ID(id), PropValue::Font(LogFontToText(row.value.font)));
+    default: return std::make_pair(PROP_ID(id), PropValue::Text(row.value.text));
+  }
+}
+
 }  // namespace
 
 ChangeOutcome OnPropertyChanged(PaneModel& pane, DesignSurface* design, PropertyRow& row) {
@@ -186,7 +211,24 @@ ChangeOutcome OnPropertyChanged(PaneModel& pane, DesignSurface* design, Property
   Shown shown{*design, *node, *tracker};
   const std::u16string key = TrimLower(row.name);
   // `row` may be gone after this: a recorded command rebuilds the rows.
+  const std::optional<std::pair<PROP_ID, PropValue>> shared =
+      pane.selection.size() > 1 ? SharedChange(row) : std::nullopt;
+  const ControlId shownId = node->id;
+  const RowType type = row.type;
   ChangeOutcome out = node->Kind() == CTRL_STATIC ? OnLabelChanged(shown, key, row) : OnCommonChanged(shown, key, row);
+  if (shared && !out.setBack) {
+    // A row the shown kind has no branch of its own for yet goes to the shown
+    // control through the appliers as well.
+    if (!out.recorded) out.recorded = ApplyPropertyToOthers(*design, shownId, shared->first, shared->second).recorded > 0;
+    const ApplyOutcome others = ApplyPropertyToSelection(*design, pane.selection, shownId, shared->first, shared->second);
+    out.recorded |= others.recorded > 0;
+    GetDesignHost().RepaintOwner(OwnerRef{});
+    // After a colour or a font the shared rows stay as they are.
+    if (type != RowType::Colour && type != RowType::Font) {
+      g_multiSelEdit = 0;
+      ShowMultiSelectionRows(pane, *design);
+    }
+  }
   pane.selection.clear();
   return out;
 }

@@ -48,6 +48,8 @@ class CPropertiesWnd : public wxPanel {
   void SetNameRowValue(const std::u16string& name);
   void SetShownObjectName(const std::u16string& name) { m_pane.shownName = name; }
   void ReloadSelection();
+  // The rows the selected controls share, when two or more are selected.
+  void ShowMultiSelection();
   // The text forwarders.
   void ResetObjectList();
   void AddObjectComboEntry(const wxString& text);

@@ -26,6 +26,18 @@ bool ShowWindowRows(PaneModel& pane, const std::u16string& windowName, bool forc
 // A project, file or window node: the kind and name, no rows yet.
 void ShowOtherObject(PaneModel& pane, int kind, const std::u16string& name);
 
+// The ids every one of the controls carries, in the first control's order.
+std::vector<PROP_ID> SharedPropertyIds(const std::vector<const ControlNode*>& controls);
+// The shared rows of those ids with the selection's common values, in the
+// groups 基本, 外观, 字体, 位置, 其他; the font comes from the first control.
+struct MultiSelValues;
+std::vector<PropertyRow> BuildSharedRows(const std::vector<PROP_ID>& ids, const ControlNode& first,
+                                         const MultiSelValues& values);
+// The pane's selection copy of two or more controls: the first becomes the
+// shown control and the shared rows replace the rows. False (nothing
+// rebuilt) with fewer than two controls or no shared id.
+bool ShowMultiSelectionRows(PaneModel& pane, const DesignSurface& design);
+
 // --- change handling -----------------------------------------------------------
 
 // What the pane does after a handler.

@@ -8,6 +8,7 @@
 #include "capture/profile.h"
 #include "capture/resources.h"
 #include "capture/windows.h"
+#include "lx_manual_timers.h"
 #include "gui_test.h"
 #include "platform/screen.h"
 #include "temp_dir.h"
@@ -15,37 +16,7 @@
 
 namespace {
 
-// Timers the test fires itself.
-class ManualTimers : public lx::ILxTimerSource {
- public:
-  class Timer : public lx::ILxTimer {
-   public:
-    Timer(lx::ILxTimerOwner* owner, int id, ManualTimers* all) : owner_(owner), id_(id), all_(all) {}
-    ~Timer() override { all_->timers_.erase(this); }
-    void Start(int ms) override {
-      running_ = true;
-      period_ = ms;
-    }
-    void Stop() override { running_ = false; }
-    bool IsRunning() const override { return running_; }
-    int period() const override { return period_; }
-    void Fire() { if (running_) owner_->OnLxTimer(id_); }
-    int id() const { return id_; }
-
-   private:
-    lx::ILxTimerOwner* owner_;
-    int id_;
-    ManualTimers* all_;
-    bool running_ = false;
-    int period_ = 0;
-  };
-  std::unique_ptr<lx::ILxTimer> Make(lx::ILxTimerOwner* owner, int id) override {
-    auto t = std::make_unique<Timer>(owner, id, this);
-    timers_[t.get()] = id;
-    return t;
-  }
-  std::map<Timer*, int> timers_;
-};
+using lx::test::ManualTimers;
 
 class LxSheetTest : public qk::test::GuiTest {
  protected:

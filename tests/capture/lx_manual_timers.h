@@ -1,0 +1,53 @@
+// LXPryx's timers for GUI tests: made through the timer seam, fired by the
+// test itself.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "capture/timers.h"
+
+namespace lx::test {
+
+// Timers the test fires itself.
+class ManualTimers : public lx::ILxTimerSource {
+ public:
+  class Timer : public lx::ILxTimer {
+   public:
+    Timer(lx::ILxTimerOwner* owner, int id, ManualTimers* all) : owner_(owner), id_(id), all_(all) {}
+    ~Timer() override { all_->timers_.erase(this); }
+    void Start(int ms) override {
+      running_ = true;
+      period_ = ms;
+    }
+    void Stop() override { running_ = false; }
+    bool IsRunning() const override { return running_; }
+    int period() const override { return period_; }
+    void Fire() {
+      if (running_) owner_->OnLxTimer(id_);
+    }
+    int id() const { return id_; }
+
+   private:
+    lx::ILxTimerOwner* owner_;
+    int id_;
+    ManualTimers* all_;
+    bool running_ = false;
+    int period_ = 0;
+  };
+  std::unique_ptr<lx::ILxTimer> Make(lx::ILxTimerOwner* owner, int id) override {
+    auto t = std::make_unique<Timer>(owner, id, this);
+    timers_[t.get()] = id;
+    return t;
+  }
+  void Fire(int id) {
+    std::vector<Timer*> all;
+    for (auto& [t, i] : timers_)
+      if (i == id) all.push_back(t);
+    for (Timer* t : all) t->Fire();
+  }
+  std::map<Timer*, int> timers_;
+};
+
+}  // namespace lx::test

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws LXPryx's pictures: the program icon (128), the strip of the six page
 icons of the main window (132, 32 x 32 each), the drag-to-pick icon idle
-(163) and held (164) and its cursor (165). Run it again after changing a
+(163) and held (164), its cursor (165) and the magnifier's arrow (144). Run it again after changing a
 picture; the files are kept in the repository."""
 import os
 import sys
@@ -53,6 +53,16 @@ PAGES = [
 ]
 
 
+def arrow(grow):
+    """The arrow pointer with its tip at (1, 1), grown by `grow` pixels."""
+    def inside(x, y):
+        x, y = x - 1, y - 1
+        head = y >= -grow and y <= 16 + grow and x >= -grow and x <= y * 0.62 + grow * 1.6
+        stem = y >= 10 - grow and y <= 22 + grow and x >= 4 - grow + (y - 10) * 0.35 and x <= 8 + grow + (y - 10) * 0.35
+        return head or stem
+    return inside
+
+
 def main():
     strip = [[] for _ in range(32)]
     for layers in PAGES:
@@ -67,6 +77,7 @@ def main():
     save("lxpryx_164.png", draw([(rect(2, 2, 29, 29), DARK), (rect(4, 4, 27, 27), WHITE)], 32))
     save("lxpryx_165.png", draw([(minus(crosshair(16, 16, 9, 2), circle(16, 16, 1)), DARK),
                                  (circle(16, 16, 1.2), RED)], 32))
+    save("lxpryx_144.png", draw([(arrow(1.2), DARK), (arrow(0), WHITE)], 32))
 
 
 if __name__ == "__main__":

@@ -41,6 +41,13 @@ class ManualTimers : public lx::ILxTimerSource {
     timers_[t.get()] = id;
     return t;
   }
+  // Fires the running timers of the id.
+  void Fire(int id) {
+    std::vector<Timer*> due;
+    for (auto& [timer, timerId] : timers_)
+      if (timerId == id) due.push_back(timer);
+    for (Timer* t : due) t->Fire();
+  }
   // Fires the running timers of the id and period.
   void Fire(int id, int period) {
     std::vector<Timer*> due;

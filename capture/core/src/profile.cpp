@@ -45,4 +45,15 @@ wxString GetProfileString(const wxString& section, const wxString& entry, const 
   return Open()->Read(Key(section, entry), &text) ? text : def;
 }
 
+bool WriteProfileString(const wxString& section, const wxString& entry, const wxString& value) {
+  std::unique_ptr<wxFileConfig> config = Open();
+  return config->Write(Key(section, entry), value) && config->Flush();
+}
+
+bool DeleteProfileEntry(const wxString& section, const wxString& entry) {
+  std::unique_ptr<wxFileConfig> config = Open();
+  config->DeleteEntry(Key(section, entry), false);
+  return config->Flush();
+}
+
 }  // namespace lx

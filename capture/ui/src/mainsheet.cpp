@@ -18,21 +18,6 @@ const char* const kPageCaptions[kPageCount] = {"颜 色", "图 像 ", "鼠标窗
 
 }  // namespace
 
-CMyPickerColor::CMyPickerColor(wxWindow* owner)
-    : wxFrame(owner, wxID_ANY, wxString::FromUTF8("LXPryx-放大镜"), wxPoint(0, 0), wxSize(240, 200),
-              wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT) {
-  SetBackgroundColour(*wxWHITE);
-  // The close box hides the magnifier; it lives as long as the program.
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-    if (event.CanVeto()) {
-      event.Veto();
-      Hide();
-    } else {
-      Destroy();
-    }
-  });
-}
-
 CMyInterfacePropSheet::CMyInterfacePropSheet(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("LXPryxV3.0.13.815  ( 所有颜色值格式为: RRGGBB )"),
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX) {
@@ -85,6 +70,7 @@ CMyInterfacePropSheet::CMyInterfacePropSheet(wxWindow* parent)
   SetAffirmativeId(wxID_NONE);
   SetEscapeId(wxID_NONE);
   Bind(wxEVT_CHECKBOX, &CMyInterfacePropSheet::OnPickerBox, this, ID_SHOW_PICKER);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenSettings(); }, ID_SETTINGS);
   Bind(wxEVT_CLOSE_WINDOW, &CMyInterfacePropSheet::OnClose, this);
 
   m_nudge = std::make_unique<CLxArrowNudge>();
@@ -104,6 +90,7 @@ CMyInterfacePropSheet::~CMyInterfacePropSheet() {
 void CMyInterfacePropSheet::SaveState() {
   if (m_saved) return;
   m_saved = true;
+  if (m_picker) m_picker->SaveState();
   WriteProfileInt("LXDATA", "INDEX", m_book->GetSelection());
   WriteProfileInt("LXDATA", "LXSTATE", m_pickerBox->GetValue() ? 1 : 0);
 }

@@ -8,8 +8,14 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace qk::screen {
 namespace {
@@ -25,9 +31,10 @@ struct Connection {
   size_t segmentBytes = 0;
 };
 
+// Never destroyed: the hot-key reader may still be stopping at exit.
 Connection& Conn() {
-  static Connection connection;
-  return connection;
+  static Connection* connection = new Connection;
+  return *connection;
 }
 
 bool g_attachFailed = false;
@@ -289,16 +296,15 @@ void UngrabPrintKey() {
   g_printPressed = false;
 }
 
+namespace {
+void DrainEvents(Display* d);
+}  // namespace
+
 bool TakePrintKeyPress() {
   Connection& c = Conn();
   std::lock_guard<std::mutex> lock(c.mutex);
   if (!c.display || !g_printGrabbed) return false;
-  const KeyCode code = XKeysymToKeycode(c.display, XK_Print);
-  while (XPending(c.display)) {
-    XEvent event;
-    XNextEvent(c.display, &event);
-    if (event.type == KeyPress && event.xkey.keycode == code) g_printPressed = true;
-  }
+  DrainEvents(c.display);
   const bool pressed = g_printPressed;
   g_printPressed = false;
   return pressed;
@@ -325,6 +331,184 @@ bool SendPointerMoveBy(int dx, int dy) {
   XTestFakeRelativeMotionEvent(d, dx, dy, CurrentTime);
   XSync(d, False);
   return true;
+}
+
+namespace {
+
+struct HotKey {
+  KeyCode code = 0;
+  unsigned mods = 0;  // X modifier mask
+};
+
+std::map<int, HotKey> g_hotKeys;  // by id; lock held
+std::mutex g_handlerMutex;
+std::function<void(int)> g_hotKeyHandler;
+std::thread g_reader;
+std::atomic<bool> g_readerRunning{false};
+std::vector<int> g_pressed;  // ids pressed, read under the lock, called outside it
+
+// The mask of the modifier that carries `keysym` (NumLock, ScrollLock); 0
+// when no modifier does.
+unsigned MaskOfKeysym(Display* d, KeySym keysym) {
+  const KeyCode code = XKeysymToKeycode(d, keysym);
+  if (!code) return 0;
+  XModifierKeymap* map = XGetModifierMapping(d);
+  unsigned mask = 0;
+  for (int m = 0; m < 8 && !mask; ++m)
+    for (int k = 0; k < map->max_keypermod; ++k)
+      if (map->modifiermap[m * map->max_keypermod + k] == code) {
+        mask = 1u << m;
+        break;
+      }
+  XFreeModifiermap(map);
+  return mask;
+}
+
+// The lock modifiers a press may carry besides the key's own.
+std::vector<unsigned> LockVariants(Display* d) {
+  const unsigned locks[] = {LockMask, MaskOfKeysym(d, XK_Num_Lock), MaskOfKeysym(d, XK_Scroll_Lock)};
+  std::vector<unsigned> variants{0};
+  for (unsigned lock : locks) {
+    if (!lock) continue;
+    const size_t n = variants.size();
+    for (size_t i = 0; i < n; ++i)
+      if (!(variants[i] & lock)) variants.push_back(variants[i] | lock);
+  }
+  std::sort(variants.begin(), variants.end());
+  variants.erase(std::unique(variants.begin(), variants.end()), variants.end());
+  return variants;
+}
+
+unsigned XModsOf(unsigned modifiers) {
+  unsigned mods = 0;
+  if (modifiers & kHotKeyAlt) mods |= Mod1Mask;
+  if (modifiers & kHotKeyCtrl) mods |= ControlMask;
+  if (modifiers & kHotKeyShift) mods |= ShiftMask;
+  if (modifiers & kHotKeyWin) mods |= Mod4Mask;
+  return mods;
+}
+
+void Ungrab(Display* d, const HotKey& key) {
+  for (unsigned variant : LockVariants(d)) XUngrabKey(d, key.code, key.mods | variant, DefaultRootWindow(d));
+}
+
+// Reads what the server sent: Print presses are noted, hot-key presses
+// queued for the handler. Lock held.
+void DrainEvents(Display* d) {
+  const KeyCode print = g_printGrabbed ? XKeysymToKeycode(d, XK_Print) : 0;
+  const unsigned relevant = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
+  while (XPending(d)) {
+    XEvent event;
+    XNextEvent(d, &event);
+    if (event.type != KeyPress) continue;
+    if (print && event.xkey.keycode == print) g_printPressed = true;
+    for (const auto& [id, key] : g_hotKeys)
+      if (key.code == event.xkey.keycode && (event.xkey.state & relevant) == key.mods) g_pressed.push_back(id);
+  }
+}
+
+void ReaderLoop() {
+  Connection& c = Conn();
+  const int fd = ConnectionNumber(c.display);
+  while (g_readerRunning) {
+    pollfd p{fd, POLLIN, 0};
+    poll(&p, 1, 50);
+    std::vector<int> pressed;
+    {
+      std::lock_guard<std::mutex> lock(c.mutex);
+      DrainEvents(c.display);
+      pressed.swap(g_pressed);
+    }
+    if (pressed.empty()) continue;
+    std::lock_guard<std::mutex> lock(g_handlerMutex);
+    for (int id : pressed)
+      if (g_hotKeyHandler) g_hotKeyHandler(id);
+  }
+}
+
+void StopReader() {
+  g_readerRunning = false;
+  if (g_reader.joinable()) g_reader.join();
+}
+
+// Unregistered at exit so the thread never outlives the connection.
+struct ReaderStopper {
+  ~ReaderStopper() { StopReader(); }
+} g_readerStopper;
+
+}  // namespace
+
+unsigned long KeySymOfVirtualKey(unsigned vk) {
+  if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
+  if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
+  if (vk >= 0x70 && vk <= 0x87) return XK_F1 + (vk - 0x70);
+  if (vk >= 0x60 && vk <= 0x69) return XK_KP_0 + (vk - 0x60);
+  static const std::pair<unsigned, unsigned long> kOthers[] = {
+      {0x08, XK_BackSpace}, {0x09, XK_Tab},      {0x0D, XK_Return},     {0x13, XK_Pause},     {0x14, XK_Caps_Lock},
+      {0x1B, XK_Escape},    {0x20, XK_space},    {0x21, XK_Prior},      {0x22, XK_Next},      {0x23, XK_End},
+      {0x24, XK_Home},      {0x25, XK_Left},     {0x26, XK_Up},         {0x27, XK_Right},     {0x28, XK_Down},
+      {0x2C, XK_Print},     {0x2D, XK_Insert},   {0x2E, XK_Delete},     {0x6A, XK_KP_Multiply}, {0x6B, XK_KP_Add},
+      {0x6D, XK_KP_Subtract}, {0x6E, XK_KP_Decimal}, {0x6F, XK_KP_Divide}, {0x90, XK_Num_Lock}, {0x91, XK_Scroll_Lock},
+      {0xBA, XK_semicolon}, {0xBB, XK_equal},    {0xBC, XK_comma},      {0xBD, XK_minus},     {0xBE, XK_period},
+      {0xBF, XK_slash},     {0xC0, XK_grave},    {0xDB, XK_bracketleft}, {0xDC, XK_backslash}, {0xDD, XK_bracketright},
+      {0xDE, XK_apostrophe},
+  };
+  for (const auto& [code, sym] : kOthers)
+    if (code == vk) return sym;
+  return 0;
+}
+
+bool RegisterHotKey(int id, unsigned modifiers, unsigned vk) {
+  UnregisterHotKey(id);
+  const unsigned long sym = KeySymOfVirtualKey(vk);
+  if (!sym) return false;
+  Connection& c = Conn();
+  {
+    std::lock_guard<std::mutex> lock(c.mutex);
+    Display* d = Open(c);
+    if (!d) return false;
+    HotKey key{XKeysymToKeycode(d, sym), XModsOf(modifiers)};
+    if (!key.code) return false;
+    // A key that another id holds already is refused, as the server would.
+    for (const auto& [other, held] : g_hotKeys)
+      if (held.code == key.code && held.mods == key.mods) return false;
+    XSync(d, False);
+    g_grabError = 0;
+    XErrorHandler previous = XSetErrorHandler(OnGrabError);
+    for (unsigned variant : LockVariants(d))
+      XGrabKey(d, key.code, key.mods | variant, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync);
+    XSync(d, False);
+    const bool refused = g_grabError != 0;
+    if (refused) {
+      // Whatever variants were granted go back, so the key stays the other's.
+      Ungrab(d, key);
+      XSync(d, False);
+    }
+    XSetErrorHandler(previous);
+    if (refused) return false;
+    g_hotKeys[id] = key;
+  }
+  if (!g_readerRunning.exchange(true)) g_reader = std::thread(ReaderLoop);
+  return true;
+}
+
+void UnregisterHotKey(int id) {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  auto it = g_hotKeys.find(id);
+  if (it == g_hotKeys.end() || !c.display) return;
+  const HotKey key = it->second;
+  g_hotKeys.erase(it);
+  XSync(c.display, False);
+  XErrorHandler previous = XSetErrorHandler(OnGrabError);
+  Ungrab(c.display, key);
+  XSync(c.display, False);
+  XSetErrorHandler(previous);
+}
+
+void SetHotKeyHandler(std::function<void(int id)> handler) {
+  std::lock_guard<std::mutex> lock(g_handlerMutex);
+  g_hotKeyHandler = std::move(handler);
 }
 
 }  // namespace qk::screen

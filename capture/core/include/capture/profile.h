@@ -12,5 +12,8 @@ int GetProfileInt(const wxString& section, const wxString& entry, int def);
 // Stores the integer; false when the profile cannot be written.
 bool WriteProfileInt(const wxString& section, const wxString& entry, int value);
 wxString GetProfileString(const wxString& section, const wxString& entry, const wxString& def);
+bool WriteProfileString(const wxString& section, const wxString& entry, const wxString& value);
+// Removes the entry; false when the profile cannot be written.
+bool DeleteProfileEntry(const wxString& section, const wxString& entry);
 
 }  // namespace lx

@@ -21,6 +21,7 @@ constexpr int kIdPageIcons = 132;
 constexpr int kIdPickIdle = 163;
 constexpr int kIdPickHeld = 164;
 constexpr int kIdPickCursor = 165;
+constexpr int kIdArrowIcon = 144;  // the magnifier's arrow pointer
 
 wxImage LxImage(int id);
 // The look of LXPryx's drag-to-pick icons.

@@ -2,7 +2,11 @@
 // picture view of the image page and the transparent-picture page.
 #pragma once
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listbook.h>
@@ -17,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "capture/pickercore.h"
 #include "capture/timers.h"
 #include "capture/viewcore.h"
 #include "imagecore/picture.h"
@@ -43,11 +48,155 @@ enum : int {
   ID_EDIT_PICTURE = 32791,
 };
 
-// The magnifier's frame: top-most at the screen's top-left; its close box
-// hides it.
-class CMyPickerColor : public wxFrame {
+// The magnifier: a top-most frame that enlarges the 16 x 16 square round
+// the pointer, keeps ten colour points and an offset colour taken by global
+// hot keys, and builds a multi-point colour string. Its close box hides it.
+class CMyPickerColor : public wxFrame, public ILxTimerOwner {
  public:
   explicit CMyPickerColor(wxWindow* owner);
+  ~CMyPickerColor() override;
+
+  // (Re)registers the thirteen hot keys and shows their texts.
+  void RegisterHotKeys();
+  // A hot key's press, by its id (1125..1135, 1144, 1145).
+  void OnHotKey(int id);
+  void SetPointFromCursor(int index);
+  // Point `index` (0..9) from the screen pixel (sx, sy), written with the
+  // window point (wx, wy) of a picture view.
+  void SetPointFromPicture(int index, const wxPoint& window, const wxPoint& screen);
+  void TakeOffsetColour();
+  void AddMultiPoint();
+  void RemoveLastMultiPoint();
+  void ClearMultiPoints();
+  void ClearColorPoints();
+  void Fold();
+  void ToggleMultiArea();
+  void SetStayOnTop(bool onTop);
+  // Writes the position, notes, point texts and offset text (once).
+  void SaveState();
+  void OnLxTimer(int id) override;
+
+  wxTextCtrl* pointText(int index) { return m_points[index]; }
+  wxStaticText* note(int index) { return m_notes[index]; }
+  CColorStatic* swatch(int index) { return m_swatches[index]; }
+  wxStaticText* hotKeyLabel(int index) { return m_keyLabels[index]; }
+  wxTextCtrl* offsetText() { return m_offsetText; }
+  CColorStatic* offsetSwatch() { return m_offsetSwatch; }
+  wxCheckBox* offsetBox() { return m_offsetBox; }
+  wxCheckBox* topBox() { return m_topBox; }
+  wxTextCtrl* originX() { return m_originX; }
+  wxTextCtrl* originY() { return m_originY; }
+  wxTextCtrl* multiText() { return m_multiText; }
+  wxListCtrl* multiList() { return m_multiList; }
+  wxStaticText* readout(int which) { return m_readouts[which]; }  // X, Y, R, G, B, colour
+  wxWindow* control(int id) { return FindWindow(id); }
+  bool folded() const { return m_folded; }
+  bool multiShown() const { return m_multiShown; }
+  wxSize fullSize() const { return m_fullSize; }
+  wxSize collapsedSize() const { return m_collapsedSize; }
+  const wxBitmap& enlarged() const { return m_enlarged; }
+  ILxTimer* timer1() { return m_timer.get(); }
+  // Opens the note dialog for point `index` (what a double-click does).
+  void EditNote(int index);
+  // The screenshot pick: after 300 ms the screenshot window opens.
+  void ScreenshotPick();
+  bool busy() const { return m_busy; }
+
+ private:
+  void BuildControls();
+  void LoadColorPoints();
+  void RefreshOrigin();
+  void ApplyTopMost();
+  void ResizeTo(const wxSize& size);
+  wxSize CollapsedSizeNow() const;
+  int BottomOf(wxWindow* w) const;
+
+  std::array<wxStaticText*, 10> m_notes{};
+  std::array<wxTextCtrl*, 10> m_points{};
+  std::array<CColorStatic*, 10> m_swatches{};
+  std::array<wxStaticText*, 10> m_keyLabels{};
+  std::array<wxStaticText*, 6> m_readouts{};
+  wxTextCtrl* m_offsetText = nullptr;
+  CColorStatic* m_offsetSwatch = nullptr;
+  wxStaticText* m_offsetKey = nullptr;
+  wxStaticText* m_multiKey = nullptr;
+  wxCheckBox* m_offsetBox = nullptr;
+  wxCheckBox* m_topBox = nullptr;
+  wxTextCtrl* m_originX = nullptr;
+  wxTextCtrl* m_originY = nullptr;
+  wxTextCtrl* m_multiText = nullptr;
+  wxListCtrl* m_multiList = nullptr;
+  wxButton* m_pick = nullptr;
+  wxButton* m_fold = nullptr;
+  wxButton* m_multiButton = nullptr;
+  wxWindow* m_area = nullptr;  // 1014
+  wxBitmap m_enlarged;
+  wxImage m_arrow;
+  long m_originXValue = 0, m_originYValue = 0;
+  wxPoint m_lastPointer{-1, -1};
+  uint32_t m_lastColour = 0xFFFFFFFF;
+  wxSize m_fullSize, m_collapsedSize;
+  bool m_folded = false, m_multiShown = true, m_busy = false, m_saved = false;
+  MultiPointCapture m_multi;
+  std::unique_ptr<ILxTimer> m_timer;      // 1: the magnifier
+  std::unique_ptr<ILxTimer> m_pickDelay;  // 2: the screenshot pick's wait
+};
+
+// The screenshot window on the frozen screen, modal; returns when it closes.
+void RunScreenshotWindow(wxWindow* owner);
+
+// The text the note dialog edits.
+extern wxString g_noteText;
+
+// Dialog 145 "修改备注": one edit box; OK copies it into g_noteText.
+class CMyNoteText : public wxDialog {
+ public:
+  explicit CMyNoteText(wxWindow* parent);
+  wxTextCtrl* edit() { return m_edit; }
+
+ private:
+  wxTextCtrl* m_edit;
+};
+
+// A box that takes a key with its modifiers as it is pressed and shows it
+// ("Ctrl + Shift + 5"); flags in its own form (Shift 1, Ctrl 2, Alt 4).
+class CLxHotKeyBox : public wxWindow {
+ public:
+  CLxHotKeyBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  void SetHotKey(unsigned key, unsigned boxFlags);
+  unsigned key() const { return m_key; }
+  unsigned flags() const { return m_flags; }
+  wxString text() const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  unsigned m_key = 0, m_flags = 0;
+};
+
+// Dialog 166 "设置热键".
+class CMySettingDlgClass : public wxDialog {
+ public:
+  CMySettingDlgClass(wxWindow* parent, CMyInterfacePropSheet* sheet);
+  wxChoice* pointList() { return m_list; }
+  CLxHotKeyBox* box(int id) { return static_cast<CLxHotKeyBox*>(FindWindow(id)); }
+  wxTextCtrl* xBox() { return m_x; }
+  wxTextCtrl* yBox() { return m_y; }
+  // What opening the drop-down does first: saves the shown point key.
+  void SavePointKey();
+  void SelectPoint(int index);
+  void Reset();
+  void Ok();
+
+ private:
+  void ShowKey(int boxId, int index);
+  void SaveKey(int boxId, int index);
+  void Reregister();
+
+  CMyInterfacePropSheet* m_sheet;
+  wxChoice* m_list = nullptr;
+  wxTextCtrl* m_x = nullptr;
+  wxTextCtrl* m_y = nullptr;
 };
 
 // What the picture view tells the image page: 0 start, 1 end, 2 size.
@@ -187,6 +336,11 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   ILxTimer* timer101() { return m_timer.get(); }
   // Makes the transparent-picture page active.
   void ShowDrawPage();
+  // Registers the window page's capture key again (the settings dialog's OK
+  // and reset); the window page keeps that key, until then it is only stored.
+  void RegisterWindowPageKey() {}
+  // The settings dialog, modal (button 16908).
+  void OpenSettings();
 
   void OnLxTimer(int id) override;
 

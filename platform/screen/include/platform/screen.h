@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,5 +66,23 @@ bool IsPrintKeyDown();
 // Moves the pointer by (dx, dy) through the server's XTEST extension, as a
 // mouse does (the move keeps to a confinement); false without the extension.
 bool SendPointerMoveBy(int dx, int dy);
+
+// Global hot keys: a key with modifiers taken for this program on the root
+// window of this library's connection, whichever window has the focus. Keys
+// are Windows virtual-key codes (0..255: '0'..'9', 'A'..'Z', F1 = 112 ...)
+// with the registration's modifier flags.
+enum : unsigned { kHotKeyAlt = 1, kHotKeyCtrl = 2, kHotKeyShift = 4, kHotKeyWin = 8 };
+// The X key symbol of a virtual-key code; 0 for a code without one.
+unsigned long KeySymOfVirtualKey(unsigned vk);
+// Takes the key for `id`, also with NumLock, CapsLock and ScrollLock on, in
+// place of what `id` had. False, leaving `id` without a key, when the code
+// has no X key or the server refuses (another client holds the key): the
+// refusal is trapped, never reported as an X error.
+bool RegisterHotKey(int id, unsigned modifiers, unsigned vk);
+void UnregisterHotKey(int id);
+// Called with the id of each press of a registered key, on the library's
+// reader thread (started with the first registration): the caller hands it
+// to its UI thread. Null stops the calls.
+void SetHotKeyHandler(std::function<void(int id)> handler);
 
 }  // namespace qk::screen

@@ -1,0 +1,7 @@
+#include "capture/windows.h"
+
+namespace lx {
+
+void RunScreenshotWindow(wxWindow*) {}
+
+}  // namespace lx

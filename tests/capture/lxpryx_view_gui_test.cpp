@@ -302,6 +302,16 @@ TEST_F(LxViewTest, ClickWithoutMovementShowsNoMenuAndRightClickShowsThePointMenu
   RightClickAndChoose(wxPoint(120, 90), {}, "lxpryx_view_point_menu");
   EXPECT_EQ(view->lastMenu(), 149);
   for (int i = 1; i <= 9; ++i) EXPECT_TRUE(view->pointMenu()->FindItem(U("颜色信息加入到 点") + wxString::Format("%d", i)) != wxNOT_FOUND);
+
+  // A point entry puts the colour under the click into the magnifier's point,
+  // written with the click's view coordinates.
+  ASSERT_NE(sheet->picker(), nullptr);
+  RightClickAndChoose(wxPoint(120, 90), {U("颜色信息加入到 点2")});
+  EXPECT_TRUE(sheet->picker()->pointText(1)->GetValue().StartsWith("[120,90] "))
+      << sheet->picker()->pointText(1)->GetValue();
+  RightClickAndChoose(wxPoint(60, 40), {U("颜色信息加入到 点0")});
+  EXPECT_TRUE(sheet->picker()->pointText(9)->GetValue().StartsWith("[60,40] "))
+      << sheet->picker()->pointText(9)->GetValue();
 }
 
 TEST_F(LxViewTest, SelectionCommandsHandOffThroughThePerUserFolder) {

@@ -56,9 +56,6 @@ constexpr int kSwatchIds[10] = {1067, 1070, 1073, 1076, 1079, 1082, 1085, 1088, 
 const wxString U(const char* s) { return wxString::FromUTF8(s); }
 wxString Entry(const char* name, int n) { return wxString::Format("%s%d", name, n); }
 
-// The magnifier, for hot keys posted from the screen layer's reader.
-CMyPickerColor* g_picker = nullptr;
-
 // The pixel under (x, y) as COLORREF; 0 off the screen.
 uint32_t ScreenPixel(int x, int y) {
   std::optional<qk::image::RgbPicture> p = qk::image::CaptureScreenRect(x, y, x + 1, y + 1);
@@ -68,6 +65,10 @@ uint32_t ScreenPixel(int x, int y) {
 bool Pointer(int& x, int& y) { return qk::screen::GetPointerPosition(x, y); }
 
 }  // namespace
+
+// The magnifier, for hot keys posted from the screen layer's reader and the
+// picture views' colour-point commands.
+CMyPickerColor* g_picker = nullptr;
 
 CMyPickerColor::CMyPickerColor(wxWindow* owner)
     : wxFrame(owner, wxID_ANY, U("LXPryx-放大镜"), wxPoint(0, 0), wxDefaultSize,

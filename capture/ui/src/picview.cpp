@@ -263,8 +263,11 @@ void CMyShowPic::RunCommand(int id) {
       else if (m_sheet) m_sheet->drawPage()->LoadPicture(path);
       return;
     default:
-      // The colour points and the full-screen view belong to the magnifier
-      // and the full-screen window.
+      // The colour under the remembered click into point 1..10 of the
+      // magnifier, written with the click's view coordinates.
+      if (id >= ID_POINT_FIRST && id <= ID_POINT_ZERO && g_picker)
+        g_picker->SetPointFromPicture(id - ID_POINT_FIRST, m_rightClick, ClientToScreen(m_rightClick));
+      // The full-screen view belongs to the full-screen window.
       return;
   }
 }

@@ -147,6 +147,8 @@ void RunScreenshotWindow(wxWindow* owner);
 
 // The text the note dialog edits.
 extern wxString g_noteText;
+// The magnifier while it exists.
+extern CMyPickerColor* g_picker;
 
 // Dialog 145 "修改备注": one edit box; OK copies it into g_noteText.
 class CMyNoteText : public wxDialog {

@@ -1,7 +1,7 @@
 // The properties pane's speed, each figure against its floor in the same run,
 // the two timed in turns:
 //  - a label's rows shown afresh in the grid: at most 1.5 times adding as
-//    many plain string rows to the same grid;
+//    many plain string rows, in as many categories, to the same grid;
 //  - a row change (X坐标) with its command and the rebuild it brings: at most
 //    2 times the rebuild alone (the rows built and shown afresh);
 //  - the object list filled with 1,000 names: at most 1.5 times appending
@@ -85,11 +85,17 @@ int Run(wxFrame* frame) {
           adapter.Show(pane);
         },
         [&] {
+          // The same groups as categories (the grid measures each caption
+          // as it is added), each with its count of plain string rows.
           wxPropertyGrid* g = grid->GetGrid();
           g->Freeze();
           grid->ClearPage(0);
-          for (size_t i = 0; i < rowCount; ++i)
-            grid->Append(new wxStringProperty(wxString::Format("row%zu", i), wxPG_LABEL, "text"));
+          wxPGProperty* category = nullptr;
+          for (size_t i = 0; i < rowCount; ++i) {
+            if (!category || pane.rows[i].group != pane.rows[i - 1].group)
+              category = grid->Append(new wxPropertyCategory(qk::FromU16(pane.rows[i].group), wxString::Format("#%zu", i)));
+            grid->AppendIn(category, new wxStringProperty(wxString::Format("row%zu", i), wxPG_LABEL, "text"));
+          }
           g->Thaw();
           g->Refresh();
         });

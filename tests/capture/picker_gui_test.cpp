@@ -217,18 +217,29 @@ TEST_F(LxPickerTest, FirstStartAndPointsByHotKey) {
 TEST_F(LxPickerTest, FoldMultiAreaTopMostAndNotes) {
   lx::CMyInterfacePropSheet* sheet = Open();
   lx::CMyPickerColor* p = sheet->picker();
+  const wxSize full = p->GetSize();
   p->Fold();
-  qk::test::PumpEvents(100);
+  qk::test::PumpUntil([&] { return p->GetSize().y != full.y; }, 2000);
   EXPECT_TRUE(p->folded());
   EXPECT_EQ(static_cast<wxButton*>(p->control(1019))->GetLabel(), U("展开 >>"));
+  // Folded, the frame ends 15 pixels below the fold button.
+  const wxRect button = p->control(1019)->GetScreenRect();
+  EXPECT_EQ(p->GetSize().y, button.GetBottom() + 1 - p->GetScreenPosition().y + 15);
+  EXPECT_EQ(p->GetSize().x, full.x);
   p->Fold();
+  qk::test::PumpUntil([&] { return p->GetSize() == full; }, 2000);
   EXPECT_FALSE(p->folded());
+  EXPECT_EQ(p->GetSize(), full);
   EXPECT_EQ(static_cast<wxButton*>(p->control(1019))->GetLabel(), U("折叠 <<"));
   p->ToggleMultiArea();
   EXPECT_FALSE(p->multiShown());
   EXPECT_EQ(static_cast<wxButton*>(p->control(1140))->GetLabel(), U("︾ 找多点"));
   EXPECT_LT(p->collapsedSize().y, p->fullSize().y);
+  qk::test::PumpUntil([&] { return p->GetSize() == p->collapsedSize(); }, 2000);
+  EXPECT_EQ(p->GetSize(), p->collapsedSize());
   p->ToggleMultiArea();
+  qk::test::PumpUntil([&] { return p->GetSize() == p->fullSize(); }, 2000);
+  EXPECT_EQ(p->GetSize(), p->fullSize());
   EXPECT_TRUE(p->multiShown());
   EXPECT_EQ(static_cast<wxButton*>(p->control(1140))->GetLabel(), U("︽ 找多点"));
   p->SetStayOnTop(false);

@@ -13,6 +13,7 @@
 
 #include "designer/canvas.h"
 #include "formpaint/painter.h"
+#include "frame_bench.h"
 #include "median_time.h"
 
 namespace {
@@ -101,34 +102,6 @@ int Run(wxFrame* frame) {
   return over;
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "design canvas", wxDefaultPosition, wxSize(1000, 700));
-    frame->Show();
-    CallAfter([this, frame] {
-      result_ = Run(frame);
-      frame->Destroy();
-      ExitMainLoop();
-    });
-    return true;
-  }
-  int OnExit() override { return result_; }
-
- private:
-  int result_ = 0;
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv) {
-  wxApp::SetInstance(new BenchApp);
-  wxEntryStart(argc, argv);
-  if (!wxTheApp->CallOnInit()) return 1;
-  wxTheApp->OnRun();
-  const int result = wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
-}
+int main(int argc, char** argv) { return qk::bench::RunOnFrame(argc, argv, "design canvas", wxSize(1000, 700), Run); }

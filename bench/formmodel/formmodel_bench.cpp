@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "frame_bench.h"
 #include "formmodel/records.h"
 #include "formpaint/painter.h"
 #include "platform/text.h"
@@ -142,34 +143,6 @@ int Run(wxWindow* window) {
   return over;
 }
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "form model");
-    frame->Show();
-    CallAfter([this, frame] {
-      result_ = Run(frame);
-      frame->Destroy();
-      ExitMainLoop();
-    });
-    return true;
-  }
-  int OnExit() override { return result_; }
-
- private:
-  int result_ = 0;
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv) {
-  wxApp::SetInstance(new BenchApp);
-  wxEntryStart(argc, argv);
-  if (!wxTheApp->CallOnInit()) return 1;
-  wxTheApp->OnRun();
-  const int result = wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
-}
+int main(int argc, char** argv) { return qk::bench::RunOnFrame(argc, argv, "form model", wxDefaultSize, [](wxFrame* frame) { return Run(frame); }); }

@@ -220,6 +220,7 @@ void CMyPickerColor::OnHotKey(int id) {
   else if (id == 1135) TakeOffsetColour();
   else if (id == 1144) ScreenshotPick();
   else if (id == 1145) AddMultiPoint();
+  else if (id == HotKeyAt(kHotMouseWnd).id && g_windowPage) g_windowPage->OnHotKey();
 }
 
 void CMyPickerColor::LoadColorPoints() {

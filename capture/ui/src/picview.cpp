@@ -5,28 +5,22 @@
 #include <wx/sizer.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "capture/folders.h"
 #include "capture/resources.h"
 #include "capture/windows.h"
+#include "viewmenus.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
+#include "platform/windows_x11.h"
 
 namespace lx {
 namespace {
 
 constexpr int kTimer101 = 101;
-// The toolkit's menu ids stay below 32767: menu entries carry the command
-// id less this base.
-constexpr int kMenuBase = 30000;
-int M(int command) { return command - kMenuBase; }
 
-void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
-
-unsigned long XWindowOf(wxWindow* window) {
-  GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
-  return gdk ? GDK_WINDOW_XID(gdk) : 0;
-}
+wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 qk::image::RgbPicture Crop(const qk::image::RgbPicture& p, const ViewRect& r) {
   qk::image::RgbPicture out;
@@ -44,26 +38,41 @@ qk::image::RgbPicture Crop(const qk::image::RgbPicture& p, const ViewRect& r) {
 
 }  // namespace
 
+void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
+
+unsigned long XWindowOf(wxWindow* window) {
+  GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
+  return gdk ? GDK_WINDOW_XID(gdk) : 0;
+}
+
+qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& picture, const ViewRect& rect) {
+  return Crop(picture, rect);
+}
+
+void BuildPictureMenus(wxMenu& selection, wxMenu& point) {
+  selection.Append(M(ID_SAVE_SELECTION), wxString::FromUTF8("保存所截取位图"));
+  auto* edit = new wxMenu;
+  edit->Append(M(ID_EDIT_SELECTION), wxString::FromUTF8("系统画板"));
+  edit->Append(M(ID_TRANSPARENT_SELECTION), wxString::FromUTF8("LX速制透明图"));
+  selection.AppendSubMenu(edit, wxString::FromUTF8("编辑位图"));
+  selection.AppendCheckItem(M(ID_FULLSCREEN_SELECTION), wxString::FromUTF8("全屏显示"));
+  for (int i = 1; i <= 9; ++i)
+    point.Append(M(ID_POINT_FIRST + i - 1), wxString::Format(wxString::FromUTF8("颜色信息加入到 点%d"), i));
+  point.Append(M(ID_POINT_ZERO), wxString::FromUTF8("颜色信息加入到 点0"));
+  point.AppendCheckItem(M(ID_FULLSCREEN_PICTURE), wxString::FromUTF8("全屏显示"));
+  auto* how = new wxMenu;
+  how->Append(M(ID_TRANSPARENT_PICTURE), wxString::FromUTF8("LX制透明图"));
+  how->Append(M(ID_EDIT_PICTURE), wxString::FromUTF8("系统画板"));
+  point.AppendSubMenu(how, wxString::FromUTF8("编辑方式"));
+}
+
 CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                        IViewReadouts* readouts, CMyInterfacePropSheet* sheet)
     : wxPanel(parent, id, pos, size, wxHSCROLL | wxVSCROLL | wxBORDER_SUNKEN | wxWANTS_CHARS),
       m_readouts(readouts),
       m_sheet(sheet) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_selectionMenu.Append(M(ID_SAVE_SELECTION), wxString::FromUTF8("保存所截取位图"));
-  auto* edit = new wxMenu;
-  edit->Append(M(ID_EDIT_SELECTION), wxString::FromUTF8("系统画板"));
-  edit->Append(M(ID_TRANSPARENT_SELECTION), wxString::FromUTF8("LX速制透明图"));
-  m_selectionMenu.AppendSubMenu(edit, wxString::FromUTF8("编辑位图"));
-  m_selectionMenu.AppendCheckItem(M(ID_FULLSCREEN_SELECTION), wxString::FromUTF8("全屏显示"));
-  for (int i = 1; i <= 9; ++i)
-    m_pointMenu.Append(M(ID_POINT_FIRST + i - 1), wxString::Format(wxString::FromUTF8("颜色信息加入到 点%d"), i));
-  m_pointMenu.Append(M(ID_POINT_ZERO), wxString::FromUTF8("颜色信息加入到 点0"));
-  m_pointMenu.AppendCheckItem(M(ID_FULLSCREEN_PICTURE), wxString::FromUTF8("全屏显示"));
-  auto* how = new wxMenu;
-  how->Append(M(ID_TRANSPARENT_PICTURE), wxString::FromUTF8("LX制透明图"));
-  how->Append(M(ID_EDIT_PICTURE), wxString::FromUTF8("系统画板"));
-  m_pointMenu.AppendSubMenu(how, wxString::FromUTF8("编辑方式"));
+  BuildPictureMenus(m_selectionMenu, m_pointMenu);
   SetScrollbar(wxHORIZONTAL, 0, 1, 1);
   SetScrollbar(wxVERTICAL, 0, 1, 1);
 
@@ -82,6 +91,7 @@ CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Unconfine();
   });
 
+  m_fullScreen = new CMyPicFullScreenShow(wxGetTopLevelParent(parent), this, sheet);
   m_printKey = qk::screen::GrabPrintKey();
   m_timer = MakeLxTimer(this, kTimer101);
   m_timer->Start(200);
@@ -267,9 +277,19 @@ void CMyShowPic::RunCommand(int id) {
       // magnifier, written with the click's view coordinates.
       if (id >= ID_POINT_FIRST && id <= ID_POINT_ZERO && g_picker)
         g_picker->SetPointFromPicture(id - ID_POINT_FIRST, m_rightClick, ClientToScreen(m_rightClick));
-      // The full-screen view belongs to the full-screen window.
+      return;
+    case ID_FULLSCREEN_SELECTION:
+    case ID_FULLSCREEN_PICTURE:
+      (id == ID_FULLSCREEN_SELECTION ? m_selectionMenu : m_pointMenu).Check(M(id), true);
+      if (m_fullScreen) m_fullScreen->ShowFullScreen();
       return;
   }
+}
+
+void CMyShowPic::FullScreenClosed(int) {
+  // Whichever entry showed it, neither is checked once it is gone.
+  m_selectionMenu.Check(M(ID_FULLSCREEN_SELECTION), false);
+  m_pointMenu.Check(M(ID_FULLSCREEN_PICTURE), false);
 }
 
 void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId() + kMenuBase); }
@@ -299,13 +319,86 @@ void CMyShowPic::OnLxTimer(int id) {
 }
 
 CMyProcessPicInfo::CMyProcessPicInfo(wxWindow* parent, CMyInterfacePropSheet* sheet) : wxPanel(parent) {
+  auto* top = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(552, 116));
+  m_windowBox = new wxCheckBox(top, 1006, U("指定窗口句柄"), wxPoint(4, 8));
+  auto* choose = new wxButton(top, 1055, U("选择句柄"), wxPoint(120, 4));
+  m_handle = new wxTextCtrl(top, 1008, wxString(), wxPoint(226, 6), wxSize(100, -1));
+  auto* show = new wxButton(top, 1098, U("显示位图"), wxPoint(336, 4), wxSize(90, 28));
+  new wxStaticText(top, wxID_ANY, U("位图路径"), wxPoint(4, 44));
+  m_path = new wxTextCtrl(top, 1009, wxString(), wxPoint(64, 40), wxSize(290, -1), wxTE_READONLY);
+  new wxButton(top, 1013, U("载入"), wxPoint(362, 38), wxSize(80, 28));
+  new wxButton(top, 1111, U("保存下图"), wxPoint(450, 38), wxSize(90, 28));
+  const char* labels[] = {"起点", "终点", "大小"};
+  for (int i = 0; i < 3; ++i) {
+    new wxStaticText(top, wxID_ANY, U(labels[i]), wxPoint(4 + 180 * i, 78));
+    m_readouts[i] = new wxTextCtrl(top, 1015 + i, wxString(), wxPoint(36 + 180 * i, 74), wxSize(130, -1),
+                                   wxTE_READONLY);
+  }
+  auto* hint = new CColorStatic(top, 1146, U("点击PrintScreen键自动截屏并在下面给予显示."), wxPoint(4, 100),
+                                wxSize(400, 16));
+  (new wxButton(top, 1018, U("画板编辑"), wxPoint(450, 4)))->Hide();
   auto* box = new wxStaticBox(this, 1019, wxString());
   auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
-  m_view = new CMyShowPic(box, 1014, wxDefaultPosition, wxSize(540, 400), this, sheet);
+  m_view = new CMyShowPic(box, 1014, wxDefaultPosition, wxSize(540, 300), this, sheet);
   boxSizer->Add(m_view, 1, wxEXPAND | wxALL, 2);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(top, 0, wxLEFT | wxTOP, 4);
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 4);
   SetSizer(sizer);
+
+  choose->Disable();
+  show->Disable();
+  m_path->ChangeValue(U("点击载入位图之后才会显示位图路径!"));
+  hint->SetTextColor(MakeColourRef(6, 121, 50));
+  m_list = new CMyWndHandleList(this);
+  Bind(wxEVT_CHECKBOX, [this, choose, show](wxCommandEvent&) {
+    choose->Enable(m_windowBox->GetValue());
+    show->Enable(m_windowBox->GetValue());
+  }, 1006);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseWindow(); }, 1055);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowWindowImage(); }, 1098);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { LoadBitmap(); }, 1013);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveCapture(); }, 1111);
+}
+
+void CMyProcessPicInfo::OnReadout(int which, const wxString& text) {
+  if (which >= 0 && which < 3) m_readouts[which]->ChangeValue(text);
+}
+
+wxString CMyProcessPicInfo::readout(int which) const {
+  return which >= 0 && which < 3 ? m_readouts[which]->GetValue() : wxString();
+}
+
+void CMyProcessPicInfo::ChooseWindow() { m_handle->ChangeValue(m_list->Run()); }
+
+void CMyProcessPicInfo::ShowWindowImage() {
+  const unsigned long handle = LeadingNumber(m_handle->GetValue().Strip(wxString::both), 10);
+  if (!qk::screen::WindowExists(handle)) return;
+  std::optional<qk::screen::ScreenPixels> own = qk::screen::CaptureWindowImage(handle);
+  if (!own) return;
+  qk::image::RgbPicture picture;
+  picture.width = own->width;
+  picture.height = own->height;
+  picture.rgb = std::move(own->rgb);
+  const std::string path = HandOffFile("temp.bmp");
+  if (WriteBitmap24File(picture, path)) m_view->LoadPicture(path);
+}
+
+void CMyProcessPicInfo::LoadBitmap() {
+  const wxString chosen = ChooseOpenFile(this, wxString(), wxString(), U("24位位图(*.bmp)|*.bmp||"));
+  if (chosen.empty()) return;
+  m_lastPath = std::string(chosen.utf8_str());
+  m_view->LoadPicture(m_lastPath);
+  m_path->ChangeValue(chosen);
+}
+
+void CMyProcessPicInfo::SaveCapture() {
+  const wxString chosen = QkSaveFileDialog(this, wxString(), "bmp", "Save File(*.bmp)|*.bmp||");
+  if (chosen.empty()) return;
+  // No capture yet: nothing to copy, and nothing said.
+  std::error_code error;
+  std::filesystem::copy_file(HandOffFile("lxpic.bmp"), std::string(chosen.utf8_str()),
+                             std::filesystem::copy_options::overwrite_existing, error);
 }
 
 }  // namespace lx

@@ -30,8 +30,7 @@
 #include "x_input.h"
 
 // Last: its macros (None, Bool) would break the headers above.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "x_client.h"
 
 namespace {
 
@@ -43,45 +42,7 @@ wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 [[maybe_unused]] const bool kCoreEvents = (lx::UseCoreDeviceEvents(), true);
 
-// Another client with windows of its own and the root window to paint on.
-class Other {
- public:
-  Other() { d = XOpenDisplay(nullptr); }
-  ~Other() {
-    for (Window w : made) XDestroyWindow(d, w);
-    XCloseDisplay(d);
-  }
-  Window Make(Window parent, int x, int y, int w, int h, unsigned long rrggbb) {
-    const Window win = XCreateSimpleWindow(d, parent ? parent : DefaultRootWindow(d), x, y, static_cast<unsigned>(w),
-                                           static_cast<unsigned>(h), 0, 0, rrggbb);
-    XMapRaised(d, win);
-    XSync(d, False);
-    if (!parent) made.push_back(win);
-    return win;
-  }
-  void SetText(Window w, const char* property, const char* type, const std::string& bytes) {
-    XChangeProperty(d, w, XInternAtom(d, property, False), XInternAtom(d, type, False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    XSync(d, False);
-  }
-  void Drop(Window w, const char* property) {
-    XDeleteProperty(d, w, XInternAtom(d, property, False));
-    XSync(d, False);
-  }
-  void Focus(Window w) {
-    XSetInputFocus(d, w, RevertToParent, CurrentTime);
-    XSync(d, False);
-  }
-  void Paint(int x, int y, int w, int h, unsigned long rrggbb) {
-    GC gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
-    XSetForeground(d, gc, rrggbb);
-    XFillRectangle(d, DefaultRootWindow(d), gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XFreeGC(d, gc);
-    XSync(d, False);
-  }
-  Display* d;
-  std::vector<Window> made;
-};
+using Other = lx::test::XClient;
 
 std::string Dec(unsigned long id) { return std::to_string(id); }
 

@@ -27,22 +27,12 @@ CMyPicFullScreenShow::CMyPicFullScreenShow(wxWindow* owner, CMyShowPic* view, CM
   Bind(wxEVT_RIGHT_UP, &CMyPicFullScreenShow::OnRightUp, this);
   Bind(wxEVT_CHAR_HOOK, &CMyPicFullScreenShow::OnKey, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId() + kMenuBase); });
-  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-    m_dragging = false;
-    Unconfine();
-  });
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_band.Lost(); });
   // The system's close hides it and leaves the check mark as it is.
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-    if (event.CanVeto()) {
-      event.Veto();
-      Hide();
-    } else {
-      Destroy();
-    }
-  });
+  HideOnClose(this);
 }
 
-CMyPicFullScreenShow::~CMyPicFullScreenShow() { Unconfine(); }
+CMyPicFullScreenShow::~CMyPicFullScreenShow() { m_band.Unconfine(); }
 
 void CMyPicFullScreenShow::ShowFullScreen() {
   SetSize(0, 0, m_screen.x, m_screen.y);
@@ -59,12 +49,7 @@ void CMyPicFullScreenShow::OnPaint(wxPaintEvent&) {
   dc.Clear();
   const qk::image::RgbPicture& picture = m_view->picture();
   if (!picture.empty()) dc.DrawBitmap(wxBitmap(qk::image::ToImage(picture)), 0, 0, false);
-  if (m_band) {
-    dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    const ViewRect r = NormalisedRect(m_start.x, m_start.y, m_last.x, m_last.y);
-    dc.DrawRectangle(r.left, r.top, r.width() + 1, r.height() + 1);
-  }
+  m_band.Paint(dc);
 }
 
 void CMyPicFullScreenShow::OnKey(wxKeyEvent& event) {
@@ -75,52 +60,25 @@ void CMyPicFullScreenShow::OnKey(wxKeyEvent& event) {
 
 void CMyPicFullScreenShow::OnLeftDown(wxMouseEvent& event) {
   const wxPoint p = event.GetPosition();
-  m_start = m_last = p;
-  m_dragging = true;
-  m_band = false;
-  Refresh();
-  if (!HasCapture()) CaptureMouse();
   const qk::image::RgbPicture& picture = m_view->picture();
+  std::optional<wxRect> confine;
   if (p.x >= 0 && p.y >= 0 && p.x < picture.width && p.y < picture.height)
-    m_confined = qk::screen::ConfinePointer(ToolkitDisplay(), XWindowOf(this), 0, 0, picture.width, picture.height);
+    confine = wxRect(0, 0, picture.width, picture.height);
+  m_band.Begin(this, p, confine);
 }
 
 void CMyPicFullScreenShow::OnMotion(wxMouseEvent& event) {
-  if (!m_dragging) return;
-  const wxPoint p = event.GetPosition();
-  const qk::image::RgbPicture& picture = m_view->picture();
-  if (p.x >= 0 && p.y >= 0 && p.x < picture.width && p.y < picture.height) {
-    m_band = true;
-    m_selection = ViewRect{m_start.x, m_start.y, p.x, p.y};
-    m_last = p;
-    Refresh();
-    Update();
-  }
-  m_last = p;
-}
-
-void CMyPicFullScreenShow::Unconfine() {
-  if (m_confined) qk::screen::ReleasePointer(ToolkitDisplay());
-  m_confined = false;
+  m_band.Move(this, event.GetPosition(), wxSize(m_view->picture().width, m_view->picture().height));
 }
 
 void CMyPicFullScreenShow::OnLeftUp(wxMouseEvent& event) {
-  if (!m_dragging) return;
-  const wxPoint p = event.GetPosition();
-  m_dragging = false;
-  if (HasCapture()) ReleaseMouse();
-  Unconfine();
-  m_last = p;
-  m_selection = NormalisedRect(m_start.x, m_start.y, p.x, p.y);
-  if (p != m_start) {
-    m_band = true;
-    Refresh();
-    Update();
+  if (m_band.End(this, event.GetPosition())) {
     m_lastMenu = 147;
     PopupMenu(&m_selectionMenu);
   }
-  m_band = false;
-  RefreshRect(wxRect(m_selection.left, m_selection.top, m_selection.width() + 2, m_selection.height() + 2));
+  m_band.Hide();
+  const ViewRect& r = m_band.selection();
+  RefreshRect(wxRect(r.left, r.top, r.width() + 2, r.height() + 2));
 }
 
 void CMyPicFullScreenShow::OnRightUp(wxMouseEvent& event) {
@@ -133,7 +91,7 @@ void CMyPicFullScreenShow::OnRightUp(wxMouseEvent& event) {
 }
 
 std::optional<qk::image::RgbPicture> CMyPicFullScreenShow::SelectionPicture() const {
-  const std::optional<ViewRect> inner = InnerSelection(m_selection);
+  const std::optional<ViewRect> inner = InnerSelection(m_band.selection());
   if (!inner) return std::nullopt;
   // The window shows the picture from (0, 0) at real size: its client area
   // is the picture, whatever covers it on the screen.
@@ -150,7 +108,7 @@ void CMyPicFullScreenShow::Leave(int id) {
 void CMyPicFullScreenShow::RunCommand(int id) {
   switch (id) {
     case ID_SAVE_SELECTION: {
-      const std::optional<ViewRect> inner = InnerSelection(m_selection);
+      const std::optional<ViewRect> inner = InnerSelection(m_band.selection());
       if (!inner) return;
       const std::optional<qk::image::RgbPicture> shot =
           qk::image::CaptureScreenRect(inner->left, inner->top, inner->right, inner->bottom);
@@ -169,15 +127,7 @@ void CMyPicFullScreenShow::RunCommand(int id) {
       return;
     case ID_EDIT_SELECTION:
     case ID_TRANSPARENT_SELECTION: {
-      const std::optional<qk::image::RgbPicture> cut = SelectionPicture();
-      const std::string path = HandOffFile("qktemp.bmp");
-      if (!cut || !WritePictureFile(path, *cut)) return;
-      if (id == ID_EDIT_SELECTION) {
-        StartImageEditor(path);
-      } else if (m_sheet) {
-        m_sheet->ShowDrawPage();
-        m_sheet->drawPage()->LoadPicture(path);
-      }
+      if (const std::optional<qk::image::RgbPicture> cut = SelectionPicture()) HandOverSelection(id, *cut, m_sheet);
       return;
     }
     default:

@@ -77,14 +77,7 @@ CMyPickerColor::CMyPickerColor(wxWindow* owner)
   SetBackgroundColour(wxColour(240, 240, 240));
   BuildControls();
   // The close box hides the magnifier; it lives as long as the program.
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-    if (event.CanVeto()) {
-      event.Veto();
-      Hide();
-    } else {
-      Destroy();
-    }
-  });
+  HideOnClose(this);
 
   RegisterHotKeys();
   LoadColorPoints();

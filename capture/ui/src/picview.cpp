@@ -49,6 +49,17 @@ qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& picture, const Vi
   return Crop(picture, rect);
 }
 
+void HandOverSelection(int id, const qk::image::RgbPicture& cut, CMyInterfacePropSheet* sheet) {
+  const std::string path = HandOffFile("qktemp.bmp");
+  if (!WritePictureFile(path, cut)) return;
+  if (id == ID_EDIT_SELECTION) {
+    StartImageEditor(path);
+  } else if (sheet) {
+    sheet->ShowDrawPage();
+    sheet->drawPage()->LoadPicture(path);
+  }
+}
+
 void BuildPictureMenus(wxMenu& selection, wxMenu& point) {
   selection.Append(M(ID_SAVE_SELECTION), wxString::FromUTF8("保存所截取位图"));
   auto* edit = new wxMenu;
@@ -86,10 +97,7 @@ CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CMyShowPic::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CMyShowPic::OnScroll, this);
   Bind(wxEVT_MENU, &CMyShowPic::OnMenu, this);
-  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-    m_dragging = false;
-    Unconfine();
-  });
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_band.Lost(); });
 
   m_fullScreen = new CMyPicFullScreenShow(wxGetTopLevelParent(parent), this, sheet);
   m_printKey = qk::screen::GrabPrintKey();
@@ -99,7 +107,7 @@ CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 CMyShowPic::~CMyShowPic() {
   m_timer.reset();
-  Unconfine();
+  m_band.Unconfine();
   if (m_printKey == qk::screen::PrintKeyGrab::Grabbed) qk::screen::UngrabPrintKey();
 }
 
@@ -135,13 +143,7 @@ void CMyShowPic::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
   dc.Clear();
   if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, -PictureOffset().x, -PictureOffset().y, false);
-  if (m_band) {
-    // The rubber band: a dotted red outline over the picture.
-    dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    const ViewRect r = NormalisedRect(m_start.x, m_start.y, m_last.x, m_last.y);
-    dc.DrawRectangle(r.left, r.top, r.width() + 1, r.height() + 1);
-  }
+  m_band.Paint(dc);
 }
 
 void CMyShowPic::Readout(int which, int a, int b) {
@@ -150,60 +152,85 @@ void CMyShowPic::Readout(int which, int a, int b) {
 
 void CMyShowPic::OnLeftDown(wxMouseEvent& event) {
   const wxPoint p = event.GetPosition();
-  m_start = m_last = p;
   m_startPicture = p + PictureOffset();
-  m_dragging = true;
-  m_band = false;
-  Refresh();
-  if (!HasCapture()) CaptureMouse();
+  std::optional<wxRect> confine;
   if (m_startPicture.x >= 0 && m_startPicture.y >= 0 && m_startPicture.x < m_picture.width &&
-      m_startPicture.y < m_picture.height) {
-    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-    m_confined = qk::screen::ConfinePointer(ToolkitDisplay(), XWindowOf(this), origin.x, origin.y,
-                                            std::min(m_picture.width, GetClientSize().x),
-                                            std::min(m_picture.height, GetClientSize().y));
-  }
+      m_startPicture.y < m_picture.height)
+    confine = wxRect(ClientToScreen(wxPoint(0, 0)),
+                     wxSize(std::min(m_picture.width, GetClientSize().x), std::min(m_picture.height, GetClientSize().y)));
+  m_band.Begin(this, p, confine);
   Readout(0, m_startPicture.x, m_startPicture.y);
 }
 
 void CMyShowPic::OnMotion(wxMouseEvent& event) {
-  if (!m_dragging) return;
+  if (!m_band.dragging()) return;
   const wxPoint p = event.GetPosition();
   if (p.x >= 0 && p.y >= 0 && p.x < m_picture.width && p.y < m_picture.height) {
     const wxPoint pic = p + PictureOffset();
     Readout(1, pic.x, pic.y);
     Readout(2, std::abs(pic.x - m_startPicture.x), std::abs(pic.y - m_startPicture.y));
-    m_band = true;
-    m_selection = ViewRect{m_start.x, m_start.y, p.x, p.y};
-    m_last = p;
-    Refresh();
-    Update();
   }
-  m_last = p;
+  m_band.Move(this, p, wxSize(m_picture.width, m_picture.height));
 }
 
-void CMyShowPic::Unconfine() {
+void CMyShowPic::OnLeftUp(wxMouseEvent& event) {
+  if (m_band.End(this, event.GetPosition())) {
+    m_lastMenu = 147;
+    PopupMenu(&m_selectionMenu);
+  }
+  m_band.Hide();
+  Refresh();
+}
+
+void LxBand::Begin(wxWindow* window, const wxPoint& p, const std::optional<wxRect>& confine) {
+  m_start = m_last = p;
+  m_dragging = true;
+  m_shown = false;
+  window->Refresh();
+  if (!window->HasCapture()) window->CaptureMouse();
+  if (confine)
+    m_confined = qk::screen::ConfinePointer(ToolkitDisplay(), XWindowOf(window), confine->x, confine->y,
+                                            confine->width, confine->height);
+}
+
+bool LxBand::Move(wxWindow* window, const wxPoint& p, const wxSize& size) {
+  if (!m_dragging) return false;
+  const bool inside = p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+  m_last = p;
+  if (!inside) return false;
+  m_shown = true;
+  m_selection = ViewRect{m_start.x, m_start.y, p.x, p.y};
+  window->Refresh();
+  window->Update();
+  return true;
+}
+
+void LxBand::Unconfine() {
   if (m_confined) qk::screen::ReleasePointer(ToolkitDisplay());
   m_confined = false;
 }
 
-void CMyShowPic::OnLeftUp(wxMouseEvent& event) {
-  if (!m_dragging) return;
-  const wxPoint p = event.GetPosition();
+bool LxBand::End(wxWindow* window, const wxPoint& p) {
+  if (!m_dragging) return false;
   m_dragging = false;
-  if (HasCapture()) ReleaseMouse();
+  if (window->HasCapture()) window->ReleaseMouse();
   Unconfine();
   m_last = p;
   m_selection = NormalisedRect(m_start.x, m_start.y, p.x, p.y);
-  if (p != m_start) {
-    m_band = true;
-    Refresh();
-    Update();
-    m_lastMenu = 147;
-    PopupMenu(&m_selectionMenu);
-  }
-  m_band = false;
-  Refresh();
+  if (p == m_start) return false;
+  m_shown = true;
+  window->Refresh();
+  window->Update();
+  return true;
+}
+
+void LxBand::Paint(wxDC& dc) const {
+  if (!m_shown) return;
+  // A dotted red outline over the picture.
+  dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_DOT));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  const ViewRect r = NormalisedRect(m_start.x, m_start.y, m_last.x, m_last.y);
+  dc.DrawRectangle(r.left, r.top, r.width() + 1, r.height() + 1);
 }
 
 void CMyShowPic::OnRightUp(wxMouseEvent& event) {
@@ -225,7 +252,7 @@ void CMyShowPic::OnScroll(wxScrollWinEvent& event) {
 }
 
 std::optional<qk::image::RgbPicture> CMyShowPic::SelectionPicture() const {
-  std::optional<ViewRect> inner = InnerSelection(m_selection);
+  std::optional<ViewRect> inner = InnerSelection(m_band.selection());
   if (!inner || m_picture.empty()) return std::nullopt;
   const wxPoint off = PictureOffset();
   qk::image::RgbPicture cut =
@@ -256,14 +283,7 @@ void CMyShowPic::RunCommand(int id) {
     }
     case ID_EDIT_SELECTION:
     case ID_TRANSPARENT_SELECTION: {
-      std::optional<qk::image::RgbPicture> cut = SelectionPicture();
-      if (!cut || !WriteHandOff(*cut, path)) return;
-      if (id == ID_EDIT_SELECTION) {
-        StartImageEditor(path);
-      } else if (m_sheet) {
-        m_sheet->ShowDrawPage();
-        m_sheet->drawPage()->LoadPicture(path);
-      }
+      if (std::optional<qk::image::RgbPicture> cut = SelectionPicture()) HandOverSelection(id, *cut, m_sheet);
       return;
     }
     case ID_EDIT_PICTURE:

@@ -21,6 +21,14 @@ void BuildPictureMenus(wxMenu& selection, wxMenu& point);
 // The part of the picture inside the rectangle (clipped to the picture).
 qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& picture, const ViewRect& rect);
 
+class CMyInterfacePropSheet;
+
+// 32774 and 32775 on a cut of the picture: written to the hand-off file
+// "qktemp.bmp", then opened in the image editor (32774) or handed to the
+// transparent-picture page, which becomes the active page (32775). Nothing
+// when the file cannot be written.
+void HandOverSelection(int id, const qk::image::RgbPicture& cut, CMyInterfacePropSheet* sheet);
+
 // The toolkit's X display (an Xlib Display*) and a window's X window.
 void* ToolkitDisplay();
 unsigned long XWindowOf(wxWindow* window);

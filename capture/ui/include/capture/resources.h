@@ -5,6 +5,7 @@
 #include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/string.h>
+#include <wx/toplevel.h>
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,10 @@ class CLxArrowNudge : public wxEventFilter {
 // toolkit holds a grab of the extension's kind. Call before the toolkit
 // starts (LXPryx's main does).
 void UseCoreDeviceEvents();
+
+// The window's close box (and the system's close) hides it; a close that
+// cannot be refused destroys it.
+void HideOnClose(wxTopLevelWindow* window);
 
 // The caption of LXPryx's message boxes.
 inline wxString LxCaption() { return "LXPryx"; }

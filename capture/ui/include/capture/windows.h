@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
+#include <wx/dc.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listbook.h>
@@ -212,6 +213,40 @@ class IViewReadouts {
   virtual void OnReadout(int which, const wxString& text) = 0;
 };
 
+// The rubber band dragged over a picture window (the picture view and the
+// full-screen view): the mouse captured while the button is down, the
+// pointer confined to the picture when the drag starts on it, a dotted red
+// outline from the start to the last point inside the picture.
+class LxBand {
+ public:
+  // The button goes down at `p` (client coordinates); `confine` is the
+  // screen rectangle the pointer is kept in, when the press is on the picture.
+  void Begin(wxWindow* window, const wxPoint& p, const std::optional<wxRect>& confine);
+  // A move while dragging: true when the band followed to `p`, inside the
+  // picture's `size` (the window is then redrawn).
+  bool Move(wxWindow* window, const wxPoint& p, const wxSize& size);
+  // The button goes up: true when a drag ends away from its start (the band
+  // is then shown for the menu that follows; Hide() takes it away).
+  bool End(wxWindow* window, const wxPoint& p);
+  // The mouse was taken away.
+  void Lost() {
+    m_dragging = false;
+    Unconfine();
+  }
+  void Hide() { m_shown = false; }
+  void Unconfine();
+  void Paint(wxDC& dc) const;
+  bool dragging() const { return m_dragging; }
+  bool confined() const { return m_confined; }
+  const wxPoint& start() const { return m_start; }
+  const ViewRect& selection() const { return m_selection; }
+
+ private:
+  wxPoint m_start, m_last;
+  ViewRect m_selection{-1, -2, -3, -4};
+  bool m_dragging = false, m_shown = false, m_confined = false;
+};
+
 // The picture view: one 24-bit BMP at its real size, scroll bars in units
 // of 2 pixels, a rubber band dragged over it, and its two menus.
 class CMyShowPic : public wxPanel, public ILxTimerOwner {
@@ -222,7 +257,7 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
 
   bool LoadPicture(const std::string& path);
   const qk::image::RgbPicture& picture() const { return m_picture; }
-  ViewRect selection() const { return m_selection; }
+  ViewRect selection() const { return m_band.selection(); }
   int scrollMax(int orient) const { return orient == wxHORIZONTAL ? m_hMax : m_vMax; }
   qk::screen::PrintKeyGrab printKey() const { return m_printKey; }
   // The menus (147's first submenu, 149's), for tests that look at them.
@@ -253,18 +288,14 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
   void OnScroll(wxScrollWinEvent& event);
   void OnMenu(wxCommandEvent& event);
   void Readout(int which, int a, int b);
-  void Unconfine();
 
   IViewReadouts* m_readouts;
   CMyInterfacePropSheet* m_sheet;
   qk::image::RgbPicture m_picture;
   wxBitmap m_bitmap;
   int m_hMax = 0, m_vMax = 0, m_hPos = 0, m_vPos = 0;
-  ViewRect m_selection{-1, -2, -3, -4};
-  wxPoint m_start, m_last, m_startPicture;
-  bool m_dragging = false;
-  bool m_band = false;
-  bool m_confined = false;
+  LxBand m_band;
+  wxPoint m_startPicture;
   wxPoint m_rightClick;
   wxMenu m_selectionMenu, m_pointMenu;
   int m_lastMenu = 0;
@@ -285,8 +316,8 @@ class CMyPicFullScreenShow : public wxFrame {
   void RunCommand(int id);
   wxMenu* selectionMenu() { return &m_selectionMenu; }
   wxMenu* pointMenu() { return &m_pointMenu; }
-  ViewRect selection() const { return m_selection; }
-  bool confined() const { return m_confined; }
+  ViewRect selection() const { return m_band.selection(); }
+  bool confined() const { return m_band.confined(); }
   int lastMenu() const { return m_lastMenu; }
 
  private:
@@ -298,14 +329,12 @@ class CMyPicFullScreenShow : public wxFrame {
   void OnLeftUp(wxMouseEvent& event);
   void OnRightUp(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
-  void Unconfine();
 
   CMyShowPic* m_view;
   CMyInterfacePropSheet* m_sheet;
   wxSize m_screen;
-  ViewRect m_selection{-1, -2, -3, -4};
-  wxPoint m_start, m_last, m_rightClick;
-  bool m_dragging = false, m_band = false, m_confined = false;
+  LxBand m_band;
+  wxPoint m_rightClick;
   wxMenu m_selectionMenu, m_pointMenu;
   int m_lastMenu = 0;
 };

@@ -219,6 +219,59 @@ TEST_F(Windows, MovesTopLevelAndChildWindowsToScreenPoints) {
   EXPECT_EQ(attributes.map_state, IsViewable);
 }
 
+TEST_F(Windows, AsksTheWindowManagerToMoveItsClients) {
+  // This client plays a window manager that offers the move request.
+  const Window root = DefaultRootWindow(d_);
+  const Window check = Make(0, 0, 0, 1, 1, 0, false);
+  const Window client = Make(0, 40, 50, 200, 100, 0xFFFFFF);
+  const Window outside = Make(0, 400, 50, 20, 20, 0);
+  SetText(client, "WM_NAME", "STRING", "managed");
+  SetText(outside, "WM_NAME", "STRING", "not in the list");
+  const Atom moveResize = XInternAtom(d_, "_NET_MOVERESIZE_WINDOW", False);
+  const Atom state = XInternAtom(d_, "_NET_WM_STATE", False), above = XInternAtom(d_, "_NET_WM_STATE_ABOVE", False);
+  XChangeProperty(d_, root, XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&check), 1);
+  const Atom supported[] = {moveResize, state};
+  XChangeProperty(d_, root, XInternAtom(d_, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(supported), 2);
+  XChangeProperty(d_, root, XInternAtom(d_, "_NET_CLIENT_LIST", False), XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&client), 1);
+  XSelectInput(d_, root, SubstructureRedirectMask | SubstructureNotifyMask);
+  XSync(d_, False);
+  // The manager's list is the top-level list now.
+  const auto listed = scr::TopLevelWindows();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].handle, client);
+  EXPECT_EQ(listed[0].title, "managed");
+  ASSERT_TRUE(scr::MoveWindowTo(client, 300, 310));
+  XSync(d_, False);
+  bool moved = false, lowered = false;
+  while (XPending(d_)) {
+    XEvent event;
+    XNextEvent(d_, &event);
+    if (event.type != ClientMessage || event.xclient.window != client) continue;
+    const long* l = event.xclient.data.l;
+    if (event.xclient.message_type == moveResize) {
+      moved = true;
+      EXPECT_EQ(l[1], 300);
+      EXPECT_EQ(l[2], 310);
+      EXPECT_EQ(l[0] & 0x300, 0x300) << "x and y given";
+    } else if (event.xclient.message_type == state) {
+      lowered = true;
+      EXPECT_EQ(l[0], 0) << "removed";
+      EXPECT_EQ(static_cast<Atom>(l[1]), above);
+    }
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(lowered);
+  // The window itself is where it was: moving is the manager's part.
+  EXPECT_EQ(scr::ReadWindow(client)->clientX, 40);
+  XSelectInput(d_, root, NoEventMask);
+  for (const char* name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_CLIENT_LIST"})
+    XDeleteProperty(d_, root, XInternAtom(d_, name, False));
+  XSync(d_, False);
+}
+
 TEST_F(Windows, FlashesAFrameThatLeavesTheWindowAsItWas) {
   const Window target = Make(0, 200, 200, 100, 60, 0x00FF00);
   ASSERT_EQ(ScreenPixel(201, 201), 0x00FF00u);

@@ -1,6 +1,7 @@
 #include <wx/radiobut.h>
 
 #include "capture/pickercore.h"
+#include "capture/resources.h"
 #include "capture/windows.h"
 #include "platform/windows_x11.h"
 
@@ -95,6 +96,11 @@ CMyColorDialogInfo::CMyColorDialogInfo(wxWindow* parent) : wxPanel(parent) {
   m_status = new CColorStatic(this, ID_STATUS, wxString(), wxPoint(20, 380), wxSize(400, 18));
 
   choose->SetToolTip(U("选择一个你需要捕获颜色的窗口句柄"));
+  // The window-list picture beside the caption, the button as large as both.
+  if (const wxImage picture = LxImage(kIdChooseWindow); picture.IsOk()) {
+    choose->SetBitmap(wxBitmap(picture));
+    choose->SetSize(choose->GetBestSize());
+  }
   choose->Disable();
   for (int i = 0; i < 3; ++i) box(ID_GEN_RED + i)->ChangeValue("00");
   box(ID_GEN_HEX)->ChangeValue("000000");

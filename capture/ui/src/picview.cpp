@@ -366,6 +366,11 @@ CMyProcessPicInfo::CMyProcessPicInfo(wxWindow* parent, CMyInterfacePropSheet* sh
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 4);
   SetSizer(sizer);
 
+  // The window-list picture beside the caption, the button as large as both.
+  if (const wxImage picture = LxImage(kIdChooseWindow); picture.IsOk()) {
+    choose->SetBitmap(wxBitmap(picture));
+    choose->SetSize(choose->GetBestSize());
+  }
   choose->Disable();
   show->Disable();
   m_path->ChangeValue(U("点击载入位图之后才会显示位图路径!"));

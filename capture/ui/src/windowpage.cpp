@@ -1,5 +1,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/imaglist.h>
 
 #include <map>
 
@@ -234,6 +235,10 @@ CMyCatchMouseWindowInfo::CMyCatchMouseWindowInfo(wxWindow* parent) : wxPanel(par
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveCapturedWindow(); }, ID_MOVE);
   Bind(wxEVT_TEXT, &CMyCatchMouseWindowInfo::OnDigitsOnly, this, ID_X);
   Bind(wxEVT_TEXT, &CMyCatchMouseWindowInfo::OnDigitsOnly, this, ID_Y);
+  auto* icons = new wxImageList(16, 16, true, 1);
+  const wxImage icon = LxImage(kIdChildWindow);
+  if (icon.IsOk()) icons->Add(wxBitmap(icon));
+  m_tree->AssignImageList(icons);
   m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) { ShowTreeItem(event.GetItem()); });
 }
 
@@ -309,7 +314,8 @@ void CMyCatchMouseWindowInfo::ReadWindowUnderCursor() {
 
 void CMyCatchMouseWindowInfo::RebuildTree() {
   m_tree->DeleteAllItems();
-  const wxTreeItemId root = m_tree->AddRoot(U(" 当前窗口的所有子窗口:"));
+  const int icon = m_tree->GetImageList() && m_tree->GetImageList()->GetImageCount() ? 0 : -1;
+  const wxTreeItemId root = m_tree->AddRoot(U(" 当前窗口的所有子窗口:"), icon);
   if (m_captured) {
     std::map<unsigned long, wxTreeItemId> items{{m_captured, root}};
     for (const qk::screen::WindowNode& node : qk::screen::WindowDescendants(m_captured)) {
@@ -317,7 +323,8 @@ void CMyCatchMouseWindowInfo::RebuildTree() {
       const wxTreeItemId item =
           m_tree->AppendItem(parent == items.end() ? root : parent->second,
                              TreeItemText(node.handle, wxString::FromUTF8(node.className),
-                                          wxString::FromUTF8(node.title)));
+                                          wxString::FromUTF8(node.title)),
+                             icon);
       items[node.handle] = item;
     }
   }

@@ -23,6 +23,8 @@ constexpr int kIdPickIdle = 163;
 constexpr int kIdPickHeld = 164;
 constexpr int kIdPickCursor = 165;
 constexpr int kIdArrowIcon = 144;  // the magnifier's arrow pointer
+constexpr int kIdChooseWindow = 139;  // the "选择句柄" buttons' picture
+constexpr int kIdChildWindow = 172;   // the child-window tree's item icon
 
 wxImage LxImage(int id);
 // The look of LXPryx's drag-to-pick icons.

@@ -1,19 +1,27 @@
 // LXPryx's window inspection against bare Xlib in the same run: the walk of
 // a 2,000-window tree against a plain recursive XQueryTree walk of it; the
-// read-out of the window under the pointer against its X queries made one
-// after another (the pointer down the tree, geometry, origin, three
-// properties); a 1920 x 1080 window's own image through Composite against
-// XGetImage of the same area of the screen. Prints the figures; fails when
-// a goal (2 times the baseline) is missed or the results disagree.
+// window page's read-out tick (the read and its five boxes) and the
+// screen layer's read alone against the tick's X queries made one after
+// another (the pointer down the tree, geometry, origin, three properties);
+// a 1920 x 1080 window's own image through Composite against XGetImage of
+// the same area of the screen. Prints the figures; fails when a goal (2
+// times the baseline) is missed or the results disagree.
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "capture/windows.h"
+#include "median_time.h"
+#include "platform/windows_x11.h"
+
+// Last: its macros (None, Bool) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <cstdio>
-#include <functional>
-
-#include "median_time.h"
-#include "platform/windows_x11.h"
 
 namespace {
 
@@ -63,13 +71,11 @@ void PlainReadout(Display* d, Atom netName, Atom utf8) {
   }
 }
 
-}  // namespace
-
-int main() {
+bool RunBench(lx::CMyCatchMouseWindowInfo* page) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::printf("no X server\n");
-    return 1;
+    return false;
   }
   bool ok = true;
   // A tree of 2,000 windows: 20 children of the top, 9 below each, 10
@@ -118,6 +124,12 @@ int main() {
   std::printf("read-out tick: %.3f ms, its X queries one by one: %.3f ms, %.2fx (read \"%s\")\n", tickMs, queriesMs,
               tickMs / queriesMs, read ? read->title.c_str() : "");
   ok = ok && read && read->title == "level three" && tickMs <= 2 * queriesMs;
+  const auto [pageMs, pageQueriesMs] = qk::bench::MedianPairMs([&] { page->OnLxTimer(2); },
+                                                               [&] { PlainReadout(d, netName, utf8); }, 101);
+  const wxString title = page->box(1022)->GetValue();
+  std::printf("window page tick (read and five boxes): %.3f ms, its X queries one by one: %.3f ms, %.2fx (\"%s\")\n",
+              pageMs, pageQueriesMs, pageMs / pageQueriesMs, static_cast<const char*>(title.utf8_str()));
+  ok = ok && title == "level three" && pageMs <= 2 * pageQueriesMs;
   XDestroyWindow(d, top);
 
   // A 1920 x 1080 window, half of it under another.
@@ -135,5 +147,33 @@ int main() {
   ok = ok && whole && area && ownMs <= 2 * getImageMs;
   XCloseDisplay(d);
   std::printf("%s\n", ok ? "goals met" : "GOAL MISSED");
-  return ok ? 0 : 1;
+  return ok;
+}
+
+bool g_ok = false;
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("lxpryx-windows-bench-" + std::to_string(getpid()));
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(1000, 600), wxSize(600, 460));
+    auto* page = new lx::CMyCatchMouseWindowInfo(frame);
+    frame->Show();
+    g_ok = RunBench(page);
+    frame->Destroy();
+    fs::remove_all(home);
+    return false;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  wxEntry(argc, argv);
+  return g_ok ? 0 : 1;
 }

@@ -566,3 +566,24 @@ TEST_F(PaneTest, HotKeyMenuKeysModifiersAndTheRecordedCommand) {
   EXPECT_EQ(Node(h).As<CQKHotKeyCtrl>()->modifiers, HOTKEYF_CONTROL);
   EXPECT_FALSE(ok.Record(design, Put(CTRL_BUTTON, u"notakey")));
 }
+
+// A shared row of several selected controls goes through the shown kind's
+// branch, its truth text read as the shared rows hold it, then to the others.
+TEST_F(KindRowsTest, SharedRowsOfTwoEditBoxesTakeTheTruthTexts) {
+  const ControlId a = Put(CTRL_EDIT, u"e1");
+  const ControlId b = Put(CTRL_EDIT, u"e2", {10, 40, 70, 60});
+  design.GetTracker().SelectOnly(a);
+  design.GetTracker().Add(b);
+  pane.selection = CollectSelection(design);
+  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  ASSERT_NE(pane.Find(u"多行"), nullptr);
+  EXPECT_EQ(pane.Find(u"多行")->type, RowType::TruthText);
+  EXPECT_FALSE(pane.FindByKey(kEditVScrollKey)->enabled);
+  const size_t before = design.Stack().UndoCount();
+  Change(u"多行", [](RowValue& v) { v.text = u"True"; });
+  EXPECT_TRUE(Node(a).As<CQKEdit>()->multiLine);
+  EXPECT_TRUE(Node(b).As<CQKEdit>()->multiLine);
+  EXPECT_EQ(design.Stack().UndoCount(), before + 2) << "one step each";
+  EXPECT_TRUE(pane.FindByKey(kEditVScrollKey)->enabled) << "the shared rows were rebuilt";
+  EXPECT_EQ(g_multiSelEdit, 0);
+}

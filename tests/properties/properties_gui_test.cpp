@@ -22,6 +22,7 @@
 #include "platform/wxtext.h"
 #include "properties/grid_adapter.h"
 #include "designcore/property_commands.h"
+#include "frame/context_menus.h"
 #include "properties/item_dialogs.h"
 #include "propcore/kind_tables.h"
 #include "properties/propertieswnd.h"
@@ -448,6 +449,8 @@ TEST_F(PaneGuiTest, TheComboItemEditorTakesTypedLines) {
 // modifier alone keeps the key; the ".." menu sets keys and modifiers; OK
 // records one step, which undo takes back.
 TEST_F(PaneGuiTest, TheHotKeyBoxCapturesKeyPresses) {
+  RegisterHotKeyMenu();  // as the application does at start-up
+  EXPECT_EQ(ContextMenuId(wxString::FromUTF8("热键设置弹出菜单")), 472);
   const ControlId hk = AddToDesign(view, CTRL_HOTKEY, u"热键0", {200, 80, 300, 100});
   view->design().Model().Find(hk)->As<CQKHotKeyCtrl>()->SetHotKey('F', HOTKEYF_CONTROL);
   wxString first, afterCtrlInsert, afterReturn, afterShift, afterMenu, title;
@@ -481,6 +484,7 @@ TEST_F(PaneGuiTest, TheHotKeyBoxCapturesKeyPresses) {
         if (!menu) return ++waited > 100;
         menuTexts.clear();
         for (const auto& [text, item] : qk::test::PopupMenuItems(menu)) menuTexts.push_back(text);
+        if (std::string(pick) == "Ctrl") qk::test::SaveScreenshot(menu, "properties_hotkey_menu");
         for (const auto& [text, item] : qk::test::PopupMenuItems(menu))
           if (!clicked && text == pick) {
             qk::test::ClickWidget(item);

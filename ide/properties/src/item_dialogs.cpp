@@ -6,6 +6,7 @@
 
 #include "designcore/host.h"
 #include "designcore/surface.h"
+#include "frame/context_menus.h"
 #include "frame/frame_ids.h"
 #include "platform/wxtext.h"
 #include "properties/propertieswnd.h"
@@ -171,23 +172,33 @@ void CQKHotKeySetting::OnMenuCommand(int id) {
   if (m_logic.MenuCommand(id)) m_box->ShowKey();
 }
 
-std::unique_ptr<wxMenu> CQKHotKeySetting::BuildKeyMenu() const {
-  auto menu = std::make_unique<wxMenu>();
+namespace {
+
+// Menu 472: the modifiers with check marks, a separator, the keys.
+wxMenu* NewKeyMenu() {
+  auto* menu = new wxMenu;
   for (const HotKeyMenuEntry& e : HotKeyMenuEntries()) {
-    if (e.id == 0) {
-      menu->AppendSeparator();
-    } else if (e.id <= ID_HOTKEY_ALT) {
-      menu->AppendCheckItem(MenuItemId(e.id), W(e.text))->Check(m_logic.Checked(e.id));
-    } else {
-      menu->Append(MenuItemId(e.id), W(e.text));
-    }
+    if (e.id == 0) menu->AppendSeparator();
+    else if (e.id <= ID_HOTKEY_ALT) menu->AppendCheckItem(MenuItemId(e.id), W(e.text));
+    else menu->Append(MenuItemId(e.id), W(e.text));
   }
   return menu;
 }
 
+}  // namespace
+
+void RegisterHotKeyMenu() { RegisterContextMenu(wxString::FromUTF8(kHotKeyMenuName), kHotKeyMenuId, &NewKeyMenu); }
+
+std::unique_ptr<wxMenu> CQKHotKeySetting::BuildKeyMenu() const {
+  std::unique_ptr<wxMenu> menu = MakeContextMenu(wxString::FromUTF8(kHotKeyMenuName));
+  if (!menu) return nullptr;
+  for (int id : {ID_HOTKEY_SHIFT, ID_HOTKEY_CTRL, ID_HOTKEY_ALT})
+    if (wxMenuItem* item = menu->FindItem(MenuItemId(id))) item->Check(m_logic.Checked(id));
+  return menu;
+}
+
 void CQKHotKeySetting::ShowKeyMenu(const wxPoint& at) {
-  std::unique_ptr<wxMenu> menu = BuildKeyMenu();
-  PopupMenu(menu.get(), at);
+  if (std::unique_ptr<wxMenu> menu = BuildKeyMenu()) PopupMenu(menu.get(), at);
 }
 
 // --- the opener --------------------------------------------------------------

@@ -92,7 +92,8 @@ class CQKHotKeySetting : public wxDialog {
   void OnOK();
   // A command of the key menu.
   void OnMenuCommand(int id);
-  // The key menu as it stands now, with the modifiers' check marks.
+  // The key menu as registered, with the modifiers' check marks as they
+  // stand now; null when the menu is not registered.
   std::unique_ptr<wxMenu> BuildKeyMenu() const;
   // Shows the key menu at a point of the dialog's client area.
   void ShowKeyMenu(const wxPoint& at);
@@ -108,6 +109,12 @@ class CQKHotKeySetting : public wxDialog {
   wxButton* m_menuButton = nullptr;
   ControlId m_control = 0;
 };
+
+// The key menu 472 "按键按键" is registered at start-up under this name.
+inline constexpr char kHotKeyMenuName[] = "热键设置弹出菜单";
+constexpr int kHotKeyMenuId = 472;
+// Registers the key menu with the context menus.
+void RegisterHotKeyMenu();
 
 // Opens the editor of the shown control's "..." row: the item editors for a
 // combo box (266) and a list box (265), the hot-key editor (274). Answers

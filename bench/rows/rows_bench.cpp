@@ -17,6 +17,7 @@
 
 #include "code_view_bench.h"
 #include "designcore/surface.h"
+#include "grid_rows_bench.h"
 #include "median_time.h"
 #include "platform/wxtext.h"
 #include "properties/grid_adapter.h"
@@ -31,10 +32,7 @@ using qk::bench::ReportRatio;
 
 int Run(wxFrame* frame) {
   int over = 0;
-  auto* grid = new wxPropertyGridManager(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 700),
-                                         wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
-  wxPropertyGrid::RegisterAdditionalEditors();
-  grid->AddPage();
+  wxPropertyGridManager* grid = qk::bench::MakeRowsGrid(frame);
   PropertyGridAdapter adapter(grid);
   qk::bench::Pump();
 
@@ -63,20 +61,7 @@ int Run(wxFrame* frame) {
           ++pane.generation;
           adapter.Show(pane);
         },
-        [&] {
-          wxPropertyGrid* g = grid->GetGrid();
-          g->Freeze();
-          grid->ClearPage(0);
-          wxPGProperty* category = nullptr;
-          for (size_t i = 0; i < rowCount; ++i) {
-            if (!category || pane.rows[i].group != pane.rows[i - 1].group)
-              category =
-                  grid->Append(new wxPropertyCategory(qk::FromU16(pane.rows[i].group), wxString::Format("#%zu", i)));
-            grid->AppendIn(category, new wxStringProperty(wxString::Format("row%zu", i), wxPG_LABEL, "text"));
-          }
-          g->Thaw();
-          g->Refresh();
-        });
+        [&] { qk::bench::ShowPlainRows(grid, pane); });
     char what[96];
     std::snprintf(what, sizeof what, "kind %2d: %2zu rows shown in the grid", int(kind), rowCount);
     over += ReportRatio(what, rows, floor, 1.5);

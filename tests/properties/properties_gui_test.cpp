@@ -524,3 +524,60 @@ TEST_F(PaneGuiTest, TheHotKeyBoxCapturesKeyPresses) {
   EXPECT_EQ(box.virtualKey, 'F');
   EXPECT_EQ(box.modifiers, HOTKEYF_CONTROL);
 }
+
+// The list box's editor: its title, OK ends with 1 and a text of blanks
+// alone leaves no items; Cancel ends with 2 and changes nothing.
+TEST_F(PaneGuiTest, TheListItemEditorTrimsTheWholeTextAndCancelKeepsTheItems) {
+  const ControlId lb = AddToDesign(view, CTRL_LIST, u"列表框0", {20, 120, 160, 200});
+  view->design().Model().Find(lb)->As<CQKListBox>()->items = {u"x", u"y"};
+  wxString title, opened;
+  bool cancel = true;
+  RunnerScope runner([&](wxDialog& d) {
+    auto* editor = dynamic_cast<CQKListBoxItem*>(&d);
+    if (!editor) return 0;
+    title = d.GetTitle();
+    opened = editor->edit()->GetValue();
+    d.Show();
+    PumpEvents(100);
+    qk::test::FocusTopLevel(&d);
+    ClickMiddle(editor->edit());
+    qk::test::TapKeys({"Control_L", "a"});
+    qk::test::TapKeys({"Delete"});
+    qk::test::TypeText("  ");
+    qk::test::TapKeys({"Return"});
+    qk::test::TypeText(" ");
+    PumpEvents(50);
+    ClickMiddle(d.FindWindow(cancel ? int(CItemLinesDialog::IDC_ITEM_CANCEL) : int(CItemLinesDialog::IDC_ITEM_OK)));
+    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+    d.Hide();
+    return d.GetReturnCode();
+  });
+  EXPECT_EQ(OpenRowEditor(pane, PK_LISTBOX, u"列表框0"), kEndCancel);
+  EXPECT_EQ(title, wxString::FromUTF8("列表框配置栏"));
+  EXPECT_EQ(opened, "x\ny\n");
+  const std::vector<std::u16string> kept = {u"x", u"y"};
+  EXPECT_EQ(view->design().Model().Find(lb)->As<CQKListBox>()->items, kept);
+  cancel = false;
+  EXPECT_EQ(OpenRowEditor(pane, PK_LISTBOX, u"列表框0"), kEndListOk);
+  EXPECT_TRUE(view->design().Model().Find(lb)->As<CQKListBox>()->items.empty());
+}
+
+// Without a runner the editor runs modally; Escape cancels it with 2.
+TEST_F(PaneGuiTest, TheItemEditorRunsModallyAndEscapeCancelsIt) {
+  AddToDesign(view, CTRL_COMBOBOX, u"下拉框1", {20, 120, 160, 140});
+  bool pressed = false;
+  int waited = 0;
+  qk::test::TimerSteps steps([&] {
+    CQKComBoxItem* shown = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<CQKComBoxItem*>(w); d && d->IsShown() && d->IsModal()) shown = d;
+    if (!shown) return ++waited > 100;
+    qk::test::FocusTopLevel(shown);
+    qk::test::SaveScreenshot(shown, "properties_combo_editor_modal");
+    qk::test::TapKeys({"Escape"});
+    pressed = true;
+    return true;
+  });
+  EXPECT_EQ(OpenRowEditor(pane, PK_COMBOBOX, u"下拉框1"), kEndCancel);
+  EXPECT_TRUE(pressed);
+}

@@ -33,6 +33,13 @@ ControlNode* FindInActiveDesign(const std::u16string& name, DesignSurface** desi
   return d ? d->GetTracker().FindControlByName(name) : nullptr;
 }
 
+// Ends the dialog with the code; a dialog a runner shows without a modal
+// loop keeps the code as its return code and is hidden by the runner.
+void EndWith(wxDialog& dialog, int code) {
+  if (dialog.IsModal()) dialog.EndModal(code);
+  else dialog.SetReturnCode(code);
+}
+
 wxPoint DlgPoint(wxWindow* w, int x, int y) { return w->ConvertDialogToPixels(wxPoint(x, y)); }
 wxSize DlgSize(wxWindow* w, int cx, int cy) { return w->ConvertDialogToPixels(wxSize(cx, cy)); }
 
@@ -61,7 +68,7 @@ CItemLinesDialog::CItemLinesDialog(wxWindow* parent, const Layout& l, int endCod
   SetAffirmativeId(IDC_ITEM_OK);
   SetEscapeId(IDC_ITEM_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_ITEM_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kEndCancel); }, IDC_ITEM_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, IDC_ITEM_CANCEL);
 }
 
 bool CItemLinesDialog::InitDialog(const std::u16string& controlName) {
@@ -83,8 +90,7 @@ void CItemLinesDialog::OnOK() {
       ItemLinesLogic::Apply(*node, qk::ToU16(m_edit->GetValue()));
       GetDesignHost().RepaintControl(node->id);
     }
-  if (IsModal()) EndModal(m_endCode);
-  else SetReturnCode(m_endCode);
+  EndWith(*this, m_endCode);
 }
 
 CQKComBoxItem::CQKComBoxItem(wxWindow* parent)
@@ -132,7 +138,7 @@ CQKHotKeySetting::CQKHotKeySetting(wxWindow* parent)
   // no button of the dialog.
   Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent&) {});
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_HOTKEY_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kEndCancel); }, IDC_HOTKEY_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, IDC_HOTKEY_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         const wxRect r = m_menuButton->GetRect();
         ShowKeyMenu(wxPoint(r.GetRight() + 1, r.GetBottom() - 5));
@@ -164,8 +170,7 @@ void CQKHotKeySetting::OnOK() {
   DesignSurface* design = CPropertiesWnd::ActiveDesign();
   if (!design) return;  // no design: the dialog stays open
   if (m_control) m_logic.Record(*design, m_control);
-  if (IsModal()) EndModal(kEndHotKeyOk);
-  else SetReturnCode(kEndHotKeyOk);
+  EndWith(*this, kEndHotKeyOk);
 }
 
 void CQKHotKeySetting::OnMenuCommand(int id) {

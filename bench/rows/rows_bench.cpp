@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "code_view_bench.h"
+#include "frame_bench.h"
 #include "designcore/surface.h"
 #include "grid_rows_bench.h"
 #include "median_time.h"
@@ -92,13 +93,4 @@ int Run(wxFrame* frame) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qk::bench::StartToolkit(argc, argv)) return 1;
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "rows", wxDefaultPosition, wxSize(800, 750));
-  frame->Show();
-  qk::bench::Pump();
-  const int over = Run(frame);
-  frame->Destroy();
-  wxEntryCleanup();
-  return over;
-}
+int main(int argc, char** argv) { return qk::bench::RunOnFrame(argc, argv, "rows", wxSize(800, 750), Run); }

@@ -313,6 +313,22 @@ void ClickMiddle(wxWindow* w) {
   PumpEvents(80);
 }
 
+// Shows an item editor as the runner got it and types its lines anew over
+// what it opened with: each line typed, then Return.
+void TypeEditorLines(CItemLinesDialog& d, std::initializer_list<std::string> lines) {
+  d.Show();
+  PumpEvents(100);
+  qk::test::FocusTopLevel(&d);
+  ClickMiddle(d.edit());
+  qk::test::TapKeys({"Control_L", "a"});
+  qk::test::TapKeys({"Delete"});
+  for (const std::string& line : lines) {
+    if (!line.empty()) qk::test::TypeText(line);
+    qk::test::TapKeys({"Return"});
+  }
+  PumpEvents(80);
+}
+
 // Restores the modal run when a test ends.
 struct RunnerScope {
   explicit RunnerScope(EditorDialogRunner r) { SetEditorDialogRunner(std::move(r)); }
@@ -408,16 +424,7 @@ TEST_F(PaneGuiTest, TheComboItemEditorTakesTypedLines) {
     auto* editor = dynamic_cast<CQKComBoxItem*>(&d);
     if (!editor) return 0;
     opened = editor->edit()->GetValue();
-    d.Show();
-    PumpEvents(100);
-    qk::test::FocusTopLevel(&d);
-    ClickMiddle(editor->edit());
-    qk::test::TapKeys({"Control_L", "a"});
-    qk::test::TapKeys({"Delete"});
-    qk::test::TypeText("solo");
-    qk::test::TapKeys({"Return"});
-    qk::test::TapKeys({"Return"});
-    PumpEvents(80);
+    TypeEditorLines(*editor, {"solo", ""});
     qk::test::SaveScreenshot(&d, "properties_combo_item_editor");
     ClickMiddle(d.FindWindow(CItemLinesDialog::IDC_ITEM_OK));
     PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
@@ -537,16 +544,7 @@ TEST_F(PaneGuiTest, TheListItemEditorTrimsTheWholeTextAndCancelKeepsTheItems) {
     if (!editor) return 0;
     title = d.GetTitle();
     opened = editor->edit()->GetValue();
-    d.Show();
-    PumpEvents(100);
-    qk::test::FocusTopLevel(&d);
-    ClickMiddle(editor->edit());
-    qk::test::TapKeys({"Control_L", "a"});
-    qk::test::TapKeys({"Delete"});
-    qk::test::TypeText("  ");
-    qk::test::TapKeys({"Return"});
-    qk::test::TypeText(" ");
-    PumpEvents(50);
+    TypeEditorLines(*editor, {"  ", " "});
     ClickMiddle(d.FindWindow(cancel ? int(CItemLinesDialog::IDC_ITEM_CANCEL) : int(CItemLinesDialog::IDC_ITEM_OK)));
     PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
     d.Hide();

@@ -7,6 +7,7 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 
+#include "designcore/surface.h"
 #include "platform/wxtext.h"
 #include "propcore/pane_model.h"
 
@@ -18,6 +19,15 @@ inline wxPropertyGridManager* MakeRowsGrid(wxFrame* frame) {
   wxPropertyGrid::RegisterAdditionalEditors();
   grid->AddPage();
   return grid;
+}
+
+// An empty design of a window that size.
+inline void LoadBenchDesign(DesignSurface& design, int width, int height) {
+  DesignModel model;
+  model.window.name = u"bench";
+  model.window.clientWidth = width;
+  model.window.clientHeight = height;
+  design.Load(std::move(model));
 }
 
 inline void ShowPlainRows(wxPropertyGridManager* grid, const PaneModel& pane) {

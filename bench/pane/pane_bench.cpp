@@ -58,11 +58,7 @@ int Run(wxFrame* frame) {
   qk::bench::Pump();
 
   DesignSurface design;
-  DesignModel model;
-  model.window.name = u"bench";
-  model.window.clientWidth = 800;
-  model.window.clientHeight = 600;
-  design.Load(std::move(model));
+  qk::bench::LoadBenchDesign(design, 800, 600);
   const ControlId label = PutLabel(design, u"标签0", Rect{10, 5, 70, 25});
   design.GetTracker().SelectOnly(label);
   PaneModel pane;
@@ -108,11 +104,7 @@ int Run(wxFrame* frame) {
     // 3. The object list of 1,000 names (999 labels and the window entry)
     // against 1,000 sorted strings appended to a plain combo box.
     DesignSurface many;
-    DesignModel m;
-    m.window.name = u"bench";
-    m.window.clientWidth = 2000;
-    m.window.clientHeight = 2000;
-    many.Load(std::move(m));
+    qk::bench::LoadBenchDesign(many, 2000, 2000);
     for (int i = 0; i < 999; ++i)
       PutLabel(many, u"标签" + qk::ToU16(wxString::Format("%d", i)), Rect{i % 40 * 45, i / 40 * 30, i % 40 * 45 + 40,
                                                                            i / 40 * 30 + 25});

@@ -38,11 +38,7 @@ int Run(wxFrame* frame) {
   qk::bench::Pump();
 
   DesignSurface design;
-  DesignModel model;
-  model.window.name = u"bench";
-  model.window.clientWidth = 800;
-  model.window.clientHeight = 600;
-  design.Load(std::move(model));
+  qk::bench::LoadBenchDesign(design, 800, 600);
   const CTRL_KIND kinds[] = {CTRL_BUTTON, CTRL_EDIT,     CTRL_GROUP, CTRL_PICTURE, CTRL_RADIO,  CTRL_CHECK,
                              CTRL_COMBOBOX, CTRL_LIST, CTRL_PROGRESS, CTRL_DATE, CTRL_SLIDER, CTRL_PATH};
   int n = 0;

@@ -319,10 +319,8 @@ bool CCtrlProptyIntCommand::Apply(int value, bool forward) {
 
 // --- switches --------------------------------------------------------------
 
-namespace {
-
-// The value of a switch on the control now; false for a pair no table lists.
-bool ReadLogic(const ControlNode& node, CTRL_KIND kind, const std::u16string& p) {
+bool ReadLogicProperty(const ControlNode& node, int kindValue, const std::u16string& p) {
+  const CTRL_KIND kind = KindOf(kindValue);
   if (node.Kind() != kind) return false;
   switch (kind) {
     case CTRL_STATIC: return p == u"背景透明" && node.As<CQKStatic>()->transparent;
@@ -405,14 +403,12 @@ bool ReadLogic(const ControlNode& node, CTRL_KIND kind, const std::u16string& p)
   }
 }
 
-}  // namespace
-
 CtrlProptyLogicCommand::CtrlProptyLogicCommand(DesignSurface& surface, int kind, ControlId id,
                                                std::u16string controlName, bool newValue, std::u16string property)
     : CtrlPropertyCommandBase(surface, id, kind, std::move(controlName)),
       newValue_(newValue),
       property_(std::move(property)) {
-  if (const ControlNode* node = Node()) oldValue_ = ReadLogic(*node, kind_, property_);
+  if (const ControlNode* node = Node()) oldValue_ = ReadLogicProperty(*node, kind_, property_);
 }
 
 bool CtrlProptyLogicCommand::Apply(bool v, bool forward) {

@@ -397,7 +397,10 @@ TEST_F(DesignEditTest, TheContextMenuListsItsCommandsAndLocks) {
   ASSERT_EQ(shown.size(), std::size(starts));
   for (size_t i = 0; i < shown.size(); ++i) EXPECT_TRUE(shown[i].StartsWith(wxString::FromUTF8(starts[i]))) << shown[i];
   EXPECT_TRUE(Node(u"标签0")->locked);
-  EXPECT_FALSE(Enabled(ID_EDIT_CUT));
+  // Cut and copy with a control selected; paste once something is copied.
+  EXPECT_TRUE(Enabled(ID_EDIT_CUT));
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
 
   // Restacking: to the bottom, then 移至底层 is off.
   Command(ID_DESIGN_SEND_TO_BOTTOM);

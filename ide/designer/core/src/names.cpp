@@ -1,6 +1,7 @@
 #include "designcore/names.h"
 
 #include <array>
+#include <set>
 
 #include "designcore/surface.h"
 #include "formtext/line_reader.h"
@@ -74,20 +75,55 @@ std::u16string_view DefaultNamePrefix(int kind, int language) {
   return language == 1 ? kEnglish[size_t(kind)] : kChinese[size_t(kind)];
 }
 
-std::u16string DefaultControlName(int kind) {
+namespace {
+// The first free default name that is not also among `handedOut`.
+std::u16string FirstFreeName(int kind, const std::set<std::u16string>* handedOut) {
   const std::u16string_view prefix = DefaultNamePrefix(kind, GetFormContext().Language());
   if (prefix.empty()) return {};
   for (int n = 0; n < kMaxDefaultNameNumber; ++n) {
     std::u16string name(prefix);
     for (char c : std::to_string(n)) name += char16_t(c);
+    if (handedOut && handedOut->count(name)) continue;
     if (!IsControlNameUsed(name)) return name;
   }
   return {};
+}
+}  // namespace
+
+std::u16string DefaultControlName(int kind) { return FirstFreeName(kind, nullptr); }
+
+std::u16string DesignNamer::DefaultControlName(CTRL_KIND kind) {
+  std::u16string name = FirstFreeName(kind, &handedOut_);
+  if (!name.empty()) handedOut_.insert(name);
+  return name;
 }
 
 bool IsControlNameUsed(std::u16string_view name) { return Used(name, nullptr); }
 
 bool IsControlNameTaken(std::u16string_view name, std::u16string_view ownWindow) { return Used(name, &ownWindow); }
+
+std::vector<std::pair<size_t, size_t>> PageNamesTaken(const std::vector<Page>& pages, const std::vector<size_t>* only,
+                                                      std::u16string_view ownWindow) {
+  std::vector<std::pair<size_t, size_t>> taken;
+  const auto check = [&](size_t i) {
+    for (size_t k = 0; k < pages[i].nodes.size(); ++k)
+      if (IsControlNameTaken(pages[i].nodes[k].name, ownWindow)) taken.emplace_back(i, k);
+  };
+  if (only)
+    for (size_t i : *only) check(i);
+  else
+    for (size_t i = 0; i < pages.size(); ++i) check(i);
+  return taken;
+}
+
+void RenamePageControls(std::vector<Page>& pages, const std::vector<std::pair<size_t, size_t>>& which) {
+  for (auto [i, k] : which) pages[i].nodes[k].name.clear();
+  for (auto [i, k] : which) {
+    ControlNode& c = pages[i].nodes[k];
+    c.name = DefaultControlName(c.Kind());
+    if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
+  }
+}
 
 std::u16string NameUsedMessage(std::u16string_view name) {
   return u"' " + std::u16string(name) + u" ' 此名称已被使用，请重新命名！";

@@ -125,6 +125,7 @@ bool Tracker::Remove(ControlId id, ControlNode* out) {
   Deselect(id);
   Touch();
   auto& list = List();
+  surface_->ForgetPageTrackers(list[size_t(i)]);
   if (out) *out = std::move(list[size_t(i)]);
   list.erase(list.begin() + i);
   flags_.erase(flags_.begin() + i);
@@ -190,6 +191,7 @@ int Tracker::RemoveDestroyedTabs() {
   for (size_t i = list.size(); i-- > 0;) {
     if (list[i].Kind() != CTRL_TAB || !flags_[i].windowDestroyed) continue;
     Deselect(list[i].id);
+    surface_->ForgetPageTrackers(list[i]);
     list.erase(list.begin() + long(i));
     flags_.erase(flags_.begin() + long(i));
     ++removed;
@@ -354,6 +356,24 @@ Tracker::Mark Tracker::MarkOf(int index) const {
   const bool locked = List()[size_t(index)].locked;
   if (f.primary) return locked ? Mark::LockedPrimaryFrame : Mark::PrimaryFrame;
   return locked ? Mark::LockedHandles : Mark::Handles;
+}
+
+int Tracker::CleanCopyList() {
+  const auto& list = List();
+  const size_t before = copyList_.size();
+  copyList_.erase(std::remove_if(copyList_.begin(), copyList_.end(),
+                                 [&](ControlId id) {
+                                   return std::none_of(list.begin(), list.end(),
+                                                       [id](const ControlNode& n) { return n.id == id; });
+                                 }),
+                  copyList_.end());
+  return int(before - copyList_.size());
+}
+
+void Tracker::Revalidate() {
+  Sync();
+  for (ControlId id : selection_)
+    if (IndexOfId(id) < 0) return Reset();
 }
 
 // --- lookups ---------------------------------------------------------------

@@ -270,6 +270,126 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
   EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "switching pages records nothing";
 }
 
+// A tab control dropped from the toolbox, its pages switched by their
+// items, controls placed, cut, copied and pasted on a page with the keys,
+// and everything undone, all through the X server.
+TEST_F(DesignEditTest, TabPagesTakeControlsAndTheClipboard) {
+  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡0")->record); };
+  const auto pageNodes = [&](int n) -> const std::vector<ControlNode>& { return tab().pages[size_t(n)].nodes; };
+  SetCurrentTool(CTRL_TAB);
+  qk::test::ClickAt(canvas, At(20, 100));
+  PumpEvents(50);
+  ASSERT_NE(Node(u"选项卡0"), nullptr);
+  EXPECT_EQ(Node(u"选项卡0")->rect, (Rect{20, 100, 220, 280}));
+  ASSERT_EQ(tab().GetPageCount(), 2);
+  EXPECT_EQ(tab().pages[0].title, u"tab1");
+  EXPECT_EQ(tab().pages[1].title, u"tab2");
+  EXPECT_EQ(GetCurrentTool(), kNoTool);
+
+  // The second item shows the second page.
+  wxClientDC dc(canvas);
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, tab(), wxRect(20, 100, 200, 180));
+  const wxPoint second = items[1].GetPosition() + wxPoint(items[1].width / 2, items[1].height / 2);
+  qk::test::ClickAt(canvas, At(second.x, second.y));
+  PumpEvents(50);
+  ASSERT_EQ(tab().shownPage, 1);
+
+  // A button placed on the page at (10, 10) of the page.
+  const Rect display = CQKTab::DisplayRect(Node(u"选项卡0")->rect);
+  const auto onPage = [&](int x, int y) { return At(display.left + x, display.top + y); };
+  SetCurrentTool(CTRL_BUTTON);
+  qk::test::ClickAt(canvas, onPage(10, 10));
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 1u);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{10, 10, 75, 38}));
+  EXPECT_TRUE(view->design().GetTracker().Selection().empty());
+  qk::test::SaveScreenshot(view->GetFrame(), "design_tab_button_on_page");
+
+  // Ctrl+C, Ctrl+V: a second button 10 pixels right of and below it.
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+  qk::test::TapKeys({"Control_L", "c"});
+  EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+  qk::test::TapKeys({"Control_L", "v"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{20, 20, 85, 48}));
+  const std::u16string pasted = pageNodes(1)[0].name;
+  EXPECT_NE(pasted, pageNodes(1)[1].name);
+
+  // A drag on the page stops at the page's edge.
+  qk::test::DragOnWindow(canvas, onPage(30, 30), onPage(30 + 400, 30), 4);
+  PumpEvents(50);
+  EXPECT_EQ(pageNodes(1)[0].rect.right, display.Width());
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{20, 20, 85, 48}));
+
+  // Ctrl+X takes the pasted one; Ctrl+V brings it back under its own name.
+  qk::test::ClickAt(canvas, onPage(80, 40));
+  PumpEvents(50);
+  ASSERT_EQ(view->design().TrackerOf(OwnerRef{Node(u"选项卡0")->id, tab().pages[1].id})->Selection().size(), 1u);
+  qk::test::TapKeys({"Control_L", "x"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 1u);
+  qk::test::TapKeys({"Control_L", "v"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].name, pasted);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{30, 30, 95, 58}));
+  qk::test::SaveScreenshot(view->GetFrame(), "design_tab_pasted_on_page");
+  // Ctrl+Z undoes the paste, then the cut.
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 1u);
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{20, 20, 85, 48}));
+
+  // A press on the page's empty area selects the tab control; Delete takes
+  // it with its pages and Ctrl+Z gives all of it back.
+  qk::test::ClickAt(canvas, onPage(150, 120));
+  PumpEvents(50);
+  ASSERT_EQ(Selected(), 1u);
+  EXPECT_EQ(view->design().GetTracker().Selection()[0], Node(u"选项卡0")->id);
+  qk::test::TapKeys({"Delete"});
+  PumpEvents(50);
+  EXPECT_EQ(Node(u"选项卡0"), nullptr);
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  ASSERT_NE(Node(u"选项卡0"), nullptr);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].name, pasted);
+  EXPECT_EQ(Selected(), 1u);
+  qk::test::SaveScreenshot(view->GetFrame(), "design_tab_deleted_and_back");
+}
+
+// After cutting two controls the ribbon's undo brings back the one cut
+// last and drops the other from the copy list.
+TEST_F(DesignEditTest, TheRibbonsUndoCleansTheCopyList) {
+  qk::test::ClickAt(canvas, At(50, 30));
+  PumpEvents(50);
+  qk::test::KeyDown("Control_L");
+  qk::test::ClickAt(canvas, At(50, 70));
+  qk::test::KeyUp("Control_L");
+  PumpEvents(50);
+  ASSERT_EQ(Selected(), 2u);
+  qk::test::TapKeys({"Control_L", "x"});
+  PumpEvents(50);
+  EXPECT_EQ(view->model().nodes.size(), 1u);
+  ASSERT_EQ(view->design().GetTracker().CopyList().size(), 2u);
+  ASSERT_TRUE(ClickRibbonButton(ID_EDIT_UNDO));
+  PumpEvents(50);
+  EXPECT_EQ(view->model().nodes.size(), 2u);
+  EXPECT_EQ(view->design().GetTracker().CopyList().size(), 1u);
+  qk::test::ClickAt(canvas, At(380, 280));  // nothing selected
+  PumpEvents(50);
+  qk::test::TapKeys({"Control_L", "v"});
+  PumpEvents(50);
+  EXPECT_EQ(view->model().nodes.size(), 3u) << "only the restored control is pasted";
+}
+
 // A paint of part of the canvas (its update region) draws there exactly what
 // a paint of all of it draws.
 TEST_F(DesignEditTest, APartialPaintDrawsWhatAWholeOneDoes) {

@@ -486,6 +486,24 @@ TEST_F(TabPagesTest, MenuUndoCleansTheCopyListCtrlZDoesNot) {
   EXPECT_EQ(T().CopyList(), std::vector<ControlId>{last});
 }
 
+TEST_F(TabPagesTest, CutOnAPagePastesBackOnThatPage) {
+  const ControlId tab = DropTab({0, 0});
+  const ControlId b = PlaceOnPage(tab, 1, CTRL_BUTTON, {10, 10});
+  const std::u16string name = Node(b).name;
+  T().ClearSelection();
+  Tab(tab).SelectPage(0);  // the page need not be shown
+  clipboard.Cut(surface);
+  EXPECT_TRUE(PageNodes(tab, 1).empty());
+  clipboard.Paste(surface, 1000, 800);
+  ASSERT_EQ(PageNodes(tab, 1).size(), 1u);
+  EXPECT_EQ(PageNodes(tab, 1)[0].id, b);
+  EXPECT_EQ(Node(b).name, name);
+  EXPECT_EQ(Node(b).rect, (Rect{20, 20, 85, 48}));
+  EXPECT_EQ(T().List().size(), 1u);
+  // The rows of a cut control pasted back on a page are shown.
+  EXPECT_EQ(host.shown.back().id, b);
+}
+
 TEST_F(TabPagesTest, CopyKeepsEveryPagesSelection) {
   const ControlId tab = DropTab({0, 0});
   const ControlId a = PlaceOnPage(tab, 0, CTRL_BUTTON, {10, 10});

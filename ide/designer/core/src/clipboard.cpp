@@ -64,7 +64,10 @@ std::optional<OwnerRef> FindPasteTarget(DesignSurface& surface) {
     for (const ControlNode& node : surface.Model().nodes)
       if (std::optional<OwnerRef> page = currentPage(node))
         if (Tracker* t = surface.TrackerOf(*page); t && !t->Selection().empty()) return page;
-    return OwnerRef{};
+    // Nothing selected anywhere (a cut just emptied the selection): the
+    // paste stays where the view sent it, so a page's controls go back to
+    // their page rather than onto the window at page coordinates.
+    return std::nullopt;
   }
   if (selection.size() > 1) return std::nullopt;
   const int i = tracker.IndexOfId(selection[0]);

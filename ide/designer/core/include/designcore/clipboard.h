@@ -27,9 +27,10 @@ using CutClipboard = std::vector<QKCTRL_PRO>;
 const QKCTRL_PRO* FindCutRecord(ControlId cut, const CutClipboard& clipboard);
 
 // Where a paste goes when it first runs: a lone selected tab control's
-// current page; with nothing selected on the surface the current page of
-// the first tab control that has a selection there, else the surface; with
-// two or more selected, nothing (the paste keeps the owner it was given).
+// current page, any other lone control the surface; with nothing selected on
+// the surface the current page of the first tab control that has a
+// selection there; otherwise nothing (the paste keeps the owner it was
+// given).
 std::optional<OwnerRef> FindPasteTarget(DesignSurface& surface);
 
 // What the two pastes share: the owner fixed by the first run, the pasted

@@ -1,5 +1,7 @@
 #include "designcore/clipboard.h"
 
+#include <algorithm>
+
 #include "designcore/commands.h"
 #include "designcore/names.h"
 #include "designcore/surface.h"
@@ -45,6 +47,34 @@ void DeleteSurfaceControl(DesignSurface& surface, ControlId id, const ControlNod
 
 }  // namespace
 
+// Finds the controls of a design by id, page controls too. Copy lists come
+// in selection order, which mostly follows the list: each lookup first tries
+// the places next to the one found before.
+class NodeFinder {
+ public:
+  explicit NodeFinder(const DesignModel& model) : nodes_(model.nodes) {}
+  const ControlNode* Find(ControlId id) {
+    const size_t n = nodes_.size();
+    for (size_t step : {size_t(0), size_t(1), n - 1})
+      if (n > 0) {
+        const size_t i = (last_ + step) % n;
+        if (nodes_[i].id == id) return &nodes_[last_ = i];
+      }
+    for (size_t i = 0; i < n; ++i) {
+      if (nodes_[i].id == id) return &nodes_[last_ = i];
+      if (const CQKTab* tab = nodes_[i].As<CQKTab>())
+        for (const Page& page : tab->pages)
+          for (const ControlNode& c : page.nodes)
+            if (c.id == id) return &c;
+    }
+    return nullptr;
+  }
+
+ private:
+  const std::vector<ControlNode>& nodes_;
+  size_t last_ = 0;
+};
+
 const QKCTRL_PRO* FindCutRecord(ControlId cut, const CutClipboard& clipboard) {
   for (const QKCTRL_PRO& pro : clipboard)
     if (IsCtrlKind(pro.kind) && pro.source == cut) return &pro;
@@ -79,6 +109,8 @@ std::optional<OwnerRef> FindPasteTarget(DesignSurface& surface) {
 
 // --- the paste commands -----------------------------------------------------
 
+const ControlNode* PasteCommand::Source(ControlId id) const { return finder_ ? finder_->Find(id) : nullptr; }
+
 bool PasteCommand::Execute() {
   if (runs_ == 0)
     if (std::optional<OwnerRef> target = FindPasteTarget(*surface_)) owner_ = *target;
@@ -86,34 +118,62 @@ bool PasteCommand::Execute() {
   if (!tracker) return false;
   if (IsCopy()) tracker->FindPrimaryIndex();
   tracker->ClearSelection();
+  const std::u16string& window = surface_->Model().window.name;
+  const bool onPage = !owner_.IsSurface();
+  NodeFinder finder(surface_->Model());
+  finder_ = &finder;
   DesignNamer namer;
-  int placed = 0;
+  // Every item is placed as its owner's Place would place it, all of them
+  // put in front in one move: the first pasted ends up behind the others,
+  // as when each goes in front in turn.
+  std::vector<ControlNode> block;
+  block.reserve(pasted_.size());
+  std::vector<ControlId> redraw;  // edit boxes redrawn in their page
   for (size_t i = 0; i < pasted_.size(); ++i) {
     Pasted& p = pasted_[i];
     std::u16string name;
-    ControlNode node;
     if (runs_ == 0) {
-      std::optional<ControlNode> made = MakeItem(i, name, namer);
-      if (!made) continue;
-      node = std::move(*made);
+      if (!MakeItem(i, name, namer, block)) continue;
     } else {
       if (!p.detached || !StillPastable(i)) continue;
-      node = std::move(*p.detached);
+      block.push_back(std::move(*p.detached));
       p.detached.reset();
       name = p.name;
     }
+    ControlNode& node = block.back();
     // Tab controls and timers never stand on a page.
-    if (!owner_.IsSurface() && !PagePlaceRuleOf(node.Kind())) {
+    if (onPage && !PagePlaceRuleOf(node.Kind())) {
       p.detached = std::make_shared<ControlNode>(std::move(node));
+      block.pop_back();
       continue;
     }
-    const ControlId id = surface_->PlaceReturning(owner_, std::move(node), name, true, !IsCopy(), ItemRect(i));
-    if (!id) continue;
-    p.id = id;
-    if (const ControlNode* now = surface_->TrackerOf(owner_)->FindRectOfControl(id)) p.name = now->name;
-    ++placed;
+    // A name taken meanwhile, its own or one of its page controls', gives
+    // way to a default one.
+    if (!name.empty() && IsControlNameTaken(name, window)) name.clear();
+    if (name.empty()) name = namer.DefaultControlName(node.Kind());
+    if (CQKTab* tab = node.As<CQKTab>(); tab && (runs_ > 0 || !IsCopy()))
+      for (auto [page, k] : PageNamesTaken(tab->pages, nullptr, window)) {
+        ControlNode& c = tab->pages[page].nodes[k];
+        c.name = namer.DefaultControlName(c.Kind());
+        if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
+      }
+    if (onPage) {
+      ApplyPagePlaceRule(node, PageFont());
+      if (PagePlaceRuleOf(node.Kind())->redrawInParent) redraw.push_back(node.id);
+    }
+    PrepareForPlace(node, name, ItemRect(i));
+    p.id = node.id;
+    p.name = node.name;
   }
+  finder_ = nullptr;
+  const size_t placed = block.size();
   tracker = surface_->TrackerOf(owner_);
+  tracker->InsertControlsFirst(std::move(block));
+  // In the order pasted.
+  for (size_t k = placed; k-- > 0;) tracker->AddAt(int(k));
+  for (ControlId id : redraw) GetDesignHost().RepaintControl(id);
+  // A cut pasted back on a page shows its rows as it comes.
+  if (onPage && placed > 0 && !IsCopy()) tracker->ShowProperties(0);
   tracker->UpdatePrimary();
   surface_->Repaint(owner_);
   // A first paste that made nothing is no step.
@@ -142,13 +202,13 @@ CtrlPasteForCopyCommand::CtrlPasteForCopyCommand(DesignSurface& surface, const O
 
 bool CtrlPasteForCopyCommand::StillPastable(size_t i) const { return surface_->Model().Find(items_[i].source); }
 
-std::optional<ControlNode> CtrlPasteForCopyCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer) {
-  const ControlNode* source = surface_->Model().Find(items_[i].source);
-  if (!source) return std::nullopt;
-  ControlNode node = MakeNode(source->Kind());
-  PasteCopy(*source, node, namer);
+bool CtrlPasteForCopyCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer,
+                                       std::vector<ControlNode>& into) {
+  const ControlNode* source = Source(items_[i].source);
+  if (!source) return false;
   name.clear();
-  return node;
+  into.push_back(PastedCopy(*source, namer));
+  return true;
 }
 
 CtrlPasteForCutCommand::CtrlPasteForCutCommand(DesignSurface& surface, const OwnerRef& owner,
@@ -165,15 +225,17 @@ void CtrlPasteForCutCommand::AddItem(int kind, ControlId cut, const Rect& rect) 
   pasted_.emplace_back();
 }
 
-std::optional<ControlNode> CtrlPasteForCutCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer) {
+bool CtrlPasteForCutCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer,
+                                      std::vector<ControlNode>& into) {
   const Item& item = items_[i];
   const QKCTRL_PRO* record = clipboard_ ? FindCutRecord(item.cut, *clipboard_) : nullptr;
-  if (!record || !record->record) return std::nullopt;
+  if (!record || !record->record) return false;
   ControlNode node = MakeNode(CTRL_KIND(record->kind));
   if (item.usesCut) node.id = item.cut;
   PasteCut(*record, node, !item.usesCut, namer);
   name = item.usesCut ? record->name : std::u16string();
-  return node;
+  into.push_back(std::move(node));
+  return true;
 }
 
 // --- the view's clipboard ---------------------------------------------------
@@ -204,8 +266,8 @@ void DesignClipboard::CaptureCopyList(DesignSurface& surface) {
   Tracker& tracker = surface.GetTracker();
   if (!tracker.Selection().empty()) {
     ClearCopyLists(surface);
-    for (ControlId id : tracker.Selection())
-      if (tracker.FindRectOfControl(id)) tracker.CopyList().push_back(id);
+    // A selected control is always in its tracker's list.
+    tracker.CopyList() = tracker.Selection();
     return;
   }
   // Every page keeps its own selection: a paste makes one step per page.
@@ -214,8 +276,7 @@ void DesignClipboard::CaptureCopyList(DesignSurface& surface) {
     if (page->Selection().empty()) continue;
     if (!cleared) ClearCopyLists(surface);
     cleared = true;
-    for (ControlId id : page->Selection())
-      if (page->FindRectOfControl(id)) page->CopyList().push_back(id);
+    page->CopyList() = page->Selection();
   }
 }
 
@@ -269,8 +330,9 @@ void DesignClipboard::Paste(DesignSurface& surface, int viewWidth, int viewHeigh
     CTRL_KIND kind;
     Rect rect;
   };
+  NodeFinder finder(surface.Model());
   const auto entryOf = [&](ControlId id) {
-    if (const ControlNode* node = surface.Model().Find(id)) return Entry{id, node->Kind(), node->rect};
+    if (const ControlNode* node = finder.Find(id)) return Entry{id, node->Kind(), node->rect};
     if (const QKCTRL_PRO* pro = FindCutRecord(id, *cut_)) return Entry{id, CTRL_KIND(pro->kind), pro->rect};
     return Entry{id, CTRL_STATIC, Rect{}};
   };

@@ -1,7 +1,6 @@
 #include "designcore/names.h"
 
 #include <array>
-#include <set>
 
 #include "designcore/surface.h"
 #include "formtext/line_reader.h"
@@ -38,15 +37,28 @@ bool UsedInDesign(const DesignModel& model, std::u16string_view name) {
   return false;
 }
 
-bool UsedInStoredText(const std::u16string& text, std::u16string_view name) {
+std::u16string NumberedName(std::u16string_view prefix, int n) {
+  std::u16string name(prefix);
+  for (char c : std::to_string(n)) name += char16_t(c);
+  return name;
+}
+
+// Each control name of a stored window text, until `f` answers true;
+// answers whether it did.
+template <typename F>
+bool AnyStoredName(const std::u16string& text, F f) {
   LINE_READER reader = InitLineReader(text);
   std::u16string line;
   while (ReadNextLine(reader, line)) {
     const std::u16string keyword = TakeWord(line);
     if (keyword == u"窗口" || keyword == u"选项卡页面") continue;
-    if (TakeWord(line) == name) return true;
+    if (f(TakeWord(line))) return true;
   }
   return false;
+}
+
+bool UsedInStoredText(const std::u16string& text, std::u16string_view name) {
+  return AnyStoredName(text, [name](const std::u16string& n) { return n == name; });
 }
 
 bool Used(std::u16string_view name, const std::u16string_view* skipWindow) {
@@ -75,27 +87,54 @@ std::u16string_view DefaultNamePrefix(int kind, int language) {
   return language == 1 ? kEnglish[size_t(kind)] : kChinese[size_t(kind)];
 }
 
-namespace {
-// The first free default name that is not also among `handedOut`.
-std::u16string FirstFreeName(int kind, const std::set<std::u16string>* handedOut) {
+std::u16string DefaultControlName(int kind) {
   const std::u16string_view prefix = DefaultNamePrefix(kind, GetFormContext().Language());
   if (prefix.empty()) return {};
   for (int n = 0; n < kMaxDefaultNameNumber; ++n) {
-    std::u16string name(prefix);
-    for (char c : std::to_string(n)) name += char16_t(c);
-    if (handedOut && handedOut->count(name)) continue;
+    const std::u16string name = NumberedName(prefix, n);
     if (!IsControlNameUsed(name)) return name;
   }
   return {};
 }
-}  // namespace
-
-std::u16string DefaultControlName(int kind) { return FirstFreeName(kind, nullptr); }
 
 std::u16string DesignNamer::DefaultControlName(CTRL_KIND kind) {
-  std::u16string name = FirstFreeName(kind, &handedOut_);
-  if (!name.empty()) handedOut_.insert(name);
-  return name;
+  const std::u16string_view prefix = DefaultNamePrefix(kind, GetFormContext().Language());
+  if (prefix.empty()) return {};
+  auto [it, made] = prefixes_.try_emplace(std::u16string(prefix));
+  Numbers& numbers = it->second;
+  if (made) {
+    // The numbers of the names that are the prefix and a decimal number, as
+    // a default name is written.
+    const auto mark = [&](std::u16string_view name) {
+      if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+      const std::u16string_view digits = name.substr(prefix.size());
+      if (digits.size() > 4 || (digits.size() > 1 && digits[0] == u'0')) return false;
+      int n = 0;
+      for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return false;
+        n = n * 10 + (c - u'0');
+      }
+      if (n < kMaxDefaultNameNumber) numbers.taken[size_t(n)] = true;
+      return false;
+    };
+    const auto add = [&](const std::vector<ControlNode>& nodes, auto& self) -> void {
+      for (const ControlNode& node : nodes) {
+        mark(node.name);
+        if (const CQKTab* tab = node.As<CQKTab>())
+          for (const Page& page : tab->pages) self(page.nodes, self);
+      }
+    };
+    for (const DesignModel* model : GetOpenDesigns().Designs())
+      if (model) add(model->nodes, add);
+    const WINDOW_TABLE& table = GetWindowTable();
+    for (uint32_t i = 0; i < table.count && i < kMaxWindows; ++i) AnyStoredName(table.entries[i].formText, mark);
+  }
+  for (int& n = numbers.next; n < kMaxDefaultNameNumber; ++n)
+    if (!numbers.taken[size_t(n)]) {
+      numbers.taken[size_t(n)] = true;
+      return NumberedName(prefix, n);
+    }
+  return {};
 }
 
 bool IsControlNameUsed(std::u16string_view name) { return Used(name, nullptr); }

@@ -223,6 +223,13 @@ ControlId DesignSurface::Place(const OwnerRef& owner, ControlNode node, std::u16
   return Insert(owner, std::move(node), std::move(name), add, !add, rect);
 }
 
+void PrepareForPlace(ControlNode& node, std::u16string_view name, const Rect& rect) {
+  node.name = TrimWhiteSpace(name);
+  node.rect = rect;
+  if (CQKButton* button = node.As<CQKButton>()) button->name = node.name;
+  if (CQKTab* tab = node.As<CQKTab>()) tab->ShowPage(0);
+}
+
 ControlId DesignSurface::PlaceReturning(const OwnerRef& owner, ControlNode node, std::u16string name, bool add,
                                         bool show, const Rect& rect) {
   const std::u16string& window = model_.window.name;
@@ -241,10 +248,7 @@ ControlId DesignSurface::Insert(const OwnerRef& owner, ControlNode node, std::u1
   Tracker* tracker = TrackerOf(owner);
   if (!tracker) return 0;
   if (name.empty()) name = DefaultControlName(node.Kind());
-  node.name = TrimWhiteSpace(name);
-  node.rect = rect;
-  if (CQKButton* button = node.As<CQKButton>()) button->name = node.name;
-  if (CQKTab* tab = node.As<CQKTab>()) tab->ShowPage(0);
+  PrepareForPlace(node, name, rect);
   const ControlId id = node.id;
   const CTRL_KIND kind = node.Kind();
   const std::u16string shown = node.name;

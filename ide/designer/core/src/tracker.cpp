@@ -119,6 +119,14 @@ void Tracker::InsertControlFirst(ControlNode node) {
   flags_.insert(flags_.begin(), EntryFlags{});
 }
 
+void Tracker::InsertControlsFirst(std::vector<ControlNode> nodes) {
+  Sync();
+  Touch();
+  auto& list = List();
+  list.insert(list.begin(), std::make_move_iterator(nodes.rbegin()), std::make_move_iterator(nodes.rend()));
+  flags_.insert(flags_.begin(), nodes.size(), EntryFlags{});
+}
+
 bool Tracker::Remove(ControlId id, ControlNode* out) {
   const int i = IndexOfId(id);
   if (i < 0) return false;
@@ -275,10 +283,14 @@ void Tracker::FindPrimaryIndex() {
   Sync();
   Touch();
   primaryIndex_ = 0;
-  for (size_t k = 0; k < selection_.size(); ++k) {
-    const int i = IndexOfId(selection_[k]);
-    if (i >= 0 && flags_[size_t(i)].primary) {
-      primaryIndex_ = int(k);
+  // One pass over the list finds the primary entry; then its place in the
+  // selection.
+  const auto& list = List();
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    if (!flags_[i].selected || !flags_[i].primary) continue;
+    const int k = IndexOfSelected(list[i].id);
+    if (k >= 0) {
+      primaryIndex_ = k;
       return;
     }
   }

@@ -18,6 +18,7 @@
 #include "formmodel/records.h"
 
 class DesignSurface;
+class NodeFinder;
 class Tracker;
 
 using CutClipboard = std::vector<QKCTRL_PRO>;
@@ -50,10 +51,10 @@ class PasteCommand : public UNDO::Command {
     std::u16string name;                    // the name it was placed under
     std::shared_ptr<ControlNode> detached;  // while off the owner
   };
-  // The first run's node of item i with the name to place it under (empty:
-  // a default one); nothing skips the item. `namer` names the page controls
-  // of a pasted tab control.
-  virtual std::optional<ControlNode> MakeItem(size_t i, std::u16string& name, IControlNamer& namer) = 0;
+  // The first run's node of item i appended to `into`, with the name to
+  // place it under (empty: a default one); false skips the item. `namer`
+  // names the page controls of a pasted tab control.
+  virtual bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, std::vector<ControlNode>& into) = 0;
   // Whether item i may be placed again on a redo.
   virtual bool StillPastable(size_t i) const = 0;
   virtual Rect ItemRect(size_t i) const = 0;
@@ -61,10 +62,17 @@ class PasteCommand : public UNDO::Command {
   // rows show on a page.
   virtual bool IsCopy() const = 0;
 
+  // A control of the design by id while Execute runs (the first run's
+  // sources); null when it is not there.
+  const ControlNode* Source(ControlId id) const;
+
   DesignSurface* surface_;
   OwnerRef owner_;
   int runs_ = 0;
   std::vector<Pasted> pasted_;
+
+ private:
+  NodeFinder* finder_ = nullptr;  // while Execute runs
 };
 
 // A paste after a copy: new controls that take every value of their live
@@ -79,7 +87,7 @@ class CtrlPasteForCopyCommand : public PasteCommand {
   CtrlPasteForCopyCommand(DesignSurface& surface, const OwnerRef& owner, std::vector<Item> items);
 
  private:
-  std::optional<ControlNode> MakeItem(size_t i, std::u16string& name, IControlNamer& namer) override;
+  bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, std::vector<ControlNode>& into) override;
   bool StillPastable(size_t i) const override;
   Rect ItemRect(size_t i) const override { return items_[i].rect; }
   bool IsCopy() const override { return true; }
@@ -103,7 +111,7 @@ class CtrlPasteForCutCommand : public PasteCommand {
     Rect rect;
     bool usesCut = false;  // the cut control itself comes back
   };
-  std::optional<ControlNode> MakeItem(size_t i, std::u16string& name, IControlNamer& namer) override;
+  bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, std::vector<ControlNode>& into) override;
   bool StillPastable(size_t) const override { return true; }
   Rect ItemRect(size_t i) const override { return items_[i].rect; }
   bool IsCopy() const override { return false; }

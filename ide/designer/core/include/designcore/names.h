@@ -2,7 +2,9 @@
 // used by any control of the project, open or only stored.
 #pragma once
 
+#include <map>
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,12 +33,18 @@ std::u16string_view DefaultNamePrefix(int kind, int language);
 std::u16string DefaultControlName(int kind);
 // Default names for controls that are not placed yet (the page controls of a
 // pasted tab control): free in every open design and never handed out twice.
+// The numbers a prefix's names use are collected once per prefix, at the
+// first name of that kind asked for.
 class DesignNamer : public IControlNamer {
  public:
   std::u16string DefaultControlName(CTRL_KIND kind) override;
 
  private:
-  std::set<std::u16string> handedOut_;
+  struct Numbers {
+    std::vector<bool> taken = std::vector<bool>(kMaxDefaultNameNumber);
+    int next = 0;  // below it every number is taken
+  };
+  std::map<std::u16string, Numbers> prefixes_;
 };
 // True when a control of an open design (a tab control or a control on its
 // pages) or a control line of a window's stored text bears the name exactly.

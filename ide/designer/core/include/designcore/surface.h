@@ -37,6 +37,10 @@ struct WindowPropertyExtras {
   int32_t flag3 = 1;
 };
 
+// What a Place gives a node before it goes in: its name (trimmed) and
+// rectangle, a button's copy of its name, a tab control's first page shown.
+void PrepareForPlace(ControlNode& node, std::u16string_view name, const Rect& rect);
+
 class DesignSurface {
  public:
   DesignSurface();

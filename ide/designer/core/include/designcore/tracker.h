@@ -58,6 +58,9 @@ class Tracker {
   // The list.
   void AppendControl(ControlNode node);
   void InsertControlFirst(ControlNode node);
+  // The nodes in front of the list in one move, as if each had gone in front
+  // in turn: the last of them in front.
+  void InsertControlsFirst(std::vector<ControlNode> nodes);
   // Takes the node out of the list (and the selection); false when absent.
   bool Remove(ControlId id, ControlNode* out = nullptr);
   // The list is the stacking order: nothing to restack.

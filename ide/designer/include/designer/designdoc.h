@@ -65,6 +65,11 @@ class CQKDesignView : public CDesignViewBase {
   bool CanRestack(bool top) const;
   void SelectAll();
   void ViewSource();
+  // The format menu (alignment, same size, even spacing, centring): runs on
+  // the surface's tracker when the surface holds enough selected controls,
+  // else on every tab page that holds a selection.
+  void RunFormatCommand(int id);
+  bool CanRunFormatCommand(int id) const;
   // Shows the context menu "编辑" at a point of the canvas.
   void ShowContextMenu(const wxPoint& canvasPoint);
 
@@ -75,6 +80,8 @@ class CQKDesignView : public CDesignViewBase {
   void Repaint();
   // The trackers of every tab page of the surface.
   std::vector<Tracker*> PageTrackers() const;
+  // The trackers a format command works on (`enabling`: those that enable it).
+  std::vector<Tracker*> FormatHolders(int id, bool enabling) const;
   std::unique_ptr<DesignSurface> m_design;
   DesignCanvas* m_canvas = nullptr;
   bool m_read = false;  // the window was in the table when the view opened

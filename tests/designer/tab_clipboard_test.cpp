@@ -243,6 +243,22 @@ TEST_F(TabPagesTest, ActivationShowsAPagesOneSelectedControl) {
   EXPECT_EQ(host.windows.size(), 1u);
 }
 
+TEST_F(TabPagesTest, FormatCommandsWorkOnAPagesSelection) {
+  const ControlId tab = DropTab({0, 0});
+  const ControlId a = PlaceOnPage(tab, 0, CTRL_BUTTON, {10, 10});
+  const ControlId b = PlaceOnPage(tab, 0, CTRL_BUTTON, {40, 60});
+  Tracker& page = PageTracker(tab, 0);
+  page.SelectOnly(a);
+  page.AddOrMakePrimary(b);
+  page.UpdatePrimary();
+  const size_t steps = surface.Stack().UndoCount();
+  ASSERT_TRUE(page.AlignLeft());
+  EXPECT_EQ(Node(a).rect.left, Node(b).rect.left);
+  EXPECT_EQ(surface.Stack().UndoCount(), steps + 1);
+  surface.OnUndo();
+  EXPECT_NE(Node(a).rect.left, Node(b).rect.left);
+}
+
 TEST_F(TabPagesTest, DeleteTakesTheWindowsSelectionFirst) {
   const ControlId tab = DropTab({0, 0});
   const ControlId a = PlaceOnPage(tab, 0, CTRL_BUTTON, {10, 10});

@@ -5,6 +5,7 @@
 #include <wx/image.h>
 
 #include "base/globals.h"
+#include "designcore/handlers.h"
 #include "designcore/tab_page.h"
 #include "designer/tools.h"
 #include "formmodel/context.h"
@@ -186,7 +187,9 @@ void DesignCanvas::OnLeftDouble(wxMouseEvent& event) {
   ControlNode& node = tracker.List()[size_t(hit)];
   if (auto* button = std::get_if<CQKButton>(&node.record)) {
     button->name = node.name;
-    GetDesignHost().GoToEventHandler(button->OnReflectDoubleClicked(), EVT_CLICK);
+    // A plain event: the handler's stub has no special body.
+    const std::u16string handler = button->OnReflectDoubleClicked();
+    if (!handler.empty()) GetDesignHost().GoToEventHandler(handler, kHandlerPlain);
   }
 }
 

@@ -76,12 +76,28 @@ void InstallDesignerServices() {
   // The properties pane's host is installed by the application's wiring.
 }
 
-// The commands the view binds but that wait for their own work: the format
-// menu.
-const int kLaterCommands[] = {ID_QK_ALIGNLEFT,
-                              ID_QK_CENTERALIGNH, ID_QK_ALIGNRIGHT,  ID_QK_ALIGNTOP,     ID_QK_CENTERALIGNV,
-                              ID_QK_ALIGNBOTTOM,  ID_QK_SAMEHEIGHT,  ID_QK_SAMEWIDTH,    ID_QK_SAMESIZE,
-                              ID_QK_UNIFORMSPACEH, ID_QK_UNIFORMSPACEV, ID_QK_CENTERWINH, ID_QK_CENTERWINV};
+// The format menu: each command's tracker operation and how many controls
+// it needs selected.
+struct FormatCommand {
+  int id;
+  bool (Tracker::*run)();
+  size_t needed;
+};
+const FormatCommand kFormatCommands[] = {
+    {ID_QK_ALIGNLEFT, &Tracker::AlignLeft, 2},          {ID_QK_CENTERALIGNH, &Tracker::AlignCenter, 2},
+    {ID_QK_ALIGNRIGHT, &Tracker::AlignRight, 2},        {ID_QK_ALIGNTOP, &Tracker::AlignTop, 2},
+    {ID_QK_CENTERALIGNV, &Tracker::AlignMiddle, 2},     {ID_QK_ALIGNBOTTOM, &Tracker::AlignBottom, 2},
+    {ID_QK_SAMEHEIGHT, &Tracker::SameHeight, 2},        {ID_QK_SAMEWIDTH, &Tracker::SameWidth, 2},
+    {ID_QK_SAMESIZE, &Tracker::SameSize, 2},            {ID_QK_UNIFORMSPACEH, &Tracker::SpaceAcross, 3},
+    {ID_QK_UNIFORMSPACEV, &Tracker::SpaceDown, 3},      {ID_QK_CENTERWINV, &Tracker::CenterVertically, 1},
+    {ID_QK_CENTERWINH, &Tracker::CenterHorizontally, 1},
+};
+
+const FormatCommand* FindFormatCommand(int id) {
+  for (const FormatCommand& c : kFormatCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
 
 const int kViewCommands[] = {ID_EDIT_DELETE,          ID_DESIGN_LOCK,        ID_DESIGN_UNLOCK,
                              ID_DESIGN_BRING_TO_TOP,  ID_DESIGN_SEND_TO_BOTTOM, ID_DESIGN_VIEW_SOURCE,
@@ -172,11 +188,11 @@ void CQKDesignView::BindCommands(wxWindow* frame) {
   frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditCopy(); }, ID_EDIT_COPY);
   frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditPaste(); }, ID_EDIT_PASTE);
   frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SelectAll(); }, ID_EDIT_SELECT_ALL);
-  // Bound so that the frame does not run them for another view; they do
-  // nothing here yet.
-  for (int id : kLaterCommands) frame->Bind(wxEVT_MENU, [](wxCommandEvent&) {}, id);
-  for (int id : kLaterCommands) frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
   for (int id : kViewCommands) frame->Bind(wxEVT_UPDATE_UI, &CQKDesignView::OnUpdateCommand, this, id);
+  for (const FormatCommand& c : kFormatCommands) {
+    frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { RunFormatCommand(e.GetId()); }, c.id);
+    frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanRunFormatCommand(e.GetId())); }, c.id);
+  }
   frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_FILE_SAVE);
 }
 
@@ -200,6 +216,32 @@ void CQKDesignView::OnUpdateCommand(wxUpdateUIEvent& event) {
 
 void CQKDesignView::Repaint() {
   if (m_canvas) m_canvas->Refresh(false);
+}
+
+std::vector<Tracker*> CQKDesignView::FormatHolders(int id, bool enabling) const {
+  const FormatCommand* command = FindFormatCommand(id);
+  if (!command) return {};
+  Tracker& surface = m_design->GetTracker();
+  if (surface.Selection().size() >= command->needed) return {&surface};
+  // The selection holders besides the surface: every page with a selection
+  // of its own. Enabling asks for as many as the surface would need; running
+  // takes every page with more than one (centring: with one), and the
+  // operation itself refuses a page with too few.
+  const size_t least = enabling ? command->needed : std::min<size_t>(command->needed, 2);
+  std::vector<Tracker*> holders;
+  for (Tracker* page : PageTrackers())
+    if (page->Selection().size() >= least) holders.push_back(page);
+  return holders;
+}
+
+bool CQKDesignView::CanRunFormatCommand(int id) const { return !FormatHolders(id, true).empty(); }
+
+void CQKDesignView::RunFormatCommand(int id) {
+  const FormatCommand* command = FindFormatCommand(id);
+  if (!command) return;
+  m_canvas->Controller().CancelDrag();
+  for (Tracker* holder : FormatHolders(id, false)) (holder->*command->run)();
+  Repaint();
 }
 
 bool CQKDesignView::PageHasSelection() const {

@@ -8,6 +8,8 @@
 #include "platform/wxtext.h"
 #include "propcore/value_parse.h"
 
+wxDEFINE_EVENT(EVT_DIALOG_ROW_BUTTON, wxCommandEvent);
+
 namespace {
 
 wxString W(const std::u16string& s) { return qk::FromU16(s); }
@@ -89,12 +91,20 @@ class FontRowProperty : public wxStringProperty {
   LOGFONTW font_;
 };
 
-// The "..." row: the button opens the editor of the shown object. The kinds
-// whose editors exist answer through the pane; none does yet.
+// The "..." row: the button opens the editor of the shown object, which the
+// pane chooses by the row.
 class DialogRowProperty : public wxStringProperty {
  public:
   using wxStringProperty::wxStringProperty;
   const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+  bool OnEvent(wxPropertyGrid* grid, wxWindow* editor, wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_BUTTON) return wxStringProperty::OnEvent(grid, editor, event);
+    wxCommandEvent pressed(EVT_DIALOG_ROW_BUTTON);
+    pressed.SetString(GetLabel());
+    wxWindow* target = grid->GetParent() ? grid->GetParent() : grid;
+    target->GetEventHandler()->AddPendingEvent(pressed);
+    return false;
+  }
 };
 
 wxPGChoices TruthChoices() {

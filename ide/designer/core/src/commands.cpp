@@ -223,6 +223,26 @@ bool SortCtrlCommand::Apply(bool forward) {
   return true;
 }
 
+// --- even spacing ------------------------------------------------------------
+
+UniformCtrlCommand::UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner,
+                                       std::vector<SortCtrlCommand::Entry> entries)
+    : surface_(&surface), owner_(owner), entries_(std::move(entries)) {}
+
+bool UniformCtrlCommand::Apply(bool forward) {
+  Tracker* tracker = surface_->TrackerOf(owner_);
+  if (!tracker) return false;
+  std::vector<ControlNode>& list = tracker->List();
+  // Every control must still be there, or nothing moves.
+  for (SortCtrlCommand::Entry& e : entries_) {
+    e.hint = tracker->IndexOfId(e.id, e.hint);
+    if (e.hint < 0) return false;
+  }
+  for (const SortCtrlCommand::Entry& e : entries_) list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
+  surface_->Repaint(OwnerRef{});
+  return true;
+}
+
 // --- resize ----------------------------------------------------------------
 
 OnSizeCtrlCommand::OnSizeCtrlCommand(DesignSurface& surface, const OwnerRef& owner, ControlId id, const Rect& rect,

@@ -507,15 +507,18 @@ bool Tracker::RenameControl(std::u16string_view oldName, std::u16string_view new
 
 // --- edits -----------------------------------------------------------------
 
-bool Tracker::Nudge(int dx, int dy) {
-  if (selection_.empty()) return false;
-  const Rect c = owner_.IsSurface() ? surface_->ClientRect() : [&] {
-    const auto* list = surface_->ListOf({0, 0});
+Rect Tracker::OwnerClient() const {
+  if (owner_.IsSurface()) return surface_->ClientRect();
+  if (const auto* list = surface_->ListOf({0, 0}))
     for (const ControlNode& n : *list)
-      if (n.id == owner_.tab) return CQKTab::DisplayRect(n.rect);
-    return Rect{};
-  }();
-  const Rect client = owner_.IsSurface() ? c : Rect{0, 0, c.Width(), c.Height()};
+      if (n.id == owner_.tab) {
+        const Rect c = CQKTab::DisplayRect(n.rect);
+        return {0, 0, c.Width(), c.Height()};
+      }
+  return {};
+}
+
+bool Tracker::MoveSelection(const std::function<Rect(const Rect&)>& place) {
   std::vector<SortCtrlCommand::Entry> entries;
   bool moves = false;
   const auto& list = List();
@@ -524,6 +527,18 @@ bool Tracker::Nudge(int dx, int dy) {
     if (i < 0) continue;
     const ControlNode& node = list[size_t(i)];
     const Rect r = node.rect;
+    const Rect n = place(r);
+    if (n != r) moves = true;
+    entries.push_back({id, r, n, node.Kind(), i});
+  }
+  if (!moves) return false;
+  return surface_->Stack().RecordCommand(std::make_unique<SortCtrlCommand>(*surface_, owner_, std::move(entries)));
+}
+
+bool Tracker::Nudge(int dx, int dy) {
+  if (selection_.empty()) return false;
+  const Rect client = OwnerClient();
+  return MoveSelection([&](const Rect& r) {
     Rect n = r;
     if (dx < 0) {
       if (r.left - 1 < client.left) n.left = client.left;
@@ -546,11 +561,8 @@ bool Tracker::Nudge(int dx, int dy) {
         n = TrackerGeometry::Offset(r, 0, 1);
       }
     }
-    if (n != r) moves = true;
-    entries.push_back({id, r, n, node.Kind(), i});
-  }
-  if (!moves) return false;
-  return surface_->Stack().RecordCommand(std::make_unique<SortCtrlCommand>(*surface_, owner_, std::move(entries)));
+    return n;
+  });
 }
 
 bool Tracker::FinishTrack(int index, Rect rect) {

@@ -71,6 +71,11 @@ class CQKDesignView : public CDesignViewBase {
   void OnEditPaste();
   const DesignClipboard& clipboard() const { return m_clipboard; }
   void ViewSource();
+  // The format menu (alignment, same size, even spacing, centring): runs on
+  // the surface's tracker when the surface holds enough selected controls,
+  // else on every tab page that holds a selection.
+  void RunFormatCommand(int id);
+  bool CanRunFormatCommand(int id) const;
   // Shows the context menu "编辑" at a point of the canvas.
   void ShowContextMenu(const wxPoint& canvasPoint);
 
@@ -83,6 +88,8 @@ class CQKDesignView : public CDesignViewBase {
   std::vector<Tracker*> PageTrackers() const { return m_design->PageTrackers(); }
   // The menu's undo and redo, which clean the copy list after the step.
   void MenuStep(bool undo);
+  // The trackers a format command works on (`enabling`: those that enable it).
+  std::vector<Tracker*> FormatHolders(int id, bool enabling) const;
   std::unique_ptr<DesignSurface> m_design;
   DesignClipboard m_clipboard;
   DesignCanvas* m_canvas = nullptr;

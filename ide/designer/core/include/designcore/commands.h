@@ -103,3 +103,19 @@ class OnSizeCtrlCommand : public UNDO::Command {
   Rect oldRect_, newRect_;
   CTRL_KIND kind_;
 };
+
+// Even spacing: the controls move between their old and new rectangles; the
+// selection and the pane are left alone.
+class UniformCtrlCommand : public UNDO::Command {
+ public:
+  UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner, std::vector<SortCtrlCommand::Entry> entries);
+  bool Execute() override { return Apply(true); }
+  bool Undo() override { return Apply(false); }
+  size_t Count() const { return entries_.size(); }
+
+ private:
+  bool Apply(bool forward);
+  DesignSurface* surface_;
+  OwnerRef owner_;
+  std::vector<SortCtrlCommand::Entry> entries_;
+};

@@ -5,6 +5,7 @@
 // remembered primary position.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,30 @@ class Tracker {
   bool MoveUp() { return Nudge(0, -1); }
   bool MoveDown() { return Nudge(0, 1); }
 
+  // The format commands on the selection, each recorded as one step; false
+  // when nothing was recorded: too few selected, no primary control for the
+  // alignments and sizes, or every control already where it would go.
+  // The alignments and sizes against the primary control; AlignCenter and
+  // AlignMiddle keep each control's size.
+  bool AlignLeft() { return AlignTo(FormatOp::Left); }
+  bool AlignCenter() { return AlignTo(FormatOp::Center); }
+  bool AlignRight() { return AlignTo(FormatOp::Right); }
+  bool AlignTop() { return AlignTo(FormatOp::Top); }
+  bool AlignMiddle() { return AlignTo(FormatOp::Middle); }
+  bool AlignBottom() { return AlignTo(FormatOp::Bottom); }
+  bool SameWidth() { return AlignTo(FormatOp::Width); }
+  bool SameHeight() { return AlignTo(FormatOp::Height); }
+  bool SameSize() { return AlignTo(FormatOp::Size); }
+  // Three or more: the selection ordered by left (top) edge, the inner
+  // controls moved so the gaps differ by at most one, the larger ones first.
+  bool SpaceAcross() { return Space(false); }
+  bool SpaceDown() { return Space(true); }
+  // The control, or the selection's bounds, centred in the owner's client area.
+  bool CenterVertically() { return Center(true); }
+  bool CenterHorizontally() { return Center(false); }
+  // The owner's client area in the coordinates of its controls.
+  Rect OwnerClient() const;
+
   // The end of a handle resize of the entry at that index: the kind's
   // adjustment, then the resize recorded (also when nothing changed).
   bool FinishTrack(int index, Rect rect);
@@ -171,6 +196,13 @@ class Tracker {
   // Every change of the list, the flags or the selection through the tracker.
   void Touch() const { ++version_; }
   bool Nudge(int dx, int dy);
+  // Records one move of every selected control to place(its rectangle);
+  // false (nothing recorded) when none would move.
+  bool MoveSelection(const std::function<Rect(const Rect&)>& place);
+  enum class FormatOp { Left, Center, Right, Top, Middle, Bottom, Width, Height, Size };
+  bool AlignTo(FormatOp op);
+  bool Space(bool vertical);
+  bool Center(bool vertical);
   DesignSurface* surface_;
   OwnerRef owner_;
   std::vector<ControlNode>* surfaceList_ = nullptr;  // the surface's list, for the surface's tracker

@@ -365,6 +365,46 @@ TEST_F(DesignEditTest, TabPagesTakeControlsAndTheClipboard) {
   qk::test::SaveScreenshot(view->GetFrame(), "design_tab_deleted_and_back");
 }
 
+// A single-line tab control whose items do not fit shows two arrow
+// buttons: they page back and on and stop at either end.
+TEST_F(DesignEditTest, TheArrowButtonsOfASingleLineTabControlPage) {
+  ControlNode node = MakeNode(CTRL_TAB, {20, 100, 200, 220}, u"选项卡9");
+  auto& record = std::get<CQKTab>(node.record);
+  record.multiLine = false;
+  for (int i = 0; i < 3; ++i) record.AddPage(u"page number " + std::u16string(1, char16_t(u'1' + i)));
+  record.pages[2].backColour = 0x00C0FFC0;
+  record.SelectPage(0);
+  view->design().GetTracker().AppendControl(std::move(node));
+  canvas->Refresh();
+  PumpEvents(50);
+  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡9")->record); };
+  wxClientDC dc(canvas);
+  const std::optional<wxRect> arrows = DesignCanvas::TabArrows(dc, tab(), wxRect(20, 100, 180, 120));
+  ASSERT_TRUE(arrows.has_value());
+  const wxPoint left(arrows->x + arrows->width / 4, arrows->y + arrows->height / 2);
+  const wxPoint right(arrows->x + 3 * arrows->width / 4, arrows->y + arrows->height / 2);
+  qk::test::ClickAt(canvas, At(left.x, left.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().currentPage, 0) << "the left arrow keeps the first page";
+  for (int expected : {1, 2, 2}) {
+    qk::test::ClickAt(canvas, At(right.x, right.y));
+    PumpEvents(50);
+    EXPECT_EQ(tab().currentPage, expected);
+    EXPECT_EQ(tab().shownPage, expected);
+  }
+  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_tab_arrows_last_page");
+  wxImage picture;
+  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
+  const wxPoint inPage = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(100, 190)));
+  EXPECT_EQ(wxColour(picture.GetRed(inPage.x, inPage.y), picture.GetGreen(inPage.x, inPage.y),
+                     picture.GetBlue(inPage.x, inPage.y)),
+            ControlPainter::Colour(0x00C0FFC0));
+  qk::test::ClickAt(canvas, At(left.x, left.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().currentPage, 1);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "paging records nothing";
+}
+
 // After cutting two controls the ribbon's undo brings back the one cut
 // last and drops the other from the copy list.
 TEST_F(DesignEditTest, TheRibbonsUndoCleansTheCopyList) {

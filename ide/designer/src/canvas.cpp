@@ -185,6 +185,12 @@ void DesignCanvas::OnLeftDouble(wxMouseEvent& event) {
   const int hit = tracker.HitTestAny(p);
   if (hit < 0) return;
   ControlNode& node = tracker.List()[size_t(hit)];
+  // The second press of a quick double click on a tab control's items or
+  // arrow buttons pages as a single one does.
+  if (node.Kind() == CTRL_TAB) {
+    if (SwitchTabPage(p)) Refresh(false);
+    return;
+  }
   if (auto* button = std::get_if<CQKButton>(&node.record)) {
     button->name = node.name;
     // A plain event: the handler's stub has no special body.
@@ -356,9 +362,19 @@ void DesignCanvas::Render(wxDC& dc, const wxRect& area) {
   if (clip) dc.SetClippingRegion(clientArea);
   DrawBackground(dc, origin);
   ControlPainter painter(this);
-  for (const ControlNode* node : drawn) painter.Paint(dc, *node, origin);
-  for (const ControlNode* node : drawn)
-    if (const CQKTab* tab = node->As<CQKTab>()) DrawTabArrows(dc, *tab, ToWx(TrackerGeometry::Normalized(node->rect), origin));
+  for (const ControlNode* node : drawn) {
+    const CQKTab* tab = node->As<CQKTab>();
+    const wxRect box = ToWx(TrackerGeometry::Normalized(node->rect), origin);
+    // The items of a single-line tab control that do not fit end at its
+    // edge, under its arrow buttons.
+    if (tab && TabArrows(dc, *tab, box)) {
+      wxDCClipper inside(dc, box);
+      painter.Paint(dc, *node, origin);
+      DrawTabArrows(dc, *tab, box);
+      continue;
+    }
+    painter.Paint(dc, *node, origin);
+  }
   DrawMarks(dc, origin);
   if (clip) dc.DestroyClippingRegion();
 }

@@ -10,6 +10,7 @@
 #include "designcore/commands.h"
 #include "designcore/controller.h"
 #include "designcore/host.h"
+#include "designcore/names.h"
 #include "designcore/surface.h"
 #include "designcore/tab_commands.h"
 #include "designcore/tab_page.h"
@@ -537,6 +538,15 @@ TEST_F(TabPagesTest, CopyKeepsEveryPagesSelection) {
   clipboard.Paste(surface, 1000, 800);
   // One step per page; each lands where the paste target is at its run.
   EXPECT_EQ(surface.Stack().UndoCount(), steps + 2);
+}
+
+TEST_F(TabPagesTest, APastesNamesAreGivenOnce) {
+  surface.Place(OwnerRef{}, MakeNode(CTRL_STATIC), u"标签0", false, {0, 0, 30, 15});
+  DesignNamer namer;
+  EXPECT_EQ(namer.DefaultControlName(CTRL_STATIC), u"标签1");
+  EXPECT_FALSE(namer.Claim(u"标签1"));  // given out already
+  EXPECT_TRUE(namer.Claim(u"标签2"));   // kept by a control coming back
+  EXPECT_EQ(namer.DefaultControlName(CTRL_STATIC), u"标签3");
 }
 
 // --- lifetime --------------------------------------------------------------

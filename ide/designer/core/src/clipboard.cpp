@@ -149,14 +149,18 @@ bool PasteCommand::Execute() {
     }
     // A name taken meanwhile, its own or one of its page controls', gives
     // way to a default one.
-    if (!name.empty() && IsControlNameTaken(name, window)) name.clear();
+    // Names this paste gave already count as taken: its controls are not
+    // placed yet.
+    const auto keeps = [&](const std::u16string& n) { return !IsControlNameTaken(n, window) && namer.Claim(n); };
+    if (!name.empty() && !keeps(name)) name.clear();
     if (name.empty()) name = namer.DefaultControlName(node.Kind());
     if (CQKTab* tab = node.As<CQKTab>(); tab && (runs_ > 0 || !IsCopy()))
-      for (auto [page, k] : PageNamesTaken(tab->pages, nullptr, window)) {
-        ControlNode& c = tab->pages[page].nodes[k];
-        c.name = namer.DefaultControlName(c.Kind());
-        if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
-      }
+      for (Page& page : tab->pages)
+        for (ControlNode& c : page.nodes) {
+          if (keeps(c.name)) continue;
+          c.name = namer.DefaultControlName(c.Kind());
+          if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
+        }
     if (onPage) {
       ApplyPagePlaceRule(node, PageFont());
       if (PagePlaceRuleOf(node.Kind())->redrawInParent) redraw.push_back(node.id);

@@ -129,11 +129,12 @@ std::u16string DesignNamer::DefaultControlName(CTRL_KIND kind) {
     const WINDOW_TABLE& table = GetWindowTable();
     for (uint32_t i = 0; i < table.count && i < kMaxWindows; ++i) AnyStoredName(table.entries[i].formText, mark);
   }
-  for (int& n = numbers.next; n < kMaxDefaultNameNumber; ++n)
-    if (!numbers.taken[size_t(n)]) {
-      numbers.taken[size_t(n)] = true;
-      return NumberedName(prefix, n);
-    }
+  for (int& n = numbers.next; n < kMaxDefaultNameNumber; ++n) {
+    if (numbers.taken[size_t(n)]) continue;
+    numbers.taken[size_t(n)] = true;
+    std::u16string name = NumberedName(prefix, n);
+    if (given_.insert(name).second) return name;
+  }
   return {};
 }
 

@@ -38,8 +38,12 @@ std::u16string DefaultControlName(int kind);
 class DesignNamer : public IControlNamer {
  public:
   std::u16string DefaultControlName(CTRL_KIND kind) override;
+  // A name given by the caller to a control not placed yet: false when this
+  // namer gave it out already; otherwise it is never given out.
+  bool Claim(const std::u16string& name) { return given_.insert(name).second; }
 
  private:
+  std::unordered_set<std::u16string> given_;
   struct Numbers {
     std::vector<bool> taken = std::vector<bool>(kMaxDefaultNameNumber);
     int next = 0;  // below it every number is taken

@@ -88,6 +88,22 @@ class DesignEditTest : public FrameTest {
     return nullptr;
   }
   size_t Selected() const { return view->design().GetTracker().Selection().size(); }
+  // A control put on the surface as a window text would, then shown.
+  void Append(ControlNode node) {
+    view->design().GetTracker().AppendControl(std::move(node));
+    canvas->Refresh();
+    PumpEvents(50);
+  }
+  const CQKTab& TabNamed(const std::u16string& name) const { return std::get<CQKTab>(Node(name)->record); }
+  // A screenshot of the view's frame taken now, and the colour it shows at
+  // a point of the designed window's client area; black when it cannot be read.
+  wxColour ShotColour(const std::string& name, int x, int y) const {
+    const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), name);
+    wxImage picture;
+    if (!picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG)) return *wxBLACK;
+    const wxPoint at = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(x, y)));
+    return wxColour(picture.GetRed(at.x, at.y), picture.GetGreen(at.x, at.y), picture.GetBlue(at.x, at.y));
+  }
 
   qk::test::TempDir dir;
   std::unique_ptr<WINDOW_TABLE> table;
@@ -153,14 +169,7 @@ TEST_F(DesignEditTest, PlaceDragBandAndLockWithTheMouse) {
   qk::test::DragOnWindow(canvas, At(340, 250), At(300, 200));
   PumpEvents(50);
   EXPECT_EQ(Node(u"按钮0")->rect, before);
-  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_marks_locked");
-  wxImage picture;
-  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
-  const wxPoint handle =
-      view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(before.right + 2, before.bottom + 2)));
-  EXPECT_EQ(wxColour(picture.GetRed(handle.x, handle.y), picture.GetGreen(handle.x, handle.y),
-                     picture.GetBlue(handle.x, handle.y)),
-            wxColour(192, 192, 192));
+  EXPECT_EQ(ShotColour("design_marks_locked", before.right + 2, before.bottom + 2), wxColour(192, 192, 192));
   Command(ID_DESIGN_UNLOCK);
   EXPECT_FALSE(Node(u"按钮0")->locked);
 }
@@ -238,10 +247,8 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
   record.AddPage(u"第一页").nodes.push_back(MakeNode(CTRL_STATIC, {10, 10, 110, 30}, u"标签9"));
   record.AddPage(u"第二页").backColour = 0x00FFC0C0;
   record.SelectPage(0);
-  view->design().GetTracker().AppendControl(std::move(node));
-  canvas->Refresh();
-  PumpEvents(50);
-  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡0")->record); };
+  Append(std::move(node));
+  const auto tab = [&]() -> const CQKTab& { return TabNamed(u"选项卡0"); };
   wxClientDC dc(canvas);
   const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, tab(), wxRect(20, 100, 240, 120));
   ASSERT_EQ(items.size(), 2u);
@@ -256,13 +263,7 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
   EXPECT_EQ(tab().shownPage, 1);
   EXPECT_EQ(tab().currentPage, 1);
   EXPECT_EQ(Node(u"选项卡0")->rect, (Rect{20, 100, 260, 220})) << "a click does not move it";
-  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_tab_second_page");
-  wxImage picture;
-  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
-  const wxPoint inPage = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(200, 200)));
-  EXPECT_EQ(wxColour(picture.GetRed(inPage.x, inPage.y), picture.GetGreen(inPage.x, inPage.y),
-                     picture.GetBlue(inPage.x, inPage.y)),
-            ControlPainter::Colour(0x00FFC0C0));
+  EXPECT_EQ(ShotColour("design_tab_second_page", 200, 200), ControlPainter::Colour(0x00FFC0C0));
   const wxPoint first = items[0].GetPosition() + wxPoint(items[0].width / 2, items[0].height / 2 + 2);
   qk::test::ClickAt(canvas, At(first.x, first.y));
   PumpEvents(50);
@@ -274,7 +275,7 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
 // items, controls placed, cut, copied and pasted on a page with the keys,
 // and everything undone, all through the X server.
 TEST_F(DesignEditTest, TabPagesTakeControlsAndTheClipboard) {
-  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡0")->record); };
+  const auto tab = [&]() -> const CQKTab& { return TabNamed(u"选项卡0"); };
   const auto pageNodes = [&](int n) -> const std::vector<ControlNode>& { return tab().pages[size_t(n)].nodes; };
   SetCurrentTool(CTRL_TAB);
   qk::test::ClickAt(canvas, At(20, 100));
@@ -374,10 +375,8 @@ TEST_F(DesignEditTest, TheArrowButtonsOfASingleLineTabControlPage) {
   for (int i = 0; i < 3; ++i) record.AddPage(u"page number " + std::u16string(1, char16_t(u'1' + i)));
   record.pages[2].backColour = 0x00C0FFC0;
   record.SelectPage(0);
-  view->design().GetTracker().AppendControl(std::move(node));
-  canvas->Refresh();
-  PumpEvents(50);
-  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡9")->record); };
+  Append(std::move(node));
+  const auto tab = [&]() -> const CQKTab& { return TabNamed(u"选项卡9"); };
   wxClientDC dc(canvas);
   const std::optional<wxRect> arrows = DesignCanvas::TabArrows(dc, tab(), wxRect(20, 100, 180, 120));
   ASSERT_TRUE(arrows.has_value());
@@ -392,13 +391,7 @@ TEST_F(DesignEditTest, TheArrowButtonsOfASingleLineTabControlPage) {
     EXPECT_EQ(tab().currentPage, expected);
     EXPECT_EQ(tab().shownPage, expected);
   }
-  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_tab_arrows_last_page");
-  wxImage picture;
-  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
-  const wxPoint inPage = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(100, 190)));
-  EXPECT_EQ(wxColour(picture.GetRed(inPage.x, inPage.y), picture.GetGreen(inPage.x, inPage.y),
-                     picture.GetBlue(inPage.x, inPage.y)),
-            ControlPainter::Colour(0x00C0FFC0));
+  EXPECT_EQ(ShotColour("design_tab_arrows_last_page", 100, 190), ControlPainter::Colour(0x00C0FFC0));
   qk::test::ClickAt(canvas, At(left.x, left.y));
   PumpEvents(50);
   EXPECT_EQ(tab().currentPage, 1);

@@ -23,14 +23,27 @@ class RecordingHost : public DesignHost {
     ++shows;
     if (ControlNode* n = design->Model().Find(id)) ShowControlRows(*pane, design, *n, name, force);
   }
-  void ShowWindowProperties(const std::u16string& name, bool force) override { ShowWindowRows(*pane, name, force); }
+  void ShowWindowProperties(const std::u16string& name, bool force) override { ShowWindowRows(*pane, design, name, force); }
   void SetNameRowValue(const std::u16string& name) override {
     nameRows.push_back(name);
     if (PropertyRow* r = pane->Find(u"名称")) r->value.text = r->initial.text = name;
   }
   void SetShownObjectName(const std::u16string& name) override { pane->shownName = name; }
   void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
-  void GoToEventHandler(const std::u16string& h, int) override { handlers.push_back(h); }
+  void GoToEventHandler(const std::u16string& h, int type) override {
+    handlers.push_back(h);
+    handlerTypes.push_back(type);
+  }
+  bool RenameWindowNode(const std::u16string& from, const std::u16string& to) override {
+    renamedNodes.push_back(from + u">" + to);
+    return renameAnswer;
+  }
+  void WindowRenamed(const std::u16string& from, const std::u16string& to) override {
+    renamedWindows.push_back(from + u">" + to);
+  }
+  std::vector<int> handlerTypes;
+  std::vector<std::u16string> renamedNodes, renamedWindows;
+  bool renameAnswer = true;
 };
 
 class PaneTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "base/globals.h"
 #include "designcore/host.h"
 #include "designcore/surface.h"
 #include "fake_context.h"
@@ -230,6 +231,7 @@ TEST_F(PaneTest, TheClickRowStoresTheHandlerName) {
   EXPECT_EQ(Node(id).As<CQKStatic>()->GetHandler(EVT_CLICK), u"确定_点击");
   EXPECT_EQ(pane.Find(u"点击")->value.text, u"确定_点击");
   EXPECT_EQ(host.handlers, std::vector<std::u16string>{u"确定_点击"});
+  EXPECT_EQ(host.handlerTypes, std::vector<int>{3});
   EXPECT_EQ(design.Stack().UndoCount(), 0u);
 }
 
@@ -441,4 +443,125 @@ TEST_F(PaneTest, ASharedTextChangeGoesToEverySelectedControlOneStepEach) {
   EXPECT_NE(GetCtrlText(Node(a)), u"both");
   EXPECT_NE(GetCtrlText(Node(b)), u"both");
   EXPECT_EQ(Node(a).rect.left, 10);
+}
+
+// --- the designed window's rows ------------------------------------------------
+
+namespace {
+
+class WindowRows : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    savedProject = CurrentProject.name;
+    CurrentProject.name = "工程";
+    ASSERT_TRUE(AddWindowEntry(u"窗口 main 10 20\n按钮 b", GetWindowTable(), u"main"));
+    ASSERT_TRUE(AddWindowEntry(u"窗口 Other 1 1", GetWindowTable(), u"Other"));
+    ASSERT_TRUE(ShowWindowRows(pane, &design, u"main", true));
+  }
+  void TearDown() override {
+    CurrentProject.name = savedProject;
+    EmptyWindowTable(GetWindowTable());
+    PaneTest::TearDown();
+  }
+  wxString savedProject;
+};
+
+}  // namespace
+
+TEST_F(WindowRows, KeysGroupsAndTypes) {
+  std::vector<std::u16string> keys;
+  for (const PropertyRow& r : pane.rows)
+    if (!r.key.empty()) keys.push_back(r.key);
+  const std::vector<std::u16string> want = {u"窗口标题",       u"窗口宽度",       u"窗口高度",     u"窗口图标",
+                                            u"窗口背景颜色",   u"窗口最小化按钮", u"窗口最大化按钮", u"窗口初始化",
+                                            u"窗口销毁",       u"窗口关闭",       u"窗口消息路由", u"窗口消息过程"};
+  EXPECT_EQ(keys, want);
+  EXPECT_EQ(pane.Groups(), (std::vector<std::u16string>{u"基本", u"外观", u"事件"}));
+  EXPECT_EQ(pane.Find(u"窗口名称")->value.text, u"main");
+  EXPECT_EQ(pane.FindByKey(u"窗口图标")->type, RowType::Dialog);
+  // The outer size: the client area with the frame and the caption.
+  EXPECT_EQ(pane.FindByKey(u"窗口宽度")->value.number, 608);
+  EXPECT_EQ(pane.FindByKey(u"窗口高度")->value.number, 431);
+  EXPECT_EQ(EventEntryText(PK_WINDOW, u"窗口关闭", u"main"), u"<添加>" + MakeCloseHandlerName(u"main"));
+  // Shown already: the rows stay without force.
+  EXPECT_FALSE(ShowWindowRows(pane, &design, u"main", false));
+}
+
+TEST_F(WindowRows, TitleSizeColourAndButtons) {
+  Change(u"窗口标题", [](RowValue& v) { v.text = u"标题"; });
+  EXPECT_EQ(design.Model().window.title, u"标题");
+  Change(u"窗口宽度", [](RowValue& v) { v.number = 308; });
+  EXPECT_EQ(design.Model().window.clientWidth, 300);
+  EXPECT_FALSE(pane.FindByKey(u"窗口宽度")->Modified());
+  Change(u"窗口高度", [](RowValue& v) { v.number = 131; });
+  EXPECT_EQ(design.Model().window.clientHeight, 100);
+  Change(u"窗口背景颜色", [](RowValue& v) { v.colour = kAutomaticColour; });
+  EXPECT_EQ(design.Model().window.backColour, GetSysColour(SysColour::ButtonFace));
+  Change(u"窗口背景颜色", [](RowValue& v) { v.colour = 0x123456; });
+  EXPECT_EQ(design.Model().window.backColour, 0x123456u);
+  Change(u"最大化", [](RowValue& v) { v.truth = true; });
+  Change(u"最小化", [](RowValue& v) { v.truth = false; });
+  EXPECT_TRUE(design.Model().window.maximizeBox);
+  EXPECT_FALSE(design.Model().window.minimizeBox);
+  Change(u"窗口图标", [](RowValue& v) { v.text = u"  /tmp/a.ico "; });
+  EXPECT_EQ(design.Model().window.iconPath, u"/tmp/a.ico");
+  EXPECT_EQ(design.Stack().UndoCount(), 0u);
+}
+
+TEST_F(WindowRows, RenameFollowsTheTableAndRefusals) {
+  // A name that differs from another window's only in case.
+  ChangeOutcome out = Change(u"窗口名称", [](RowValue& v) { v.text = u"other"; });
+  EXPECT_EQ(out.message, u"other 不是一个合适的名称，请检查!");
+  EXPECT_EQ(pane.Find(u"窗口名称")->value.text, u"main");
+  // The project tree refuses: the row shows the old name again.
+  host.renameAnswer = false;
+  out = Change(u"窗口名称", [](RowValue& v) { v.text = u"新窗口"; });
+  EXPECT_EQ(out.message, u"重命名节点失败");
+  EXPECT_EQ(pane.Find(u"窗口名称")->value.text, u"main");
+  EXPECT_EQ(design.Model().window.name, u"main");
+  host.renameAnswer = true;
+  out = Change(u"窗口名称", [](RowValue& v) { v.text = u" 新窗口 "; });
+  EXPECT_TRUE(out.message.empty());
+  EXPECT_EQ(design.Model().window.name, u"新窗口");
+  EXPECT_EQ(pane.shownName, u"新窗口");
+  const int index = FindWindowEntry(GetWindowTable(), u"新窗口");
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(GetWindowTable().entries[size_t(index)].formText, u"窗口 新窗口 10 20\n按钮 b");
+  EXPECT_EQ(host.renamedWindows, std::vector<std::u16string>{u"main>新窗口"});
+}
+
+TEST_F(WindowRows, TheMainWindowKeepsItsNameSilently) {
+  design.Model().window.name = u"工程";
+  ASSERT_TRUE(ShowWindowRows(pane, &design, u"工程", true));
+  const ChangeOutcome out = Change(u"窗口名称", [](RowValue& v) { v.text = u"别的"; });
+  EXPECT_TRUE(out.message.empty());
+  EXPECT_TRUE(out.setBack);
+  EXPECT_TRUE(host.renamedNodes.empty());
+  EXPECT_EQ(pane.Find(u"窗口名称")->value.text, u"工程");
+}
+
+TEST_F(WindowRows, EventsOpenTheirDefaultHandlerWithTheirType) {
+  const std::u16string close = MakeCloseHandlerName(u"main");
+  Change(u"窗口关闭", [&](RowValue& v) { v.text = u"<添加>" + close; });
+  EXPECT_EQ(pane.Find(u"窗口关闭")->value.text, close);
+  EXPECT_FALSE(pane.Find(u"窗口关闭")->Modified());
+  EXPECT_EQ(design.Extras().handlers[2], close);
+  Change(u"消息路由", [](RowValue& v) { v.text = u"anything"; });
+  Change(u"消息过程", [](RowValue& v) { v.text = u"x"; });
+  Change(u"窗口初始化", [](RowValue& v) { v.text = u"x"; });
+  Change(u"窗口销毁", [](RowValue& v) { v.text = u"  "; });  // emptied: nothing
+  EXPECT_EQ(host.handlers, (std::vector<std::u16string>{close, MakePreTranslateMessageHandlerName(u"main"),
+                                                        MakeWindowProcHandlerName(u"main"), MakeInitHandlerName(u"main")}));
+  EXPECT_EQ(host.handlerTypes, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(WindowRows, NoDesignOrAnotherWindowSetsTheRowBack) {
+  PropertyRow* r = pane.Find(u"窗口标题");
+  r->value.text = u"x";
+  EXPECT_TRUE(OnPropertyChanged(pane, nullptr, *r).setBack);
+  pane.shownName = u"Other";
+  r->value.text = u"y";
+  EXPECT_TRUE(OnPropertyChanged(pane, &design, *r).setBack);
+  EXPECT_EQ(design.Model().window.title, u"");
 }

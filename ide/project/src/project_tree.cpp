@@ -80,31 +80,15 @@ TreeNode* FindWindowNode(TreeNode* project, const wxString& name) {
   return nullptr;
 }
 
-// Renames a window's table entry and its window line; false when the entry
-// is missing or the new name is taken.
+// Renames a window's table entry and its window line, and writes main.qwin;
+// false when the entry is missing or the new name is taken.
 bool RenameWindowEntry(const wxString& oldName, const wxString& newName) {
-  WINDOW_TABLE& table = GetWindowTable();
-  const std::u16string newU = qk::ToU16(newName);
-  if (!IsWindowNameFree(table, newU)) return false;
-  const int index = FindWindowEntry(table, qk::ToU16(oldName));
-  WINDOW_ENTRY* entry = index < 0 ? nullptr : GetWindowEntry(static_cast<uint32_t>(index), table);
-  if (!entry) return false;
-  std::fill(std::begin(entry->name), std::end(entry->name), u'\0');
-  std::copy(newU.begin(), newU.end(), entry->name);
-  entry->formText = RenameWindowText(entry->formText, newU);
+  if (!::RenameWindowEntry(GetWindowTable(), qk::ToU16(oldName), qk::ToU16(newName))) return false;
   SaveWindows();
   return true;
 }
 
 }  // namespace
-
-std::u16string RenameWindowText(const std::u16string& text, const std::u16string& newName) {
-  const std::u16string head = u"窗口 ";
-  if (text.compare(0, head.size(), head) != 0) return text;
-  size_t end = head.size();
-  while (end < text.size() && text[end] != u' ' && text[end] != u'\n' && text[end] != u'\r') ++end;
-  return head + newName + text.substr(end);
-}
 
 bool RenameEntry(const wxString& from, const wxString& to) {
   if (PathExists(to) || !PathExists(from)) return false;

@@ -9,10 +9,13 @@
 #include "base/globals.h"
 #include "designer/canvas.h"
 #include "designer/designdoc.h"
+#include "designer/event_handler.h"
 #include "frame/docregistry.h"
 #include "frame/frame_ids.h"
 #include "frame/mainframe.h"
+#include "platform/choosers.h"
 #include "platform/msgbox.h"
+#include "projectfile/project_file.h"
 #include "platform/wxtext.h"
 #include "properties/grid_adapter.h"
 #include "properties/item_dialogs.h"
@@ -226,7 +229,7 @@ void CPropertiesWnd::ShowControlProperties(CTRL_KIND kind, const std::u16string&
 }
 
 void CPropertiesWnd::ShowWindowProperties(const std::u16string& windowName, bool force) {
-  if (!ShowWindowRows(m_pane, windowName, force)) return;
+  if (!ShowWindowRows(m_pane, ActiveDesign(), windowName, force)) return;
   SelectObjectComboEntry(W(kDesignWindowEntry));
   SyncGrid();
 }
@@ -247,6 +250,29 @@ void CPropertiesWnd::UpdateWindowSizeRow(const std::u16string& windowName, const
   row->value.text = value;
   row->Accept();
   SyncGrid();
+}
+
+void CPropertiesWnd::SetWindowRowText(const std::u16string& windowName, const std::u16string& key,
+                                      const std::u16string& text) {
+  if (m_pane.kind != PK_WINDOW || m_pane.shownName != windowName) return;
+  PropertyRow* row = m_pane.FindByKey(key);
+  if (!row) return;
+  row->value.text = text;
+  row->Accept();
+  SyncGrid();
+}
+
+void CPropertiesWnd::OnDialogRowButton(const std::u16string& rowName) {
+  if (m_pane.kind != PK_WINDOW || rowName != u"窗口图标") return;
+  DesignSurface* design = ActiveDesign();
+  if (!design) return;
+  const wxString path = ChooseOpenFile(nullptr, wxString(), wxString(), "ICON Files (*.ico)|*.ico");
+  if (path.empty()) return;
+  design->SetWindowStringProp(U(path));
+  // The program's icon is the main window's: the project file keeps it.
+  if (design->Model().window.name == U(CurrentProject.name))
+    SetProjectValue("ProjInfo", "ExeIco", W(design->Model().window.iconPath));
+  SetWindowRowText(U(CurrentProject.name), u"窗口图标", design->Model().window.iconPath);
 }
 
 void CPropertiesWnd::SetNameRowValue(const std::u16string& name) {
@@ -325,6 +351,7 @@ void CPropertiesWnd::OnObjectChosen(const wxString& text) {
 void CPropertiesWnd::OnDialogRow(const std::u16string& rowName) {
   PropertyRow* row = m_pane.Find(rowName);
   if (!row || row->type != RowType::Dialog) return;
+  if (m_pane.kind == PK_WINDOW) return OnDialogRowButton(rowName);
   const int kind = m_pane.kind;
   const std::u16string name = m_pane.shownName;
   const int code = OpenRowEditor(this, kind, name);
@@ -375,9 +402,29 @@ void PaneDesignHost::ReloadSelection() {
   }
 }
 void PaneDesignHost::ShowMessage(const std::u16string& text) { QkMessageBox(W(text)); }
-// Opening the handler in the window's source comes with the handler generation;
-// the label keeps the handler's name meanwhile.
-void PaneDesignHost::GoToEventHandler(const std::u16string&, int) {}
+void PaneDesignHost::GoToEventHandler(const std::u16string& handler, int eventType) {
+  ::GoToEventHandler(handler, eventType);
+}
+bool PaneDesignHost::RenameWindowNode(const std::u16string& oldName, const std::u16string& newName) {
+  return g_mainFrame && g_mainFrame->RenameWindowNode(W(oldName), W(newName));
+}
+void PaneDesignHost::WindowRenamed(const std::u16string& oldName, const std::u16string& newName) {
+  if (CDocRegistry* docs = DocRegistry()) {
+    docs->RenameXmlFile(W(oldName), W(newName));
+    docs->RenameCodeFile(JoinPath(CurrentProject.sourceFolder, W(oldName) + ".q"),
+                         JoinPath(CurrentProject.sourceFolder, W(newName) + ".q"));
+  }
+  if (!g_mainFrame) return;
+  g_mainFrame->m_strCurDesign = W(newName);
+  g_mainFrame->SaveAll();
+}
+void PaneDesignHost::DesignWindowChanged() {
+  if (CQKDesignView* view = CPropertiesWnd::ActiveDesignView())
+    if (view->canvas()) {
+      view->canvas()->FitContent();
+      view->canvas()->Refresh();
+    }
+}
 
 void PanePropertiesService::ResetObjectList() {
   if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ResetObjectList();

@@ -5,8 +5,6 @@
 #include "designcore/names.h"
 #include "designcore/surface.h"
 
-namespace {
-
 // After an undone add on a page the pane shows the tab control holding it.
 void ShowOwnerAfterRemoval(const DesignSurface& surface, const OwnerRef& owner) {
   if (owner.IsSurface()) {
@@ -16,8 +14,6 @@ void ShowOwnerAfterRemoval(const DesignSurface& surface, const OwnerRef& owner) 
   for (const ControlNode& n : surface.Model().nodes)
     if (n.id == owner.tab) GetDesignHost().ShowControlProperties(CTRL_TAB, n.name, n.id, false);
 }
-
-}  // namespace
 
 // --- add -------------------------------------------------------------------
 
@@ -30,6 +26,14 @@ AddCtrlCommand::AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, in
       detached_(std::make_shared<ControlNode>(CreateNewControl(kind_, owner))) {
   id_ = detached_->id;
 }
+
+AddCtrlCommand::AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, ControlNode node, const Rect& rect)
+    : surface_(&surface),
+      owner_(owner),
+      kind_(node.Kind()),
+      rect_(rect),
+      id_(node.id),
+      detached_(std::make_shared<ControlNode>(std::move(node))) {}
 
 bool AddCtrlCommand::Execute() {
   if (!detached_ || !surface_->TrackerOf(owner_)) return false;
@@ -215,6 +219,26 @@ bool SortCtrlCommand::Apply(bool forward) {
     tracker->UpdatePrimary(&hintList);
     if (owner_.IsSurface()) tracker->MarkGroupSelection(hintList, group_->serial);
   }
+  surface_->Repaint(OwnerRef{});
+  return true;
+}
+
+// --- even spacing ------------------------------------------------------------
+
+UniformCtrlCommand::UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner,
+                                       std::vector<SortCtrlCommand::Entry> entries)
+    : surface_(&surface), owner_(owner), entries_(std::move(entries)) {}
+
+bool UniformCtrlCommand::Apply(bool forward) {
+  Tracker* tracker = surface_->TrackerOf(owner_);
+  if (!tracker) return false;
+  std::vector<ControlNode>& list = tracker->List();
+  // Every control must still be there, or nothing moves.
+  for (SortCtrlCommand::Entry& e : entries_) {
+    e.hint = tracker->IndexOfId(e.id, e.hint);
+    if (e.hint < 0) return false;
+  }
+  for (const SortCtrlCommand::Entry& e : entries_) list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
   surface_->Repaint(OwnerRef{});
   return true;
 }

@@ -756,18 +756,9 @@ bool TabPropertyCommand::Apply(const std::vector<TabPageRecord>& list) {
   }
   // Controls of a page that comes back whose names were taken meanwhile
   // take the next free default names.
-  const std::u16string& window = surface_->Model().window.name;
-  std::vector<std::pair<size_t, size_t>> renamed;
-  for (size_t i : returned)
-    for (size_t k = 0; k < next[i].nodes.size(); ++k)
-      if (IsControlNameTaken(next[i].nodes[k].name, window)) renamed.emplace_back(i, k);
+  const auto renamed = PageNamesTaken(next, &returned, surface_->Model().window.name);
   tab->pages = std::move(next);
-  for (auto [i, k] : renamed) tab->pages[i].nodes[k].name.clear();
-  for (auto [i, k] : renamed) {
-    ControlNode& c = tab->pages[i].nodes[k];
-    c.name = DefaultControlName(c.Kind());
-    if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
-  }
+  RenamePageControls(tab->pages, renamed);
   // The new items: the first one selected, page 0 shown.
   tab->currentPage = tab->pages.empty() ? -1 : 0;
   tab->ShowPage(0);

@@ -118,3 +118,22 @@ WINDOW_TABLE& GetWindowTable() {
 }
 
 void SetWindowTable(WINDOW_TABLE* table) { g_registeredTable = table; }
+
+std::u16string RenameWindowText(const std::u16string& text, const std::u16string& newName) {
+  const std::u16string head = u"窗口 ";
+  if (text.compare(0, head.size(), head) != 0) return text;
+  size_t end = head.size();
+  while (end < text.size() && text[end] != u' ' && text[end] != u'\n' && text[end] != u'\r') ++end;
+  return head + newName + text.substr(end);
+}
+
+bool RenameWindowEntry(WINDOW_TABLE& table, std::u16string_view oldName, const std::u16string& newName) {
+  if (!IsWindowNameFree(table, newName)) return false;
+  const int index = FindWindowEntry(table, oldName);
+  WINDOW_ENTRY* entry = index < 0 ? nullptr : GetWindowEntry(static_cast<uint32_t>(index), table);
+  if (!entry) return false;
+  std::fill(std::begin(entry->name), std::end(entry->name), u'\0');
+  std::copy(newName.begin(), newName.end(), entry->name);
+  entry->formText = RenameWindowText(entry->formText, newName);
+  return true;
+}

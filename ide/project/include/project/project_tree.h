@@ -86,8 +86,5 @@ class ProjectTree {
 ProjectTree& GetProjectTree();
 
 // The window text with the name on its window line replaced as a field:
-// "窗口 <old> ..." becomes "窗口 <new> ...". Unchanged when the first line
-// names no window.
-std::u16string RenameWindowText(const std::u16string& text, const std::u16string& newName);
 // Renames a file or folder without replacing an existing target.
 bool RenameEntry(const wxString& from, const wxString& to);

@@ -114,13 +114,53 @@ bool ShowControlRows(PaneModel& pane, const DesignSurface* design, const Control
   return true;
 }
 
-bool ShowWindowRows(PaneModel& pane, const std::u16string& windowName, bool force) {
+WindowSize DesignWindowSize(const WindowRecord& window) {
+  const Rect outer = LayoutWindowFrame(window).outer;
+  return {outer.Width(), outer.Height()};
+}
+
+bool ShowWindowRows(PaneModel& pane, const DesignSurface* design, const std::u16string& windowName, bool force) {
   g_multiSelEdit = 0;
   if (pane.kind == PK_WINDOW && pane.shownName == windowName && !force) return false;
   pane.kind = PK_WINDOW;
   pane.shownName = windowName;
   pane.shownId = 0;
   pane.Clear();
+  if (!design) return true;
+  const WindowRecord& w = design->Model().window;
+  RowBuilder b{pane, u"基本"};
+  b.Text(u"窗口名称", windowName, u"当前窗口的名称");
+  b.Text(u"窗口标题", w.title, u"当前的窗口标题").key = u"窗口标题";
+  b.group = u"外观";
+  const WindowSize size = DesignWindowSize(w);
+  b.Integer(u"窗口宽度", size.width, u"当前窗口的宽度").key = u"窗口宽度";
+  b.Integer(u"窗口高度", size.height, u"当前窗口的高度").key = u"窗口高度";
+  PropertyRow& icon = b.Add(u"窗口图标", RowType::Dialog, u"");
+  icon.value.text = w.iconPath;
+  icon.key = u"窗口图标";
+  b.Colour(u"窗口背景颜色", w.backColour, u"指定默认的窗口背景颜色").key = u"窗口背景颜色";
+  b.Truth(u"最小化", w.minimizeBox, u"当前面板设置最小化按钮").key = u"窗口最小化按钮";
+  b.Truth(u"最大化", w.maximizeBox, u"当前面板设置最大化按钮").key = u"窗口最大化按钮";
+  b.group = u"事件";
+  struct WindowEvent {
+    const char16_t* row;
+    EVENT_ID event;
+    const char16_t* description;
+    const char16_t* key;
+  };
+  static const WindowEvent kEvents[] = {
+      {u"窗口初始化", EVT_INIT, u"窗口初始化的时候执行的操作", u"窗口初始化"},
+      {u"窗口销毁", EVT_DESTROY, u"窗口销毁的时候执行的操作", u"窗口销毁"},
+      {u"窗口关闭", EVT_CLOSE, u"窗口关闭的时候执行的操作", u"窗口关闭"},
+      {u"消息路由", EVT_PRETRANSLATEMESSAGE, u"窗口的消息路由", u"窗口消息路由"},
+      {u"消息过程", EVT_WINDOWPROC, u"窗口的消息过程", u"窗口消息过程"},
+  };
+  for (const WindowEvent& e : kEvents) {
+    PropertyRow& row = b.Event(e.row, ShownHandler(windowName, e.event), e.description);
+    row.key = e.key;
+    row.editable = true;  // the handler's name may be typed as well
+  }
+  for (PropertyRow& row : pane.rows) row.Accept();
   return true;
 }
 

@@ -1,16 +1,22 @@
 // The change handlers: a changed row of the shown control becomes one
 // command on the design's undo stack (the display order and the event rows
 // record none).
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "base/globals.h"
+#include "designcore/handlers.h"
 #include "designcore/multisel.h"
 #include "designcore/property_commands.h"
 #include "formmodel/logfont.h"
 #include "frame_changes.h"
 #include "propcore/kind_tables.h"
+#include "formtext/window_table.h"
 #include "propcore/rows.h"
+#include "platform/wxtext.h"
+#include "projectfile/project_file.h"
 #include "propcore/value_parse.h"
 
 namespace prop_frame {
@@ -195,6 +201,99 @@ std::optional<std::pair<PROP_ID, PropValue>> SharedChange(const PropertyRow& row
   }
 }
 
+// The designed window's rows: the changes act on the design at once and
+// record no step.
+ChangeOutcome OnWindowChanged(PaneModel& pane, DesignSurface* design, PropertyRow& row) {
+  if (!design || design->Model().window.name != pane.shownName) return SetBack(row);
+  WindowRecord& w = design->Model().window;
+  const std::u16string key = TrimLower(row.name);
+  DesignHost& host = GetDesignHost();
+  // The project's own window bears the project's name.
+  const bool mainWindow = w.name == qk::ToU16(CurrentProject.name);
+  if (key == u"窗口标题") {
+    w.title = row.value.text;
+    row.Accept();
+    host.DesignWindowChanged();
+    return {};
+  }
+  if (key == u"窗口名称") {
+    const std::u16string oldName = row.initial.text, newName = Trim(row.value.text);
+    if (mainWindow || newName == oldName) return SetBack(row);
+    if (!IsWindowNameFree(GetWindowTable(), newName)) {
+      std::u16string text = u"%s 不是一个合适的名称，请检查!";
+      text.replace(0, 2, newName);
+      return SetBack(row, text);
+    }
+    // Nothing was renamed: the row shows the old name again.
+    if (!host.RenameWindowNode(oldName, newName)) return SetBack(row, u"重命名节点失败");
+    RenameWindowEntry(GetWindowTable(), oldName, newName);
+    w.name = newName;
+    pane.shownName = newName;
+    row.value.text = newName;
+    row.Accept();
+    host.WindowRenamed(oldName, newName);
+    return {};
+  }
+  if (key == u"窗口宽度" || key == u"窗口高度") {
+    const WindowSize frame = DesignWindowSize(WindowRecord{});
+    const int v = row.value.number;
+    if (key == u"窗口宽度") w.clientWidth = std::max(0, v - frame.width);
+    else w.clientHeight = std::max(0, v - frame.height);
+    const WindowSize size = DesignWindowSize(w);
+    for (auto [rowKey, value] : {std::pair{u"窗口宽度", size.width}, std::pair{u"窗口高度", size.height}})
+      if (PropertyRow* r = pane.FindByKey(rowKey)) {
+        r->value.number = value;
+        r->Accept();
+      }
+    host.DesignWindowChanged();
+    return {};
+  }
+  if (key == u"窗口图标") {
+    design->SetWindowStringProp(row.value.text);
+    row.value.text = w.iconPath;
+    row.Accept();
+    // The program's icon: the build and the next opening read it there.
+    if (mainWindow) SetProjectValue("ProjInfo", "ExeIco", qk::FromU16(w.iconPath));
+    return {};
+  }
+  if (key == u"窗口背景颜色") {
+    // "默认" stores the face colour itself.
+    w.backColour = row.value.colour == kAutomaticColour ? row.automaticColour : row.value.colour;
+    row.value.colour = w.backColour;
+    row.Accept();
+    host.DesignWindowChanged();
+    return {};
+  }
+  if (key == u"最小化" || key == u"最大化") {
+    (key == u"最小化" ? w.minimizeBox : w.maximizeBox) = row.value.truth;
+    row.Accept();
+    host.DesignWindowChanged();
+    return {};
+  }
+  struct WindowEvent {
+    const char16_t* row;
+    EVENT_ID event;
+    int handlerType;
+  };
+  static const WindowEvent kEvents[] = {
+      {u"窗口初始化", EVT_INIT, kHandlerPlain},   {u"窗口销毁", EVT_DESTROY, kHandlerPlain},
+      {u"窗口关闭", EVT_CLOSE, kHandlerClose},    {u"消息路由", EVT_PRETRANSLATEMESSAGE, kHandlerRouting},
+      {u"消息过程", EVT_WINDOWPROC, kHandlerProcedure},
+  };
+  for (size_t i = 0; i < std::size(kEvents); ++i) {
+    if (key != kEvents[i].row) continue;
+    if (Trim(row.value.text).empty()) return {};
+    // Whatever the row holds, the handler bears the event's own name.
+    const std::u16string handler = MakeHandlerName(w.name, kEvents[i].event);
+    design->Extras().handlers[i] = handler;
+    row.value.text = handler;
+    row.Accept();
+    host.GoToEventHandler(handler, kEvents[i].handlerType);
+    return {};
+  }
+  return {};
+}
+
 }  // namespace
 
 ChangeOutcome OnPropertyChanged(PaneModel& pane, DesignSurface* design, PropertyRow& row) {
@@ -202,8 +301,9 @@ ChangeOutcome OnPropertyChanged(PaneModel& pane, DesignSurface* design, Property
   if (design) pane.selection = CollectSelection(*design);
   // Cleared on every way out, so no early return can leave the builders frozen.
   MultiSelEditScope scope(pane.selection.size() > 1);
+  if (pane.kind == PK_WINDOW) return OnWindowChanged(pane, design, row);
   const int kind = CtrlKindOfProperty(pane.kind);
-  if (kind < 0) return {};  // the window, project, file and node rows come with their own work
+  if (kind < 0) return {};  // the project, file and node rows come with their own work
   if (!design) return SetBack(row);
   ControlNode* node = design->GetTracker().FindControlByName(pane.shownName);
   OwnerRef owner;

@@ -162,6 +162,9 @@ int EventOfRow(int propertyKind, const std::u16string& row) {
       {PK_BROWSER, u"加载完成", EVT_LOAD},     {PK_GRID, u"左键单击", EVT_CLICKED},
       {PK_GRID, u"编辑开始", EVT_BEFOREEDIT},  {PK_GRID, u"编辑结束", EVT_AFTEREDIT},
       {PK_GRID, u"点击排序", EVT_HEADSORT},
+      {PK_WINDOW, u"窗口初始化", EVT_INIT},    {PK_WINDOW, u"窗口销毁", EVT_DESTROY},
+      {PK_WINDOW, u"窗口关闭", EVT_CLOSE},     {PK_WINDOW, u"消息路由", EVT_PRETRANSLATEMESSAGE},
+      {PK_WINDOW, u"消息过程", EVT_WINDOWPROC},
   };
   for (const Entry& e : kEntries)
     if (e.kind == propertyKind && row == e.row) return e.event;

@@ -46,6 +46,11 @@ class CPropertiesWnd : public wxPanel {
   void SelectDesignControl(const std::u16string& name, ControlId id);
   void UpdateWindowSizeRow(const std::u16string& windowName, const std::u16string& key, const std::u16string& value);
   void SetNameRowValue(const std::u16string& name);
+  // The row of that key shows the text while that window's rows are shown;
+  // the row does not count as changed.
+  void SetWindowRowText(const std::u16string& windowName, const std::u16string& key, const std::u16string& text);
+  // The "..." of a dialog row: the icon file chooser of the window's 窗口图标.
+  void OnDialogRowButton(const std::u16string& rowName);
   void SetShownObjectName(const std::u16string& name) { m_pane.shownName = name; }
   void ReloadSelection();
   // The rows the selected controls share, when two or more are selected.
@@ -106,6 +111,9 @@ class PaneDesignHost : public DesignHost {
   void ReloadSelection() override;
   void ShowMessage(const std::u16string& text) override;
   void GoToEventHandler(const std::u16string& handler, int eventType) override;
+  bool RenameWindowNode(const std::u16string& oldName, const std::u16string& newName) override;
+  void WindowRenamed(const std::u16string& oldName, const std::u16string& newName) override;
+  void DesignWindowChanged() override;
 };
 
 class PanePropertiesService : public IPropertiesService {

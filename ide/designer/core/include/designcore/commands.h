@@ -14,12 +14,20 @@
 
 class DesignSurface;
 
+// What the pane shows once controls left the owner: the designed window for
+// the surface, the tab control that holds a page.
+void ShowOwnerAfterRemoval(const DesignSurface& surface, const OwnerRef& owner);
+
 class AddCtrlCommand : public UNDO::Command {
  public:
   AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, int kind, int left, int top, int right, int bottom);
   bool Execute() override;
   bool Undo() override;
   ControlId Id() const { return id_; }
+
+ protected:
+  // A control made by the caller.
+  AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, ControlNode node, const Rect& rect);
 
  private:
   DesignSurface* surface_;
@@ -94,4 +102,20 @@ class OnSizeCtrlCommand : public UNDO::Command {
   ControlId id_;
   Rect oldRect_, newRect_;
   CTRL_KIND kind_;
+};
+
+// Even spacing: the controls move between their old and new rectangles; the
+// selection and the pane are left alone.
+class UniformCtrlCommand : public UNDO::Command {
+ public:
+  UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner, std::vector<SortCtrlCommand::Entry> entries);
+  bool Execute() override { return Apply(true); }
+  bool Undo() override { return Apply(false); }
+  size_t Count() const { return entries_.size(); }
+
+ private:
+  bool Apply(bool forward);
+  DesignSurface* surface_;
+  OwnerRef owner_;
+  std::vector<SortCtrlCommand::Entry> entries_;
 };

@@ -43,6 +43,16 @@ class DesignHost {
   // The pane reads the design's selection again.
   virtual void ReloadSelection() {}
   virtual void ShowMessage(const std::u16string& /*text*/) {}
+  // Renames the window's node and source file in the project; false when
+  // refused (the refusal was told).
+  virtual bool RenameWindowNode(const std::u16string& /*oldName*/, const std::u16string& /*newName*/) {
+    return false;
+  }
+  // The window was renamed: its open documents and the current design take
+  // the new name, and every document is saved.
+  virtual void WindowRenamed(const std::u16string& /*oldName*/, const std::u16string& /*newName*/) {}
+  // The designed window's size or look changed: its view fits and repaints it.
+  virtual void DesignWindowChanged() {}
   // Opens (writing it when missing) the event handler in the window's source.
   virtual void GoToEventHandler(const std::u16string& /*handler*/, int /*eventType*/) {}
 };

@@ -5,6 +5,7 @@
 // remembered primary position.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ class Tracker {
   // The list.
   void AppendControl(ControlNode node);
   void InsertControlFirst(ControlNode node);
+  // The nodes in front of the list in one move, as if each had gone in front
+  // in turn: the last of them in front.
+  void InsertControlsFirst(std::vector<ControlNode> nodes);
   // Takes the node out of the list (and the selection); false when absent.
   bool Remove(ControlId id, ControlNode* out = nullptr);
   // The list is the stacking order: nothing to restack.
@@ -88,6 +92,18 @@ class Tracker {
   // The selection of the first page of this list's tab controls that has one.
   int CollectPageSelection(std::vector<ControlId>& out) const;
   const std::vector<ControlId>& Selection() const { return selection_; }
+  // The copy list: the controls copy or cut took, in the order they were
+  // selected. Entries are ids; one whose control left its list stays until
+  // the list is cleaned or refilled.
+  std::vector<ControlId>& CopyList() { return copyList_; }
+  const std::vector<ControlId>& CopyList() const { return copyList_; }
+  // Drops the entries whose control is not in this list any more, keeping
+  // the order of the rest; answers how many went.
+  int CleanCopyList();
+  // A page tracker whose page was rebuilt behind it (an undo or redo put the
+  // page back) may hold a selection of controls that are not there: it
+  // starts afresh then. The copy list stays.
+  void Revalidate();
   ControlId Primary() const { return primary_; }
   int PrimaryIndex() const { return primaryIndex_; }
   EntryFlags& Flags(int index);
@@ -132,6 +148,30 @@ class Tracker {
   bool MoveUp() { return Nudge(0, -1); }
   bool MoveDown() { return Nudge(0, 1); }
 
+  // The format commands on the selection, each recorded as one step; false
+  // when nothing was recorded: too few selected, no primary control for the
+  // alignments and sizes, or every control already where it would go.
+  // The alignments and sizes against the primary control; AlignCenter and
+  // AlignMiddle keep each control's size.
+  bool AlignLeft() { return AlignTo(FormatOp::Left); }
+  bool AlignCenter() { return AlignTo(FormatOp::Center); }
+  bool AlignRight() { return AlignTo(FormatOp::Right); }
+  bool AlignTop() { return AlignTo(FormatOp::Top); }
+  bool AlignMiddle() { return AlignTo(FormatOp::Middle); }
+  bool AlignBottom() { return AlignTo(FormatOp::Bottom); }
+  bool SameWidth() { return AlignTo(FormatOp::Width); }
+  bool SameHeight() { return AlignTo(FormatOp::Height); }
+  bool SameSize() { return AlignTo(FormatOp::Size); }
+  // Three or more: the selection ordered by left (top) edge, the inner
+  // controls moved so the gaps differ by at most one, the larger ones first.
+  bool SpaceAcross() { return Space(false); }
+  bool SpaceDown() { return Space(true); }
+  // The control, or the selection's bounds, centred in the owner's client area.
+  bool CenterVertically() { return Center(true); }
+  bool CenterHorizontally() { return Center(false); }
+  // The owner's client area in the coordinates of its controls.
+  Rect OwnerClient() const;
+
   // The end of a handle resize of the entry at that index: the kind's
   // adjustment, then the resize recorded (also when nothing changed).
   bool FinishTrack(int index, Rect rect);
@@ -146,18 +186,29 @@ class Tracker {
   void Sync() const {
     const size_t n = List().size();
     if (flags_.size() != n) {
+      // The list changed behind the tracker: its marks no longer match.
       flags_.assign(n, EntryFlags{});
+      const_cast<Tracker*>(this)->selection_.clear();
+      const_cast<Tracker*>(this)->primary_ = 0;
       ++version_;
     }
   }
   // Every change of the list, the flags or the selection through the tracker.
   void Touch() const { ++version_; }
   bool Nudge(int dx, int dy);
+  // Records one move of every selected control to place(its rectangle);
+  // false (nothing recorded) when none would move.
+  bool MoveSelection(const std::function<Rect(const Rect&)>& place);
+  enum class FormatOp { Left, Center, Right, Top, Middle, Bottom, Width, Height, Size };
+  bool AlignTo(FormatOp op);
+  bool Space(bool vertical);
+  bool Center(bool vertical);
   DesignSurface* surface_;
   OwnerRef owner_;
   std::vector<ControlNode>* surfaceList_ = nullptr;  // the surface's list, for the surface's tracker
   mutable std::vector<EntryFlags> flags_;  // parallel to the list
   std::vector<ControlId> selection_;
+  std::vector<ControlId> copyList_;
   ControlId primary_ = 0;
   int primaryIndex_ = 0;
   mutable uint64_t version_ = 0;

@@ -54,6 +54,13 @@ int FindWindowEntry(const WINDOW_TABLE& table, std::u16string_view name);
 // when no entry has the name.
 bool RemoveWindowEntry(std::u16string_view name, WINDOW_TABLE& table);
 
+// "窗口 <old> ..." becomes "窗口 <new> ...". Unchanged when the first line
+// names no window.
+std::u16string RenameWindowText(const std::u16string& text, const std::u16string& newName);
+// Renames a window's entry and the name on its window line; false (nothing
+// changed) when no entry has the old name or the new name is not free.
+bool RenameWindowEntry(WINDOW_TABLE& table, std::u16string_view oldName, const std::u16string& newName);
+
 // The program's window table: the one the main frame registered, else one
 // that project management keeps until a frame registers its own.
 WINDOW_TABLE& GetWindowTable();

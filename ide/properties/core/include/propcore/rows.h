@@ -21,8 +21,16 @@ inline constexpr char16_t kDesignWindowEntry[] = u"<设计窗口>";
 // object and rebuilds the rows (true). `design` may be null: no display order.
 bool ShowControlRows(PaneModel& pane, const DesignSurface* design, const ControlNode& node,
                      const std::u16string& name, bool force);
-// The designed window: the kind and name only for now; clears g_multiSelEdit.
-bool ShowWindowRows(PaneModel& pane, const std::u16string& windowName, bool force);
+// The designed window's rows: name and title, size, icon, background colour,
+// the two caption buttons and the five events. Clears g_multiSelEdit; does
+// nothing (false) when that window is shown and force is clear. Without a
+// design only the kind and name are set.
+bool ShowWindowRows(PaneModel& pane, const DesignSurface* design, const std::u16string& windowName, bool force);
+// The outer size of the designed window, as its size rows show it.
+struct WindowSize {
+  int width = 0, height = 0;
+};
+WindowSize DesignWindowSize(const WindowRecord& window);
 // A project, file or window node: the kind and name, no rows yet.
 void ShowOtherObject(PaneModel& pane, int kind, const std::u16string& name);
 

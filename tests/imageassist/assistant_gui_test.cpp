@@ -21,6 +21,7 @@
 #include "gui_test.h"
 #include "imageassist/buttoncollection.h"
 #include "imageassist/imageassistdlg.h"
+#include "imageassist/pickcolordlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"

@@ -18,11 +18,11 @@
 #include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/screen.h"
+#include "raw_xtest.h"
 #include "temp_dir.h"
 #include "x_input.h"
 // After the test framework and the toolkit: Xlib defines None.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
 namespace {
@@ -31,28 +31,10 @@ using qk::test::PumpEvents;
 using qk::test::PumpUntil;
 wxString U(const char* t) { return wxString::FromUTF8(t); }
 
-// XTEST events on a connection of the test's own, sent without pumping the
-// program's events: they are sent from inside the dialogs' modal loops.
-Display* X() {
-  static Display* d = XOpenDisplay(nullptr);
-  return d;
-}
-void Move(int x, int y) {
-  XTestFakeMotionEvent(X(), -1, x, y, CurrentTime);
-  XFlush(X());
-}
-void Button(int button, bool down) {
-  XTestFakeButtonEvent(X(), button, down ? True : False, CurrentTime);
-  XFlush(X());
-}
-void Key(const char* name, bool down) {
-  XTestFakeKeyEvent(X(), XKeysymToKeycode(X(), XStringToKeysym(name)), down ? True : False, CurrentTime);
-  XFlush(X());
-}
-void Tap(const char* name) {
-  Key(name, true);
-  Key(name, false);
-}
+using qk::test::raw::Button;
+using qk::test::raw::Move;
+using qk::test::raw::Tap;
+using qk::test::raw::X;
 
 // Steps run one per tick of a timer while a modal loop holds the event loop;
 // a step returning false is tried again on the next tick. A dialog still

@@ -250,8 +250,8 @@ wxString CCatchColorDlg::ColourLines(uint32_t c) {
 void CCatchColorDlg::DrawMagnifier(int x, int y) {
   // The 19 x 19 square round the pointer, each pixel 10 wide and about 9
   // high, the centre framed, and the colour's text below.
-  wxBitmap bitmap(qk::image::ToImage(frozen() ? qk::image::CatcherMagnifier(*frozen(), x, y)
-                                              : qk::image::RgbPicture::Filled(kMagnifierWidth, kMagnifierHeight, 0)));
+  wxBitmap bitmap = qk::image::ToBitmap(frozen() ? qk::image::CatcherMagnifier(*frozen(), x, y)
+                                                  : qk::image::RgbPicture::Filled(kMagnifierWidth, kMagnifierHeight, 0));
   {
     wxMemoryDC dc(bitmap);
     dc.SetFont(m_font);
@@ -266,6 +266,10 @@ void CCatchColorDlg::DrawMagnifier(int x, int y) {
     }
   }
   m_magnifier = bitmap;
+  PlaceMagnifier(x, y);
+}
+
+void CCatchColorDlg::PlaceMagnifier(int x, int y) {
   const int left = x + 197 > screenWidth() ? x - 197 : x + 5;
   const int top = y + 220 > screenHeight() ? y - 210 : y + 10;
   const wxRect old = m_magnifierRect;

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "capture/pickercore.h"
-#include "capture/timers.h"
+#include "platform/uitimers.h"
 #include "capture/viewcore.h"
 #include "imagecore/picture.h"
 #include "imagewidgets/widgets.h"
@@ -51,7 +51,7 @@ enum : int {
 // The magnifier: a top-most frame that enlarges the 16 x 16 square round
 // the pointer, keeps ten colour points and an offset colour taken by global
 // hot keys, and builds a multi-point colour string. Its close box hides it.
-class CMyPickerColor : public wxFrame, public ILxTimerOwner {
+class CMyPickerColor : public wxFrame, public qk::IUiTimerOwner {
  public:
   explicit CMyPickerColor(wxWindow* owner);
   ~CMyPickerColor() override;
@@ -74,7 +74,7 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   void SetStayOnTop(bool onTop);
   // Writes the position, notes, point texts and offset text (once).
   void SaveState();
-  void OnLxTimer(int id) override;
+  void OnUiTimer(int id) override;
 
   wxTextCtrl* pointText(int index) { return m_points[index]; }
   wxStaticText* note(int index) { return m_notes[index]; }
@@ -95,7 +95,7 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   wxSize fullSize() const { return m_fullSize; }
   wxSize collapsedSize() const { return m_collapsedSize; }
   const wxBitmap& enlarged() const { return m_enlarged; }
-  ILxTimer* timer1() { return m_timer.get(); }
+  qk::IUiTimer* timer1() { return m_timer.get(); }
   // Opens the note dialog for point `index` (what a double-click does).
   void EditNote(int index);
   // The screenshot pick: after 300 ms the screenshot window opens.
@@ -138,8 +138,8 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   wxSize m_fullSize, m_collapsedSize;
   bool m_folded = false, m_multiShown = true, m_busy = false, m_saved = false;
   MultiPointCapture m_multi;
-  std::unique_ptr<ILxTimer> m_timer;      // 1: the magnifier
-  std::unique_ptr<ILxTimer> m_pickDelay;  // 2: the screenshot pick's wait
+  std::unique_ptr<qk::IUiTimer> m_timer;      // 1: the magnifier
+  std::unique_ptr<qk::IUiTimer> m_pickDelay;  // 2: the screenshot pick's wait
 };
 
 // The screenshot window on the frozen screen, modal; returns when it closes.
@@ -210,7 +210,7 @@ class IViewReadouts {
 
 // The picture view: one 24-bit BMP at its real size, scroll bars in units
 // of 2 pixels, a rubber band dragged over it, and its two menus.
-class CMyShowPic : public wxPanel, public ILxTimerOwner {
+class CMyShowPic : public wxPanel, public qk::IUiTimerOwner {
  public:
   CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, IViewReadouts* readouts,
              CMyInterfacePropSheet* sheet);
@@ -229,7 +229,7 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
   // The menu shown last: 0 none, 147 or 149.
   int lastMenu() const { return m_lastMenu; }
 
-  void OnLxTimer(int id) override;
+  void OnUiTimer(int id) override;
 
  private:
   wxPoint PictureOffset() const;
@@ -260,7 +260,7 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
   wxPoint m_rightClick;
   wxMenu m_selectionMenu, m_pointMenu;
   int m_lastMenu = 0;
-  std::unique_ptr<ILxTimer> m_timer;
+  std::unique_ptr<qk::IUiTimer> m_timer;
   qk::screen::PrintKeyGrab m_printKey = qk::screen::PrintKeyGrab::NoServer;
 };
 
@@ -325,7 +325,7 @@ class CMyDrawPictureClass : public wxPanel {
 
 // The program's one modal window: six pages in a list book, the magnifier
 // toggle and the settings button.
-class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
+class CMyInterfacePropSheet : public wxDialog, public qk::IUiTimerOwner {
  public:
   explicit CMyInterfacePropSheet(wxWindow* parent = nullptr);
   ~CMyInterfacePropSheet() override;
@@ -335,7 +335,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyPickerColor* picker() { return m_picker; }
   CMyProcessPicInfo* imagePage() { return m_imagePage; }
   CMyDrawPictureClass* drawPage() { return m_drawPage; }
-  ILxTimer* timer101() { return m_timer.get(); }
+  qk::IUiTimer* timer101() { return m_timer.get(); }
   // Makes the transparent-picture page active.
   void ShowDrawPage();
   // Registers the window page's capture key again (the settings dialog's OK
@@ -344,7 +344,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   // The settings dialog, modal (button 16908).
   void OpenSettings();
 
-  void OnLxTimer(int id) override;
+  void OnUiTimer(int id) override;
 
  private:
   void OnPickerBox(wxCommandEvent& event);
@@ -356,7 +356,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyPickerColor* m_picker = nullptr;
   CMyProcessPicInfo* m_imagePage = nullptr;
   CMyDrawPictureClass* m_drawPage = nullptr;
-  std::unique_ptr<ILxTimer> m_timer;
+  std::unique_ptr<qk::IUiTimer> m_timer;
   std::unique_ptr<CLxArrowNudge> m_nudge;
   bool m_saved = false;
 };

@@ -1,6 +1,8 @@
 #include "imagecore/magnify.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace qk::image {
 namespace {
@@ -15,22 +17,40 @@ void StretchInto(const RgbPicture& src, int srcX, int srcY, int srcW, int srcH, 
   if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
   const int x0 = std::max(0, -dstX), x1 = std::min(dstW, dst.width - dstX);
   const int y0 = std::max(0, -dstY), y1 = std::min(dstH, dst.height - dstY);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The source column of every destination column, -1 outside the source.
+  std::vector<int> columns(static_cast<size_t>(x1 - x0));
+  for (int dx = x0; dx < x1; ++dx) {
+    const int sx = srcX + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
+    columns[static_cast<size_t>(dx - x0)] = sx >= 0 && sx < src.width ? sx : -1;
+  }
+  const size_t rowBytes = static_cast<size_t>(x1 - x0) * 3;
+  int lastRow = INT32_MIN;
+  const uint8_t* lastOut = nullptr;
   for (int dy = y0; dy < y1; ++dy) {
     const int sy = srcY + static_cast<int>(static_cast<int64_t>(dy) * srcH / dstH);
+    uint8_t* out = &dst.rgb[(static_cast<size_t>(dstY + dy) * dst.width + dstX + x0) * 3];
+    if (sy == lastRow) {
+      // The same source row again: a copy of the row just written.
+      std::copy_n(lastOut, rowBytes, out);
+      continue;
+    }
     const bool rowIn = sy >= 0 && sy < src.height;
-    uint8_t* out = &dst.rgb[(static_cast<size_t>(dstY + dy) * dst.width + dstX) * 3];
-    for (int dx = x0; dx < x1; ++dx) {
-      const int sx = srcX + static_cast<int>(static_cast<int64_t>(dx) * srcW / dstW);
-      uint8_t* p = out + static_cast<size_t>(dx) * 3;
-      if (rowIn && sx >= 0 && sx < src.width) {
-        const uint8_t* s = &src.rgb[(static_cast<size_t>(sy) * src.width + sx) * 3];
+    const uint8_t* srcRow = rowIn ? &src.rgb[static_cast<size_t>(sy) * src.width * 3] : nullptr;
+    uint8_t* p = out;
+    for (int sx : columns) {
+      if (srcRow && sx >= 0) {
+        const uint8_t* s = srcRow + static_cast<size_t>(sx) * 3;
         p[0] = s[0];
         p[1] = s[1];
         p[2] = s[2];
       } else {
         p[0] = p[1] = p[2] = 0;
       }
+      p += 3;
     }
+    lastRow = sy;
+    lastOut = out;
   }
 }
 
@@ -39,8 +59,16 @@ void FillBox(RgbPicture& picture, int left, int top, int right, int bottom, uint
   top = std::max(top, 0);
   right = std::min(right, picture.width);
   bottom = std::min(bottom, picture.height);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) picture.SetPixel(x, y, colour);
+  if (right <= left) return;
+  const uint8_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+  for (int y = top; y < bottom; ++y) {
+    uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + left) * 3];
+    for (int x = left; x < right; ++x, p += 3) {
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+    }
+  }
 }
 
 void DrawBox(RgbPicture& picture, int left, int top, int right, int bottom, uint32_t outline, uint32_t fill) {

@@ -92,6 +92,9 @@ class CCatchColorDlg : public CFrozenScreenFrame {
   // Draws the magnifier for the pointer at screen point (x, y): the area
   // it stood on before and the new one are repainted.
   void DrawMagnifier(int x, int y);
+  // Moves the magnifier drawn last to its place for (x, y), repainting the
+  // old and the new area only.
+  void PlaceMagnifier(int x, int y);
   // Where the magnifier stands (empty before the first drawing).
   const wxRect& magnifierRect() const { return m_magnifierRect; }
   const wxBitmap& magnifier() const { return m_magnifier; }

@@ -42,7 +42,7 @@ CFrozenScreenFrame::CFrozenScreenFrame(wxWindow* parent, wxWindowID id)
   m_screenHeight = size.height;
   if (m_screenWidth > 0 && m_screenHeight > 0) m_frozen = qk::image::CaptureScreenRect(0, 0, m_screenWidth, m_screenHeight);
   if (m_frozen && m_frozen->empty()) m_frozen.reset();
-  if (m_frozen) m_bitmap = wxBitmap(qk::image::ToImage(*m_frozen));
+  if (m_frozen) m_bitmap = qk::image::ToBitmap(*m_frozen);
   // Not the window manager's: no frame, no focus rules, above every window.
   GtkWidget* widget = GetHandle();
   gtk_widget_realize(widget);
@@ -119,6 +119,7 @@ void CFrozenScreenFrame::OnPaint(wxPaintEvent&) {
     }
   }
   PaintOver(dc);
+  ++m_paints;
 }
 
 void CFrozenScreenFrame::OnCharHook(wxKeyEvent& event) { OnKey(event); }

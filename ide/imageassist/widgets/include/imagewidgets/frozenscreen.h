@@ -39,6 +39,8 @@ class CFrozenScreenFrame : public wxFrame {
   // The window that paints and takes the mouse and the keys.
   wxWindow* canvas() const { return m_canvas; }
   bool keyboardHeld() const { return m_grabbed; }
+  // How many times the window was painted.
+  int paints() const { return m_paints; }
   // The toolkit's word that the window is mapped: takes the keyboard.
   void OnMappedOnScreen();
 
@@ -61,6 +63,7 @@ class CFrozenScreenFrame : public wxFrame {
   wxGUIEventLoop* m_loop = nullptr;
   int m_result = kCancel;
   bool m_grabbed = false;
+  int m_paints = 0;
 };
 
 // Cursor 360 of the capture dialogs (hot spot at its centre).

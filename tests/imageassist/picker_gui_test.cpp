@@ -18,6 +18,7 @@
 #include "imagecore/bitmapfile.h"
 #include "imagewidgets/widgets.h"
 #include "manual_timers.h"
+#include "platform/screen.h"
 #include "raw_xtest.h"
 #include "shellwidgets/colorstatic.h"
 #include "temp_dir.h"
@@ -374,6 +375,16 @@ TEST_F(Picker, MenuPointsAndTypedCoordinates) {
   PumpEvents(60);
   EXPECT_EQ(y->GetValue(), "88");
   EXPECT_EQ(Label(CMyPickColorDlg::kTypedText), "RGB: 005821");
+  // An arrow key moves the pointer by one pixel and still reaches the edit.
+  int px = 0, py = 0, qx = 0, qy = 0;
+  ASSERT_TRUE(qk::screen::GetPointerPosition(px, py));
+  const long caret = y->GetInsertionPoint();
+  qk::test::TapKeys({"Left"});
+  PumpEvents(60);
+  ASSERT_TRUE(qk::screen::GetPointerPosition(qx, qy));
+  EXPECT_EQ(qx, px - 1);
+  EXPECT_EQ(qy, py);
+  EXPECT_EQ(y->GetInsertionPoint(), caret - 1);
 }
 
 TEST_F(Picker, DoubleClickedLabelsCopyTheirTexts) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../common/bench_clock.h"
+#include "../common/ratio_report.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagecore/bitmapfile.h"
@@ -43,12 +44,8 @@ namespace {
 int g_failed = 0;
 
 void Report(const char* what, double ms, const char* baseline, double baseMs, double limit) {
-  const double ratio = ms / baseMs;
-  std::printf("%-44s %8.3f ms   %-28s %8.3f ms   ratio %.2f (limit %.2f) %s\n", what, ms, baseline, baseMs, ratio,
-              limit, ratio <= limit ? "ok" : "MISSED");
-  if (ratio > limit) ++g_failed;
+  if (!qk::bench::ReportRatio(what, ms, baseline, baseMs, limit)) ++g_failed;
 }
-
 template <typename F>
 double MedianMs(F&& f, int runs) {
   std::vector<double> t;

@@ -124,7 +124,7 @@ bool RunBench(lx::CMyCatchMouseWindowInfo* page) {
   std::printf("read-out tick: %.3f ms, its X queries one by one: %.3f ms, %.2fx (read \"%s\")\n", tickMs, queriesMs,
               tickMs / queriesMs, read ? read->title.c_str() : "");
   ok = ok && read && read->title == "level three" && tickMs <= 2 * queriesMs;
-  const auto [pageMs, pageQueriesMs] = qk::bench::MedianPairMs([&] { page->OnLxTimer(2); },
+  const auto [pageMs, pageQueriesMs] = qk::bench::MedianPairMs([&] { page->OnUiTimer(2); },
                                                                [&] { PlainReadout(d, netName, utf8); }, 101);
   const wxString title = page->box(1022)->GetValue();
   std::printf("window page tick (read and five boxes): %.3f ms, its X queries one by one: %.3f ms, %.2fx (\"%s\")\n",

@@ -16,17 +16,17 @@
 
 namespace {
 
-using lx::test::ManualTimers;
+using qk::test::ManualTimers;
 
 class LxSheetTest : public qk::test::GuiTest {
  protected:
   void SetUp() override {
     ::setenv("HOME", home.str().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", home.str().c_str(), 1);
-    previous = lx::SetLxTimerSource(&timers);
+    previous = qk::SetUiTimerSource(&timers);
   }
   void TearDown() override {
-    lx::SetLxTimerSource(previous);
+    qk::SetUiTimerSource(previous);
     GuiTest::TearDown();
   }
   lx::CMyInterfacePropSheet* Open() {
@@ -38,7 +38,7 @@ class LxSheetTest : public qk::test::GuiTest {
   }
   qk::test::TempDir home;
   ManualTimers timers;
-  lx::ILxTimerSource* previous = nullptr;
+  qk::IUiTimerSource* previous = nullptr;
 };
 
 TEST_F(LxSheetTest, FirstStartCaptionsMagnifierAndTimer) {

@@ -47,7 +47,7 @@ wxString U(const char* s) { return wxString::FromUTF8(s); }
 // sets this before the toolkit starts; here before the harness's main).
 [[maybe_unused]] const bool kCoreEvents = (lx::UseCoreDeviceEvents(), true);
 
-using lx::test::ManualTimers;
+using qk::test::ManualTimers;
 
 // A picture whose every pixel tells where it is.
 RgbPicture Telling(int w, int h) {
@@ -125,12 +125,12 @@ class LxViewTest : public qk::test::GuiTest {
                           << "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n";
     ::chmod(script.c_str(), 0755);
     std::ofstream(home.str() + "/.LXPryx") << "[LXDATA]\nEDITOR=" << script << "\n";
-    previous = lx::SetLxTimerSource(&timers);
+    previous = qk::SetUiTimerSource(&timers);
   }
   void TearDown() override {
     if (sheet) sheet->Destroy();
     PumpEvents(50);
-    lx::SetLxTimerSource(previous);
+    qk::SetUiTimerSource(previous);
     GuiTest::TearDown();
   }
   lx::CMyInterfacePropSheet* Open(const wxPoint& at = wxPoint(300, 20)) {
@@ -211,7 +211,7 @@ class LxViewTest : public qk::test::GuiTest {
   qk::test::TempDir home;
   std::string runtime, handOff, editorFolder;
   ManualTimers timers;
-  lx::ILxTimerSource* previous = nullptr;
+  qk::IUiTimerSource* previous = nullptr;
   lx::CMyInterfacePropSheet* sheet = nullptr;
 };
 

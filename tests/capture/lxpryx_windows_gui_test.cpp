@@ -54,14 +54,14 @@ class LxWindowsTest : public qk::test::GuiTest {
     std::filesystem::create_directories(runtime);
     ::chmod(runtime.c_str(), 0700);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    previous = lx::SetLxTimerSource(&timers);
+    previous = qk::SetUiTimerSource(&timers);
   }
   void TearDown() override {
     lx::SetWindowListRunner({});
     lx::SetLxClipboardWriter({});
     if (sheet) sheet->Destroy();
     PumpEvents(50);
-    lx::SetLxTimerSource(previous);
+    qk::SetUiTimerSource(previous);
     GuiTest::TearDown();
   }
   // The sheet at the bottom right, the magnifier out of the way, `page` shown.
@@ -103,8 +103,8 @@ class LxWindowsTest : public qk::test::GuiTest {
 
   qk::test::TempDir home;
   std::string runtime;
-  lx::test::ManualTimers timers;
-  lx::ILxTimerSource* previous = nullptr;
+  qk::test::ManualTimers timers;
+  qk::IUiTimerSource* previous = nullptr;
   lx::CMyInterfacePropSheet* sheet = nullptr;
   Other other;
 };

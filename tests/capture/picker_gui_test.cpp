@@ -38,10 +38,10 @@ class LxPickerTest : public qk::test::GuiTest {
   void SetUp() override {
     ::setenv("HOME", home.str().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", home.str().c_str(), 1);
-    previous = lx::SetLxTimerSource(&timers);
+    previous = qk::SetUiTimerSource(&timers);
   }
   void TearDown() override {
-    lx::SetLxTimerSource(previous);
+    qk::SetUiTimerSource(previous);
     GuiTest::TearDown();
   }
   lx::CMyInterfacePropSheet* Open() {
@@ -70,8 +70,8 @@ class LxPickerTest : public qk::test::GuiTest {
     qk::test::PumpEvents(30);
   }
   qk::test::TempDir home;
-  lx::test::ManualTimers timers;
-  lx::ILxTimerSource* previous = nullptr;
+  qk::test::ManualTimers timers;
+  qk::IUiTimerSource* previous = nullptr;
   Other other;
 };
 

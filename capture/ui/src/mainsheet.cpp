@@ -78,7 +78,7 @@ CMyInterfacePropSheet::CMyInterfacePropSheet(wxWindow* parent)
   Bind(wxEVT_CLOSE_WINDOW, &CMyInterfacePropSheet::OnClose, this);
 
   m_nudge = std::make_unique<CLxArrowNudge>();
-  m_timer = MakeLxTimer(this, kTimer101);
+  m_timer = qk::MakeUiTimer(this, kTimer101);
   m_timer->Start(500);
 
   int index = GetProfileInt("LXDATA", "INDEX", 1);
@@ -119,7 +119,7 @@ void CMyInterfacePropSheet::OnPickerBox(wxCommandEvent&) {
   }
 }
 
-void CMyInterfacePropSheet::OnLxTimer(int id) {
+void CMyInterfacePropSheet::OnUiTimer(int id) {
   if (id != kTimer101) return;
   if (m_picker->IsShown()) {
     m_pickerBox->SetValue(true);

@@ -85,8 +85,8 @@ CMyPickerColor::CMyPickerColor(wxWindow* owner)
   if (left == -1 || top == -1) left = top = 0;
   Move(left, top);
   m_topBox->SetValue(true);
-  m_timer = MakeLxTimer(this, kTimerMagnifier);
-  m_pickDelay = MakeLxTimer(this, kTimerPickDelay);
+  m_timer = qk::MakeUiTimer(this, kTimerMagnifier);
+  m_pickDelay = qk::MakeUiTimer(this, kTimerPickDelay);
   m_timer->Start(100);
 
   m_fullSize = GetSize();
@@ -231,7 +231,7 @@ void CMyPickerColor::RefreshOrigin() {
   if (!m_originY->GetValue().ToLong(&m_originYValue)) m_originYValue = 0;
 }
 
-void CMyPickerColor::OnLxTimer(int id) {
+void CMyPickerColor::OnUiTimer(int id) {
   if (id == kTimerPickDelay) {
     m_pickDelay->Stop();
     RunScreenshotWindow(this);

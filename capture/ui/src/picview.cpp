@@ -101,7 +101,7 @@ CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
   m_fullScreen = new CMyPicFullScreenShow(wxGetTopLevelParent(parent), this, sheet);
   m_printKey = qk::screen::GrabPrintKey();
-  m_timer = MakeLxTimer(this, kTimer101);
+  m_timer = qk::MakeUiTimer(this, kTimer101);
   m_timer->Start(200);
 }
 
@@ -334,7 +334,7 @@ void CMyShowPic::CapturePrintScreen() {
   if (WritePictureFile(path, *shot)) LoadPicture(path);
 }
 
-void CMyShowPic::OnLxTimer(int id) {
+void CMyShowPic::OnUiTimer(int id) {
   if (id == kTimer101) CapturePrintScreen();
 }
 

@@ -227,8 +227,8 @@ CMyCatchMouseWindowInfo::CMyCatchMouseWindowInfo(wxWindow* parent) : wxPanel(par
   g_windowPage = this;
   RegisterHotKey();
 
-  m_dragTimer = MakeLxTimer(this, kTimerDrag);
-  m_captureTimer = MakeLxTimer(this, kTimerCapture);
+  m_dragTimer = qk::MakeUiTimer(this, kTimerDrag);
+  m_captureTimer = qk::MakeUiTimer(this, kTimerCapture);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleCapture(); }, ID_CAPTURE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopyClass(); }, ID_COPY_CLASS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopyTitle(); }, ID_COPY_TITLE);
@@ -284,7 +284,7 @@ void CMyCatchMouseWindowInfo::StopCapture(bool byHotKey) {
   RebuildTree();
 }
 
-void CMyCatchMouseWindowInfo::OnLxTimer(int id) {
+void CMyCatchMouseWindowInfo::OnUiTimer(int id) {
   if (id != kTimerDrag && id != kTimerCapture) return;
   m_highlight = id == kTimerDrag;
   ReadWindowUnderCursor();

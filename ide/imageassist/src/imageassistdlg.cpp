@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "imageassist/buttoncollection.h"
+#include "imageassist/pickcolordlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/screen.h"
@@ -79,7 +80,7 @@ CMyImageAssistantDlg::CMyImageAssistantDlg()
   m_tabs = new CMyMFCTabCtrl(root, tabArea.GetPosition(), tabArea.GetSize());
   m_tabs->AddPage(new CMyShowImageDlg(m_tabs), SnapshotTabLabel(m_counter), true);
   ++m_counter;
-  m_picker = new wxPanel(root, 319, pickerArea.GetPosition(), pickerArea.GetSize());
+  m_picker = new CMyPickColorDlg(root, pickerArea.GetPosition(), pickerArea.GetSize());
   m_toolbar = new CMyButtonCollection(root, toolbarArea);
   // The dictionary and editor pages cover the tabs and the picker together.
   const wxRect pages(m_toolbar->columnWidth() + 3, 0, client.x - m_toolbar->columnWidth() - 3, client.y);
@@ -127,6 +128,8 @@ void CMyImageAssistantDlg::AddCaptureTab(const wxString& file) {
   m_tabs->SetSelection(m_tabs->GetPageCount() - 1);
 }
 
+void CMyImageAssistantDlg::SetPickerRange(const wxString& text) { m_picker->SetRangeText(text); }
+
 void CMyImageAssistantDlg::ShowSnapshotPage() {
   m_page = 0;
   m_dictionary->Hide();
@@ -164,6 +167,13 @@ void CMyImageAssistantDlg::OnCharHook(wxKeyEvent& event) {
                        target->GetParent() == m_toolbar) ||
                       (wxDynamicCast(target, wxScrollBar) && wxDynamicCast(target->GetParent(), CMyShowImageDlg));
   if (nudges && NudgePointerForKey(key)) return;
+  // In the colour picker the key also reaches its control (an edit moves
+  // its caret).
+  for (wxWindow* w = target; w && !nudges; w = w->GetParent())
+    if (w == m_picker) {
+      NudgePointerForKey(key);
+      break;
+    }
   event.Skip();
 }
 

@@ -9,6 +9,7 @@
 
 #include "imageassist/buttoncollection.h"
 #include "imageassist/imageassistdlg.h"
+#include "imageassist/pickcolordlg.h"
 #include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
@@ -201,9 +202,11 @@ bool CMyShowImageDlg::WriteEditFile(wxString& path) {
 void CMyShowImageDlg::OnMenu(wxCommandEvent& event) {
   CMyImageAssistantDlg* assistant = g_imageAssistantDlg;
   const int id = event.GetId() + kMenuItemOffset;
-  // The colour points belong to the colour picker page, which takes them
-  // from here once it is built.
-  if (id >= kMenuFirst && id <= kMenuFirst + 9) return;
+  if (id >= kMenuFirst && id <= kMenuFirst + 9) {
+    // 32801-32809 points 1 to 9, 32810 ("第0点") point 10.
+    if (assistant) assistant->pickerPage()->SetPointFromPicture(id - kMenuFirst + 1, m_menuPoint);
+    return;
+  }
   wxString path;
   if (!assistant || !WriteEditFile(path)) return;
   if (id == kMenuDictionary) {

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "capture/pickercore.h"
-#include "capture/timers.h"
+#include "platform/uitimers.h"
 #include "capture/viewcore.h"
 #include "capture/wininfo.h"
 #include "imagecore/picture.h"
@@ -56,7 +56,7 @@ enum : int {
 // The magnifier: a top-most frame that enlarges the 16 x 16 square round
 // the pointer, keeps ten colour points and an offset colour taken by global
 // hot keys, and builds a multi-point colour string. Its close box hides it.
-class CMyPickerColor : public wxFrame, public ILxTimerOwner {
+class CMyPickerColor : public wxFrame, public qk::IUiTimerOwner {
  public:
   explicit CMyPickerColor(wxWindow* owner);
   ~CMyPickerColor() override;
@@ -79,7 +79,7 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   void SetStayOnTop(bool onTop);
   // Writes the position, notes, point texts and offset text (once).
   void SaveState();
-  void OnLxTimer(int id) override;
+  void OnUiTimer(int id) override;
 
   wxTextCtrl* pointText(int index) { return m_points[index]; }
   wxStaticText* note(int index) { return m_notes[index]; }
@@ -100,7 +100,7 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   wxSize fullSize() const { return m_fullSize; }
   wxSize collapsedSize() const { return m_collapsedSize; }
   const wxBitmap& enlarged() const { return m_enlarged; }
-  ILxTimer* timer1() { return m_timer.get(); }
+  qk::IUiTimer* timer1() { return m_timer.get(); }
   // Opens the note dialog for point `index` (what a double-click does).
   void EditNote(int index);
   // The screenshot pick: after 300 ms the screenshot window opens.
@@ -143,8 +143,8 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   wxSize m_fullSize, m_collapsedSize;
   bool m_folded = false, m_multiShown = true, m_busy = false, m_saved = false;
   MultiPointCapture m_multi;
-  std::unique_ptr<ILxTimer> m_timer;      // 1: the magnifier
-  std::unique_ptr<ILxTimer> m_pickDelay;  // 2: the screenshot pick's wait
+  std::unique_ptr<qk::IUiTimer> m_timer;      // 1: the magnifier
+  std::unique_ptr<qk::IUiTimer> m_pickDelay;  // 2: the screenshot pick's wait
 };
 
 // The screenshot window on the frozen screen, modal; returns when it closes.
@@ -249,7 +249,7 @@ class LxBand {
 
 // The picture view: one 24-bit BMP at its real size, scroll bars in units
 // of 2 pixels, a rubber band dragged over it, and its two menus.
-class CMyShowPic : public wxPanel, public ILxTimerOwner {
+class CMyShowPic : public wxPanel, public qk::IUiTimerOwner {
  public:
   CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, IViewReadouts* readouts,
              CMyInterfacePropSheet* sheet);
@@ -272,7 +272,7 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
   // the check marks of both entries go.
   void FullScreenClosed(int id);
 
-  void OnLxTimer(int id) override;
+  void OnUiTimer(int id) override;
 
  private:
   wxPoint PictureOffset() const;
@@ -299,7 +299,7 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
   wxPoint m_rightClick;
   wxMenu m_selectionMenu, m_pointMenu;
   int m_lastMenu = 0;
-  std::unique_ptr<ILxTimer> m_timer;
+  std::unique_ptr<qk::IUiTimer> m_timer;
   qk::screen::PrintKeyGrab m_printKey = qk::screen::PrintKeyGrab::NoServer;
   CMyPicFullScreenShow* m_fullScreen = nullptr;
 };
@@ -429,7 +429,7 @@ bool PutLxClipboardText(const wxString& text);
 // mode (hot key or "捕获", timer 2 at 100 ms) or while the finder icon is
 // dragged (timer 1 at 150 ms, with a flashed frame), with its child tree;
 // copies its class and title and moves it.
-class CMyCatchMouseWindowInfo : public wxPanel, public ILxTimerOwner, public IMyPicOwner {
+class CMyCatchMouseWindowInfo : public wxPanel, public qk::IUiTimerOwner, public IMyPicOwner {
  public:
   explicit CMyCatchMouseWindowInfo(wxWindow* parent);
   ~CMyCatchMouseWindowInfo() override;
@@ -448,7 +448,7 @@ class CMyCatchMouseWindowInfo : public wxPanel, public ILxTimerOwner, public IMy
   // What a double-click on a tree item does.
   void ShowTreeItem(const wxTreeItemId& item);
 
-  void OnLxTimer(int id) override;
+  void OnUiTimer(int id) override;
   bool IsWindowBound() const override { return false; }
   void OnPickStarted() override;
   void OnPickEnded() override;
@@ -462,7 +462,7 @@ class CMyCatchMouseWindowInfo : public wxPanel, public ILxTimerOwner, public IMy
   CColorStatic* moveHint() { return m_moveHint; }
   CMyShowSubWndListItem* itemDialog() { return m_itemDialog; }
   wxWindow* finder() { return m_finder; }
-  ILxTimer* timer(int id) { return id == 1 ? m_dragTimer.get() : m_captureTimer.get(); }
+  qk::IUiTimer* timer(int id) { return id == 1 ? m_dragTimer.get() : m_captureTimer.get(); }
 
  private:
   void StartCapture();
@@ -478,8 +478,8 @@ class CMyCatchMouseWindowInfo : public wxPanel, public ILxTimerOwner, public IMy
   CColorStatic* m_moveHint = nullptr;
   wxWindow* m_finder = nullptr;
   CMyShowSubWndListItem* m_itemDialog = nullptr;
-  std::unique_ptr<ILxTimer> m_dragTimer;     // 1
-  std::unique_ptr<ILxTimer> m_captureTimer;  // 2
+  std::unique_ptr<qk::IUiTimer> m_dragTimer;     // 1
+  std::unique_ptr<qk::IUiTimer> m_captureTimer;  // 2
 };
 // The window page while it exists (the hot key's receiver).
 extern CMyCatchMouseWindowInfo* g_windowPage;
@@ -563,7 +563,7 @@ class CMyDrawPictureClass : public wxPanel {
 
 // The program's one modal window: six pages in a list book, the magnifier
 // toggle and the settings button.
-class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
+class CMyInterfacePropSheet : public wxDialog, public qk::IUiTimerOwner {
  public:
   explicit CMyInterfacePropSheet(wxWindow* parent = nullptr);
   ~CMyInterfacePropSheet() override;
@@ -575,7 +575,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyColorDialogInfo* colourPage() { return m_colourPage; }
   CMyCatchMouseWindowInfo* windowPage() { return m_windowPage; }
   CMyDrawPictureClass* drawPage() { return m_drawPage; }
-  ILxTimer* timer101() { return m_timer.get(); }
+  qk::IUiTimer* timer101() { return m_timer.get(); }
   // Makes the transparent-picture page active.
   void ShowDrawPage();
   // Registers the window page's capture key again (the settings dialog's OK
@@ -584,7 +584,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   // The settings dialog, modal (button 16908).
   void OpenSettings();
 
-  void OnLxTimer(int id) override;
+  void OnUiTimer(int id) override;
 
  private:
   void OnPickerBox(wxCommandEvent& event);
@@ -598,7 +598,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyColorDialogInfo* m_colourPage = nullptr;
   CMyCatchMouseWindowInfo* m_windowPage = nullptr;
   CMyDrawPictureClass* m_drawPage = nullptr;
-  std::unique_ptr<ILxTimer> m_timer;
+  std::unique_ptr<qk::IUiTimer> m_timer;
   std::unique_ptr<CLxArrowNudge> m_nudge;
   bool m_saved = false;
 };

@@ -11,6 +11,7 @@
 
 class CMyButtonCollection;
 class CMyMFCTabCtrl;
+class CMyPickColorDlg;
 class CMyShowImageDlg;
 class wxPanel;
 
@@ -25,6 +26,8 @@ class CMyImageAssistantDlg : public wxFrame {
 
   void AddSnapshotTab(const wxString& file);
   void AddCaptureTab(const wxString& file);
+  // Writes the colour picker's range edit (1026).
+  void SetPickerRange(const wxString& text);
   void ShowSnapshotPage();
   void ShowDictionaryPage();
   void ShowEditorPage();
@@ -36,7 +39,7 @@ class CMyImageAssistantDlg : public wxFrame {
 
   CMyButtonCollection* toolbar() const { return m_toolbar; }
   CMyMFCTabCtrl* tabs() const { return m_tabs; }
-  wxPanel* pickerPage() const { return m_picker; }
+  CMyPickColorDlg* pickerPage() const { return m_picker; }
   wxPanel* dictionaryPage() const { return m_dictionary; }
   wxPanel* editorPage() const { return m_editor; }
   int counter() const { return m_counter; }
@@ -54,7 +57,7 @@ class CMyImageAssistantDlg : public wxFrame {
 
   CMyButtonCollection* m_toolbar = nullptr;
   CMyMFCTabCtrl* m_tabs = nullptr;
-  wxPanel* m_picker = nullptr;
+  CMyPickColorDlg* m_picker = nullptr;
   wxPanel* m_dictionary = nullptr;
   wxPanel* m_editor = nullptr;
   wxString m_prefix;

@@ -1,5 +1,7 @@
 #include "imagewidgets/pictureload.h"
 
+#include <wx/rawbmp.h>
+
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -57,6 +59,25 @@ wxImage ToImage(const RgbPicture& picture) {
   wxImage image(picture.width, picture.height, false);
   std::copy(picture.rgb.begin(), picture.rgb.end(), image.GetData());
   return image;
+}
+
+wxBitmap ToBitmap(const RgbPicture& picture) {
+  if (picture.empty()) return wxBitmap();
+  wxBitmap bitmap(picture.width, picture.height, 24);
+  wxNativePixelData data(bitmap);
+  if (!data) return wxBitmap(ToImage(picture));
+  wxNativePixelData::Iterator row(data);
+  const uint8_t* src = picture.rgb.data();
+  for (int y = 0; y < picture.height; ++y) {
+    wxNativePixelData::Iterator p = row;
+    for (int x = 0; x < picture.width; ++x, ++p, src += 3) {
+      p.Red() = src[0];
+      p.Green() = src[1];
+      p.Blue() = src[2];
+    }
+    row.OffsetY(data, 1);
+  }
+  return bitmap;
 }
 
 RgbPicture FromImage(const wxImage& image) {

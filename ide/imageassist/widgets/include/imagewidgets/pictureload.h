@@ -18,6 +18,9 @@ std::optional<RgbPicture> LoadPictureBytes(std::string_view bytes);
 std::optional<RgbPicture> LoadPictureFile(const std::string& path);
 
 wxImage ToImage(const RgbPicture& picture);
+// The picture as a bitmap of the screen's kind, written pixel by pixel in one
+// pass (no image in between).
+wxBitmap ToBitmap(const RgbPicture& picture);
 RgbPicture FromImage(const wxImage& image);
 
 // A picture compiled into the program ("PNG" resources), as a toolkit image.

@@ -1,13 +1,13 @@
-#include "capture/timers.h"
+#include "platform/uitimers.h"
 
 #include <wx/timer.h>
 
-namespace lx {
+namespace qk {
 namespace {
 
-class WxTimer : public ILxTimer, public wxTimer {
+class WxTimer : public IUiTimer, public wxTimer {
  public:
-  WxTimer(ILxTimerOwner* owner, int id) : owner_(owner), id_(id) {}
+  WxTimer(IUiTimerOwner* owner, int id) : owner_(owner), id_(id) {}
   void Start(int periodMs) override {
     period_ = periodMs;
     wxTimer::Start(periodMs);
@@ -15,27 +15,27 @@ class WxTimer : public ILxTimer, public wxTimer {
   void Stop() override { wxTimer::Stop(); }
   bool IsRunning() const override { return wxTimer::IsRunning(); }
   int period() const override { return period_; }
-  void Notify() override { owner_->OnLxTimer(id_); }
+  void Notify() override { owner_->OnUiTimer(id_); }
 
  private:
-  ILxTimerOwner* owner_;
+  IUiTimerOwner* owner_;
   int id_;
   int period_ = 0;
 };
 
-ILxTimerSource* g_source = nullptr;
+IUiTimerSource* g_source = nullptr;
 
 }  // namespace
 
-std::unique_ptr<ILxTimer> MakeLxTimer(ILxTimerOwner* owner, int id) {
+std::unique_ptr<IUiTimer> MakeUiTimer(IUiTimerOwner* owner, int id) {
   if (g_source) return g_source->Make(owner, id);
   return std::make_unique<WxTimer>(owner, id);
 }
 
-ILxTimerSource* SetLxTimerSource(ILxTimerSource* source) {
-  ILxTimerSource* old = g_source;
+IUiTimerSource* SetUiTimerSource(IUiTimerSource* source) {
+  IUiTimerSource* old = g_source;
   g_source = source;
   return old;
 }
 
-}  // namespace lx
+}  // namespace qk

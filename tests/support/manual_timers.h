@@ -1,4 +1,4 @@
-// Timers that LXPryx's GUI tests fire themselves, put in place of the
+// Timers that GUI tests fire themselves, put in place of the
 // toolkit's through the timer seam.
 #pragma once
 
@@ -6,16 +6,16 @@
 #include <memory>
 #include <vector>
 
-#include "capture/timers.h"
+#include "platform/uitimers.h"
 
-namespace lx::test {
+namespace qk::test {
 
 // Timers the test fires itself.
-class ManualTimers : public lx::ILxTimerSource {
+class ManualTimers : public qk::IUiTimerSource {
  public:
-  class Timer : public lx::ILxTimer {
+  class Timer : public qk::IUiTimer {
    public:
-    Timer(lx::ILxTimerOwner* owner, int id, ManualTimers* all) : owner_(owner), id_(id), all_(all) {}
+    Timer(qk::IUiTimerOwner* owner, int id, ManualTimers* all) : owner_(owner), id_(id), all_(all) {}
     ~Timer() override { all_->timers_.erase(this); }
     void Start(int ms) override {
       running_ = true;
@@ -25,18 +25,18 @@ class ManualTimers : public lx::ILxTimerSource {
     bool IsRunning() const override { return running_; }
     int period() const override { return period_; }
     void Fire() {
-      if (running_) owner_->OnLxTimer(id_);
+      if (running_) owner_->OnUiTimer(id_);
     }
     int id() const { return id_; }
 
    private:
-    lx::ILxTimerOwner* owner_;
+    qk::IUiTimerOwner* owner_;
     int id_;
     ManualTimers* all_;
     bool running_ = false;
     int period_ = 0;
   };
-  std::unique_ptr<lx::ILxTimer> Make(lx::ILxTimerOwner* owner, int id) override {
+  std::unique_ptr<qk::IUiTimer> Make(qk::IUiTimerOwner* owner, int id) override {
     auto t = std::make_unique<Timer>(owner, id, this);
     timers_[t.get()] = id;
     return t;
@@ -58,4 +58,4 @@ class ManualTimers : public lx::ILxTimerSource {
   std::map<Timer*, int> timers_;
 };
 
-}  // namespace lx::test
+}  // namespace qk::test

@@ -18,37 +18,14 @@
 #include "platform/screen.h"
 #include "temp_dir.h"
 #include "x_input.h"
+// Last: it brings Xlib again with its helpers.
+#include "lx_gui_helpers.h"
 
 namespace {
 
 const wxString U(const char* s) { return wxString::FromUTF8(s); }
 
-// Another client: its own connection paints the root window and holds a
-// window with the input focus, far from the magnifier.
-class Other {
- public:
-  Other() {
-    d = XOpenDisplay(nullptr);
-    window = XCreateSimpleWindow(d, DefaultRootWindow(d), 1300, 800, 200, 100, 0, 0, 0xFFFFFF);
-    XMapRaised(d, window);
-    XSync(d, False);
-  }
-  ~Other() { XCloseDisplay(d); }
-  void Focus() {
-    XSetInputFocus(d, window, RevertToParent, CurrentTime);
-    XSync(d, False);
-  }
-  // Fills a rectangle of the root window with an RRGGBB colour.
-  void Paint(int x, int y, int w, int h, unsigned long rrggbb) {
-    GC gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
-    XSetForeground(d, gc, rrggbb);
-    XFillRectangle(d, DefaultRootWindow(d), gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XFreeGC(d, gc);
-    XSync(d, False);
-  }
-  Display* d;
-  Window window;
-};
+using lx::test::Other;
 
 class LxPickerTest : public qk::test::GuiTest {
  protected:
@@ -242,6 +219,23 @@ TEST_F(LxPickerTest, FoldMultiAreaTopMostAndNotes) {
   EXPECT_EQ(p->GetSize(), p->fullSize());
   EXPECT_TRUE(p->multiShown());
   EXPECT_EQ(static_cast<wxButton*>(p->control(1140))->GetLabel(), U("︽ 找多点"));
+  // The same by clicks through the server: the frame takes the new size.
+  qk::test::ClickAt(p->control(1019), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize().y != full.y; }, 2000);
+  EXPECT_TRUE(p->folded());
+  EXPECT_EQ(p->GetSize().y, p->control(1019)->GetScreenRect().GetBottom() + 1 - p->GetScreenPosition().y + 15);
+  qk::test::ClickAt(p->control(1019), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize() == full; }, 2000);
+  EXPECT_EQ(p->GetSize(), full);
+  qk::test::ClickAt(p->control(1140), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize() == p->collapsedSize(); }, 2000);
+  EXPECT_FALSE(p->multiShown());
+  EXPECT_EQ(p->GetSize(), p->collapsedSize());
+  qk::test::SaveScreenshot(p, "lxpryx_magnifier_collapsed");
+  qk::test::ClickAt(p->control(1140), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize() == full; }, 2000);
+  EXPECT_TRUE(p->multiShown());
+  EXPECT_EQ(p->GetSize(), full);
   p->SetStayOnTop(false);
   EXPECT_FALSE(p->GetWindowStyleFlag() & wxSTAY_ON_TOP);
   p->SetStayOnTop(true);

@@ -105,6 +105,20 @@ std::optional<ViewRect> InnerSelection(const ViewRect& s) {
   return inner;
 }
 
+qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& p, const ViewRect& r) {
+  qk::image::RgbPicture out;
+  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  const int right = std::min(r.right, p.width), bottom = std::min(r.bottom, p.height);
+  if (right <= left || bottom <= top) return out;
+  out.width = right - left;
+  out.height = bottom - top;
+  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&p.rgb[(static_cast<size_t>(top + y) * p.width + left) * 3], static_cast<size_t>(out.width) * 3,
+                &out.rgb[static_cast<size_t>(y) * out.width * 3]);
+  return out;
+}
+
 std::string DefaultSaveName(const std::tm& t) {
   char text[64];
   std::snprintf(text, sizeof text, "%d%d%d%d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,

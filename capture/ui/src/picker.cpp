@@ -72,7 +72,7 @@ CMyPickerColor* g_picker = nullptr;
 
 CMyPickerColor::CMyPickerColor(wxWindow* owner)
     : wxFrame(owner, wxID_ANY, U("LXPryx-放大镜"), wxPoint(0, 0), wxDefaultSize,
-              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW) {
+              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxRESIZE_BORDER) {
   g_picker = this;
   SetBackgroundColour(wxColour(240, 240, 240));
   BuildControls();
@@ -97,6 +97,7 @@ CMyPickerColor::CMyPickerColor(wxWindow* owner)
   m_timer->Start(100);
 
   m_fullSize = GetSize();
+  SetSizeHints(m_fullSize, m_fullSize);
   m_multiShown = true;
   m_folded = false;
   m_collapsedSize = CollapsedSizeNow();
@@ -352,6 +353,12 @@ wxSize CMyPickerColor::CollapsedSizeNow() const {
 void CMyPickerColor::ResizeTo(const wxSize& size) {
   // The panel's size would hold the frame at its full height.
   if (!GetChildren().empty()) GetChildren().front()->SetSize(size);
+  // A frame the user cannot resize is held by the toolkit at the natural
+  // size of its contents (all rows) whenever they are laid out again, as
+  // after the click's focus change; a resizable frame whose smallest and
+  // largest sizes are the one asked for keeps it and still cannot be
+  // resized by hand.
+  SetSizeHints(size, size);
   SetSize(size);
   if (!GetChildren().empty()) GetChildren().front()->SetSize(GetClientSize());
 }

@@ -16,30 +16,13 @@ namespace lx {
 namespace {
 
 constexpr int kTimer101 = 101;
-// The toolkit's menu ids stay below 32767: menu entries carry the command
-// id less this base.
-constexpr int kMenuBase = 30000;
-int M(int command) { return command - kMenuBase; }
+int M(int command) { return LxMenuItemId(command); }
 
 void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
 
 unsigned long XWindowOf(wxWindow* window) {
   GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
   return gdk ? GDK_WINDOW_XID(gdk) : 0;
-}
-
-qk::image::RgbPicture Crop(const qk::image::RgbPicture& p, const ViewRect& r) {
-  qk::image::RgbPicture out;
-  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
-  const int right = std::min(r.right, p.width), bottom = std::min(r.bottom, p.height);
-  if (right <= left || bottom <= top) return out;
-  out.width = right - left;
-  out.height = bottom - top;
-  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
-  for (int y = 0; y < out.height; ++y)
-    std::copy_n(&p.rgb[(static_cast<size_t>(top + y) * p.width + left) * 3], static_cast<size_t>(out.width) * 3,
-                &out.rgb[static_cast<size_t>(y) * out.width * 3]);
-  return out;
 }
 
 }  // namespace
@@ -219,7 +202,7 @@ std::optional<qk::image::RgbPicture> CMyShowPic::SelectionPicture() const {
   if (!inner || m_picture.empty()) return std::nullopt;
   const wxPoint off = PictureOffset();
   qk::image::RgbPicture cut =
-      Crop(m_picture, ViewRect{inner->left + off.x, inner->top + off.y, inner->right + off.x, inner->bottom + off.y});
+      CropPicture(m_picture, ViewRect{inner->left + off.x, inner->top + off.y, inner->right + off.x, inner->bottom + off.y});
   if (cut.empty()) return std::nullopt;
   return cut;
 }
@@ -272,7 +255,7 @@ void CMyShowPic::RunCommand(int id) {
   }
 }
 
-void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId() + kMenuBase); }
+void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(LxCommandOfMenuItem(event.GetId())); }
 
 void CMyShowPic::CapturePrintScreen() {
   std::optional<qk::image::RgbPicture> shot;

@@ -254,6 +254,16 @@ TEST_F(LxShotTest, OpensOnceOnTheFrozenScreenAndFollowsTheMouseAndKeys) {
     EXPECT_TRUE(shot->paintedReadout().IsEmpty());
     qk::test::SaveScreenshot(shot, "lxpryx_screenshot_selection");
 
+    // Our cursors: the corner's, the move area's, and the capture cursor
+    // outside.
+    const TrackRect bottomRight = shot->tracker().GetHandleRect(2);
+    Move(wxPoint(bottomRight.left + 1, bottomRight.top + 1));
+    EXPECT_EQ(shot->cursorShown(), 1);
+    Move(wxPoint(360, 350));
+    EXPECT_EQ(shot->cursorShown(), 3);
+    Move(wxPoint(700, 700));
+    EXPECT_EQ(shot->cursorShown(), 0);
+
     // The move area carries the rectangle; the right handle past the left
     // edge inverts it.
     Drag(wxPoint(360, 350), wxPoint(390, 370));
@@ -262,6 +272,10 @@ TEST_F(LxShotTest, OpensOnceOnTheFrozenScreenAndFollowsTheMouseAndKeys) {
     Drag(wxPoint(right.left + 1, right.top + 1), wxPoint(300, right.top + 1));
     EXPECT_LT(shot->tracker().rect.Width(), 0);
     EXPECT_EQ(shot->tracker().rect.left, 334);
+    // A side handle of the inverted rectangle: the left-right cursor.
+    const TrackRect left = shot->tracker().GetHandleRect(7);
+    Move(wxPoint(left.left + 1, left.top + 1));
+    EXPECT_EQ(shot->cursorShown(), 4);
 
     // Right release on a handle drops the selection.
     const TrackRect corner = shot->tracker().GetHandleRect(2);
@@ -298,9 +312,15 @@ TEST_F(LxShotTest, OpensOnceOnTheFrozenScreenAndFollowsTheMouseAndKeys) {
   EXPECT_TRUE(ShotWindows().empty());
   EXPECT_FALSE(sheet->picker()->busy());
 
-  // A right release without a selection closes it as well.
+  // A right release without a selection closes it as well, and so does
+  // Enter.
   WhileShotOpen([&](lx::CCatchScreenDlg* shot) {
     Right(wxPoint(600, 600));
+    EXPECT_FALSE(shot->IsModal());
+  });
+  WhileShotOpen([&](lx::CCatchScreenDlg* shot) {
+    qk::test::TapKeys({"Return"});
+    PumpEvents(80);
     EXPECT_FALSE(shot->IsModal());
   });
 }

@@ -248,32 +248,50 @@ void CMyPickerColor::OnLxTimer(int id) {
   if (id != kTimerMagnifier || !IsShown()) return;
   int x = 0, y = 0;
   if (!Pointer(x, y)) return;
-  const uint32_t pixel = ScreenPixel(x, y);
-  if (wxPoint(x, y) == m_lastPointer && pixel == m_lastColour) return;
+  // A pointer that moved needs the square anyway: its pixel comes from it
+  // (the square's (8, 8), less what the screen's left and top edges cut).
+  std::optional<qk::image::RgbPicture> square;
+  uint32_t pixel = 0;
+  if (wxPoint(x, y) != m_lastPointer) {
+    square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
+    const int px = x - std::max(x - 8, 0), py = y - std::max(y - 8, 0);
+    if (square && px < square->width && py < square->height) pixel = square->Pixel(px, py);
+  } else {
+    pixel = ScreenPixel(x, y);
+    if (pixel == m_lastColour) return;
+    square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
+  }
   m_lastPointer = wxPoint(x, y);
   m_lastColour = pixel;
   RefreshOrigin();
   const uint32_t rgb = RrggbbOf(pixel);
-  m_readouts[0]->SetLabel(wxString::Format("X:%ld", x - m_originXValue));
-  m_readouts[1]->SetLabel(wxString::Format("Y:%ld", y - m_originYValue));
-  m_readouts[5]->SetLabel(ColourText(rgb));
+  // A label is set only when its text changes: setting one lays it out.
+  const auto show = [this](int which, const wxString& text) {
+    if (m_readouts[which]->GetLabel() != text) m_readouts[which]->SetLabel(text);
+  };
+  show(0, wxString::Format("X:%ld", x - m_originXValue));
+  show(1, wxString::Format("Y:%ld", y - m_originYValue));
+  show(5, ColourText(rgb));
   const uint32_t shown = m_offsetBox->GetValue() ? OffsetColour(rgb, ColourOfPointText(m_offsetText->GetValue())) : rgb;
-  m_readouts[2]->SetLabel(wxString::Format("R:%u", (shown >> 16) & 0xFF));
-  m_readouts[3]->SetLabel(wxString::Format("G:%u", (shown >> 8) & 0xFF));
-  m_readouts[4]->SetLabel(wxString::Format("B:%u", shown & 0xFF));
+  show(2, wxString::Format("R:%u", (shown >> 16) & 0xFF));
+  show(3, wxString::Format("G:%u", (shown >> 8) & 0xFF));
+  show(4, wxString::Format("B:%u", shown & 0xFF));
 
   // The 16 x 16 square from (x - 8, y - 8), cut at the screen's edges,
   // stretched over the area.
   const wxSize area = m_area->GetClientSize();
-  std::optional<qk::image::RgbPicture> square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
-  wxImage image(area.x > 0 ? area.x : 1, area.y > 0 ? area.y : 1);
-  image.SetRGB(wxRect(0, 0, image.GetWidth(), image.GetHeight()), 0, 0, 0);
+  const int w = area.x > 0 ? area.x : 1, h = area.y > 0 ? area.y : 1;
+  if (!m_stretched.IsOk() || m_stretched.GetWidth() != w || m_stretched.GetHeight() != h) m_stretched.Create(w, h);
+  unsigned char* to = m_stretched.GetData();
   if (square && !square->empty()) {
-    wxImage source(square->width, square->height);
-    memcpy(source.GetData(), square->rgb.data(), square->rgb.size());
-    image = source.Scale(image.GetWidth(), image.GetHeight(), wxIMAGE_QUALITY_NEAREST);
+    for (int ty = 0; ty < h; ++ty) {
+      const uint8_t* row = &square->rgb[static_cast<size_t>(ty * square->height / h) * square->width * 3];
+      for (int tx = 0; tx < w; ++tx, to += 3) std::copy_n(row + (tx * square->width / w) * 3, 3, to);
+    }
+  } else {
+    std::fill_n(to, static_cast<size_t>(w) * h * 3, 0);
   }
-  m_enlarged = wxBitmap(image);
+  m_enlarged = wxBitmap(m_stretched);
   m_area->Refresh(false);
 }
 

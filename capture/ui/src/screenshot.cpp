@@ -1,7 +1,9 @@
 #include <gdk/gdkx.h>
+#include <cairo.h>
 #include <gtk/gtk.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 
 #include <ctime>
 
@@ -73,15 +75,19 @@ void MakeOverrideRedirect(wxWindow* window) {
   if (GdkWindow* gdk = gtk_widget_get_window(widget)) gdk_window_set_override_redirect(gdk, TRUE);
 }
 
-// Gives the mapped window the keyboard: no window manager hands the focus to
-// a window that is none of its own.
-void TakeFocus(wxWindow* window) {
-  GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
-  if (!gdk || !GDK_IS_X11_WINDOW(gdk)) return;
+// Gives the window the keyboard once the server mapped it: no window manager
+// hands the focus to a window that is none of its own. A refusal (the window
+// went away meanwhile) is trapped, never an X error.
+gboolean TakeFocusOnMap(GtkWidget* widget, GdkEvent*, gpointer) {
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  if (!gdk || !GDK_IS_X11_WINDOW(gdk)) return FALSE;
+  GdkDisplay* display = gdk_window_get_display(gdk);
   Display* d = GDK_WINDOW_XDISPLAY(gdk);
+  gdk_x11_display_error_trap_push(display);
   XRaiseWindow(d, GDK_WINDOW_XID(gdk));
   XSetInputFocus(d, GDK_WINDOW_XID(gdk), RevertToParent, CurrentTime);
-  XFlush(d);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  return FALSE;
 }
 
 }  // namespace
@@ -143,12 +149,13 @@ CCatchScreenDlg::CCatchScreenDlg(wxWindow* owner, CMyInterfacePropSheet* sheet)
   m_height = screen.height;
   // The frozen picture: the screen before this window shows.
   if (std::optional<RgbPicture> shot = qk::image::CaptureScreenRect(0, 0, m_width, m_height)) m_frozen = std::move(*shot);
-  if (!m_frozen.empty()) m_frozenBitmap = wxBitmap(qk::image::ToImage(m_frozen));
+  MakeFrozenSurface();
 
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Create(owner, 150, wxString(), wxPoint(0, 0), wxSize(m_width, m_height),
          wxBORDER_NONE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxWANTS_CHARS);
   MakeOverrideRedirect(this);
+  g_signal_connect(GetHandle(), "map-event", G_CALLBACK(TakeFocusOnMap), nullptr);
   SetSize(0, 0, m_width, m_height);
 
   const int ids[6] = {kIdCaptureCursor, kIdCursorTopLeft, kIdCursorTopRight, kIdCursorMove, kIdCursorLeftRight,
@@ -203,21 +210,50 @@ CCatchScreenDlg::CCatchScreenDlg(wxWindow* owner, CMyInterfacePropSheet* sheet)
 
 CCatchScreenDlg::~CCatchScreenDlg() {
   if (HasCapture()) ReleaseMouse();
+  if (m_surface) cairo_surface_destroy(m_surface);
+}
+
+void CCatchScreenDlg::MakeFrozenSurface() {
+  if (m_frozen.empty()) return;
+  // Painted straight from an image surface: a repaint sends only the
+  // damaged rectangles' pixels, with no copy of the whole picture between.
+  m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_frozen.width, m_frozen.height);
+  if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+    return;
+  }
+  cairo_surface_flush(m_surface);
+  unsigned char* data = cairo_image_surface_get_data(m_surface);
+  const int stride = cairo_image_surface_get_stride(m_surface);
+  const uint8_t* from = m_frozen.rgb.data();
+  for (int y = 0; y < m_frozen.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < m_frozen.width; ++x, from += 3) row[x] = (uint32_t(from[0]) << 16) | (from[1] << 8) | from[2];
+  }
+  cairo_surface_mark_dirty(m_surface);
 }
 
 void CCatchScreenDlg::OnShown() {
-  TakeFocus(this);
   SetFocus();
   UpdateHelp(wxGetMousePosition());
 }
 
 void CCatchScreenDlg::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  // Only the damaged rectangles of the frozen picture are copied again.
-  for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
-    const wxRect r = it.GetRect().Intersect(wxRect(0, 0, m_frozen.width, m_frozen.height));
-    if (r.IsEmpty() || !m_frozenBitmap.IsOk()) continue;
-    dc.DrawBitmap(m_frozenBitmap.GetSubBitmap(r), r.x, r.y, false);
+  // Only the damaged rectangles of the frozen picture are sent again.
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+  if (cr && m_surface) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+      const wxRect r = it.GetRect();
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
   }
   m_paintedReadout = wxRect();
   if (ReadoutShown()) {

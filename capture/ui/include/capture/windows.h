@@ -132,6 +132,7 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   wxButton* m_multiButton = nullptr;
   wxWindow* m_area = nullptr;  // 1014
   wxBitmap m_enlarged;
+  wxImage m_stretched;  // the enlarged square before it becomes m_enlarged
   wxImage m_arrow;
   long m_originXValue = 0, m_originYValue = 0;
   wxPoint m_lastPointer{-1, -1};
@@ -186,6 +187,8 @@ class CCatchScreenDlg : public wxDialog {
   CMyEdit* helpBox() { return m_help; }
   wxMenu* menu() { return &m_menu; }
   int lastMenu() const { return m_lastMenu; }
+  // The cursor shown over the window: 0..5 for 151..156.
+  int cursorShown() const { return m_cursorShown; }
   // Where the read-out box stands for the cursor at `at` (screen pixels).
   wxRect ReadoutRect(const wxPoint& at) const;
   // The read-out box as last painted; empty when none was.
@@ -232,8 +235,10 @@ class CCatchScreenDlg : public wxDialog {
 
   CMyInterfacePropSheet* m_sheet;
   int m_width = 0, m_height = 0;
+  void MakeFrozenSurface();
+
   qk::image::RgbPicture m_frozen;
-  wxBitmap m_frozenBitmap;
+  struct _cairo_surface* m_surface = nullptr;  // the frozen picture for painting
   qk::image::CMyTracker m_tracker;
   bool m_buttonDown = false, m_drawing = false, m_selecting = false;
   wxPoint m_start, m_cursor;

@@ -158,14 +158,11 @@ CCatchScreenDlg::CCatchScreenDlg(wxWindow* owner, CMyInterfacePropSheet* sheet)
   g_signal_connect(GetHandle(), "map-event", G_CALLBACK(TakeFocusOnMap), nullptr);
   SetSize(0, 0, m_width, m_height);
 
-  const int ids[6] = {kIdCaptureCursor, kIdCursorTopLeft, kIdCursorTopRight, kIdCursorMove, kIdCursorLeftRight,
-                      kIdCursorTopBottom};
-  for (int i = 0; i < 6; ++i) m_cursors[i] = CursorOf(ids[i]);
-  SetCursor(m_cursors[0]);
+  SetCursor(Cursor(0));
   m_cursorShown = 0;
 
   m_help = new CMyEdit(this, m_width);
-  m_help->SetCursor(m_cursors[0]);
+  m_help->SetCursor(Cursor(0));
 
   m_menu.Append(LxMenuItemId(ID_SHOT_SAVE), U("保存位图"));
   auto* edit = new wxMenu;
@@ -314,8 +311,20 @@ void CCatchScreenDlg::Damage(const Drawn& before) {
   // The old place and the new one; the box of both when they overlap.
   m_lastDamage = old;
   m_lastDamage.Union(now);
-  if (!old.IsEmpty()) RefreshRect(old, false);
-  if (!now.IsEmpty()) RefreshRect(now, false);
+  Invalidate(old);
+  Invalidate(now);
+}
+
+void CCatchScreenDlg::Invalidate(const wxRect& r) {
+  if (r.IsEmpty()) return;
+  // Straight on the drawing window: the toolkit's RefreshRect of a top-level
+  // window repaints all of it.
+  if (GdkWindow* window = GTKGetDrawingWindow()) {
+    const GdkRectangle area{r.x, r.y, r.width, r.height};
+    gdk_window_invalidate_rect(window, &area, TRUE);
+  } else {
+    RefreshRect(r, false);
+  }
 }
 
 void CCatchScreenDlg::SetRect(const TrackRect& r) { m_tracker.rect = r; }
@@ -334,6 +343,14 @@ void CCatchScreenDlg::UpdateHelp(const wxPoint& at) {
   m_help->SetHelpText(text);
 }
 
+const wxCursor& CCatchScreenDlg::Cursor(int which) {
+  // Made when first shown: the window opens without waiting for them.
+  static constexpr int kIds[6] = {kIdCaptureCursor, kIdCursorTopLeft, kIdCursorTopRight, kIdCursorMove,
+                                  kIdCursorLeftRight, kIdCursorTopBottom};
+  if (!m_cursors[which].IsOk()) m_cursors[which] = CursorOf(kIds[which]);
+  return m_cursors[which];
+}
+
 void CCatchScreenDlg::UpdateCursor(const wxPoint& at) {
   int which = 0;
   if (!m_drawing && m_selecting) {
@@ -342,7 +359,7 @@ void CCatchScreenDlg::UpdateCursor(const wxPoint& at) {
   }
   if (which == m_cursorShown) return;
   m_cursorShown = which;
-  SetCursor(m_cursors[which]);
+  SetCursor(Cursor(which));
 }
 
 void CCatchScreenDlg::OnLeftDown(wxMouseEvent& event) {

@@ -226,10 +226,12 @@ class CCatchScreenDlg : public wxDialog {
   Drawn DrawnNow() const;
   // Repaints what was drawn from `before` and what is drawn now.
   void Damage(const Drawn& before);
+  void Invalidate(const wxRect& r);
   wxRect CoveredRect(const qk::image::TrackRect& r, bool readout, const wxPoint& cursor) const;
   bool ReadoutShown() const { return m_buttonDown && m_selecting; }
   void UpdateHelp(const wxPoint& at);
   void UpdateCursor(const wxPoint& at);
+  const wxCursor& Cursor(int which);
   void HandToImagePage();
   qk::image::TrackRect Normalised() const { return m_tracker.rect.Normalized(); }
 

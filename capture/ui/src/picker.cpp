@@ -1,5 +1,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/rawbmp.h>
 #include <wx/sizer.h>
 
 #include "capture/hotkeys.h"
@@ -281,17 +282,25 @@ void CMyPickerColor::OnLxTimer(int id) {
   // stretched over the area.
   const wxSize area = m_area->GetClientSize();
   const int w = area.x > 0 ? area.x : 1, h = area.y > 0 ? area.y : 1;
-  if (!m_stretched.IsOk() || m_stretched.GetWidth() != w || m_stretched.GetHeight() != h) m_stretched.Create(w, h);
-  unsigned char* to = m_stretched.GetData();
-  if (square && !square->empty()) {
+  // Stretched straight into the shown bitmap's pixels.
+  if (!m_enlarged.IsOk() || m_enlarged.GetWidth() != w || m_enlarged.GetHeight() != h) m_enlarged.Create(w, h, 24);
+  wxNativePixelData data(m_enlarged);
+  if (data) {
+    wxNativePixelData::Iterator rowStart(data);
     for (int ty = 0; ty < h; ++ty) {
-      const uint8_t* row = &square->rgb[static_cast<size_t>(ty * square->height / h) * square->width * 3];
-      for (int tx = 0; tx < w; ++tx, to += 3) std::copy_n(row + (tx * square->width / w) * 3, 3, to);
+      wxNativePixelData::Iterator p = rowStart;
+      const uint8_t* row = square && !square->empty()
+                               ? &square->rgb[static_cast<size_t>(ty * square->height / h) * square->width * 3]
+                               : nullptr;
+      for (int tx = 0; tx < w; ++tx, ++p) {
+        const uint8_t* from = row ? row + (tx * square->width / w) * 3 : nullptr;
+        p.Red() = from ? from[0] : 0;
+        p.Green() = from ? from[1] : 0;
+        p.Blue() = from ? from[2] : 0;
+      }
+      rowStart.OffsetY(data, 1);
     }
-  } else {
-    std::fill_n(to, static_cast<size_t>(w) * h * 3, 0);
   }
-  m_enlarged = wxBitmap(m_stretched);
   m_area->Refresh(false);
 }
 

@@ -132,7 +132,6 @@ class CMyPickerColor : public wxFrame, public ILxTimerOwner {
   wxButton* m_multiButton = nullptr;
   wxWindow* m_area = nullptr;  // 1014
   wxBitmap m_enlarged;
-  wxImage m_stretched;  // the enlarged square before it becomes m_enlarged
   wxImage m_arrow;
   long m_originXValue = 0, m_originYValue = 0;
   wxPoint m_lastPointer{-1, -1};

@@ -3,8 +3,11 @@
 icons of the main window (132, 32 x 32 each), the drag-to-pick icon idle
 (163) and held (164), its cursor (165), the magnifier's arrow (144), the
 window-choice button's picture (139) and the child-window tree's item icon
-(172), both 16 x 16. Run it again after changing a picture; the files are
-kept in the repository."""
+(172), both 16 x 16, the screenshot window's cursors (151 capture, 152
+top-left/bottom-right, 153 top-right/bottom-left, 154 move, 155 left/right,
+156 top/bottom; hot spot in the middle) and its help box background (157,
+175 x 146). Run it again after changing a picture; the files are kept in the
+repository."""
 import os
 import sys
 
@@ -65,6 +68,58 @@ def arrow(grow):
     return inside
 
 
+def line(x0, y0, x1, y1, w):
+    """A thick segment from (x0, y0) to (x1, y1)."""
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx - x, y0 + t * dy - y
+        return px * px + py * py <= w * w / 4
+    return inside
+
+
+def head(tx, ty, ux, uy, length, half):
+    """An arrow head with its tip at (tx, ty) pointing along (ux, uy)."""
+    def inside(x, y):
+        along = (tx - x) * ux + (ty - y) * uy
+        across = abs(-(tx - x) * uy + (ty - y) * ux)
+        return 0 <= along <= length and across <= along / length * half
+    return inside
+
+
+def double_arrow(x0, y0, x1, y1, grow):
+    """A line with an arrow head at both ends, grown by `grow` for its outline."""
+    dx, dy = x1 - x0, y1 - y0
+    n = (dx * dx + dy * dy) ** 0.5
+    ux, uy = dx / n, dy / n
+    return union(line(x0 + ux * 4, y0 + uy * 4, x1 - ux * 4, y1 - uy * 4, 2 + 2 * grow),
+                 head(x1 + ux * grow, y1 + uy * grow, ux, uy, 7 + 2 * grow, 5 + grow),
+                 head(x0 - ux * grow, y0 - uy * grow, -ux, -uy, 7 + 2 * grow, 5 + grow))
+
+
+def outlined(shape_of):
+    return draw([(shape_of(1.2), DARK), (shape_of(0), WHITE)], 32)
+
+
+def help_background():
+    """175 x 146: a deep teal panel, lighter at the top, with a thin frame."""
+    w, h = 175, 146
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
+                row.append((200, 220, 230, 255))
+                continue
+            t = y / h
+            stripe = 8 if (x + y) % 24 < 2 else 0
+            row.append((int(20 + 25 * (1 - t)) + stripe, int(70 + 40 * (1 - t)) + stripe, int(100 + 50 * (1 - t)) + stripe, 255))
+        rows.append(row)
+    return rows
+
+
 def main():
     strip = [[] for _ in range(32)]
     for layers in PAGES:
@@ -87,6 +142,16 @@ def main():
     # A small window with its title bar.
     save("lxpryx_172.png", draw([(rect(1, 2, 15, 14), DARK), (rect(2, 5, 14, 13), WHITE), (rect(2, 3, 14, 4), BLUE)],
                                 16))
+    # The capture cursor: a thin cross with a gap and a red centre.
+    save("lxpryx_151.png", draw([(minus(union(rect(15, 2, 17, 30), rect(2, 15, 30, 17)), rect(12, 12, 20, 20)), DARK),
+                                 (minus(union(rect(15.5, 3, 16.5, 29), rect(3, 15.5, 29, 16.5)), rect(12, 12, 20, 20)),
+                                  WHITE), (circle(16, 16, 1.5), RED)], 32))
+    save("lxpryx_152.png", outlined(lambda g: double_arrow(6, 6, 26, 26, g)))
+    save("lxpryx_153.png", outlined(lambda g: double_arrow(26, 6, 6, 26, g)))
+    save("lxpryx_154.png", outlined(lambda g: union(double_arrow(16, 3, 16, 29, g), double_arrow(3, 16, 29, 16, g))))
+    save("lxpryx_155.png", outlined(lambda g: double_arrow(3, 16, 29, 16, g)))
+    save("lxpryx_156.png", outlined(lambda g: double_arrow(16, 3, 16, 29, g)))
+    save("lxpryx_157.png", help_background())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 // LXPryx's main sheet on an X server of its own, driven through the server.
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -123,12 +125,36 @@ TEST_F(LxSheetTest, ArrowKeyInAnEditMovesThePointer) {
 
 TEST_F(LxSheetTest, PickIconsAndPageIconsAreDrawings) {
   std::vector<std::pair<std::string, wxImage>> pictures;
-  for (int id : {lx::kIdProgramIcon, lx::kIdPickIdle, lx::kIdPickHeld, lx::kIdPickCursor})
+  for (int id : {lx::kIdProgramIcon, lx::kIdPickIdle, lx::kIdPickHeld, lx::kIdPickCursor, lx::kIdArrowIcon,
+                 lx::kIdCaptureCursor, lx::kIdCursorTopLeft, lx::kIdCursorTopRight, lx::kIdCursorMove,
+                 lx::kIdCursorLeftRight, lx::kIdCursorTopBottom, lx::kIdHelpPicture})
     pictures.push_back({std::to_string(id), lx::LxImage(id)});
   const wxImage strip = lx::LxImage(lx::kIdPageIcons);
   ASSERT_EQ(strip.GetWidth(), 6 * 32);
   for (int i = 0; i < 6; ++i) pictures.push_back({"page " + std::to_string(i), strip.GetSubImage(wxRect(i * 32, 0, 32, 32))});
   qk::test::ExpectDistinctPictures(pictures);
+  EXPECT_EQ(lx::LxImage(lx::kIdHelpPicture).GetSize(), wxSize(175, 146));
+
+  // On show, twice as large over grey, for a person to look at (a screen
+  // picture holds no pointer, so the cursors are seen here).
+  auto* board = new wxFrame(nullptr, wxID_ANY, "pictures", wxPoint(0, 0), wxSize(830, 300));
+  board->SetBackgroundColour(wxColour(128, 128, 128));
+  int k = 0;
+  for (const auto& [name, image] : pictures) {
+    if (image.GetWidth() > 32) {
+      new wxStaticBitmap(board, wxID_ANY, wxBitmap(image), wxPoint(4, 145));
+      continue;
+    }
+    new wxStaticBitmap(board, wxID_ANY, wxBitmap(image.Scale(64, 64, wxIMAGE_QUALITY_NEAREST)),
+                       wxPoint(4 + (k % 12) * 68, 4 + (k / 12) * 68));
+    ++k;
+  }
+  board->Show();
+  qk::test::PumpUntil([&] { return board->IsShownOnScreen(); });
+  qk::test::PumpEvents(200);
+  qk::test::SaveScreenshot(board, "lxpryx_pictures");
+  board->Destroy();
+  qk::test::PumpEvents(50);
 }
 
 TEST_F(LxSheetTest, EditBeforeMakingTellsTheUser) {

@@ -32,14 +32,18 @@
 #include "temp_dir.h"
 #include "x_input.h"
 
-// Last: its macros (None, Bool) would break the headers above.
-#include <X11/Xlib.h>
+// Last: it brings Xlib, whose macros (None, Bool) would break the headers above.
+#include "lx_gui_helpers.h"
 
 namespace {
 
 using qk::image::RgbPicture;
 using qk::test::PumpEvents;
 using qk::test::PumpUntil;
+using lx::test::HoverWidget;
+using lx::test::ReadBmp;
+using lx::test::ReadText;
+using lx::test::ShownMenuItem;
 
 wxString U(const char* s) { return wxString::FromUTF8(s); }
 
@@ -65,46 +69,11 @@ std::string WriteBmp(const std::string& path, const RgbPicture& p) {
   return path;
 }
 
-RgbPicture ReadBmp(const std::string& path) {
-  std::optional<RgbPicture> p = qk::image::LoadPictureFile(path);
-  return p ? *p : RgbPicture();
-}
-
 RgbPicture Cut(const RgbPicture& p, int left, int top, int w, int h) {
   RgbPicture out = RgbPicture::Filled(w, h, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) out.SetPixel(x, y, p.Pixel(left + x, top + y));
   return out;
-}
-
-// The shown popup menus' items of a text (a menu and its open submenus).
-GtkWidget* ShownMenuItem(const wxString& text) {
-  GtkWidget* found = nullptr;
-  GList* all = gtk_window_list_toplevels();
-  for (GList* it = all; it && !found; it = it->next) {
-    GtkWidget* child = GTK_IS_BIN(it->data) ? gtk_bin_get_child(GTK_BIN(it->data)) : nullptr;
-    if (!child || !GTK_IS_MENU(child) || !gtk_widget_get_mapped(child)) continue;
-    for (auto& [label, item] : qk::test::PopupMenuItems(child))
-      if (label == text) found = item;
-  }
-  g_list_free(all);
-  return found;
-}
-
-// Rests the pointer on a toolkit widget (a menu item whose submenu opens).
-void HoverWidget(GtkWidget* widget) {
-  GtkAllocation a;
-  gtk_widget_get_allocation(widget, &a);
-  int x = 0, y = 0;
-  gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-  qk::test::MovePointerTo(wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2));
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class LxViewTest : public qk::test::GuiTest {
@@ -117,14 +86,8 @@ class LxViewTest : public qk::test::GuiTest {
     ::chmod(runtime.c_str(), 0700);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     handOff = runtime + "/lxpryx/";
-    // The image editor: a script that records its arguments, one a line.
-    editorFolder = home.str() + "/my tools";
-    std::filesystem::create_directories(editorFolder);
-    const std::string script = editorFolder + "/record editor.sh";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
-                          << "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n";
-    ::chmod(script.c_str(), 0755);
-    std::ofstream(home.str() + "/.LXPryx") << "[LXDATA]\nEDITOR=" << script << "\n";
+    // The image editor, in a folder with a blank in its name.
+    editor = std::make_unique<lx::test::RecordingEditor>(home.str(), home.str() + "/my tools", "record editor.sh");
     previous = qk::SetUiTimerSource(&timers);
   }
   void TearDown() override {
@@ -140,16 +103,6 @@ class LxViewTest : public qk::test::GuiTest {
     PumpUntil([&] { return sheet->IsShownOnScreen(); });
     PumpEvents(200);
     return sheet;
-  }
-  // The arguments the editor was started with; empty when it did not start.
-  std::vector<std::string> EditorArguments() {
-    const std::string file = editorFolder + "/args.txt";
-    PumpUntil([&] { return std::filesystem::exists(file); }, 5000);
-    std::vector<std::string> lines;
-    std::istringstream in(ReadText(file));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::filesystem::remove(file);
-    return lines;
   }
   // Runs `act` while a popup menu of the program is open (its modal loop
   // holds the event loop), after `start` opened it.
@@ -209,7 +162,8 @@ class LxViewTest : public qk::test::GuiTest {
   }
 
   qk::test::TempDir home;
-  std::string runtime, handOff, editorFolder;
+  std::string runtime, handOff;
+  std::unique_ptr<lx::test::RecordingEditor> editor;
   ManualTimers timers;
   qk::IUiTimerSource* previous = nullptr;
   lx::CMyInterfacePropSheet* sheet = nullptr;
@@ -336,7 +290,7 @@ TEST_F(LxViewTest, SelectionCommandsHandOffThroughThePerUserFolder) {
   DragAndChoose(wxPoint(60, 60), wxPoint(62, 62), {U("编辑位图"), U("LX速制透明图")});
   EXPECT_EQ(saves, 0);
   EXPECT_FALSE(std::filesystem::exists(handOff + "qktemp.bmp"));
-  EXPECT_FALSE(std::filesystem::exists(editorFolder + "/args.txt"));
+  EXPECT_FALSE(std::filesystem::exists(editor->argumentsFile()));
   EXPECT_EQ(sheet->book()->GetSelection(), 1);
 
   // 32771: the save chooser with the default name of now; the file holds the
@@ -345,13 +299,7 @@ TEST_F(LxViewTest, SelectionCommandsHandOffThroughThePerUserFolder) {
   DragAndChoose(wxPoint(40, 30), wxPoint(140, 90), {U("保存所截取位图")});
   std::time_t after = std::time(nullptr);
   ASSERT_EQ(saves, 1);
-  bool nameOfNow = false;
-  for (std::time_t t = before; t <= after; ++t) {
-    std::tm local{};
-    localtime_r(&t, &local);
-    nameOfNow = nameOfNow || name == wxString::FromUTF8(lx::DefaultSaveName(local));
-  }
-  EXPECT_TRUE(nameOfNow) << name;
+  EXPECT_TRUE(lx::test::IsSaveNameOfTimeBetween(name, before, after)) << name;
   EXPECT_EQ(filter, "Save File(*.bmp)|*.bmp||");
   const RgbPicture cut = ReadBmp(saved);
   // Right and bottom are outside the rectangle, as the screen capture's.
@@ -361,7 +309,7 @@ TEST_F(LxViewTest, SelectionCommandsHandOffThroughThePerUserFolder) {
 
   // 32774: the editor gets qktemp.bmp of the per-user folder.
   DragAndChoose(wxPoint(40, 30), wxPoint(140, 90), {U("编辑位图"), U("系统画板")}, "lxpryx_view_edit_submenu");
-  std::vector<std::string> args = EditorArguments();
+  std::vector<std::string> args = editor->Arguments();
   ASSERT_EQ(args.size(), 2u);
   EXPECT_EQ(args[0], "1");
   EXPECT_EQ(args[1], handOff + "qktemp.bmp");
@@ -385,7 +333,7 @@ TEST_F(LxViewTest, SelectionCommandsHandOffThroughThePerUserFolder) {
   // 32791 starts the editor with the whole picture in qktemp.bmp.
   std::filesystem::remove(handOff + "qktemp.bmp");
   RightClickAndChoose(wxPoint(100, 100), {U("编辑方式"), U("系统画板")});
-  args = EditorArguments();
+  args = editor->Arguments();
   ASSERT_EQ(args.size(), 2u);
   EXPECT_EQ(args[1], handOff + "qktemp.bmp");
   EXPECT_EQ(ReadBmp(handOff + "qktemp.bmp").rgb, picture.rgb);
@@ -540,7 +488,7 @@ TEST_F(LxViewTest, TestPictureFindsTheMadePictureAndTheEditorGetsItsPath) {
   // "编辑->": the editor gets the made picture's path, blanks and all, as
   // its one argument.
   qk::test::ClickAt(page->FindWindow(1113), wxPoint(10, 10));
-  const std::vector<std::string> args = EditorArguments();
+  const std::vector<std::string> args = editor->Arguments();
   ASSERT_EQ(args.size(), 2u);
   EXPECT_EQ(args[0], "1");
   EXPECT_EQ(args[1], handOff + "qktemp.bmp");

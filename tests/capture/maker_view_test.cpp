@@ -188,6 +188,11 @@ TEST(ViewRules, ScrollSelectionAndName) {
   t.tm_min = 7;
   t.tm_sec = 3;
   EXPECT_EQ(lx::DefaultSaveName(t), "QK截图20138590703");
+  // Minutes and seconds keep two digits: 2024-03-05 09:07:08.
+  t.tm_year = 124;
+  t.tm_mon = 2;
+  t.tm_sec = 8;
+  EXPECT_EQ(lx::DefaultSaveName(t), "QK截图20243590708");
 }
 
 TEST(Folders, ProgramAndHandOffFolders) {

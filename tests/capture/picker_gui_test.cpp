@@ -19,19 +19,14 @@
 #include "temp_dir.h"
 #include "x_client.h"
 #include "x_input.h"
+// Last: it brings Xlib again with its helpers.
+#include "lx_gui_helpers.h"
 
 namespace {
 
 const wxString U(const char* s) { return wxString::FromUTF8(s); }
 
-// Another client: its own connection paints the root window and holds a
-// window with the input focus, far from the magnifier.
-class Other : public lx::test::XClient {
- public:
-  Other() { window = Make(0, 1300, 800, 200, 100, 0xFFFFFF); }
-  void Focus() { XClient::Focus(window); }
-  Window window;
-};
+using lx::test::Other;
 
 class LxPickerTest : public qk::test::GuiTest {
  protected:
@@ -225,6 +220,23 @@ TEST_F(LxPickerTest, FoldMultiAreaTopMostAndNotes) {
   EXPECT_EQ(p->GetSize(), p->fullSize());
   EXPECT_TRUE(p->multiShown());
   EXPECT_EQ(static_cast<wxButton*>(p->control(1140))->GetLabel(), U("︽ 找多点"));
+  // The same by clicks through the server: the frame takes the new size.
+  qk::test::ClickAt(p->control(1019), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize().y != full.y; }, 2000);
+  EXPECT_TRUE(p->folded());
+  EXPECT_EQ(p->GetSize().y, p->control(1019)->GetScreenRect().GetBottom() + 1 - p->GetScreenPosition().y + 15);
+  qk::test::ClickAt(p->control(1019), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize() == full; }, 2000);
+  EXPECT_EQ(p->GetSize(), full);
+  qk::test::ClickAt(p->control(1140), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize() == p->collapsedSize(); }, 2000);
+  EXPECT_FALSE(p->multiShown());
+  EXPECT_EQ(p->GetSize(), p->collapsedSize());
+  qk::test::SaveScreenshot(p, "lxpryx_magnifier_collapsed");
+  qk::test::ClickAt(p->control(1140), wxPoint(20, 10));
+  qk::test::PumpUntil([&] { return p->GetSize() == full; }, 2000);
+  EXPECT_TRUE(p->multiShown());
+  EXPECT_EQ(p->GetSize(), full);
   p->SetStayOnTop(false);
   EXPECT_FALSE(p->GetWindowStyleFlag() & wxSTAY_ON_TOP);
   p->SetStayOnTop(true);

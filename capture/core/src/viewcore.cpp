@@ -109,6 +109,10 @@ std::optional<ViewRect> InnerSelection(const ViewRect& s) {
   return inner;
 }
 
+qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& p, const ViewRect& r) {
+  return qk::image::CropPicture(p, r.left, r.top, r.right, r.bottom).value_or(qk::image::RgbPicture{});
+}
+
 std::string DefaultSaveName(const std::tm& t) {
   char text[64];
   std::snprintf(text, sizeof text, "%d%d%d%d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,

@@ -26,7 +26,7 @@ CMyPicFullScreenShow::CMyPicFullScreenShow(wxWindow* owner, CMyShowPic* view, CM
   Bind(wxEVT_LEFT_UP, &CMyPicFullScreenShow::OnLeftUp, this);
   Bind(wxEVT_RIGHT_UP, &CMyPicFullScreenShow::OnRightUp, this);
   Bind(wxEVT_CHAR_HOOK, &CMyPicFullScreenShow::OnKey, this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId() + kMenuBase); });
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(LxCommandOfMenuItem(event.GetId())); });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_band.Lost(); });
   // The system's close hides it and leaves the check mark as it is.
   HideOnClose(this);

@@ -1,5 +1,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/rawbmp.h>
 #include <wx/sizer.h>
 
 #include "capture/hotkeys.h"
@@ -72,7 +73,7 @@ CMyPickerColor* g_picker = nullptr;
 
 CMyPickerColor::CMyPickerColor(wxWindow* owner)
     : wxFrame(owner, wxID_ANY, U("LXPryx-放大镜"), wxPoint(0, 0), wxDefaultSize,
-              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW) {
+              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxRESIZE_BORDER) {
   g_picker = this;
   SetBackgroundColour(wxColour(240, 240, 240));
   BuildControls();
@@ -90,6 +91,7 @@ CMyPickerColor::CMyPickerColor(wxWindow* owner)
   m_timer->Start(100);
 
   m_fullSize = GetSize();
+  SetSizeHints(m_fullSize, m_fullSize);
   m_multiShown = true;
   m_folded = false;
   m_collapsedSize = CollapsedSizeNow();
@@ -241,32 +243,58 @@ void CMyPickerColor::OnUiTimer(int id) {
   if (id != kTimerMagnifier || !IsShown()) return;
   int x = 0, y = 0;
   if (!Pointer(x, y)) return;
-  const uint32_t pixel = ScreenPixel(x, y);
-  if (wxPoint(x, y) == m_lastPointer && pixel == m_lastColour) return;
+  // A pointer that moved needs the square anyway: its pixel comes from it
+  // (the square's (8, 8), less what the screen's left and top edges cut).
+  std::optional<qk::image::RgbPicture> square;
+  uint32_t pixel = 0;
+  if (wxPoint(x, y) != m_lastPointer) {
+    square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
+    const int px = x - std::max(x - 8, 0), py = y - std::max(y - 8, 0);
+    if (square && px < square->width && py < square->height) pixel = square->Pixel(px, py);
+  } else {
+    pixel = ScreenPixel(x, y);
+    if (pixel == m_lastColour) return;
+    square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
+  }
   m_lastPointer = wxPoint(x, y);
   m_lastColour = pixel;
   RefreshOrigin();
   const uint32_t rgb = RrggbbOf(pixel);
-  m_readouts[0]->SetLabel(wxString::Format("X:%ld", x - m_originXValue));
-  m_readouts[1]->SetLabel(wxString::Format("Y:%ld", y - m_originYValue));
-  m_readouts[5]->SetLabel(ColourText(rgb));
+  // A label is set only when its text changes: setting one lays it out.
+  const auto show = [this](int which, const wxString& text) {
+    if (m_readouts[which]->GetLabel() != text) m_readouts[which]->SetLabel(text);
+  };
+  show(0, wxString::Format("X:%ld", x - m_originXValue));
+  show(1, wxString::Format("Y:%ld", y - m_originYValue));
+  show(5, ColourText(rgb));
   const uint32_t shown = m_offsetBox->GetValue() ? OffsetColour(rgb, ColourOfPointText(m_offsetText->GetValue())) : rgb;
-  m_readouts[2]->SetLabel(wxString::Format("R:%u", (shown >> 16) & 0xFF));
-  m_readouts[3]->SetLabel(wxString::Format("G:%u", (shown >> 8) & 0xFF));
-  m_readouts[4]->SetLabel(wxString::Format("B:%u", shown & 0xFF));
+  show(2, wxString::Format("R:%u", (shown >> 16) & 0xFF));
+  show(3, wxString::Format("G:%u", (shown >> 8) & 0xFF));
+  show(4, wxString::Format("B:%u", shown & 0xFF));
 
   // The 16 x 16 square from (x - 8, y - 8), cut at the screen's edges,
   // stretched over the area.
   const wxSize area = m_area->GetClientSize();
-  std::optional<qk::image::RgbPicture> square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
-  wxImage image(area.x > 0 ? area.x : 1, area.y > 0 ? area.y : 1);
-  image.SetRGB(wxRect(0, 0, image.GetWidth(), image.GetHeight()), 0, 0, 0);
-  if (square && !square->empty()) {
-    wxImage source(square->width, square->height);
-    memcpy(source.GetData(), square->rgb.data(), square->rgb.size());
-    image = source.Scale(image.GetWidth(), image.GetHeight(), wxIMAGE_QUALITY_NEAREST);
+  const int w = area.x > 0 ? area.x : 1, h = area.y > 0 ? area.y : 1;
+  // Stretched straight into the shown bitmap's pixels.
+  if (!m_enlarged.IsOk() || m_enlarged.GetWidth() != w || m_enlarged.GetHeight() != h) m_enlarged.Create(w, h, 24);
+  wxNativePixelData data(m_enlarged);
+  if (data) {
+    wxNativePixelData::Iterator rowStart(data);
+    for (int ty = 0; ty < h; ++ty) {
+      wxNativePixelData::Iterator p = rowStart;
+      const uint8_t* row = square && !square->empty()
+                               ? &square->rgb[static_cast<size_t>(ty * square->height / h) * square->width * 3]
+                               : nullptr;
+      for (int tx = 0; tx < w; ++tx, ++p) {
+        const uint8_t* from = row ? row + (tx * square->width / w) * 3 : nullptr;
+        p.Red() = from ? from[0] : 0;
+        p.Green() = from ? from[1] : 0;
+        p.Blue() = from ? from[2] : 0;
+      }
+      rowStart.OffsetY(data, 1);
+    }
   }
-  m_enlarged = wxBitmap(image);
   m_area->Refresh(false);
 }
 
@@ -346,6 +374,12 @@ wxSize CMyPickerColor::CollapsedSizeNow() const {
 void CMyPickerColor::ResizeTo(const wxSize& size) {
   // The panel's size would hold the frame at its full height.
   if (!GetChildren().empty()) GetChildren().front()->SetSize(size);
+  // A frame the user cannot resize is held by the toolkit at the natural
+  // size of its contents (all rows) whenever they are laid out again, as
+  // after the click's focus change; a resizable frame whose smallest and
+  // largest sizes are the one asked for keeps it and still cannot be
+  // resized by hand.
+  SetSizeHints(size, size);
   SetSize(size);
   if (!GetChildren().empty()) GetChildren().front()->SetSize(GetClientSize());
 }

@@ -22,20 +22,6 @@ constexpr int kTimer101 = 101;
 
 wxString U(const char* s) { return wxString::FromUTF8(s); }
 
-qk::image::RgbPicture Crop(const qk::image::RgbPicture& p, const ViewRect& r) {
-  qk::image::RgbPicture out;
-  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
-  const int right = std::min(r.right, p.width), bottom = std::min(r.bottom, p.height);
-  if (right <= left || bottom <= top) return out;
-  out.width = right - left;
-  out.height = bottom - top;
-  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
-  for (int y = 0; y < out.height; ++y)
-    std::copy_n(&p.rgb[(static_cast<size_t>(top + y) * p.width + left) * 3], static_cast<size_t>(out.width) * 3,
-                &out.rgb[static_cast<size_t>(y) * out.width * 3]);
-  return out;
-}
-
 }  // namespace
 
 void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
@@ -43,10 +29,6 @@ void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_def
 unsigned long XWindowOf(wxWindow* window) {
   GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
   return gdk ? GDK_WINDOW_XID(gdk) : 0;
-}
-
-qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& picture, const ViewRect& rect) {
-  return Crop(picture, rect);
 }
 
 void HandOverSelection(int id, const qk::image::RgbPicture& cut, CMyInterfacePropSheet* sheet) {
@@ -256,7 +238,7 @@ std::optional<qk::image::RgbPicture> CMyShowPic::SelectionPicture() const {
   if (!inner || m_picture.empty()) return std::nullopt;
   const wxPoint off = PictureOffset();
   qk::image::RgbPicture cut =
-      Crop(m_picture, ViewRect{inner->left + off.x, inner->top + off.y, inner->right + off.x, inner->bottom + off.y});
+      CropPicture(m_picture, ViewRect{inner->left + off.x, inner->top + off.y, inner->right + off.x, inner->bottom + off.y});
   if (cut.empty()) return std::nullopt;
   return cut;
 }
@@ -312,7 +294,7 @@ void CMyShowPic::FullScreenClosed(int) {
   m_pointMenu.Check(M(ID_FULLSCREEN_PICTURE), false);
 }
 
-void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId() + kMenuBase); }
+void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(LxCommandOfMenuItem(event.GetId())); }
 
 void CMyShowPic::CapturePrintScreen() {
   std::optional<qk::image::RgbPicture> shot;

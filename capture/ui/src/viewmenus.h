@@ -5,21 +5,17 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include "capture/resources.h"
 #include "capture/viewcore.h"
 #include "imagecore/picture.h"
 
 namespace lx {
 
-// The toolkit's menu ids stay below 32767: menu entries carry the command
-// id less this base.
-constexpr int kMenuBase = 30000;
-inline int M(int command) { return command - kMenuBase; }
+// Menu entries carry the command id less the toolkit's base.
+inline int M(int command) { return LxMenuItemId(command); }
 
 // Menu 147's first submenu into `selection`, menu 149's into `point`.
 void BuildPictureMenus(wxMenu& selection, wxMenu& point);
-
-// The part of the picture inside the rectangle (clipped to the picture).
-qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& picture, const ViewRect& rect);
 
 class CMyInterfacePropSheet;
 

@@ -63,6 +63,10 @@ ViewRect NormalisedRect(int x0, int y0, int x1, int y1);
 // part of the picture); nothing when that leaves it empty.
 std::optional<ViewRect> InnerSelection(const ViewRect& selection);
 
+// The part of the picture inside the rectangle: left and top raised to 0,
+// right and bottom cut at the picture's edges; empty when nothing is left.
+qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& picture, const ViewRect& r);
+
 // "QK截图" with year, month, day and hour in plain decimal, then minute and
 // second of two digits each (2013-08-05 09:07:03: "QK截图20138590703").
 std::string DefaultSaveName(const std::tm& when);

@@ -25,6 +25,19 @@ constexpr int kIdPickCursor = 165;
 constexpr int kIdArrowIcon = 144;  // the magnifier's arrow pointer
 constexpr int kIdChooseWindow = 139;  // the "选择句柄" buttons' picture
 constexpr int kIdChildWindow = 172;   // the child-window tree's item icon
+// The screenshot window's cursors and the picture behind its help box.
+constexpr int kIdCaptureCursor = 151;
+constexpr int kIdCursorTopLeft = 152;   // top-left and bottom-right handles
+constexpr int kIdCursorTopRight = 153;  // top-right and bottom-left handles
+constexpr int kIdCursorMove = 154;
+constexpr int kIdCursorLeftRight = 155;
+constexpr int kIdCursorTopBottom = 156;
+constexpr int kIdHelpPicture = 157;
+// The toolkit's menu ids stay below 32767: menu entries carry the command id
+// less this base.
+constexpr int kLxMenuBase = 30000;
+inline int LxMenuItemId(int command) { return command - kLxMenuBase; }
+inline int LxCommandOfMenuItem(int item) { return item + kLxMenuBase; }
 
 wxImage LxImage(int id);
 // The look of LXPryx's drag-to-pick icons.

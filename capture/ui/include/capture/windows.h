@@ -29,6 +29,7 @@
 #include "capture/viewcore.h"
 #include "capture/wininfo.h"
 #include "imagecore/picture.h"
+#include "imagecore/tracker.h"
 #include "imagewidgets/widgets.h"
 #include "platform/screen.h"
 #include "shellwidgets/colorstatic.h"
@@ -149,6 +150,112 @@ class CMyPickerColor : public wxFrame, public qk::IUiTimerOwner {
 
 // The screenshot window on the frozen screen, modal; returns when it closes.
 void RunScreenshotWindow(wxWindow* owner);
+
+enum : int {
+  ID_SHOT_SAVE = 32799,
+  ID_SHOT_TRANSPARENT = 32800,
+  ID_SHOT_PAINT = 32801,
+  ID_SHOT_DROP = 32802,
+};
+
+// The help box of the screenshot window: white lines over picture 157; it
+// jumps to the other top corner of the screen when the pointer moves over it.
+class CMyEdit : public wxWindow {
+ public:
+  CMyEdit(wxWindow* parent, int screenWidth);
+  void SetHelpText(const wxString& text);
+  const wxString& helpText() const { return m_text; }
+  bool AcceptsFocus() const override { return false; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  int m_screenWidth;
+  wxString m_text;
+  wxBitmap m_background;
+};
+
+// The screenshot window: the whole screen as it was when the window was
+// built, under a rectangle that is drawn and adjusted with the tracker and
+// handed on by a double-click or menu 158. Every picture it hands on is cut
+// from that frozen copy. It covers the screen above every other window, out
+// of the window manager's hands; it closes with OK or Cancel.
+class CCatchScreenDlg : public wxDialog {
+ public:
+  CCatchScreenDlg(wxWindow* owner, CMyInterfacePropSheet* sheet);
+  ~CCatchScreenDlg() override;
+
+  const qk::image::RgbPicture& frozen() const { return m_frozen; }
+  const qk::image::CMyTracker& tracker() const { return m_tracker; }
+  bool selecting() const { return m_selecting; }
+  bool drawing() const { return m_drawing; }
+  CMyEdit* helpBox() { return m_help; }
+  wxMenu* menu() { return &m_menu; }
+  int lastMenu() const { return m_lastMenu; }
+  // The cursor shown over the window: 0..5 for 151..156.
+  int cursorShown() const { return m_cursorShown; }
+  // Where the read-out box stands for the cursor at `at` (screen pixels).
+  wxRect ReadoutRect(const wxPoint& at) const;
+  // The read-out box as last painted; empty when none was.
+  wxRect paintedReadout() const { return m_paintedReadout; }
+  // The rectangle's part of the frozen picture, also put on the clipboard;
+  // nothing when it is empty.
+  std::optional<qk::image::RgbPicture> CopyPicture(const qk::image::TrackRect& r);
+  // Menu 158's commands by id.
+  void RunCommand(int id);
+  // The area the last change asked to repaint (the bench's and tests' view
+  // of a drag step).
+  wxRect lastDamage() const { return m_lastDamage; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnLeftDClick(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnRightUp(wxMouseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnMenu(wxCommandEvent& event);
+  void OnShown();
+  void EndTracking();
+  void CancelTracking();
+  void DropSelection();
+  void SetRect(const qk::image::TrackRect& r);
+  // What the tracker and the read-out box are drawn from.
+  struct Drawn {
+    qk::image::TrackRect rect;
+    bool readout;
+    wxPoint cursor;
+  };
+  Drawn DrawnNow() const;
+  // Repaints what was drawn from `before` and what is drawn now.
+  void Damage(const Drawn& before);
+  void Invalidate(const wxRect& r);
+  wxRect CoveredRect(const qk::image::TrackRect& r, bool readout, const wxPoint& cursor) const;
+  bool ReadoutShown() const { return m_buttonDown && m_selecting; }
+  void UpdateHelp(const wxPoint& at);
+  void UpdateCursor(const wxPoint& at);
+  const wxCursor& Cursor(int which);
+  void HandToImagePage();
+  qk::image::TrackRect Normalised() const { return m_tracker.rect.Normalized(); }
+
+  CMyInterfacePropSheet* m_sheet;
+  int m_width = 0, m_height = 0;
+  void MakeFrozenSurface();
+
+  qk::image::RgbPicture m_frozen;
+  struct _cairo_surface* m_surface = nullptr;  // the frozen picture for painting
+  qk::image::CMyTracker m_tracker;
+  bool m_buttonDown = false, m_drawing = false, m_selecting = false;
+  wxPoint m_start, m_cursor;
+  CMyEdit* m_help = nullptr;
+  std::array<wxCursor, 6> m_cursors;  // 151..156
+  int m_cursorShown = -1;
+  wxMenu m_menu;
+  int m_lastMenu = 0;
+  wxRect m_paintedReadout, m_lastDamage;
+  wxSize m_readoutCell;  // the box's width and line height
+};
 
 // The text the note dialog edits.
 extern wxString g_noteText;

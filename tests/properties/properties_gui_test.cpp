@@ -8,13 +8,21 @@
 #include <wx/toolbar.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "app/wiring.h"
+#include "base/code_editor_host.h"
 #include "base/globals.h"
+#include "designcore/handlers.h"
 #include "designcore/host.h"
 #include "designer/canvas.h"
 #include "designer/designdoc.h"
 #include "designer/tools.h"
+#include "editor/codedoc.h"
+#include "editor/scintilla_wnd.h"
+#include "editor/text_model.h"
 #include "formtext/window_table.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
@@ -271,4 +279,103 @@ TEST_F(PaneGuiTest, CtrlZInTheGridUndoesTheDesignStep) {
   EXPECT_EQ(view->design().Stack().UndoCount(), 0u);
   EXPECT_EQ(Node(u"标签0")->rect, (Rect{20, 20, 120, 40}));
   EXPECT_EQ(Shown("X坐标"), "20");
+}
+
+namespace {
+
+// Clicks a point of the canvas with Ctrl held: the control joins the selection.
+void CtrlClick(wxWindow* window, const wxPoint& at) {
+  qk::test::KeyDown("Control_L");
+  qk::test::ClickAt(window, at);
+  PumpEvents(60);
+  qk::test::KeyUp("Control_L");
+  PumpEvents(60);
+}
+
+}  // namespace
+
+TEST_F(PaneGuiTest, TwoControlsSelectedByClicksShareARowAndAFormatCommandAlignsThem) {
+  ClickLabel();
+  CtrlClick(canvas, At(340, 250));
+  ASSERT_EQ(view->design().GetTracker().Selection().size(), 2u);
+  // The label and the button share their text; the texts differ, so it is empty.
+  EXPECT_EQ(Shown("文本"), "");
+  EXPECT_EQ(Shown("名称"), "<none>") << "the name is no shared row";
+  TypeInto("文本", "same");
+  EXPECT_EQ(GetCtrlText(*Node(u"标签0")), u"same");
+  EXPECT_EQ(GetCtrlText(*Node(u"按钮0")), u"same");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 2u) << "one step per control";
+  qk::test::SaveScreenshot(frame, "properties_shared_text");
+
+  // The steps select the control they changed: both are selected again.
+  ClickLabel();
+  CtrlClick(canvas, At(340, 250));
+  ASSERT_EQ(view->design().GetTracker().Selection().size(), 2u);
+
+  // The button was added last with Ctrl: it is the primary, the label moves to its left edge.
+  ASSERT_TRUE(ClickRibbonButton(ID_QK_ALIGNLEFT));
+  ASSERT_TRUE(PumpUntil([&] { return Node(u"标签0")->rect.left == 315; }, 3000));
+  EXPECT_EQ(Node(u"标签0")->rect, (Rect{315, 20, 415, 40}));
+  EXPECT_EQ(Node(u"按钮0")->rect.left, 315);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 3u);
+  PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "properties_align_left");
+  // Aligned already: nothing more is recorded. Spacing needs three.
+  Command(ID_QK_ALIGNLEFT);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 3u);
+  EXPECT_FALSE(Enabled(ID_QK_UNIFORMSPACEH));
+  EXPECT_TRUE(Enabled(ID_QK_SAMESIZE));
+
+  Command(ID_EDIT_UNDO);
+  EXPECT_EQ(Node(u"标签0")->rect.left, 20);
+  Command(ID_EDIT_UNDO);
+  Command(ID_EDIT_UNDO);
+  EXPECT_EQ(GetCtrlText(*Node(u"标签0")), u"名字");
+  EXPECT_EQ(GetCtrlText(*Node(u"按钮0")), u"确定");
+  ClickLabel();
+  EXPECT_FALSE(Enabled(ID_QK_ALIGNLEFT)) << "one selected";
+  EXPECT_TRUE(Enabled(ID_QK_CENTERWINV));
+}
+
+TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
+  const std::filesystem::path folder = home->path() / "demo";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream out(folder / "demo.q", std::ios::binary);
+    out << "\xEF\xBB\xBF// demo\r\n功能 其他()\r\n结束\r\n";
+  }
+  CurrentProject.sourceFolder = qk::FromUtf8(folder.string());
+  CurrentProject.language = 0;
+  UseCodeEditor();
+  InstallDesignerWiring();
+  SetDesignHost(&host);
+
+  qk::test::ClickAt(canvas, At(340, 250));
+  qk::test::ClickAt(canvas, At(340, 250));
+  const wxString path = JoinPath(CurrentProject.sourceFolder, "demo.q");
+  CQKView* code = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    code = dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path));
+    return code != nullptr;
+  }, 5000));
+  PumpEvents(200);
+  std::ifstream in(folder / "demo.q", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string stub = "\r\n\r\n功能 按钮0_点击()\r\n//这里添加你要执行的代码\r\n\r\n结束\r\n";
+  EXPECT_EQ(saved, "\xEF\xBB\xBF// demo\r\n功能 其他()\r\n结束\r\n" + stub) << "appended and saved";
+  const int header = FindFunctionLine(saved, u"按钮0_点击");
+  EXPECT_EQ(header, 6);
+  EXPECT_EQ(code->editor()->GetCurrentLine() + 1, header + 2) << "the caret in the function's body";
+  qk::test::SaveScreenshot(frame, "properties_button_handler");
+
+  // A second time the handler exists: the caret goes to its header and nothing is appended.
+  const size_t length = code->text().Text().size();
+  registry.OpenDesignView("demo");
+  PumpEvents(100);
+  qk::test::ClickAt(canvas, At(340, 250));
+  qk::test::ClickAt(canvas, At(340, 250));
+  PumpEvents(300);
+  EXPECT_EQ(code->text().Text().size(), length);
+  EXPECT_EQ(code->editor()->GetCurrentLine() + 1, header);
+  qk::RegisterService<CodeEditorHost>(nullptr);
 }

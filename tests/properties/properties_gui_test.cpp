@@ -27,6 +27,7 @@
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame_fixture.h"
+#include "platform/choosers.h"
 #include "platform/wxtext.h"
 #include "properties/grid_adapter.h"
 #include "properties/propertieswnd.h"
@@ -378,4 +379,60 @@ TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
   EXPECT_EQ(code->text().Text().size(), length);
   EXPECT_EQ(code->editor()->GetCurrentLine() + 1, header);
   qk::RegisterService<CodeEditorHost>(nullptr);
+}
+
+TEST_F(PaneGuiTest, TheWindowsRowsSizeItAndFollowTheMouseOnlyWhileShown) {
+  qk::test::ClickAt(canvas, At(200, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_WINDOW);
+  const int width = view->model().window.clientWidth;
+  EXPECT_EQ(Shown("窗口宽度"), wxString::Format("%d", width + 8)) << "the frame's width included";
+  TypeInto("窗口宽度", "abc");
+  EXPECT_EQ(view->model().window.clientWidth, width) << "no number: the row is set back";
+  EXPECT_EQ(Shown("窗口宽度"), wxString::Format("%d", width + 8));
+  TypeInto("窗口宽度", "508");
+  EXPECT_EQ(view->model().window.clientWidth, 500);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "the window's rows record no step";
+
+  // The right edge dragged with the mouse: the row follows while shown.
+  const int h = view->model().window.clientHeight / 2;
+  qk::test::DragOnWindow(canvas, At(502, h), At(542, h));
+  ASSERT_TRUE(PumpUntil([&] { return view->model().window.clientWidth == 540; }, 3000));
+  PumpEvents(100);
+  EXPECT_EQ(Shown("窗口宽度"), "548");
+  qk::test::SaveScreenshot(frame, "properties_window_rows");
+  // A label's rows shown: the drag leaves them alone.
+  ClickLabel();
+  ASSERT_EQ(pane->model().kind, PK_LABEL);
+  qk::test::DragOnWindow(canvas, At(542, h), At(522, h));
+  ASSERT_TRUE(PumpUntil([&] { return view->model().window.clientWidth == 520; }, 3000));
+  EXPECT_EQ(pane->model().kind, PK_LABEL);
+  EXPECT_EQ(pane->model().FindByKey(u"窗口宽度"), nullptr);
+}
+
+TEST_F(PaneGuiTest, TheIconsButtonOpensTheIconChooser) {
+  wxString wildcard;
+  const OpenFileChooser old = SetOpenFileChooser([&](wxWindow*, const wxString&, const wxString&, const wxString& w) {
+    wildcard = w;
+    return wxString("/icons/app.ico");
+  });
+  qk::test::ClickAt(canvas, At(200, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_WINDOW);
+  wxPropertyGrid* g = pane->grid()->GetGrid();
+  wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8("窗口图标"));
+  ASSERT_NE(p, nullptr);
+  g->EnsureVisible(p);
+  PumpEvents(30);
+  const wxRect r = g->GetPropertyRect(p, p);
+  qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+  PumpEvents(100);
+  // The "..." button at the value cell's right end.
+  qk::test::ClickAt(g, wxPoint(g->GetClientSize().x - 8, r.y + r.height / 2));
+  ASSERT_TRUE(PumpUntil([&] { return !wildcard.empty(); }, 3000));
+  PumpEvents(100);
+  EXPECT_EQ(wildcard, "ICON Files (*.ico)|*.ico");
+  EXPECT_EQ(view->model().window.iconPath, u"/icons/app.ico");
+  EXPECT_EQ(Shown("窗口图标"), "/icons/app.ico") << "the main window's row shows it";
+  SetOpenFileChooser(old);
 }

@@ -273,8 +273,9 @@ void Tracker::FindPrimaryIndex() {
   Sync();
   Touch();
   primaryIndex_ = 0;
+  int i = -1;
   for (size_t k = 0; k < selection_.size(); ++k) {
-    const int i = IndexOfId(selection_[k]);
+    i = IndexOfId(selection_[k], i + 1);
     if (i >= 0 && flags_[size_t(i)].primary) {
       primaryIndex_ = int(k);
       return;

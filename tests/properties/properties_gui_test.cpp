@@ -19,6 +19,7 @@
 #include "designcore/host.h"
 #include "designer/canvas.h"
 #include "designer/designdoc.h"
+#include "designer/event_handler.h"
 #include "designer/tools.h"
 #include "editor/codedoc.h"
 #include "editor/scintilla_wnd.h"
@@ -28,6 +29,7 @@
 #include "frame/frame_services.h"
 #include "frame_fixture.h"
 #include "platform/choosers.h"
+#include "platform/msgbox.h"
 #include "platform/wxtext.h"
 #include "properties/grid_adapter.h"
 #include "properties/propertieswnd.h"
@@ -378,6 +380,26 @@ TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
   PumpEvents(300);
   EXPECT_EQ(code->text().Text().size(), length);
   EXPECT_EQ(code->editor()->GetCurrentLine() + 1, header);
+
+  // The close handler of the window named like the project: the open tab
+  // takes the stub that ends the program, and it is saved.
+  GoToEventHandler(MakeCloseHandlerName(u"demo"), kHandlerClose);
+  PumpEvents(200);
+  EXPECT_EQ(code, dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path)));
+  std::ifstream again(folder / "demo.q", std::ios::binary);
+  const std::string closed((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(closed, saved + "\r\n//点击关闭_执行操作\r\n功能 demo_关闭()\r\n\r\n退出()\r\n结束\r\n\r\n");
+
+  // No source: the message, nothing else.
+  std::vector<wxString> messages;
+  const MessageBoxHandler oldBox = SetMessageBoxHandler([&](const wxString& text, const wxString&, long) {
+    messages.push_back(text);
+    return wxOK;
+  });
+  CurrentProject.sourceFolder = qk::FromUtf8((home->path() / "nowhere").string());
+  GoToEventHandler(u"demo_x", kHandlerPlain);
+  SetMessageBoxHandler(oldBox);
+  EXPECT_EQ(messages, std::vector<wxString>{wxString::FromUTF8("不能定位项目文件!")});
   qk::RegisterService<CodeEditorHost>(nullptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,15 @@ std::pair<double, double> MedianPairMs(F&& measured, G&& floor, int runs = 31) {
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
   return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+// Prints a measured figure against its floor and the goal of their ratio;
+// 1 when the ratio is over the goal, else 0.
+inline int ReportRatio(const char* what, double ms, double floor, double goal) {
+  const double ratio = floor > 0 ? ms / floor : 0;
+  std::printf("%-58s %8.3f ms  floor %8.3f ms  ratio %.2f (goal <= %.1f)%s\n", what, ms, floor, ratio, goal,
+              ratio <= goal ? "" : "  OVER");
+  return ratio <= goal ? 0 : 1;
 }
 
 }  // namespace qk::bench

@@ -35,13 +35,6 @@ void Fill(DesignSurface& surface, int count, int selected) {
   surface.GetTracker().UpdatePrimary();
 }
 
-int Report(const char* what, double ms, double floor, double goal) {
-  const double ratio = floor > 0 ? ms / floor : 0;
-  std::printf("%-58s %8.3f ms  floor %8.3f ms  ratio %.2f (goal <= %.1f)%s\n", what, ms, floor, ratio, goal,
-              ratio <= goal ? "" : "  OVER");
-  return ratio <= goal ? 0 : 1;
-}
-
 int Run(wxFrame* frame) {
   int over = 0;
   wxBitmap bitmap(1920, 1100, 24);
@@ -62,7 +55,7 @@ int Run(wxFrame* frame) {
           const auto& nodes = surface.Model().nodes;
           for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) painter.Paint(dc, *it, origin);
         });
-    over += Report("repaint of 500 controls, 50 selected", repaint, floor, 1.3);
+    over += qk::bench::ReportRatio("repaint of 500 controls, 50 selected", repaint, floor, 1.3);
     // What a paint of a 1000 x 700 view at the top left costs: only its
     // update region is painted (no goal; for comparison with the whole).
     const auto [view, whole] = MedianPairMs(
@@ -96,7 +89,7 @@ int Run(wxFrame* frame) {
       wxMemoryDC dc(bitmap);
       canvas->Render(dc);
     });
-    over += Report("motion of a 100-control group drag, handled and painted", motion, plain, 1.5);
+    over += qk::bench::ReportRatio("motion of a 100-control group drag, handled and painted", motion, plain, 1.5);
     canvas->Destroy();
   }
   return over;

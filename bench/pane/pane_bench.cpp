@@ -18,7 +18,9 @@
 #include "code_view_bench.h"
 #include "designcore/host.h"
 #include "designcore/surface.h"
+#include "grid_rows_bench.h"
 #include "median_time.h"
+#include "ratio_report.h"
 #include "platform/wxtext.h"
 #include "properties/grid_adapter.h"
 #include "properties/propertieswnd.h"
@@ -27,13 +29,6 @@
 namespace {
 
 using qk::bench::MedianPairMs;
-
-int Report(const char* what, double ms, double floor, double goal) {
-  const double ratio = floor > 0 ? ms / floor : 0;
-  std::printf("%-58s %8.3f ms  floor %8.3f ms  ratio %.2f (goal <= %.1f)%s\n", what, ms, floor, ratio, goal,
-              ratio <= goal ? "" : "  OVER");
-  return ratio <= goal ? 0 : 1;
-}
 
 // The host a change refreshes through: the rows rebuilt and shown, as the pane does.
 class BenchHost : public DesignHost {
@@ -58,19 +53,12 @@ ControlId PutLabel(DesignSurface& design, const std::u16string& name, Rect rect)
 
 int Run(wxFrame* frame) {
   int over = 0;
-  auto* grid = new wxPropertyGridManager(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 700),
-                                         wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
-  wxPropertyGrid::RegisterAdditionalEditors();
-  grid->AddPage();
+  wxPropertyGridManager* grid = qk::bench::MakeRowsGrid(frame);
   PropertyGridAdapter adapter(grid);
   qk::bench::Pump();
 
   DesignSurface design;
-  DesignModel model;
-  model.window.name = u"bench";
-  model.window.clientWidth = 800;
-  model.window.clientHeight = 600;
-  design.Load(std::move(model));
+  qk::bench::LoadBenchDesign(design, 800, 600);
   const ControlId label = PutLabel(design, u"标签0", Rect{10, 5, 70, 25});
   design.GetTracker().SelectOnly(label);
   PaneModel pane;
@@ -84,24 +72,10 @@ int Run(wxFrame* frame) {
           ++pane.generation;
           adapter.Show(pane);
         },
-        [&] {
-          // The same groups as categories (the grid measures each caption
-          // as it is added), each with its count of plain string rows.
-          wxPropertyGrid* g = grid->GetGrid();
-          g->Freeze();
-          grid->ClearPage(0);
-          wxPGProperty* category = nullptr;
-          for (size_t i = 0; i < rowCount; ++i) {
-            if (!category || pane.rows[i].group != pane.rows[i - 1].group)
-              category = grid->Append(new wxPropertyCategory(qk::FromU16(pane.rows[i].group), wxString::Format("#%zu", i)));
-            grid->AppendIn(category, new wxStringProperty(wxString::Format("row%zu", i), wxPG_LABEL, "text"));
-          }
-          g->Thaw();
-          g->Refresh();
-        });
+        [&] { qk::bench::ShowPlainRows(grid, pane); });
     char what[96];
     std::snprintf(what, sizeof what, "a label's %zu rows shown in the grid", rowCount);
-    over += Report(what, rows, floor, 1.5);
+    over += qk::bench::ReportRatio(what, rows, floor, 1.5);
   }
   {
     // 2. X坐标 changed (one command, the rows rebuilt and shown) against the rebuild alone.
@@ -122,7 +96,7 @@ int Run(wxFrame* frame) {
           ShowControlRows(pane, &design, *design.Model().Find(label), u"标签0", true);
           adapter.Sync(pane);
         });
-    over += Report("a row change with its command and the rebuild", change, floor, 2.0);
+    over += qk::bench::ReportRatio("a row change with its command and the rebuild", change, floor, 2.0);
     SetDesignHost(old);
   }
   grid->Destroy();
@@ -130,11 +104,7 @@ int Run(wxFrame* frame) {
     // 3. The object list of 1,000 names (999 labels and the window entry)
     // against 1,000 sorted strings appended to a plain combo box.
     DesignSurface many;
-    DesignModel m;
-    m.window.name = u"bench";
-    m.window.clientWidth = 2000;
-    m.window.clientHeight = 2000;
-    many.Load(std::move(m));
+    qk::bench::LoadBenchDesign(many, 2000, 2000);
     for (int i = 0; i < 999; ++i)
       PutLabel(many, u"标签" + qk::ToU16(wxString::Format("%d", i)), Rect{i % 40 * 45, i / 40 * 30, i % 40 * 45 + 40,
                                                                            i / 40 * 30 + 25});
@@ -154,7 +124,7 @@ int Run(wxFrame* frame) {
           plain->Append(sorted);
         },
         15);
-    over += Report("the object list filled with 1,000 names", fill, floor, 1.5);
+    over += qk::bench::ReportRatio("the object list filled with 1,000 names", fill, floor, 1.5);
   }
   return over;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws LXPryx's pictures: the program icon (128), the strip of the six page
 icons of the main window (132, 32 x 32 each), the drag-to-pick icon idle
-(163) and held (164), its cursor (165) and the magnifier's arrow (144). Run it again after changing a
-picture; the files are kept in the repository."""
+(163) and held (164), its cursor (165), the magnifier's arrow (144), the
+window-choice button's picture (139) and the child-window tree's item icon
+(172), both 16 x 16. Run it again after changing a picture; the files are
+kept in the repository."""
 import os
 import sys
 
@@ -78,6 +80,13 @@ def main():
     save("lxpryx_165.png", draw([(minus(crosshair(16, 16, 9, 2), circle(16, 16, 1)), DARK),
                                  (circle(16, 16, 1.2), RED)], 32))
     save("lxpryx_144.png", draw([(arrow(1.2), DARK), (arrow(0), WHITE)], 32))
+    # A window and the list it is chosen from.
+    save("lxpryx_139.png", draw([(rect(1, 2, 11, 12), DARK), (rect(2, 5, 10, 11), WHITE), (rect(2, 3, 10, 4), BLUE),
+                                 (rect(9, 8, 15, 15), DARK), (rect(10, 9, 14, 10), WHITE),
+                                 (rect(10, 11, 14, 12), WHITE), (rect(10, 13, 14, 14), WHITE)], 16))
+    # A small window with its title bar.
+    save("lxpryx_172.png", draw([(rect(1, 2, 15, 14), DARK), (rect(2, 5, 14, 13), WHITE), (rect(2, 3, 14, 4), BLUE)],
+                                16))
 
 
 if __name__ == "__main__":

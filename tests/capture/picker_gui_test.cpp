@@ -17,6 +17,7 @@
 #include "gui_test.h"
 #include "platform/screen.h"
 #include "temp_dir.h"
+#include "x_client.h"
 #include "x_input.h"
 
 namespace {
@@ -25,28 +26,10 @@ const wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 // Another client: its own connection paints the root window and holds a
 // window with the input focus, far from the magnifier.
-class Other {
+class Other : public lx::test::XClient {
  public:
-  Other() {
-    d = XOpenDisplay(nullptr);
-    window = XCreateSimpleWindow(d, DefaultRootWindow(d), 1300, 800, 200, 100, 0, 0, 0xFFFFFF);
-    XMapRaised(d, window);
-    XSync(d, False);
-  }
-  ~Other() { XCloseDisplay(d); }
-  void Focus() {
-    XSetInputFocus(d, window, RevertToParent, CurrentTime);
-    XSync(d, False);
-  }
-  // Fills a rectangle of the root window with an RRGGBB colour.
-  void Paint(int x, int y, int w, int h, unsigned long rrggbb) {
-    GC gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
-    XSetForeground(d, gc, rrggbb);
-    XFillRectangle(d, DefaultRootWindow(d), gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XFreeGC(d, gc);
-    XSync(d, False);
-  }
-  Display* d;
+  Other() { window = Make(0, 1300, 800, 200, 100, 0xFFFFFF); }
+  void Focus() { XClient::Focus(window); }
   Window window;
 };
 

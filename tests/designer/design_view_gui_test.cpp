@@ -88,6 +88,22 @@ class DesignEditTest : public FrameTest {
     return nullptr;
   }
   size_t Selected() const { return view->design().GetTracker().Selection().size(); }
+  // A control put on the surface as a window text would, then shown.
+  void Append(ControlNode node) {
+    view->design().GetTracker().AppendControl(std::move(node));
+    canvas->Refresh();
+    PumpEvents(50);
+  }
+  const CQKTab& TabNamed(const std::u16string& name) const { return std::get<CQKTab>(Node(name)->record); }
+  // A screenshot of the view's frame taken now, and the colour it shows at
+  // a point of the designed window's client area; black when it cannot be read.
+  wxColour ShotColour(const std::string& name, int x, int y) const {
+    const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), name);
+    wxImage picture;
+    if (!picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG)) return *wxBLACK;
+    const wxPoint at = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(x, y)));
+    return wxColour(picture.GetRed(at.x, at.y), picture.GetGreen(at.x, at.y), picture.GetBlue(at.x, at.y));
+  }
 
   qk::test::TempDir dir;
   std::unique_ptr<WINDOW_TABLE> table;
@@ -153,14 +169,7 @@ TEST_F(DesignEditTest, PlaceDragBandAndLockWithTheMouse) {
   qk::test::DragOnWindow(canvas, At(340, 250), At(300, 200));
   PumpEvents(50);
   EXPECT_EQ(Node(u"按钮0")->rect, before);
-  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_marks_locked");
-  wxImage picture;
-  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
-  const wxPoint handle =
-      view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(before.right + 2, before.bottom + 2)));
-  EXPECT_EQ(wxColour(picture.GetRed(handle.x, handle.y), picture.GetGreen(handle.x, handle.y),
-                     picture.GetBlue(handle.x, handle.y)),
-            wxColour(192, 192, 192));
+  EXPECT_EQ(ShotColour("design_marks_locked", before.right + 2, before.bottom + 2), wxColour(192, 192, 192));
   Command(ID_DESIGN_UNLOCK);
   EXPECT_FALSE(Node(u"按钮0")->locked);
 }
@@ -238,10 +247,8 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
   record.AddPage(u"第一页").nodes.push_back(MakeNode(CTRL_STATIC, {10, 10, 110, 30}, u"标签9"));
   record.AddPage(u"第二页").backColour = 0x00FFC0C0;
   record.SelectPage(0);
-  view->design().GetTracker().AppendControl(std::move(node));
-  canvas->Refresh();
-  PumpEvents(50);
-  const auto tab = [&]() -> const CQKTab& { return std::get<CQKTab>(Node(u"选项卡0")->record); };
+  Append(std::move(node));
+  const auto tab = [&]() -> const CQKTab& { return TabNamed(u"选项卡0"); };
   wxClientDC dc(canvas);
   const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, tab(), wxRect(20, 100, 240, 120));
   ASSERT_EQ(items.size(), 2u);
@@ -256,18 +263,164 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
   EXPECT_EQ(tab().shownPage, 1);
   EXPECT_EQ(tab().currentPage, 1);
   EXPECT_EQ(Node(u"选项卡0")->rect, (Rect{20, 100, 260, 220})) << "a click does not move it";
-  const std::string shot = qk::test::SaveScreenshot(view->GetFrame(), "design_tab_second_page");
-  wxImage picture;
-  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
-  const wxPoint inPage = view->GetFrame()->ScreenToClient(canvas->ClientToScreen(At(200, 200)));
-  EXPECT_EQ(wxColour(picture.GetRed(inPage.x, inPage.y), picture.GetGreen(inPage.x, inPage.y),
-                     picture.GetBlue(inPage.x, inPage.y)),
-            ControlPainter::Colour(0x00FFC0C0));
+  EXPECT_EQ(ShotColour("design_tab_second_page", 200, 200), ControlPainter::Colour(0x00FFC0C0));
   const wxPoint first = items[0].GetPosition() + wxPoint(items[0].width / 2, items[0].height / 2 + 2);
   qk::test::ClickAt(canvas, At(first.x, first.y));
   PumpEvents(50);
   EXPECT_EQ(tab().shownPage, 0);
   EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "switching pages records nothing";
+}
+
+// A tab control dropped from the toolbox, its pages switched by their
+// items, controls placed, cut, copied and pasted on a page with the keys,
+// and everything undone, all through the X server.
+TEST_F(DesignEditTest, TabPagesTakeControlsAndTheClipboard) {
+  const auto tab = [&]() -> const CQKTab& { return TabNamed(u"选项卡0"); };
+  const auto pageNodes = [&](int n) -> const std::vector<ControlNode>& { return tab().pages[size_t(n)].nodes; };
+  SetCurrentTool(CTRL_TAB);
+  qk::test::ClickAt(canvas, At(20, 100));
+  PumpEvents(50);
+  ASSERT_NE(Node(u"选项卡0"), nullptr);
+  EXPECT_EQ(Node(u"选项卡0")->rect, (Rect{20, 100, 220, 280}));
+  ASSERT_EQ(tab().GetPageCount(), 2);
+  EXPECT_EQ(tab().pages[0].title, u"tab1");
+  EXPECT_EQ(tab().pages[1].title, u"tab2");
+  EXPECT_EQ(GetCurrentTool(), kNoTool);
+
+  // The second item shows the second page.
+  wxClientDC dc(canvas);
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, tab(), wxRect(20, 100, 200, 180));
+  const wxPoint second = items[1].GetPosition() + wxPoint(items[1].width / 2, items[1].height / 2);
+  qk::test::ClickAt(canvas, At(second.x, second.y));
+  PumpEvents(50);
+  ASSERT_EQ(tab().shownPage, 1);
+
+  // A button placed on the page at (10, 10) of the page.
+  const Rect display = CQKTab::DisplayRect(Node(u"选项卡0")->rect);
+  const auto onPage = [&](int x, int y) { return At(display.left + x, display.top + y); };
+  SetCurrentTool(CTRL_BUTTON);
+  qk::test::ClickAt(canvas, onPage(10, 10));
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 1u);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{10, 10, 75, 38}));
+  EXPECT_TRUE(view->design().GetTracker().Selection().empty());
+  qk::test::SaveScreenshot(view->GetFrame(), "design_tab_button_on_page");
+
+  // Ctrl+C, Ctrl+V: a second button 10 pixels right of and below it.
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+  qk::test::TapKeys({"Control_L", "c"});
+  EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+  qk::test::TapKeys({"Control_L", "v"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{20, 20, 85, 48}));
+  const std::u16string pasted = pageNodes(1)[0].name;
+  EXPECT_NE(pasted, pageNodes(1)[1].name);
+
+  // A drag on the page stops at the page's edge.
+  qk::test::DragOnWindow(canvas, onPage(30, 30), onPage(30 + 400, 30), 4);
+  PumpEvents(50);
+  EXPECT_EQ(pageNodes(1)[0].rect.right, display.Width());
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{20, 20, 85, 48}));
+
+  // Ctrl+X takes the pasted one; Ctrl+V brings it back under its own name.
+  qk::test::ClickAt(canvas, onPage(80, 40));
+  PumpEvents(50);
+  ASSERT_EQ(view->design().TrackerOf(OwnerRef{Node(u"选项卡0")->id, tab().pages[1].id})->Selection().size(), 1u);
+  qk::test::TapKeys({"Control_L", "x"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 1u);
+  qk::test::TapKeys({"Control_L", "v"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].name, pasted);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{30, 30, 95, 58}));
+  qk::test::SaveScreenshot(view->GetFrame(), "design_tab_pasted_on_page");
+  // Ctrl+Z undoes the paste, then the cut.
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 1u);
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].rect, (Rect{20, 20, 85, 48}));
+
+  // A press on the page's empty area selects the tab control; Delete takes
+  // it with its pages and Ctrl+Z gives all of it back.
+  qk::test::ClickAt(canvas, onPage(150, 120));
+  PumpEvents(50);
+  ASSERT_EQ(Selected(), 1u);
+  EXPECT_EQ(view->design().GetTracker().Selection()[0], Node(u"选项卡0")->id);
+  qk::test::TapKeys({"Delete"});
+  PumpEvents(50);
+  EXPECT_EQ(Node(u"选项卡0"), nullptr);
+  qk::test::TapKeys({"Control_L", "z"});
+  PumpEvents(50);
+  ASSERT_NE(Node(u"选项卡0"), nullptr);
+  ASSERT_EQ(pageNodes(1).size(), 2u);
+  EXPECT_EQ(pageNodes(1)[0].name, pasted);
+  EXPECT_EQ(Selected(), 1u);
+  qk::test::SaveScreenshot(view->GetFrame(), "design_tab_deleted_and_back");
+}
+
+// A single-line tab control whose items do not fit shows two arrow
+// buttons: they page back and on and stop at either end.
+TEST_F(DesignEditTest, TheArrowButtonsOfASingleLineTabControlPage) {
+  ControlNode node = MakeNode(CTRL_TAB, {20, 100, 200, 220}, u"选项卡9");
+  auto& record = std::get<CQKTab>(node.record);
+  record.multiLine = false;
+  for (int i = 0; i < 3; ++i) record.AddPage(u"page number " + std::u16string(1, char16_t(u'1' + i)));
+  record.pages[2].backColour = 0x00C0FFC0;
+  record.SelectPage(0);
+  Append(std::move(node));
+  const auto tab = [&]() -> const CQKTab& { return TabNamed(u"选项卡9"); };
+  wxClientDC dc(canvas);
+  const std::optional<wxRect> arrows = DesignCanvas::TabArrows(dc, tab(), wxRect(20, 100, 180, 120));
+  ASSERT_TRUE(arrows.has_value());
+  const wxPoint left(arrows->x + arrows->width / 4, arrows->y + arrows->height / 2);
+  const wxPoint right(arrows->x + 3 * arrows->width / 4, arrows->y + arrows->height / 2);
+  qk::test::ClickAt(canvas, At(left.x, left.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().currentPage, 0) << "the left arrow keeps the first page";
+  for (int expected : {1, 2, 2}) {
+    qk::test::ClickAt(canvas, At(right.x, right.y));
+    PumpEvents(50);
+    EXPECT_EQ(tab().currentPage, expected);
+    EXPECT_EQ(tab().shownPage, expected);
+  }
+  EXPECT_EQ(ShotColour("design_tab_arrows_last_page", 100, 190), ControlPainter::Colour(0x00C0FFC0));
+  qk::test::ClickAt(canvas, At(left.x, left.y));
+  PumpEvents(50);
+  EXPECT_EQ(tab().currentPage, 1);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "paging records nothing";
+}
+
+// After cutting two controls the ribbon's undo brings back the one cut
+// last and drops the other from the copy list.
+TEST_F(DesignEditTest, TheRibbonsUndoCleansTheCopyList) {
+  qk::test::ClickAt(canvas, At(50, 30));
+  PumpEvents(50);
+  qk::test::KeyDown("Control_L");
+  qk::test::ClickAt(canvas, At(50, 70));
+  qk::test::KeyUp("Control_L");
+  PumpEvents(50);
+  ASSERT_EQ(Selected(), 2u);
+  qk::test::TapKeys({"Control_L", "x"});
+  PumpEvents(50);
+  EXPECT_EQ(view->model().nodes.size(), 1u);
+  ASSERT_EQ(view->design().GetTracker().CopyList().size(), 2u);
+  ASSERT_TRUE(ClickRibbonButton(ID_EDIT_UNDO));
+  PumpEvents(50);
+  EXPECT_EQ(view->model().nodes.size(), 2u);
+  EXPECT_EQ(view->design().GetTracker().CopyList().size(), 1u);
+  qk::test::ClickAt(canvas, At(380, 280));  // nothing selected
+  PumpEvents(50);
+  qk::test::TapKeys({"Control_L", "v"});
+  PumpEvents(50);
+  EXPECT_EQ(view->model().nodes.size(), 3u) << "only the restored control is pasted";
 }
 
 // A paint of part of the canvas (its update region) draws there exactly what
@@ -397,7 +550,10 @@ TEST_F(DesignEditTest, TheContextMenuListsItsCommandsAndLocks) {
   ASSERT_EQ(shown.size(), std::size(starts));
   for (size_t i = 0; i < shown.size(); ++i) EXPECT_TRUE(shown[i].StartsWith(wxString::FromUTF8(starts[i]))) << shown[i];
   EXPECT_TRUE(Node(u"标签0")->locked);
-  EXPECT_FALSE(Enabled(ID_EDIT_CUT));
+  // Cut and copy with a control selected; paste once something is copied.
+  EXPECT_TRUE(Enabled(ID_EDIT_CUT));
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
 
   // Restacking: to the bottom, then 移至底层 is off.
   Command(ID_DESIGN_SEND_TO_BOTTOM);

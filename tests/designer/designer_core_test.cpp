@@ -14,28 +14,12 @@
 #include "designcore/surface.h"
 #include "formtext/window_table.h"
 #include "platform/text.h"
+#include "design_fixture.h"
 #include "surface_script.h"
 
 namespace {
 
-struct Shown {
-  CTRL_KIND kind;
-  std::u16string name;
-  ControlId id;
-  bool force;
-};
-
-class RecordingHost : public DesignHost {
- public:
-  void ShowControlProperties(CTRL_KIND kind, const std::u16string& name, ControlId id, bool force) override {
-    shown.push_back({kind, name, id, force});
-  }
-  void ShowWindowProperties(const std::u16string& name, bool) override { windows.push_back(name); }
-  void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
-  std::vector<Shown> shown;
-  std::vector<std::u16string> windows;
-  std::vector<std::u16string> messages;
-};
+using design_fixture::RecordingHost;
 
 class ProjectLanguage : public FormContext {
  public:
@@ -46,22 +30,8 @@ class ProjectLanguage : public FormContext {
   int language_;
 };
 
-class DesignerCore : public ::testing::Test {
+class DesignerCore : public design_fixture::DesignTest<RecordingHost, 400, 300> {
  protected:
-  void SetUp() override {
-    EmptyWindowTable(GetWindowTable());
-    SetDesignHost(&host);
-    DesignModel model;
-    model.window.name = u"main";
-    model.window.clientWidth = 400;
-    model.window.clientHeight = 300;
-    surface.Load(std::move(model));
-  }
-  void TearDown() override {
-    SetDesignHost(nullptr);
-    SetFormContext(nullptr);
-    EmptyWindowTable(GetWindowTable());
-  }
   // Places a control of the kind at the rectangle through the add command.
   ControlId Add(CTRL_KIND kind, Rect r) {
     EXPECT_TRUE(surface.RecordAddControl(kind, r.left, r.top, r.right, r.bottom));
@@ -70,8 +40,6 @@ class DesignerCore : public ::testing::Test {
   ControlNode& Node(ControlId id) { return *surface.GetTracker().FindRectOfControl(id); }
   Tracker& T() { return surface.GetTracker(); }
 
-  RecordingHost host;
-  DesignSurface surface;
   SurfaceController controller{surface};
 };
 
@@ -187,9 +155,11 @@ TEST_F(DesignerCore, ReleasePlacesArmedTool) {
   controller.Char(U'x');
   EXPECT_EQ(T().List().size(), count);
   EXPECT_EQ(surface.Stack().UndoCount(), 2u);
-  controller.SetTool(CTRL_TAB);  // tab controls come with tab pages
+  controller.SetTool(CTRL_TAB);  // a tab control with its two pages
   controller.Release({150, 60}, {});
-  EXPECT_EQ(T().List().size(), count);
+  EXPECT_EQ(T().List().size(), count + 1);
+  EXPECT_EQ(T().List().front().rect, (Rect{150, 60, 350, 240}));
+  EXPECT_EQ(T().List().front().As<CQKTab>()->GetPageCount(), 2);
   EXPECT_EQ(controller.Tool(), kNoTool);
 }
 

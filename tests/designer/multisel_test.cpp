@@ -13,27 +13,15 @@
 #include "designcore/surface.h"
 #include "fake_context.h"
 #include "formmodel/logfont.h"
+#include "design_fixture.h"
 #include "formtext/window_table.h"
 #include "platform/text.h"
 #include "temp_dir.h"
 
 namespace {
 
-class MultiSel : public ::testing::Test {
+class MultiSel : public design_fixture::DesignTest<DesignHost> {
  protected:
-  void SetUp() override {
-    EmptyWindowTable(GetWindowTable());
-    SetDesignHost(&host);
-    DesignModel model;
-    model.window.name = u"main";
-    model.window.clientWidth = 600;
-    model.window.clientHeight = 400;
-    surface.Load(std::move(model));
-  }
-  void TearDown() override {
-    SetDesignHost(nullptr);
-    EmptyWindowTable(GetWindowTable());
-  }
   ControlId Put(CTRL_KIND kind, std::u16string name, Rect rect = {10, 10, 210, 110}) {
     ControlNode node = CreateNewControl(kind, OwnerRef{});
     node.name = std::move(name);
@@ -48,8 +36,6 @@ class MultiSel : public ::testing::Test {
   }
   size_t Steps() { return surface.Stack().UndoCount(); }
 
-  DesignHost host;
-  DesignSurface surface;
 };
 
 TEST_F(MultiSel, TextRecordsOneStepPerOtherControl) {

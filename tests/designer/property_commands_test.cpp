@@ -16,6 +16,7 @@
 #include "designcore/property_commands.h"
 #include "designcore/surface.h"
 #include "fake_context.h"
+#include "design_fixture.h"
 #include "formtext/window_table.h"
 #include "platform/text.h"
 #include "surface_script.h"
@@ -44,21 +45,8 @@ class RefreshLog : public DesignHost {
   std::u16string shownObject;
 };
 
-class PropertyCommands : public ::testing::Test {
+class PropertyCommands : public design_fixture::DesignTest<RefreshLog> {
  protected:
-  void SetUp() override {
-    EmptyWindowTable(GetWindowTable());
-    SetDesignHost(&host);
-    DesignModel model;
-    model.window.name = u"main";
-    model.window.clientWidth = 600;
-    model.window.clientHeight = 400;
-    surface.Load(std::move(model));
-  }
-  void TearDown() override {
-    SetDesignHost(nullptr);
-    EmptyWindowTable(GetWindowTable());
-  }
   // A control of the kind on the surface, made as the toolbox makes it.
   ControlId Put(CTRL_KIND kind, std::u16string name, Rect rect = {10, 10, 210, 110}) {
     ControlNode node = CreateNewControl(kind, OwnerRef{});
@@ -71,8 +59,6 @@ class PropertyCommands : public ::testing::Test {
   ControlNode& Node(ControlId id) { return *surface.Model().Find(id); }
   bool Record(std::unique_ptr<UNDO::Command> command) { return surface.Stack().RecordCommand(std::move(command)); }
 
-  RefreshLog host;
-  DesignSurface surface;
 };
 
 // --- every (kind, property) pair -------------------------------------------

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "designcore/clipboard.h"
 #include "designcore/commands.h"
 #include "designcore/controller.h"
 #include "designcore/property_commands.h"
 #include "designcore/surface.h"
+#include "designcore/tab_page.h"
 
 namespace surface_script {
 
@@ -173,6 +175,100 @@ inline void PropertyStep(DesignSurface& surface, SurfaceController& controller, 
   }
 }
 
+// The script over the window and its tab pages: the steps above, tab
+// controls dropped and deleted, pages switched, presses and placements on
+// pages, cut, copy and paste, and the menu's undo and redo that clean the
+// copy list.
+inline void TabStep(DesignSurface& surface, SurfaceController& controller, const uint8_t* b) {
+  // One clipboard per design, as each view has its own.
+  static const DesignSurface* owner = nullptr;
+  static DesignClipboard clipboard;
+  if (owner != &surface) {
+    owner = &surface;
+    clipboard = DesignClipboard();
+  }
+  if (b[0] % 32 < 12) return Step(surface, controller, b);
+  // A point inside the first tab control's page, when there is one.
+  const auto onPage = [&](Point& p) {
+    for (ControlNode& n : surface.Model().nodes)
+      if (n.Kind() == CTRL_TAB) {
+        const Rect d = CQKTab::DisplayRect(n.rect);
+        if (d.Width() <= 0 || d.Height() <= 0) return false;
+        p = {d.left + b[1] % d.Width(), d.top + b[2] % d.Height()};
+        return true;
+      }
+    return false;
+  };
+  switch (b[0] % 32) {
+    case 12:  // a tab control dropped
+      controller.SetTool(CTRL_TAB);
+      controller.Release({b[1] % 120, b[2] % 60}, {});
+      break;
+    case 13:
+    case 14: {  // a control placed on a page, or a press there
+      Point p;
+      if (!onPage(p)) break;
+      if (b[0] % 32 == 13) {
+        controller.SetTool(b[3] % 18);
+        controller.Release(p, {});
+      } else {
+        controller.Press(p, {(b[3] & 1) != 0, (b[3] & 2) != 0});
+        Point q;
+        onPage(q);
+        controller.Move({q.x + b[3] % 40 - 20, q.y}, {});
+        controller.Release({q.x + b[3] % 40 - 20, q.y}, {});
+      }
+      break;
+    }
+    case 15: {  // a page switched
+      std::vector<CQKTab*> tabs;
+      for (ControlNode& n : surface.Model().nodes)
+        if (CQKTab* tab = n.As<CQKTab>()) tabs.push_back(tab);
+      if (!tabs.empty()) {
+        CQKTab* tab = tabs[b[1] % tabs.size()];
+        if (b[3] & 1)
+          tab->SelectPage(StepTabPage(*tab, (b[3] & 2) != 0));
+        else if (tab->GetPageCount() > 0)
+          tab->SelectPage(b[2] % tab->GetPageCount());
+      }
+      break;
+    }
+    case 16:
+    case 17: clipboard.Copy(surface); break;
+    case 18: clipboard.Cut(surface); break;
+    case 19:
+    case 20:
+    case 21: clipboard.Paste(surface, 300 + b[1], 200 + b[2]); break;
+    case 22:
+    case 23: DeleteSelection(surface); break;
+    case 24:  // the menu's undo and redo
+      if (b[3] & 1) surface.OnUndo();
+      else surface.OnRedo();
+      DesignClipboard::CleanCopyList(surface);
+      break;
+    case 25:
+    case 26:  // a selection on a page, by hand
+      for (Tracker* page : surface.PageTrackers())
+        if (!page->List().empty() && (b[1] & 1)) page->Add(page->List()[b[2] % page->List().size()].id);
+      break;
+    case 27: {  // a page control deleted on its own
+      for (Tracker* page : surface.PageTrackers())
+        if (!page->List().empty()) {
+          const ControlNode& n = page->List()[b[2] % page->List().size()];
+          CQKTabPage(surface, page->Owner()).RecordCtrlDelete(n.id, n.Kind());
+          break;
+        }
+      break;
+    }
+    default:  // runs of undos or redos
+      for (int k = 0; k <= b[2] % 6; ++k) {
+        if (b[3] & 1) surface.OnUndo();
+        else surface.OnRedo();
+      }
+      break;
+  }
+}
+
 // Empty when the design is sound, else what is wrong.
 inline std::string CheckInvariants(DesignSurface& surface) {
   std::set<ControlId> ids;
@@ -195,6 +291,23 @@ inline std::string CheckInvariants(DesignSurface& surface) {
   for (size_t i = 0; i < list.size(); ++i)
     if (tracker.Flags(int(i)).selected && !selected.count(list[i].id)) return "a stray selected flag";
   if (surface.Stack().UndoCount() > UNDO::CommandStack::kDepth) return "more than 500 steps";
+  for (const ControlNode& n : list)
+    if (const CQKTab* tab = n.As<CQKTab>())
+      for (const Page& page : tab->pages) {
+        for (const ControlNode& c : page.nodes)
+          if (c.Kind() == CTRL_TAB || c.Kind() == CTRL_TIMER) return "a tab control or timer on a page";
+        Tracker* t = surface.TrackerOf(OwnerRef{n.id, page.id});
+        if (!t || &t->List() != &page.nodes) return "a page without its tracker";
+        std::set<ControlId> onPage;
+        for (ControlId id : t->Selection()) {
+          if (!onPage.insert(id).second) return "a page control is selected twice";
+          const int i = t->IndexOfId(id);
+          if (i < 0) return "a selected page control is not on its page";
+          if (!t->Flags(i).selected) return "a selected page control has no selected flag";
+        }
+        for (size_t i = 0; i < page.nodes.size(); ++i)
+          if (t->Flags(int(i)).selected && !onPage.count(page.nodes[i].id)) return "a stray selected flag on a page";
+      }
   std::set<std::u16string> names;
   for (const Placed& p : AllControls(surface))
     if (!p.node->name.empty() && !names.insert(p.node->name).second) return "two controls of one name";

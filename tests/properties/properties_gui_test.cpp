@@ -17,6 +17,7 @@
 #include "base/globals.h"
 #include "designcore/handlers.h"
 #include "designcore/host.h"
+#include "designcore/property_commands.h"
 #include "designer/canvas.h"
 #include "designer/designdoc.h"
 #include "designer/event_handler.h"
@@ -25,15 +26,18 @@
 #include "editor/scintilla_wnd.h"
 #include "editor/text_model.h"
 #include "formtext/window_table.h"
+#include "frame/context_menus.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame_fixture.h"
 #include "platform/choosers.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
-#include "properties/grid_adapter.h"
-#include "properties/propertieswnd.h"
+#include "propcore/kind_tables.h"
 #include "propcore/rows.h"
+#include "properties/grid_adapter.h"
+#include "properties/item_dialogs.h"
+#include "properties/propertieswnd.h"
 #include "x_input.h"
 
 namespace {
@@ -282,6 +286,309 @@ TEST_F(PaneGuiTest, CtrlZInTheGridUndoesTheDesignStep) {
   EXPECT_EQ(view->design().Stack().UndoCount(), 0u);
   EXPECT_EQ(Node(u"标签0")->rect, (Rect{20, 20, 120, 40}));
   EXPECT_EQ(Shown("X坐标"), "20");
+}
+
+// --- the everyday kinds and their editors ------------------------------------------
+
+namespace {
+
+// A control placed on the open design, then shown on the canvas.
+ControlId AddToDesign(CQKDesignView* view, CTRL_KIND kind, const std::u16string& name, Rect rect) {
+  ControlNode node = CreateNewControl(kind, OwnerRef{});
+  node.name = name;
+  node.rect = rect;
+  const ControlId id = node.id;
+  view->design().GetTracker().AppendControl(std::move(node));
+  if (CPropertiesWnd* pane = CPropertiesWnd::Instance()) pane->FillObjectList();
+  view->canvas()->Refresh();
+  PumpEvents(50);
+  return id;
+}
+
+// The grid's button of a dialog row, after a click has selected the row.
+wxWindow* RowButton(CPropertiesWnd* pane, const char* row) {
+  wxPropertyGrid* g = pane->grid()->GetGrid();
+  wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
+  if (!p) return nullptr;
+  g->EnsureVisible(p);
+  PumpEvents(30);
+  const wxRect r = g->GetPropertyRect(p, p);
+  qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+  PumpEvents(80);
+  return g->GetEditorControlSecondary();
+}
+
+void ClickMiddle(wxWindow* w) {
+  const wxSize s = w->GetClientSize();
+  qk::test::ClickAt(w, wxPoint(s.x / 2, s.y / 2));
+  PumpEvents(80);
+}
+
+// Shows an item editor as the runner got it and types its lines anew over
+// what it opened with: each line typed, then Return.
+void TypeEditorLines(CItemLinesDialog& d, std::initializer_list<std::string> lines) {
+  d.Show();
+  PumpEvents(100);
+  qk::test::FocusTopLevel(&d);
+  ClickMiddle(d.edit());
+  qk::test::TapKeys({"Control_L", "a"});
+  qk::test::TapKeys({"Delete"});
+  for (const std::string& line : lines) {
+    if (!line.empty()) qk::test::TypeText(line);
+    qk::test::TapKeys({"Return"});
+  }
+  PumpEvents(80);
+}
+
+// Restores the modal run when a test ends.
+struct RunnerScope {
+  explicit RunnerScope(EditorDialogRunner r) { SetEditorDialogRunner(std::move(r)); }
+  ~RunnerScope() { SetEditorDialogRunner({}); }
+};
+
+}  // namespace
+
+// A click selects the button on the canvas; its rows change by typing and by
+// the keys, each change one undo step, and it has no 外观 group.
+TEST_F(PaneGuiTest, AButtonSelectedOnTheCanvasChangesItsRowsByTyping) {
+  qk::test::ClickAt(canvas, At(340, 250));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_BUTTON);
+  EXPECT_EQ(Shown("名称"), wxString::FromUTF8("按钮0"));
+  EXPECT_EQ(Shown("默认按钮"), "True");
+  EXPECT_EQ(pane->grid()->GetPropertyByName(wxString::FromUTF8("#外观")), nullptr);
+  EXPECT_NE(pane->grid()->GetPropertyByName(wxString::FromUTF8("#字体")), nullptr);
+  TypeInto("文本", "Go");
+  EXPECT_EQ(GetCtrlText(*Node(u"按钮0")), u"Go");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  EXPECT_EQ(Shown("文本"), "Go");
+  TypeInto("宽度", "90");
+  EXPECT_EQ(Node(u"按钮0")->rect, (Rect{315, 235, 405, 263}));
+  KeyInto("默认按钮", "Down");  // True to False
+  EXPECT_FALSE(Node(u"按钮0")->As<CQKButton>()->defaultButton);
+  EXPECT_EQ(Shown("默认按钮"), "False");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 3u);
+  qk::test::SaveScreenshot(frame, "properties_button_rows");
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_TRUE(Node(u"按钮0")->As<CQKButton>()->defaultButton) << "undo gives the flag back";
+  EXPECT_EQ(Shown("默认按钮"), "True");
+}
+
+// The edit box's scroll-bar rows are greyed until 多行 is on, and follow it at once.
+TEST_F(PaneGuiTest, EditScrollRowsFollowMultiLineInTheGrid) {
+  const ControlId edit = AddToDesign(view, CTRL_EDIT, u"编辑框0", {20, 80, 160, 100});
+  view->design().Model().Find(edit)->As<CQKEdit>()->alignment = 2;
+  qk::test::ClickAt(canvas, At(60, 90));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_EDIT);
+  wxPGProperty* bar = pane->grid()->GetPropertyByName(wxString::FromUTF8("垂直滚动条"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->IsEnabled());
+  KeyInto("多行", "Up");  // False to True
+  EXPECT_TRUE(Node(u"编辑框0")->As<CQKEdit>()->multiLine);
+  bar = pane->grid()->GetPropertyByName(wxString::FromUTF8("垂直滚动条"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsEnabled());
+  EXPECT_EQ(Shown("对齐"), wxString::FromUTF8("右对齐"));
+  const size_t steps = view->design().Stack().UndoCount();
+  // Typed text that is no option: one click opens the row's combo editor,
+  // whose text takes the keys.
+  wxPropertyGrid* g = pane->grid()->GetGrid();
+  wxPGProperty* align = g->GetPropertyByName(wxString::FromUTF8("对齐"));
+  ASSERT_NE(align, nullptr);
+  g->EnsureVisible(align);
+  PumpEvents(30);
+  const wxRect r = g->GetPropertyRect(align, align);
+  qk::test::ClickAt(g, g->CalcScrolledPosition(wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2)));
+  PumpEvents(80);
+  qk::test::TapKeys({"End"});
+  for (int i = 0; i < 6; ++i) qk::test::TapKeys({"BackSpace"});
+  qk::test::TypeText("zz");
+  qk::test::SaveScreenshot(frame, "properties_edit_typed_option");
+  qk::test::TapKeys({"Return"});
+  PumpEvents(150);
+  EXPECT_EQ(Node(u"编辑框0")->As<CQKEdit>()->alignment, 0);
+  EXPECT_EQ(view->design().Stack().UndoCount(), steps + 1);
+  qk::test::SaveScreenshot(frame, "properties_edit_rows");
+}
+
+// The combo box's 选项 button opens the item editor with its options, one a
+// line; typed lines become the options on OK (no undo step), and the spin of
+// 初始选项 follows at once while the row keeps its value.
+TEST_F(PaneGuiTest, TheComboItemEditorTakesTypedLines) {
+  const ControlId cb = AddToDesign(view, CTRL_COMBOBOX, u"下拉框0", {20, 80, 160, 100});
+  CQKComboBox& combo = *view->design().Model().Find(cb)->As<CQKComboBox>();
+  combo.items = {u"a", u"b", u"c"};
+  combo.initialSel = 2;
+  qk::test::ClickAt(canvas, At(60, 90));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_COMBOBOX);
+  EXPECT_EQ(Shown("选项"), wxString::FromUTF8("<编辑下拉选项>"));
+  EXPECT_EQ(Shown("初始选项"), "2");
+
+  wxString opened, title;
+  int runs = 0;
+  RunnerScope runner([&](wxDialog& d) {
+    ++runs;
+    title = d.GetTitle();
+    auto* editor = dynamic_cast<CQKComBoxItem*>(&d);
+    if (!editor) return 0;
+    opened = editor->edit()->GetValue();
+    TypeEditorLines(*editor, {"solo", ""});
+    qk::test::SaveScreenshot(&d, "properties_combo_item_editor");
+    ClickMiddle(d.FindWindow(CItemLinesDialog::IDC_ITEM_OK));
+    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+    d.Hide();
+    return d.GetReturnCode();
+  });
+  wxWindow* button = RowButton(pane, "选项");
+  ASSERT_NE(button, nullptr);
+  ClickMiddle(button);
+  ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 5000));
+  PumpEvents(100);
+  EXPECT_EQ(title, wxString::FromUTF8("下拉框内容配置："));
+  EXPECT_EQ(opened, "a\nb\nc\n");
+  const CQKComboBox& after = *view->design().Model().Find(cb)->As<CQKComboBox>();
+  EXPECT_EQ(after.items, std::vector<std::u16string>{u"solo"});
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "the editor records no step";
+  wxPGProperty* initial = pane->grid()->GetPropertyByName(wxString::FromUTF8("初始选项"));
+  ASSERT_NE(initial, nullptr);
+  EXPECT_EQ(initial->GetAttribute(wxPG_ATTR_MAX).GetLong(), 0) << "the spin follows at once";
+  EXPECT_EQ(Shown("初始选项"), "2") << "the row keeps its value";
+  EXPECT_EQ(after.initialSel, 2);
+  pane->ShowControlProperties(CTRL_COMBOBOX, u"下拉框0", cb, true);
+  PumpEvents(50);
+  EXPECT_EQ(Shown("初始选项"), "0") << "the next show reads the clamped value";
+}
+
+// The hot-key box of the editor takes the key presses through the X server:
+// Ctrl+Insert shows as such, Return becomes the key instead of closing, a
+// modifier alone keeps the key; the ".." menu sets keys and modifiers; OK
+// records one step, which undo takes back.
+TEST_F(PaneGuiTest, TheHotKeyBoxCapturesKeyPresses) {
+  RegisterHotKeyMenu();  // as the application does at start-up
+  EXPECT_EQ(ContextMenuId(wxString::FromUTF8("热键设置弹出菜单")), 472);
+  const ControlId hk = AddToDesign(view, CTRL_HOTKEY, u"热键0", {200, 80, 300, 100});
+  view->design().Model().Find(hk)->As<CQKHotKeyCtrl>()->SetHotKey('F', HOTKEYF_CONTROL);
+  wxString first, afterCtrlInsert, afterReturn, afterShift, afterMenu, title;
+  bool stayedOpen = false;
+  std::vector<wxString> menuTexts;
+  bool ctrlChecked = false;
+  RunnerScope runner([&](wxDialog& d) {
+    auto* h = dynamic_cast<CQKHotKeySetting*>(&d);
+    if (!h) return 0;
+    title = d.GetTitle();
+    d.Show();
+    PumpEvents(100);
+    qk::test::FocusTopLevel(&d);
+    first = h->box()->GetValue();
+    ClickMiddle(h->box());
+    qk::test::TapKeys({"Control_L", "Insert"});
+    afterCtrlInsert = h->box()->GetValue();
+    qk::test::TapKeys({"Return"});
+    PumpEvents(80);
+    afterReturn = h->box()->GetValue();
+    stayedOpen = d.IsShown() && d.GetReturnCode() == 0;
+    qk::test::TapKeys({"Shift_L"});
+    afterShift = h->box()->GetValue();
+    qk::test::SaveScreenshot(&d, "properties_hotkey_editor");
+    // The key menu: Insert, then Ctrl from it again.
+    for (const char* pick : {"Insert", "Ctrl"}) {
+      bool clicked = false;
+      int waited = 0;
+      qk::test::TimerSteps steps([&] {
+        GtkWidget* menu = qk::test::ShownPopupMenu();
+        if (!menu) return ++waited > 100;
+        menuTexts.clear();
+        for (const auto& [text, item] : qk::test::PopupMenuItems(menu)) menuTexts.push_back(text);
+        if (std::string(pick) == "Ctrl") qk::test::SaveScreenshot(menu, "properties_hotkey_menu");
+        for (const auto& [text, item] : qk::test::PopupMenuItems(menu))
+          if (!clicked && text == pick) {
+            qk::test::ClickWidget(item);
+            clicked = true;
+          }
+        return true;
+      });
+      ClickMiddle(h->menuButton());
+      PumpUntil([&] { return clicked; }, 5000);
+      PumpEvents(100);
+    }
+    afterMenu = h->box()->GetValue();
+    ctrlChecked = h->BuildKeyMenu()->IsChecked(MenuItemId(ID_HOTKEY_CTRL));
+    ClickMiddle(d.FindWindow(CQKHotKeySetting::IDC_HOTKEY_OK));
+    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+    d.Hide();
+    return d.GetReturnCode();
+  });
+  EXPECT_EQ(OpenRowEditor(pane, PK_HOTKEY, u"热键0"), kEndHotKeyOk);
+  EXPECT_EQ(title, wxString::FromUTF8("热键配置页面："));
+  EXPECT_EQ(first, "Ctrl + F");
+  EXPECT_EQ(afterCtrlInsert, "Ctrl + Insert");
+  EXPECT_EQ(afterReturn, "Enter");
+  EXPECT_TRUE(stayedOpen) << "Return did not close the dialog";
+  EXPECT_EQ(afterShift, "Enter") << "a modifier alone keeps the key";
+  ASSERT_EQ(menuTexts.size(), 12u);
+  EXPECT_EQ(menuTexts[0], "Shift");
+  EXPECT_EQ(menuTexts[11], "Enter");
+  EXPECT_EQ(afterMenu, "Ctrl + Insert");
+  EXPECT_TRUE(ctrlChecked);
+  const CQKHotKeyCtrl& box = *view->design().Model().Find(hk)->As<CQKHotKeyCtrl>();
+  EXPECT_EQ(box.virtualKey, 45);
+  EXPECT_EQ(box.modifiers, HOTKEYF_CONTROL | HOTKEYF_EXT);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_EQ(box.virtualKey, 'F');
+  EXPECT_EQ(box.modifiers, HOTKEYF_CONTROL);
+}
+
+// The list box's editor: its title, OK ends with 1 and a text of blanks
+// alone leaves no items; Cancel ends with 2 and changes nothing.
+TEST_F(PaneGuiTest, TheListItemEditorTrimsTheWholeTextAndCancelKeepsTheItems) {
+  const ControlId lb = AddToDesign(view, CTRL_LIST, u"列表框0", {20, 120, 160, 200});
+  view->design().Model().Find(lb)->As<CQKListBox>()->items = {u"x", u"y"};
+  wxString title, opened;
+  bool cancel = true;
+  RunnerScope runner([&](wxDialog& d) {
+    auto* editor = dynamic_cast<CQKListBoxItem*>(&d);
+    if (!editor) return 0;
+    title = d.GetTitle();
+    opened = editor->edit()->GetValue();
+    TypeEditorLines(*editor, {"  ", " "});
+    ClickMiddle(d.FindWindow(cancel ? int(CItemLinesDialog::IDC_ITEM_CANCEL) : int(CItemLinesDialog::IDC_ITEM_OK)));
+    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+    d.Hide();
+    return d.GetReturnCode();
+  });
+  EXPECT_EQ(OpenRowEditor(pane, PK_LISTBOX, u"列表框0"), kEndCancel);
+  EXPECT_EQ(title, wxString::FromUTF8("列表框配置栏"));
+  EXPECT_EQ(opened, "x\ny\n");
+  const std::vector<std::u16string> kept = {u"x", u"y"};
+  EXPECT_EQ(view->design().Model().Find(lb)->As<CQKListBox>()->items, kept);
+  cancel = false;
+  EXPECT_EQ(OpenRowEditor(pane, PK_LISTBOX, u"列表框0"), kEndListOk);
+  EXPECT_TRUE(view->design().Model().Find(lb)->As<CQKListBox>()->items.empty());
+}
+
+// Without a runner the editor runs modally; Escape cancels it with 2.
+TEST_F(PaneGuiTest, TheItemEditorRunsModallyAndEscapeCancelsIt) {
+  AddToDesign(view, CTRL_COMBOBOX, u"下拉框1", {20, 120, 160, 140});
+  bool pressed = false;
+  int waited = 0;
+  qk::test::TimerSteps steps([&] {
+    CQKComBoxItem* shown = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<CQKComBoxItem*>(w); d && d->IsShown() && d->IsModal()) shown = d;
+    if (!shown) return ++waited > 100;
+    qk::test::FocusTopLevel(shown);
+    qk::test::SaveScreenshot(shown, "properties_combo_editor_modal");
+    qk::test::TapKeys({"Escape"});
+    pressed = true;
+    return true;
+  });
+  EXPECT_EQ(OpenRowEditor(pane, PK_COMBOBOX, u"下拉框1"), kEndCancel);
+  EXPECT_TRUE(pressed);
 }
 
 namespace {

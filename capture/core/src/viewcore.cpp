@@ -77,6 +77,10 @@ bool WritePictureFile(const std::string& path, const qk::image::RgbPicture& pict
          qk::image::WriteBitmapFile(header, path, picture);
 }
 
+bool WriteBitmap24File(const qk::image::RgbPicture& picture, const std::string& path) {
+  return WritePictureFile(path, picture);
+}
+
 bool WriteBitCountLog(const std::string& path, int bitCount) {
   const std::string digits = std::to_string(bitCount);
   std::string utf16;

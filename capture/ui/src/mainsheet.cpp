@@ -39,8 +39,12 @@ CMyInterfacePropSheet::CMyInterfacePropSheet(wxWindow* parent)
   m_book->AssignImageList(images);
   for (int i = 0; i < kPageCount; ++i) {
     wxWindow* page;
-    if (i == 1) {
+    if (i == 0) {
+      page = m_colourPage = new CMyColorDialogInfo(m_book);
+    } else if (i == 1) {
       page = m_imagePage = new CMyProcessPicInfo(m_book, this);
+    } else if (i == 2) {
+      page = m_windowPage = new CMyCatchMouseWindowInfo(m_book);
     } else if (i == 4) {
       page = m_drawPage = new CMyDrawPictureClass(m_book);
     } else {
@@ -93,6 +97,10 @@ void CMyInterfacePropSheet::SaveState() {
   if (m_picker) m_picker->SaveState();
   WriteProfileInt("LXDATA", "INDEX", m_book->GetSelection());
   WriteProfileInt("LXDATA", "LXSTATE", m_pickerBox->GetValue() ? 1 : 0);
+}
+
+void CMyInterfacePropSheet::RegisterWindowPageKey() {
+  if (m_windowPage) m_windowPage->RegisterHotKey();
 }
 
 void CMyInterfacePropSheet::ShowDrawPage() { m_book->SetSelection(4); }

@@ -77,14 +77,7 @@ CMyPickerColor::CMyPickerColor(wxWindow* owner)
   SetBackgroundColour(wxColour(240, 240, 240));
   BuildControls();
   // The close box hides the magnifier; it lives as long as the program.
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-    if (event.CanVeto()) {
-      event.Veto();
-      Hide();
-    } else {
-      Destroy();
-    }
-  });
+  HideOnClose(this);
 
   RegisterHotKeys();
   LoadColorPoints();
@@ -220,6 +213,7 @@ void CMyPickerColor::OnHotKey(int id) {
   else if (id == 1135) TakeOffsetColour();
   else if (id == 1144) ScreenshotPick();
   else if (id == 1145) AddMultiPoint();
+  else if (id == HotKeyAt(kHotMouseWnd).id && g_windowPage) g_windowPage->OnHotKey();
 }
 
 void CMyPickerColor::LoadColorPoints() {

@@ -5,28 +5,22 @@
 #include <wx/sizer.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "capture/folders.h"
 #include "capture/resources.h"
 #include "capture/windows.h"
+#include "viewmenus.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
+#include "platform/windows_x11.h"
 
 namespace lx {
 namespace {
 
 constexpr int kTimer101 = 101;
-// The toolkit's menu ids stay below 32767: menu entries carry the command
-// id less this base.
-constexpr int kMenuBase = 30000;
-int M(int command) { return command - kMenuBase; }
 
-void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
-
-unsigned long XWindowOf(wxWindow* window) {
-  GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
-  return gdk ? GDK_WINDOW_XID(gdk) : 0;
-}
+wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 qk::image::RgbPicture Crop(const qk::image::RgbPicture& p, const ViewRect& r) {
   qk::image::RgbPicture out;
@@ -44,26 +38,52 @@ qk::image::RgbPicture Crop(const qk::image::RgbPicture& p, const ViewRect& r) {
 
 }  // namespace
 
+void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
+
+unsigned long XWindowOf(wxWindow* window) {
+  GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
+  return gdk ? GDK_WINDOW_XID(gdk) : 0;
+}
+
+qk::image::RgbPicture CropPicture(const qk::image::RgbPicture& picture, const ViewRect& rect) {
+  return Crop(picture, rect);
+}
+
+void HandOverSelection(int id, const qk::image::RgbPicture& cut, CMyInterfacePropSheet* sheet) {
+  const std::string path = HandOffFile("qktemp.bmp");
+  if (!WritePictureFile(path, cut)) return;
+  if (id == ID_EDIT_SELECTION) {
+    StartImageEditor(path);
+  } else if (sheet) {
+    sheet->ShowDrawPage();
+    sheet->drawPage()->LoadPicture(path);
+  }
+}
+
+void BuildPictureMenus(wxMenu& selection, wxMenu& point) {
+  selection.Append(M(ID_SAVE_SELECTION), wxString::FromUTF8("保存所截取位图"));
+  auto* edit = new wxMenu;
+  edit->Append(M(ID_EDIT_SELECTION), wxString::FromUTF8("系统画板"));
+  edit->Append(M(ID_TRANSPARENT_SELECTION), wxString::FromUTF8("LX速制透明图"));
+  selection.AppendSubMenu(edit, wxString::FromUTF8("编辑位图"));
+  selection.AppendCheckItem(M(ID_FULLSCREEN_SELECTION), wxString::FromUTF8("全屏显示"));
+  for (int i = 1; i <= 9; ++i)
+    point.Append(M(ID_POINT_FIRST + i - 1), wxString::Format(wxString::FromUTF8("颜色信息加入到 点%d"), i));
+  point.Append(M(ID_POINT_ZERO), wxString::FromUTF8("颜色信息加入到 点0"));
+  point.AppendCheckItem(M(ID_FULLSCREEN_PICTURE), wxString::FromUTF8("全屏显示"));
+  auto* how = new wxMenu;
+  how->Append(M(ID_TRANSPARENT_PICTURE), wxString::FromUTF8("LX制透明图"));
+  how->Append(M(ID_EDIT_PICTURE), wxString::FromUTF8("系统画板"));
+  point.AppendSubMenu(how, wxString::FromUTF8("编辑方式"));
+}
+
 CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                        IViewReadouts* readouts, CMyInterfacePropSheet* sheet)
     : wxPanel(parent, id, pos, size, wxHSCROLL | wxVSCROLL | wxBORDER_SUNKEN | wxWANTS_CHARS),
       m_readouts(readouts),
       m_sheet(sheet) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_selectionMenu.Append(M(ID_SAVE_SELECTION), wxString::FromUTF8("保存所截取位图"));
-  auto* edit = new wxMenu;
-  edit->Append(M(ID_EDIT_SELECTION), wxString::FromUTF8("系统画板"));
-  edit->Append(M(ID_TRANSPARENT_SELECTION), wxString::FromUTF8("LX速制透明图"));
-  m_selectionMenu.AppendSubMenu(edit, wxString::FromUTF8("编辑位图"));
-  m_selectionMenu.AppendCheckItem(M(ID_FULLSCREEN_SELECTION), wxString::FromUTF8("全屏显示"));
-  for (int i = 1; i <= 9; ++i)
-    m_pointMenu.Append(M(ID_POINT_FIRST + i - 1), wxString::Format(wxString::FromUTF8("颜色信息加入到 点%d"), i));
-  m_pointMenu.Append(M(ID_POINT_ZERO), wxString::FromUTF8("颜色信息加入到 点0"));
-  m_pointMenu.AppendCheckItem(M(ID_FULLSCREEN_PICTURE), wxString::FromUTF8("全屏显示"));
-  auto* how = new wxMenu;
-  how->Append(M(ID_TRANSPARENT_PICTURE), wxString::FromUTF8("LX制透明图"));
-  how->Append(M(ID_EDIT_PICTURE), wxString::FromUTF8("系统画板"));
-  m_pointMenu.AppendSubMenu(how, wxString::FromUTF8("编辑方式"));
+  BuildPictureMenus(m_selectionMenu, m_pointMenu);
   SetScrollbar(wxHORIZONTAL, 0, 1, 1);
   SetScrollbar(wxVERTICAL, 0, 1, 1);
 
@@ -77,11 +97,9 @@ CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CMyShowPic::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CMyShowPic::OnScroll, this);
   Bind(wxEVT_MENU, &CMyShowPic::OnMenu, this);
-  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-    m_dragging = false;
-    Unconfine();
-  });
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_band.Lost(); });
 
+  m_fullScreen = new CMyPicFullScreenShow(wxGetTopLevelParent(parent), this, sheet);
   m_printKey = qk::screen::GrabPrintKey();
   m_timer = MakeLxTimer(this, kTimer101);
   m_timer->Start(200);
@@ -89,7 +107,7 @@ CMyShowPic::CMyShowPic(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 CMyShowPic::~CMyShowPic() {
   m_timer.reset();
-  Unconfine();
+  m_band.Unconfine();
   if (m_printKey == qk::screen::PrintKeyGrab::Grabbed) qk::screen::UngrabPrintKey();
 }
 
@@ -125,13 +143,7 @@ void CMyShowPic::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
   dc.Clear();
   if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, -PictureOffset().x, -PictureOffset().y, false);
-  if (m_band) {
-    // The rubber band: a dotted red outline over the picture.
-    dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    const ViewRect r = NormalisedRect(m_start.x, m_start.y, m_last.x, m_last.y);
-    dc.DrawRectangle(r.left, r.top, r.width() + 1, r.height() + 1);
-  }
+  m_band.Paint(dc);
 }
 
 void CMyShowPic::Readout(int which, int a, int b) {
@@ -140,60 +152,85 @@ void CMyShowPic::Readout(int which, int a, int b) {
 
 void CMyShowPic::OnLeftDown(wxMouseEvent& event) {
   const wxPoint p = event.GetPosition();
-  m_start = m_last = p;
   m_startPicture = p + PictureOffset();
-  m_dragging = true;
-  m_band = false;
-  Refresh();
-  if (!HasCapture()) CaptureMouse();
+  std::optional<wxRect> confine;
   if (m_startPicture.x >= 0 && m_startPicture.y >= 0 && m_startPicture.x < m_picture.width &&
-      m_startPicture.y < m_picture.height) {
-    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-    m_confined = qk::screen::ConfinePointer(ToolkitDisplay(), XWindowOf(this), origin.x, origin.y,
-                                            std::min(m_picture.width, GetClientSize().x),
-                                            std::min(m_picture.height, GetClientSize().y));
-  }
+      m_startPicture.y < m_picture.height)
+    confine = wxRect(ClientToScreen(wxPoint(0, 0)),
+                     wxSize(std::min(m_picture.width, GetClientSize().x), std::min(m_picture.height, GetClientSize().y)));
+  m_band.Begin(this, p, confine);
   Readout(0, m_startPicture.x, m_startPicture.y);
 }
 
 void CMyShowPic::OnMotion(wxMouseEvent& event) {
-  if (!m_dragging) return;
+  if (!m_band.dragging()) return;
   const wxPoint p = event.GetPosition();
   if (p.x >= 0 && p.y >= 0 && p.x < m_picture.width && p.y < m_picture.height) {
     const wxPoint pic = p + PictureOffset();
     Readout(1, pic.x, pic.y);
     Readout(2, std::abs(pic.x - m_startPicture.x), std::abs(pic.y - m_startPicture.y));
-    m_band = true;
-    m_selection = ViewRect{m_start.x, m_start.y, p.x, p.y};
-    m_last = p;
-    Refresh();
-    Update();
   }
-  m_last = p;
+  m_band.Move(this, p, wxSize(m_picture.width, m_picture.height));
 }
 
-void CMyShowPic::Unconfine() {
+void CMyShowPic::OnLeftUp(wxMouseEvent& event) {
+  if (m_band.End(this, event.GetPosition())) {
+    m_lastMenu = 147;
+    PopupMenu(&m_selectionMenu);
+  }
+  m_band.Hide();
+  Refresh();
+}
+
+void LxBand::Begin(wxWindow* window, const wxPoint& p, const std::optional<wxRect>& confine) {
+  m_start = m_last = p;
+  m_dragging = true;
+  m_shown = false;
+  window->Refresh();
+  if (!window->HasCapture()) window->CaptureMouse();
+  if (confine)
+    m_confined = qk::screen::ConfinePointer(ToolkitDisplay(), XWindowOf(window), confine->x, confine->y,
+                                            confine->width, confine->height);
+}
+
+bool LxBand::Move(wxWindow* window, const wxPoint& p, const wxSize& size) {
+  if (!m_dragging) return false;
+  const bool inside = p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+  m_last = p;
+  if (!inside) return false;
+  m_shown = true;
+  m_selection = ViewRect{m_start.x, m_start.y, p.x, p.y};
+  window->Refresh();
+  window->Update();
+  return true;
+}
+
+void LxBand::Unconfine() {
   if (m_confined) qk::screen::ReleasePointer(ToolkitDisplay());
   m_confined = false;
 }
 
-void CMyShowPic::OnLeftUp(wxMouseEvent& event) {
-  if (!m_dragging) return;
-  const wxPoint p = event.GetPosition();
+bool LxBand::End(wxWindow* window, const wxPoint& p) {
+  if (!m_dragging) return false;
   m_dragging = false;
-  if (HasCapture()) ReleaseMouse();
+  if (window->HasCapture()) window->ReleaseMouse();
   Unconfine();
   m_last = p;
   m_selection = NormalisedRect(m_start.x, m_start.y, p.x, p.y);
-  if (p != m_start) {
-    m_band = true;
-    Refresh();
-    Update();
-    m_lastMenu = 147;
-    PopupMenu(&m_selectionMenu);
-  }
-  m_band = false;
-  Refresh();
+  if (p == m_start) return false;
+  m_shown = true;
+  window->Refresh();
+  window->Update();
+  return true;
+}
+
+void LxBand::Paint(wxDC& dc) const {
+  if (!m_shown) return;
+  // A dotted red outline over the picture.
+  dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_DOT));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  const ViewRect r = NormalisedRect(m_start.x, m_start.y, m_last.x, m_last.y);
+  dc.DrawRectangle(r.left, r.top, r.width() + 1, r.height() + 1);
 }
 
 void CMyShowPic::OnRightUp(wxMouseEvent& event) {
@@ -215,7 +252,7 @@ void CMyShowPic::OnScroll(wxScrollWinEvent& event) {
 }
 
 std::optional<qk::image::RgbPicture> CMyShowPic::SelectionPicture() const {
-  std::optional<ViewRect> inner = InnerSelection(m_selection);
+  std::optional<ViewRect> inner = InnerSelection(m_band.selection());
   if (!inner || m_picture.empty()) return std::nullopt;
   const wxPoint off = PictureOffset();
   qk::image::RgbPicture cut =
@@ -246,14 +283,7 @@ void CMyShowPic::RunCommand(int id) {
     }
     case ID_EDIT_SELECTION:
     case ID_TRANSPARENT_SELECTION: {
-      std::optional<qk::image::RgbPicture> cut = SelectionPicture();
-      if (!cut || !WriteHandOff(*cut, path)) return;
-      if (id == ID_EDIT_SELECTION) {
-        StartImageEditor(path);
-      } else if (m_sheet) {
-        m_sheet->ShowDrawPage();
-        m_sheet->drawPage()->LoadPicture(path);
-      }
+      if (std::optional<qk::image::RgbPicture> cut = SelectionPicture()) HandOverSelection(id, *cut, m_sheet);
       return;
     }
     case ID_EDIT_PICTURE:
@@ -267,9 +297,19 @@ void CMyShowPic::RunCommand(int id) {
       // magnifier, written with the click's view coordinates.
       if (id >= ID_POINT_FIRST && id <= ID_POINT_ZERO && g_picker)
         g_picker->SetPointFromPicture(id - ID_POINT_FIRST, m_rightClick, ClientToScreen(m_rightClick));
-      // The full-screen view belongs to the full-screen window.
+      return;
+    case ID_FULLSCREEN_SELECTION:
+    case ID_FULLSCREEN_PICTURE:
+      (id == ID_FULLSCREEN_SELECTION ? m_selectionMenu : m_pointMenu).Check(M(id), true);
+      if (m_fullScreen) m_fullScreen->ShowFullScreen();
       return;
   }
+}
+
+void CMyShowPic::FullScreenClosed(int) {
+  // Whichever entry showed it, neither is checked once it is gone.
+  m_selectionMenu.Check(M(ID_FULLSCREEN_SELECTION), false);
+  m_pointMenu.Check(M(ID_FULLSCREEN_PICTURE), false);
 }
 
 void CMyShowPic::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId() + kMenuBase); }
@@ -299,13 +339,91 @@ void CMyShowPic::OnLxTimer(int id) {
 }
 
 CMyProcessPicInfo::CMyProcessPicInfo(wxWindow* parent, CMyInterfacePropSheet* sheet) : wxPanel(parent) {
+  auto* top = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(552, 116));
+  m_windowBox = new wxCheckBox(top, 1006, U("指定窗口句柄"), wxPoint(4, 8));
+  auto* choose = new wxButton(top, 1055, U("选择句柄"), wxPoint(120, 4));
+  m_handle = new wxTextCtrl(top, 1008, wxString(), wxPoint(226, 6), wxSize(100, -1));
+  auto* show = new wxButton(top, 1098, U("显示位图"), wxPoint(336, 4), wxSize(90, 28));
+  new wxStaticText(top, wxID_ANY, U("位图路径"), wxPoint(4, 44));
+  m_path = new wxTextCtrl(top, 1009, wxString(), wxPoint(64, 40), wxSize(290, -1), wxTE_READONLY);
+  new wxButton(top, 1013, U("载入"), wxPoint(362, 38), wxSize(80, 28));
+  new wxButton(top, 1111, U("保存下图"), wxPoint(450, 38), wxSize(90, 28));
+  const char* labels[] = {"起点", "终点", "大小"};
+  for (int i = 0; i < 3; ++i) {
+    new wxStaticText(top, wxID_ANY, U(labels[i]), wxPoint(4 + 180 * i, 78));
+    m_readouts[i] = new wxTextCtrl(top, 1015 + i, wxString(), wxPoint(36 + 180 * i, 74), wxSize(130, -1),
+                                   wxTE_READONLY);
+  }
+  auto* hint = new CColorStatic(top, 1146, U("点击PrintScreen键自动截屏并在下面给予显示."), wxPoint(4, 100),
+                                wxSize(400, 16));
+  (new wxButton(top, 1018, U("画板编辑"), wxPoint(450, 4)))->Hide();
   auto* box = new wxStaticBox(this, 1019, wxString());
   auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
-  m_view = new CMyShowPic(box, 1014, wxDefaultPosition, wxSize(540, 400), this, sheet);
+  m_view = new CMyShowPic(box, 1014, wxDefaultPosition, wxSize(540, 300), this, sheet);
   boxSizer->Add(m_view, 1, wxEXPAND | wxALL, 2);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(top, 0, wxLEFT | wxTOP, 4);
   sizer->Add(boxSizer, 1, wxEXPAND | wxALL, 4);
   SetSizer(sizer);
+
+  // The window-list picture beside the caption, the button as large as both.
+  if (const wxImage picture = LxImage(kIdChooseWindow); picture.IsOk()) {
+    choose->SetBitmap(wxBitmap(picture));
+    choose->SetSize(choose->GetBestSize());
+  }
+  choose->Disable();
+  show->Disable();
+  m_path->ChangeValue(U("点击载入位图之后才会显示位图路径!"));
+  hint->SetTextColor(MakeColourRef(6, 121, 50));
+  m_list = new CMyWndHandleList(this);
+  Bind(wxEVT_CHECKBOX, [this, choose, show](wxCommandEvent&) {
+    choose->Enable(m_windowBox->GetValue());
+    show->Enable(m_windowBox->GetValue());
+  }, 1006);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseWindow(); }, 1055);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowWindowImage(); }, 1098);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { LoadBitmap(); }, 1013);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveCapture(); }, 1111);
+}
+
+void CMyProcessPicInfo::OnReadout(int which, const wxString& text) {
+  if (which >= 0 && which < 3) m_readouts[which]->ChangeValue(text);
+}
+
+wxString CMyProcessPicInfo::readout(int which) const {
+  return which >= 0 && which < 3 ? m_readouts[which]->GetValue() : wxString();
+}
+
+void CMyProcessPicInfo::ChooseWindow() { m_handle->ChangeValue(m_list->Run()); }
+
+void CMyProcessPicInfo::ShowWindowImage() {
+  const unsigned long handle = LeadingNumber(m_handle->GetValue().Strip(wxString::both), 10);
+  if (!qk::screen::WindowExists(handle)) return;
+  std::optional<qk::screen::ScreenPixels> own = qk::screen::CaptureWindowImage(handle);
+  if (!own) return;
+  qk::image::RgbPicture picture;
+  picture.width = own->width;
+  picture.height = own->height;
+  picture.rgb = std::move(own->rgb);
+  const std::string path = HandOffFile("temp.bmp");
+  if (WriteBitmap24File(picture, path)) m_view->LoadPicture(path);
+}
+
+void CMyProcessPicInfo::LoadBitmap() {
+  const wxString chosen = ChooseOpenFile(this, wxString(), wxString(), U("24位位图(*.bmp)|*.bmp||"));
+  if (chosen.empty()) return;
+  m_lastPath = std::string(chosen.utf8_str());
+  m_view->LoadPicture(m_lastPath);
+  m_path->ChangeValue(chosen);
+}
+
+void CMyProcessPicInfo::SaveCapture() {
+  const wxString chosen = QkSaveFileDialog(this, wxString(), "bmp", "Save File(*.bmp)|*.bmp||");
+  if (chosen.empty()) return;
+  // No capture yet: nothing to copy, and nothing said.
+  std::error_code error;
+  std::filesystem::copy_file(HandOffFile("lxpic.bmp"), std::string(chosen.utf8_str()),
+                             std::filesystem::copy_options::overwrite_existing, error);
 }
 
 }  // namespace lx

@@ -48,6 +48,17 @@ wxImage LxImage(int id) {
   return image;
 }
 
+void HideOnClose(wxTopLevelWindow* window) {
+  window->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) {
+    if (event.CanVeto()) {
+      event.Veto();
+      window->Hide();
+    } else {
+      window->Destroy();
+    }
+  });
+}
+
 MyPicLook LxPickLook() {
   MyPicLook look;
   look.idleIcon = kIdPickIdle;

@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "designcore/handlers.h"
+#include "designcore/tab_page.h"
 #include "designer/tools.h"
 #include "formmodel/context.h"
 #include "formpaint/painter.h"
@@ -24,6 +25,14 @@ wxRect ToWx(const Rect& r, const wxPoint& origin) {
 }
 
 }  // namespace
+
+std::optional<wxRect> DesignCanvas::TabArrows(wxDC& dc, const CQKTab& tab, const wxRect& box) {
+  if (tab.multiLine || tab.GetPageCount() == 0) return std::nullopt;
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, tab, box);
+  if (items.back().GetRight() <= box.GetRight()) return std::nullopt;
+  const int width = 2 * kTabArrowSize, height = kTabArrowSize;
+  return wxRect(box.GetRight() + 1 - width - 2, box.y + 2, width, height);
+}
 
 DesignCanvas::DesignCanvas(wxWindow* parent, DesignSurface& surface)
     : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -137,7 +146,17 @@ bool DesignCanvas::SwitchTabPage(const Point& p) {
   auto* tab = std::get_if<CQKTab>(&node.record);
   if (!tab) return false;
   wxClientDC dc(this);
-  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, *tab, ToWx(node.rect, wxPoint(0, 0)));
+  const wxRect box = ToWx(node.rect, wxPoint(0, 0));
+  // The two arrow buttons of a single-line tab control whose tabs do not
+  // fit page back and on, never past either end.
+  if (std::optional<wxRect> arrows = TabArrows(dc, *tab, box); arrows && arrows->Contains(p.x, p.y)) {
+    const int page = StepTabPage(*tab, p.x >= arrows->x + arrows->width / 2);
+    const bool changed = page != tab->currentPage;
+    tab->SelectPage(page);
+    Refresh(false);
+    return changed;
+  }
+  const std::vector<wxRect> items = ControlPainter::TabHeaderRects(dc, *tab, box);
   for (int i = 0; i < int(items.size()); ++i)
     if (items[size_t(i)].Contains(p.x, p.y)) {
       if (i == tab->currentPage) return false;
@@ -166,6 +185,12 @@ void DesignCanvas::OnLeftDouble(wxMouseEvent& event) {
   const int hit = tracker.HitTestAny(p);
   if (hit < 0) return;
   ControlNode& node = tracker.List()[size_t(hit)];
+  // The second press of a quick double click on a tab control's items or
+  // arrow buttons pages as a single one does.
+  if (node.Kind() == CTRL_TAB) {
+    if (SwitchTabPage(p)) Refresh(false);
+    return;
+  }
   if (auto* button = std::get_if<CQKButton>(&node.record)) {
     button->name = node.name;
     // A plain event: the handler's stub has no special body.
@@ -337,13 +362,69 @@ void DesignCanvas::Render(wxDC& dc, const wxRect& area) {
   if (clip) dc.SetClippingRegion(clientArea);
   DrawBackground(dc, origin);
   ControlPainter painter(this);
-  for (const ControlNode* node : drawn) painter.Paint(dc, *node, origin);
+  for (const ControlNode* node : drawn) {
+    const CQKTab* tab = node->As<CQKTab>();
+    const wxRect box = ToWx(TrackerGeometry::Normalized(node->rect), origin);
+    // The items of a single-line tab control that do not fit end at its
+    // edge, under its arrow buttons.
+    if (tab && TabArrows(dc, *tab, box)) {
+      wxDCClipper inside(dc, box);
+      painter.Paint(dc, *node, origin);
+      DrawTabArrows(dc, *tab, box);
+      continue;
+    }
+    painter.Paint(dc, *node, origin);
+  }
   DrawMarks(dc, origin);
   if (clip) dc.DestroyClippingRegion();
 }
 
+void DesignCanvas::DrawTabArrows(wxDC& dc, const CQKTab& tab, const wxRect& box) const {
+  const std::optional<wxRect> arrows = TabArrows(dc, tab, box);
+  if (!arrows) return;
+  const wxColour face = ControlPainter::Colour(GetSysColour(SysColour::ButtonFace));
+  const wxColour edge = ControlPainter::Colour(GetSysColour(SysColour::ButtonShadow));
+  for (int k = 0; k < 2; ++k) {
+    const wxRect button(arrows->x + k * kTabArrowSize, arrows->y, kTabArrowSize, arrows->height);
+    dc.SetPen(wxPen(edge));
+    dc.SetBrush(wxBrush(face));
+    dc.DrawRectangle(button);
+    const int cx = button.x + button.width / 2, cy = button.y + button.height / 2, d = k == 0 ? -1 : 1;
+    const wxPoint tip[] = {{cx + 3 * d, cy}, {cx - 2 * d, cy - 4}, {cx - 2 * d, cy + 4}};
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawPolygon(3, tip);
+  }
+}
+
 void DesignCanvas::DrawMarks(wxDC& dc, const wxPoint& origin) const {
-  const Tracker& tracker = surface_->GetTracker();
+  DrawTrackerMarks(dc, surface_->GetTracker(), origin);
+  // The marks of the page each tab control shows, at the page's origin.
+  for (const ControlNode& node : surface_->Model().nodes) {
+    const CQKTab* tab = node.As<CQKTab>();
+    if (!tab || tab->shownPage < 0 || tab->shownPage >= tab->GetPageCount()) continue;
+    const Tracker* page = surface_->TrackerOf(OwnerRef{node.id, tab->pages[size_t(tab->shownPage)].id});
+    const Rect d = CQKTab::DisplayRect(TrackerGeometry::Normalized(node.rect));
+    if (page) DrawTrackerMarks(dc, *page, origin + wxPoint(d.left, d.top));
+  }
+  // The drag: the band, or where the dragged controls would go, on the
+  // owner dragged on.
+  const Point offset = controller_.DragRegion().offset;
+  const wxPoint at = origin + wxPoint(offset.x, offset.y);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  // A plain line: a dotted one costs far more to draw for a large group.
+  dc.SetPen(wxPen(wxColour(0x40, 0x40, 0x40), 1));
+  switch (controller_.DragKind()) {
+    case SurfaceController::Drag::Band: dc.DrawRectangle(ToWx(controller_.BandRect(), at)); break;
+    case SurfaceController::Drag::Group:
+    case SurfaceController::Drag::Handle:
+      for (const Rect& r : controller_.GhostRects()) dc.DrawRectangle(ToWx(TrackerGeometry::Normalized(r), at));
+      break;
+    default: break;
+  }
+}
+
+void DesignCanvas::DrawTrackerMarks(wxDC& dc, const Tracker& tracker, const wxPoint& origin) const {
   const auto& list = tracker.List();
   const auto handles = [&](const Rect& r, const wxColour& colour) {
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -365,17 +446,5 @@ void DesignCanvas::DrawMarks(wxDC& dc, const wxPoint& origin) const {
       case Tracker::Mark::LockedHandles: handles(r, kLockedHandle); break;
       default: handles(r, *wxBLACK); break;
     }
-  }
-  // The drag: the band, or where the dragged controls would go.
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  // A plain line: a dotted one costs far more to draw for a large group.
-  dc.SetPen(wxPen(wxColour(0x40, 0x40, 0x40), 1));
-  switch (controller_.DragKind()) {
-    case SurfaceController::Drag::Band: dc.DrawRectangle(ToWx(controller_.BandRect(), origin)); break;
-    case SurfaceController::Drag::Group:
-    case SurfaceController::Drag::Handle:
-      for (const Rect& r : controller_.GhostRects()) dc.DrawRectangle(ToWx(TrackerGeometry::Normalized(r), origin));
-      break;
-    default: break;
   }
 }

@@ -76,10 +76,6 @@ void InstallDesignerServices() {
   // The properties pane's host is installed by the application's wiring.
 }
 
-// The commands the view binds but that wait for their own work: cut, copy
-// and paste.
-const int kLaterCommands[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
-
 // The format menu: each command's tracker operation and how many controls
 // it needs selected.
 struct FormatCommand {
@@ -106,7 +102,8 @@ const FormatCommand* FindFormatCommand(int id) {
 const int kViewCommands[] = {ID_EDIT_DELETE,          ID_DESIGN_LOCK,        ID_DESIGN_UNLOCK,
                              ID_DESIGN_BRING_TO_TOP,  ID_DESIGN_SEND_TO_BOTTOM, ID_DESIGN_VIEW_SOURCE,
                              ID_DESIGN_PROPERTIES,    ID_EDIT_UNDO,          ID_EDIT_REDO,
-                             ID_EDIT_SELECT_ALL};
+                             ID_EDIT_SELECT_ALL,      ID_EDIT_CUT,           ID_EDIT_COPY,
+                             ID_EDIT_PASTE};
 
 }  // namespace
 
@@ -185,21 +182,12 @@ void CQKDesignView::BindCommands(wxWindow* frame) {
   frame->Bind(wxEVT_MENU, [](wxCommandEvent&) {
     if (g_mainFrame) g_mainFrame->ShowPane(kPaneProperties, true, true);
   }, ID_DESIGN_PROPERTIES);
-  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    m_canvas->Controller().CancelDrag();
-    m_design->OnUndo();
-    Repaint();
-  }, ID_EDIT_UNDO);
-  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    m_canvas->Controller().CancelDrag();
-    m_design->OnRedo();
-    Repaint();
-  }, ID_EDIT_REDO);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { MenuStep(true); }, ID_EDIT_UNDO);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { MenuStep(false); }, ID_EDIT_REDO);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditCut(); }, ID_EDIT_CUT);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditCopy(); }, ID_EDIT_COPY);
+  frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditPaste(); }, ID_EDIT_PASTE);
   frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SelectAll(); }, ID_EDIT_SELECT_ALL);
-  // Bound so that the frame does not run them for another view; they do
-  // nothing here yet.
-  for (int id : kLaterCommands) frame->Bind(wxEVT_MENU, [](wxCommandEvent&) {}, id);
-  for (int id : kLaterCommands) frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
   for (int id : kViewCommands) frame->Bind(wxEVT_UPDATE_UI, &CQKDesignView::OnUpdateCommand, this, id);
   for (const FormatCommand& c : kFormatCommands) {
     frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { RunFormatCommand(e.GetId()); }, c.id);
@@ -219,21 +207,15 @@ void CQKDesignView::OnUpdateCommand(wxUpdateUIEvent& event) {
     case ID_EDIT_UNDO: event.Enable(m_design->Stack().UndoCount() > 0); break;
     case ID_EDIT_REDO: event.Enable(m_design->Stack().RedoCount() > 0); break;
     case ID_EDIT_SELECT_ALL: event.Enable(!tracker.List().empty()); break;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY: event.Enable(DesignClipboard::CanCopy(*m_design)); break;
+    case ID_EDIT_PASTE: event.Enable(DesignClipboard::CanPaste(*m_design)); break;
     default: event.Enable(true); break;
   }
 }
 
 void CQKDesignView::Repaint() {
   if (m_canvas) m_canvas->Refresh(false);
-}
-
-std::vector<Tracker*> CQKDesignView::PageTrackers() const {
-  std::vector<Tracker*> trackers;
-  for (const ControlNode& node : m_design->Model().nodes)
-    if (const auto* tab = std::get_if<CQKTab>(&node.record))
-      for (const Page& page : tab->pages)
-        if (Tracker* t = m_design->TrackerOf(OwnerRef{node.id, page.id})) trackers.push_back(t);
-  return trackers;
 }
 
 std::vector<Tracker*> CQKDesignView::FormatHolders(int id, bool enabling) const {
@@ -273,30 +255,34 @@ bool CQKDesignView::HasSelection() const {
 }
 
 void CQKDesignView::DeleteSelection() {
-  Tracker& tracker = m_design->GetTracker();
-  if (tracker.Selection().empty()) {
-    for (Tracker* page : PageTrackers()) {
-      while (!page->Selection().empty()) {
-        const ControlId id = page->Selection().front();
-        ControlNode* node = page->FindRectOfControl(id);
-        const bool taken = page->Deselect(id);
-        if (!node || !taken) continue;
-        const CTRL_KIND kind = node->Kind();
-        if (kind == CTRL_TAB || kind == CTRL_TIMER) continue;
-        m_design->Stack().RecordCommand(std::make_unique<ClearCtrlCommand>(*m_design, id, kind, page->Owner()));
-      }
-    }
-  } else {
-    // Each control is its own step.
-    while (!tracker.Selection().empty()) {
-      const ControlId id = tracker.Selection().front();
-      ControlNode* node = tracker.FindRectOfControl(id);
-      const int kind = node ? int(node->Kind()) : -1;
-      if (tracker.Deselect(id) && kind >= 0) m_design->RecordDeleteControl(id, kind);
-    }
-  }
+  ::DeleteSelection(*m_design);
   Repaint();
-  m_design->ShowWindowProperties(false);
+}
+
+void CQKDesignView::MenuStep(bool undo) {
+  m_canvas->Controller().CancelDrag();
+  if (undo)
+    m_design->OnUndo();
+  else
+    m_design->OnRedo();
+  DesignClipboard::CleanCopyList(*m_design);
+  Repaint();
+}
+
+void CQKDesignView::OnEditCut() {
+  m_canvas->Controller().CancelDrag();
+  m_clipboard.Cut(*m_design);
+  Repaint();
+}
+
+void CQKDesignView::OnEditCopy() { m_clipboard.Copy(*m_design); }
+
+void CQKDesignView::OnEditPaste() {
+  m_canvas->Controller().CancelDrag();
+  // A paste onto a page spreads by the view's window against the page's.
+  const wxSize view = m_canvas->GetSize();
+  m_clipboard.Paste(*m_design, view.x, view.y);
+  Repaint();
 }
 
 void CQKDesignView::SetLocked(bool locked) {
@@ -461,12 +447,5 @@ void CQKDesignView::OnActivateView(bool activate, wxView* activeView, wxView* de
   IPropertiesService& properties = PropertiesService();
   properties.ResetObjectList();
   for (const std::u16string& name : ObjectListNames(*m_design)) properties.AddObjectComboEntry(qk::FromU16(name));
-  // What the pane shows: the one selected control, else the window.
-  const Tracker& tracker = m_design->GetTracker();
-  if (tracker.Selection().size() == 1) {
-    const int index = tracker.IndexOfId(tracker.Selection()[0]);
-    if (index >= 0) tracker.ShowProperties(index);
-  } else if (tracker.Selection().empty() && !PageHasSelection()) {
-    m_design->ShowWindowProperties(false);
-  }
+  m_design->ShowSelectionOnActivation();
 }

@@ -202,14 +202,26 @@ void RenewPages(CQKTab& tab, IControlNamer& namer) {
   }
 }
 
-void PasteRecord(const ControlRecord& record, ControlNode& target) {
-  target.record = record;
+// What a paste does to the record it gave the node.
+void FinishPastedRecord(ControlNode& target) {
   Normalise(target.record);
   if (auto* button = target.As<CQKButton>()) button->name = target.name;
   if (auto* tab = target.As<CQKTab>()) tab->ShowPage(0);
 }
 
+void PasteRecord(const ControlRecord& record, ControlNode& target) {
+  target.record = record;
+  FinishPastedRecord(target);
+}
+
 }  // namespace
+
+ControlNode PastedCopy(const ControlNode& source, IControlNamer& namer) {
+  ControlNode target{NewControlId(), source.record};
+  FinishPastedRecord(target);
+  if (auto* tab = target.As<CQKTab>()) RenewPages(*tab, namer);
+  return target;
+}
 
 void PasteCopy(const ControlNode& source, ControlNode& target, IControlNamer& namer) {
   PasteRecord(source.record, target);

@@ -6,9 +6,8 @@
 #include <wx/propgrid/props.h>
 
 #include "platform/wxtext.h"
+#include "properties/propertieswnd.h"
 #include "propcore/value_parse.h"
-
-wxDEFINE_EVENT(EVT_DIALOG_ROW_BUTTON, wxCommandEvent);
 
 namespace {
 
@@ -58,8 +57,9 @@ class ColourRowProperty : public wxSystemColourProperty {
 // opens the font dialog with the colour.
 class FontRowProperty : public wxStringProperty {
  public:
-  FontRowProperty(const wxString& label, const wxString& name, const LOGFONTW& font, COLORREF colour)
-      : wxStringProperty(label, name, W(LogFontToText(font))), font_(font), colour_(colour) {}
+  FontRowProperty(const wxString& label, const wxString& name, const LOGFONTW& font, COLORREF colour,
+                  uint32_t flags)
+      : wxStringProperty(label, name, W(LogFontToText(font))), colour_(colour), font_(font), flags_(flags) {}
   const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
   bool OnEvent(wxPropertyGrid* grid, wxWindow*, wxEvent& event) override {
     if (event.GetEventType() != wxEVT_BUTTON) return false;
@@ -68,8 +68,10 @@ class FontRowProperty : public wxStringProperty {
                     .Bold(font_.lfWeight >= 700).Italic(font_.lfItalic != 0).Underlined(font_.lfUnderline != 0)
                     .Strikethrough(font_.lfStrikeOut != 0));
     data.SetInitialFont(font);
-    data.SetColour(ToWx(colour_));
-    data.EnableEffects(true);
+    // A row without effects offers no colour: the dialog keeps the colour it has.
+    const bool effects = (flags_ & kFontDialogEffects) != 0 && colour_ != kAutomaticColour;
+    if (effects) data.SetColour(ToWx(colour_));
+    data.EnableEffects(effects);
     wxFontDialog dialog(grid, data);
     if (dialog.ShowModal() != wxID_OK) return false;
     const wxFontData& out = dialog.GetFontData();
@@ -81,7 +83,7 @@ class FontRowProperty : public wxStringProperty {
     f.lfUnderline = chosen.GetUnderlined();
     f.lfStrikeOut = chosen.GetStrikethrough();
     f.SetFaceName(U(chosen.GetFaceName()));
-    colour_ = FromWx(out.GetColour());
+    if (effects) colour_ = FromWx(out.GetColour());
     SetValueInEvent(W(LogFontToText(f)));
     return true;
   }
@@ -89,20 +91,21 @@ class FontRowProperty : public wxStringProperty {
 
  private:
   LOGFONTW font_;
+  uint32_t flags_;
 };
 
-// The "..." row: the button opens the editor of the shown object, which the
-// pane chooses by the row.
+// The "..." row: the button opens the editor of the shown object through
+// the pane, after the grid's event.
 class DialogRowProperty : public wxStringProperty {
  public:
   using wxStringProperty::wxStringProperty;
   const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
-  bool OnEvent(wxPropertyGrid* grid, wxWindow* editor, wxEvent& event) override {
-    if (event.GetEventType() != wxEVT_BUTTON) return wxStringProperty::OnEvent(grid, editor, event);
-    wxCommandEvent pressed(EVT_DIALOG_ROW_BUTTON);
-    pressed.SetString(GetLabel());
-    wxWindow* target = grid->GetParent() ? grid->GetParent() : grid;
-    target->GetEventHandler()->AddPendingEvent(pressed);
+  bool OnEvent(wxPropertyGrid* grid, wxWindow*, wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_BUTTON) return false;
+    const std::u16string row = U(GetName());
+    grid->CallAfter([row] {
+      if (CPropertiesWnd* pane = CPropertiesWnd::Instance()) pane->OnDialogRow(row);
+    });
     return false;
   }
 };
@@ -137,6 +140,12 @@ wxPGProperty* MakeProperty(const PropertyRow& row) {
       return Enum(label, name, TextChoices(o));
     }
     case RowType::Option:
+      // An option row that takes typed text as well.
+      if (row.editable) {
+        wxPGChoices choices = TextChoices(row.options);
+        return new wxEditEnumProperty(label, name, choices, W(row.value.text));
+      }
+      [[fallthrough]];
     case RowType::Event:
     case RowType::Picture: {
       std::vector<std::u16string> options = row.options;
@@ -144,18 +153,26 @@ wxPGProperty* MakeProperty(const PropertyRow& row) {
       return Enum(label, name, TextChoices(options));
     }
     case RowType::Colour: return new ColourRowProperty(label, name, row.value.colour, row.automaticColour);
-    case RowType::Font: return new FontRowProperty(label, name, row.value.font, row.value.colour);
+    case RowType::Font:
+      return new FontRowProperty(label, name, row.value.font, row.value.colour, row.fontDialogFlags);
     case RowType::Dialog: return new DialogRowProperty(label, name);
   }
   return new wxStringProperty(label, name);
 }
+
+bool IsTypedOption(const wxPGProperty* p) { return dynamic_cast<const wxEditEnumProperty*>(p) != nullptr; }
 
 }  // namespace
 
 void PropertyGridAdapter::SetValue(wxPGProperty* p, const PropertyRow& row) {
   switch (row.type) {
     case RowType::Integer: p->SetValueFromString(wxString::Format("%d", row.value.number)); break;
-    case RowType::SpinInteger: p->SetValue(long(row.value.number)); break;
+    case RowType::SpinInteger:
+      // The range follows the model (the combo box's 初始选项 after its item editor).
+      p->SetAttribute(wxPG_ATTR_MIN, long(row.spinMin));
+      p->SetAttribute(wxPG_ATTR_MAX, long(row.spinMax));
+      p->SetValue(long(row.value.number));
+      break;
     case RowType::Truth: p->SetValue(long(row.value.truth ? 1 : 0)); break;
     case RowType::Colour: static_cast<ColourRowProperty*>(p)->SetRowColour(row.value.colour); break;
     case RowType::Font:
@@ -166,6 +183,10 @@ void PropertyGridAdapter::SetValue(wxPGProperty* p, const PropertyRow& row) {
     case RowType::Option:
     case RowType::Event:
     case RowType::Picture: {
+      if (IsTypedOption(p)) {
+        p->SetValue(W(row.value.text));
+        break;
+      }
       const wxPGChoices& choices = p->GetChoices();
       int index = choices.Index(W(row.value.text));
       if (index < 0) {
@@ -179,6 +200,7 @@ void PropertyGridAdapter::SetValue(wxPGProperty* p, const PropertyRow& row) {
     }
     default: p->SetValue(W(row.value.text)); break;
   }
+  p->Enable(row.enabled);
   p->SetModifiedStatus(row.Modified());
 }
 
@@ -202,7 +224,14 @@ void PropertyGridAdapter::Show(const PaneModel& pane) {
       p->SetAttribute(wxPG_ATTR_MIN, long(row.spinMin));
       p->SetAttribute(wxPG_ATTR_MAX, long(row.spinMax));
     }
-    if (row.type == RowType::ReadOnlyText) p->ChangeFlag(wxPG_PROP_READONLY, true);
+    // Rows that cannot be typed into; a dialog row's button still opens its editor.
+    if (row.type == RowType::ReadOnlyText ||
+        (!row.editable && (row.type == RowType::Text || row.type == RowType::Integer)))
+      p->ChangeFlag(wxPG_PROP_READONLY, true);
+    if (row.type == RowType::Dialog && !row.editable) {
+      p->ChangeFlag(wxPG_PROP_READONLY, true);
+      p->ChangeFlag(wxPG_PROP_ACTIVE_BTN, true);
+    }
     if (!row.enabled) p->Enable(false);
     SetValue(p, row);
   }
@@ -260,6 +289,10 @@ bool PropertyGridAdapter::ReadValue(wxPGProperty* p, PropertyRow& row) const {
     case RowType::Option:
     case RowType::Event:
     case RowType::Picture: {
+      if (IsTypedOption(p)) {
+        row.value.text = U(p->GetValueAsString());
+        return true;
+      }
       const int i = p->GetChoiceSelection();
       if (i < 0) return false;
       row.value.text = U(p->GetChoices().GetLabel(unsigned(i)));

@@ -18,6 +18,8 @@
 #include "projectfile/project_file.h"
 #include "platform/wxtext.h"
 #include "properties/grid_adapter.h"
+#include "properties/item_dialogs.h"
+#include "propcore/kind_tables.h"
 #include "propcore/rows.h"
 #include "propcore/value_parse.h"
 
@@ -150,10 +152,6 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent
   });
   m_grid->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnGridChanged, this);
   m_grid->Bind(wxEVT_PG_SELECTED, &CPropertiesWnd::OnGridSelected, this);
-  m_grid->Bind(EVT_DIALOG_ROW_BUTTON, [this](wxCommandEvent& e) {
-    const std::u16string row = U(e.GetString());
-    CallAfter([this, row] { OnDialogRowButton(row); });
-  });
 }
 
 CPropertiesWnd::~CPropertiesWnd() {
@@ -348,6 +346,27 @@ void CPropertiesWnd::OnObjectChosen(const wxString& text) {
   SelectFromObjectList(*design, U(text));
   if (CQKDesignView* view = ActiveDesignView())
     if (view->canvas()) view->canvas()->Refresh();
+}
+
+void CPropertiesWnd::OnDialogRow(const std::u16string& rowName) {
+  PropertyRow* row = m_pane.Find(rowName);
+  if (!row || row->type != RowType::Dialog) return;
+  if (m_pane.kind == PK_WINDOW) return OnDialogRowButton(rowName);
+  const int kind = m_pane.kind;
+  const std::u16string name = m_pane.shownName;
+  const int code = OpenRowEditor(this, kind, name);
+  if (kind == PK_COMBOBOX && code == kEndComboOk) {
+    // The spin of 初始选项 follows the new options at once; its value and the
+    // stored selection stay until the next change or the next show.
+    DesignSurface* design = ActiveDesign();
+    const ControlNode* node = design ? design->GetTracker().FindControlByName(name) : nullptr;
+    PropertyRow* initial = m_pane.FindByKey(kInitialSelKey);
+    if (node && initial)
+      if (const CQKComboBox* combo = node->As<CQKComboBox>()) initial->spinMax = int32_t(combo->items.size()) - 1;
+  }
+  if (CQKDesignView* view = ActiveDesignView())
+    if (view->canvas()) view->canvas()->Refresh();
+  SyncGrid();
 }
 
 // --- the host and the service ---------------------------------------------------

@@ -1,4 +1,5 @@
 #include "platform/screen.h"
+#include "ximage_rgb.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -108,6 +109,8 @@ int ShiftOf(unsigned long mask) {
   return shift;
 }
 
+}  // namespace
+
 // The image's pixels as packed RGB.
 void ToRgb(XImage* image, ScreenPixels& out) {
   out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
@@ -136,6 +139,8 @@ void ToRgb(XImage* image, ScreenPixels& out) {
     }
   }
 }
+
+namespace {
 
 std::optional<ScreenPixels> Capture(int left, int top, int right, int bottom, bool allowShm) {
   Connection& c = Conn();

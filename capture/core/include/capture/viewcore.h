@@ -35,6 +35,11 @@ ViewLoad LoadViewBitmapFile(const std::string& path);
 // written. Every picture LXPryx writes goes through it.
 bool WritePictureFile(const std::string& path, const qk::image::RgbPicture& picture);
 
+// The image page's writer of a window's picture: the same 24-bit file with
+// its image size filled in, written through a temporary file so that a
+// failed write leaves no partial file.
+bool WriteBitmap24File(const qk::image::RgbPicture& picture, const std::string& path);
+
 // Writes the bit count as decimal digits in UTF-16LE without a byte-order
 // mark into the file (replaced); false when it cannot be written.
 bool WriteBitCountLog(const std::string& path, int bitCount);

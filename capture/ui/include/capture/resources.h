@@ -5,6 +5,7 @@
 #include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/string.h>
+#include <wx/toplevel.h>
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@ constexpr int kIdPickIdle = 163;
 constexpr int kIdPickHeld = 164;
 constexpr int kIdPickCursor = 165;
 constexpr int kIdArrowIcon = 144;  // the magnifier's arrow pointer
+constexpr int kIdChooseWindow = 139;  // the "选择句柄" buttons' picture
+constexpr int kIdChildWindow = 172;   // the child-window tree's item icon
 
 wxImage LxImage(int id);
 // The look of LXPryx's drag-to-pick icons.
@@ -47,6 +50,10 @@ class CLxArrowNudge : public wxEventFilter {
 // toolkit holds a grab of the extension's kind. Call before the toolkit
 // starts (LXPryx's main does).
 void UseCoreDeviceEvents();
+
+// The window's close box (and the system's close) hides it; a close that
+// cannot be refused destroys it.
+void HideOnClose(wxTopLevelWindow* window);
 
 // The caption of LXPryx's message boxes.
 inline wxString LxCaption() { return "LXPryx"; }

@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
+#include <wx/dc.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listbook.h>
@@ -15,8 +16,10 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +27,7 @@
 #include "capture/pickercore.h"
 #include "capture/timers.h"
 #include "capture/viewcore.h"
+#include "capture/wininfo.h"
 #include "imagecore/picture.h"
 #include "imagewidgets/widgets.h"
 #include "platform/screen.h"
@@ -33,6 +37,7 @@ namespace lx {
 
 class CLxArrowNudge;
 class CMyInterfacePropSheet;
+class CMyPicFullScreenShow;
 
 enum : int {
   ID_SHOW_PICKER = 16906,
@@ -208,6 +213,40 @@ class IViewReadouts {
   virtual void OnReadout(int which, const wxString& text) = 0;
 };
 
+// The rubber band dragged over a picture window (the picture view and the
+// full-screen view): the mouse captured while the button is down, the
+// pointer confined to the picture when the drag starts on it, a dotted red
+// outline from the start to the last point inside the picture.
+class LxBand {
+ public:
+  // The button goes down at `p` (client coordinates); `confine` is the
+  // screen rectangle the pointer is kept in, when the press is on the picture.
+  void Begin(wxWindow* window, const wxPoint& p, const std::optional<wxRect>& confine);
+  // A move while dragging: true when the band followed to `p`, inside the
+  // picture's `size` (the window is then redrawn).
+  bool Move(wxWindow* window, const wxPoint& p, const wxSize& size);
+  // The button goes up: true when a drag ends away from its start (the band
+  // is then shown for the menu that follows; Hide() takes it away).
+  bool End(wxWindow* window, const wxPoint& p);
+  // The mouse was taken away.
+  void Lost() {
+    m_dragging = false;
+    Unconfine();
+  }
+  void Hide() { m_shown = false; }
+  void Unconfine();
+  void Paint(wxDC& dc) const;
+  bool dragging() const { return m_dragging; }
+  bool confined() const { return m_confined; }
+  const wxPoint& start() const { return m_start; }
+  const ViewRect& selection() const { return m_selection; }
+
+ private:
+  wxPoint m_start, m_last;
+  ViewRect m_selection{-1, -2, -3, -4};
+  bool m_dragging = false, m_shown = false, m_confined = false;
+};
+
 // The picture view: one 24-bit BMP at its real size, scroll bars in units
 // of 2 pixels, a rubber band dragged over it, and its two menus.
 class CMyShowPic : public wxPanel, public ILxTimerOwner {
@@ -218,7 +257,7 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
 
   bool LoadPicture(const std::string& path);
   const qk::image::RgbPicture& picture() const { return m_picture; }
-  ViewRect selection() const { return m_selection; }
+  ViewRect selection() const { return m_band.selection(); }
   int scrollMax(int orient) const { return orient == wxHORIZONTAL ? m_hMax : m_vMax; }
   qk::screen::PrintKeyGrab printKey() const { return m_printKey; }
   // The menus (147's first submenu, 149's), for tests that look at them.
@@ -228,6 +267,10 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
   void RunCommand(int id);
   // The menu shown last: 0 none, 147 or 149.
   int lastMenu() const { return m_lastMenu; }
+  CMyPicFullScreenShow* fullScreen() { return m_fullScreen; }
+  // The full-screen view has closed from the entry `id` (32773 or 32787):
+  // the check marks of both entries go.
+  void FullScreenClosed(int id);
 
   void OnLxTimer(int id) override;
 
@@ -245,38 +288,233 @@ class CMyShowPic : public wxPanel, public ILxTimerOwner {
   void OnScroll(wxScrollWinEvent& event);
   void OnMenu(wxCommandEvent& event);
   void Readout(int which, int a, int b);
-  void Unconfine();
 
   IViewReadouts* m_readouts;
   CMyInterfacePropSheet* m_sheet;
   qk::image::RgbPicture m_picture;
   wxBitmap m_bitmap;
   int m_hMax = 0, m_vMax = 0, m_hPos = 0, m_vPos = 0;
-  ViewRect m_selection{-1, -2, -3, -4};
-  wxPoint m_start, m_last, m_startPicture;
-  bool m_dragging = false;
-  bool m_band = false;
-  bool m_confined = false;
+  LxBand m_band;
+  wxPoint m_startPicture;
   wxPoint m_rightClick;
   wxMenu m_selectionMenu, m_pointMenu;
   int m_lastMenu = 0;
   std::unique_ptr<ILxTimer> m_timer;
   qk::screen::PrintKeyGrab m_printKey = qk::screen::PrintKeyGrab::NoServer;
+  CMyPicFullScreenShow* m_fullScreen = nullptr;
 };
 
-// Page 1 "图 像 ": the picture view inside group box 1019; its read-outs
-// are kept for the page's fields (the window-information controls come
-// later).
+// The picture view's picture over the whole screen at real size (not
+// top-most: the magnifier stays above), with copies of menus 147 and 149
+// of its own; Esc does not close it.
+class CMyPicFullScreenShow : public wxFrame {
+ public:
+  CMyPicFullScreenShow(wxWindow* owner, CMyShowPic* view, CMyInterfacePropSheet* sheet);
+  ~CMyPicFullScreenShow() override;
+  // Covers the screen and shows the view's picture from (0, 0).
+  void ShowFullScreen();
+  void RunCommand(int id);
+  wxMenu* selectionMenu() { return &m_selectionMenu; }
+  wxMenu* pointMenu() { return &m_pointMenu; }
+  ViewRect selection() const { return m_band.selection(); }
+  bool confined() const { return m_band.confined(); }
+  int lastMenu() const { return m_lastMenu; }
+
+ private:
+  std::optional<qk::image::RgbPicture> SelectionPicture() const;
+  void Leave(int id);
+  void OnPaint(wxPaintEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnRightUp(wxMouseEvent& event);
+  void OnKey(wxKeyEvent& event);
+
+  CMyShowPic* m_view;
+  CMyInterfacePropSheet* m_sheet;
+  wxSize m_screen;
+  LxBand m_band;
+  wxPoint m_rightClick;
+  wxMenu m_selectionMenu, m_pointMenu;
+  int m_lastMenu = 0;
+};
+
+class CMyWndHandleList;
+
+// Page 1 "图 像 ": a BMP file, a window's own image or the Print key's
+// capture in the picture view inside group box 1019, with the view's
+// start, end and size read-outs above it.
 class CMyProcessPicInfo : public wxPanel, public IViewReadouts {
  public:
   CMyProcessPicInfo(wxWindow* parent, CMyInterfacePropSheet* sheet);
   CMyShowPic* view() { return m_view; }
-  void OnReadout(int which, const wxString& text) override { m_readouts[which % 3] = text; }
-  const wxString& readout(int which) const { return m_readouts[which % 3]; }
+  void OnReadout(int which, const wxString& text) override;
+  wxString readout(int which) const;
+  wxWindow* control(int id) { return FindWindow(id); }
+  wxTextCtrl* handleText() { return m_handle; }
+  wxTextCtrl* pathText() { return m_path; }
+  wxCheckBox* windowBox() { return m_windowBox; }
+  CMyWndHandleList* windowList() { return m_list; }
+  // The buttons' actions.
+  void ChooseWindow();
+  void ShowWindowImage();
+  void LoadBitmap();
+  void SaveCapture();
 
  private:
   CMyShowPic* m_view = nullptr;
-  std::array<wxString, 3> m_readouts;
+  CMyWndHandleList* m_list = nullptr;
+  wxCheckBox* m_windowBox = nullptr;  // 1006
+  wxTextCtrl* m_handle = nullptr;     // 1008
+  wxTextCtrl* m_path = nullptr;       // 1009
+  std::array<wxTextCtrl*, 3> m_readouts{};  // 1015, 1016, 1017
+  std::string m_lastPath;
+};
+
+// Dialog 159 "子窗口信息": one child window of the tree.
+class CMyShowSubWndListItem : public wxDialog {
+ public:
+  explicit CMyShowSubWndListItem(wxWindow* parent);
+  // Splits the tree item's text into the boxes and shows the dialog; an
+  // empty text does nothing.
+  void ShowItem(const wxString& itemText);
+  wxTextCtrl* handleBox() { return m_handle; }
+  wxTextCtrl* classBox() { return m_class; }
+  wxTextCtrl* titleBox() { return m_title; }
+  wxCheckBox* decimalBox() { return m_decimal; }
+  // What a click on "十进制" does after the box turned.
+  void DecimalToggled();
+
+ private:
+  wxTextCtrl* m_handle;
+  wxTextCtrl* m_class;
+  wxTextCtrl* m_title;
+  wxCheckBox* m_decimal;
+};
+
+// Dialog 140 "选择窗口句柄": the titled top-level windows; the handle
+// of the chosen one is kept as text.
+class CMyWndHandleList : public wxDialog {
+ public:
+  explicit CMyWndHandleList(wxWindow* parent);
+  // Fills the list and runs the dialog modally (or through the runner
+  // installed for tests); the chosen text afterwards.
+  const wxString& Run();
+  void Fill();
+  // "确定" and "取消".
+  void Ok();
+  void Cancel();
+  wxListCtrl* list() { return m_list; }
+  const wxString& chosen() const { return m_chosen; }
+
+ private:
+  void Close(int code);
+  void Clear();
+
+  wxListCtrl* m_list;
+  wxString m_chosen;
+};
+// In place of the modal run: the runner gets the filled dialog, acts on it
+// and returns. An empty one restores the modal run; the previous is returned.
+using WindowListRunner = std::function<void(CMyWndHandleList& dialog)>;
+WindowListRunner SetWindowListRunner(WindowListRunner runner);
+
+// The clipboard as the window page writes to it: false when it cannot be
+// opened. Tests put a writer of their own in its place.
+using LxClipboardWriter = std::function<bool(const wxString& text)>;
+LxClipboardWriter SetLxClipboardWriter(LxClipboardWriter writer);
+bool PutLxClipboardText(const wxString& text);
+
+// Page 2 "鼠标窗口句柄 ": the window under the pointer, read in capture
+// mode (hot key or "捕获", timer 2 at 100 ms) or while the finder icon is
+// dragged (timer 1 at 150 ms, with a flashed frame), with its child tree;
+// copies its class and title and moves it.
+class CMyCatchMouseWindowInfo : public wxPanel, public ILxTimerOwner, public IMyPicOwner {
+ public:
+  explicit CMyCatchMouseWindowInfo(wxWindow* parent);
+  ~CMyCatchMouseWindowInfo() override;
+
+  // Reads the page's key from the profile, shows its hint and registers it.
+  void RegisterHotKey();
+  // The key's press (id 1174).
+  void OnHotKey();
+  // "捕获"/"停止".
+  void ToggleCapture();
+  void ReadWindowUnderCursor();
+  void RebuildTree();
+  void CopyClass();
+  void CopyTitle();
+  void MoveCapturedWindow();
+  // What a double-click on a tree item does.
+  void ShowTreeItem(const wxTreeItemId& item);
+
+  void OnLxTimer(int id) override;
+  bool IsWindowBound() const override { return false; }
+  void OnPickStarted() override;
+  void OnPickEnded() override;
+
+  bool capturing() const { return m_capturing; }
+  unsigned long captured() const { return m_captured; }
+  wxTextCtrl* box(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
+  wxButton* captureButton() { return m_captureButton; }
+  wxTreeCtrl* tree() { return m_tree; }
+  CColorStatic* keyHint() { return m_keyHint; }
+  CColorStatic* moveHint() { return m_moveHint; }
+  CMyShowSubWndListItem* itemDialog() { return m_itemDialog; }
+  wxWindow* finder() { return m_finder; }
+  ILxTimer* timer(int id) { return id == 1 ? m_dragTimer.get() : m_captureTimer.get(); }
+
+ private:
+  void StartCapture();
+  void StopCapture(bool byHotKey);
+  void OnDigitsOnly(wxCommandEvent& event);
+
+  bool m_capturing = false;
+  bool m_highlight = false;
+  unsigned long m_captured = 0;
+  wxTreeCtrl* m_tree = nullptr;
+  wxButton* m_captureButton = nullptr;
+  CColorStatic* m_keyHint = nullptr;
+  CColorStatic* m_moveHint = nullptr;
+  wxWindow* m_finder = nullptr;
+  CMyShowSubWndListItem* m_itemDialog = nullptr;
+  std::unique_ptr<ILxTimer> m_dragTimer;     // 1
+  std::unique_ptr<ILxTimer> m_captureTimer;  // 2
+};
+// The window page while it exists (the hot key's receiver).
+extern CMyCatchMouseWindowInfo* g_windowPage;
+
+// Page 0 "颜 色": the colour at a point of the screen or of a chosen
+// window, conversions between the colour values, and R, G, B to a colour.
+class CMyColorDialogInfo : public wxPanel {
+ public:
+  explicit CMyColorDialogInfo(wxWindow* parent);
+  // "定点获取".
+  void PickColour();
+  // "↓颜色值" and "↑查RGB".
+  void Generate();
+  void Split();
+  // The generator's base: kBaseHex or kBaseDecimal.
+  void SetBase(int base);
+  void ChooseWindow();
+  int base() const { return m_base; }
+  wxTextCtrl* box(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
+  wxWindow* control(int id) { return FindWindow(id); }
+  CColorStatic* swatch() { return m_swatch; }
+  CColorStatic* status() { return m_status; }
+  const Hsl240& hsl() const { return m_hsl; }
+
+ private:
+  void OnHexTyped(wxCommandEvent& event);
+  void OnDecimalTyped(wxCommandEvent& event);
+  void OnDigitsOnly(wxCommandEvent& event);
+  void OnUpper(wxCommandEvent& event);
+
+  int m_base = 0;
+  Hsl240 m_hsl;
+  CColorStatic* m_swatch = nullptr;  // 1052
+  CColorStatic* m_status = nullptr;  // 1126
+  wxCheckBox* m_windowBox = nullptr;  // 1053
 };
 
 // Page 4 "快速制透明图  ": makes a transparent template from a picture.
@@ -334,13 +572,15 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   wxCheckBox* pickerBox() { return m_pickerBox; }
   CMyPickerColor* picker() { return m_picker; }
   CMyProcessPicInfo* imagePage() { return m_imagePage; }
+  CMyColorDialogInfo* colourPage() { return m_colourPage; }
+  CMyCatchMouseWindowInfo* windowPage() { return m_windowPage; }
   CMyDrawPictureClass* drawPage() { return m_drawPage; }
   ILxTimer* timer101() { return m_timer.get(); }
   // Makes the transparent-picture page active.
   void ShowDrawPage();
   // Registers the window page's capture key again (the settings dialog's OK
-  // and reset); the window page keeps that key, until then it is only stored.
-  void RegisterWindowPageKey() {}
+  // and reset).
+  void RegisterWindowPageKey();
   // The settings dialog, modal (button 16908).
   void OpenSettings();
 
@@ -355,6 +595,8 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   wxCheckBox* m_pickerBox = nullptr;
   CMyPickerColor* m_picker = nullptr;
   CMyProcessPicInfo* m_imagePage = nullptr;
+  CMyColorDialogInfo* m_colourPage = nullptr;
+  CMyCatchMouseWindowInfo* m_windowPage = nullptr;
   CMyDrawPictureClass* m_drawPage = nullptr;
   std::unique_ptr<ILxTimer> m_timer;
   std::unique_ptr<CLxArrowNudge> m_nudge;

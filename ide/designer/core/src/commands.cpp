@@ -5,8 +5,6 @@
 #include "designcore/names.h"
 #include "designcore/surface.h"
 
-namespace {
-
 // After an undone add on a page the pane shows the tab control holding it.
 void ShowOwnerAfterRemoval(const DesignSurface& surface, const OwnerRef& owner) {
   if (owner.IsSurface()) {
@@ -16,8 +14,6 @@ void ShowOwnerAfterRemoval(const DesignSurface& surface, const OwnerRef& owner) 
   for (const ControlNode& n : surface.Model().nodes)
     if (n.id == owner.tab) GetDesignHost().ShowControlProperties(CTRL_TAB, n.name, n.id, false);
 }
-
-}  // namespace
 
 // --- add -------------------------------------------------------------------
 
@@ -30,6 +26,14 @@ AddCtrlCommand::AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, in
       detached_(std::make_shared<ControlNode>(CreateNewControl(kind_, owner))) {
   id_ = detached_->id;
 }
+
+AddCtrlCommand::AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, ControlNode node, const Rect& rect)
+    : surface_(&surface),
+      owner_(owner),
+      kind_(node.Kind()),
+      rect_(rect),
+      id_(node.id),
+      detached_(std::make_shared<ControlNode>(std::move(node))) {}
 
 bool AddCtrlCommand::Execute() {
   if (!detached_ || !surface_->TrackerOf(owner_)) return false;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "designcore/commands.h"
+#include "designcore/tab_page.h"
 
 namespace {
 constexpr std::array<int, kCtrlKindCount> kToolCursors = {407, 390, 394, 404, 391, 392, 397, 400, 403,
@@ -14,63 +15,92 @@ int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, std::max(lo, 
 
 int ToolCursorId(int tool) { return tool >= 0 && tool < kCtrlKindCount ? kToolCursors[size_t(tool)] : 0; }
 
+Region SurfaceController::RegionAt(Point p) const {
+  const Tracker& tracker = surface_->GetTracker();
+  const int hit = tracker.HitTestAny(p);
+  if (hit >= 0) {
+    const ControlNode& node = tracker.List()[size_t(hit)];
+    const CQKTab* tab = node.As<CQKTab>();
+    if (tab && tab->shownPage >= 0 && tab->shownPage < tab->GetPageCount() &&
+        TrackerGeometry::HitTest(node.rect, p) == TrackerGeometry::kMiddle) {
+      const Rect d = CQKTab::DisplayRect(TrackerGeometry::Normalized(node.rect));
+      if (p.x >= d.left && p.x < d.right && p.y >= d.top && p.y < d.bottom)
+        return Region{OwnerRef{node.id, tab->pages[size_t(tab->shownPage)].id}, Point{d.left, d.top},
+                      Rect{0, 0, d.Width(), d.Height()}};
+    }
+  }
+  return Region{OwnerRef{}, Point{}, surface_->ClientRect()};
+}
+
+Tracker* SurfaceController::DragTracker() const { return surface_->TrackerOf(region_.owner); }
+
+void SurfaceController::MouseDown(Tracker& tracker, Point p, Modifiers mods, int hit) {
+  const bool adding = mods.ctrl || mods.shift;
+  if (hit < 0) {
+    if (!adding) {
+      tracker.ClearSelection();
+      drag_ = Drag::Band;
+      start_ = p;
+      band_ = {p.x, p.y, p.x, p.y};
+    }
+    return;
+  }
+  if (adding) {
+    tracker.AddOrMakePrimary(tracker.List()[size_t(hit)].id);
+    tracker.Repaint();
+    return;
+  }
+  const ControlNode& node = tracker.List()[size_t(hit)];
+  const ControlId id = node.id;
+  const int code = TrackerGeometry::HitTest(node.rect, p);
+  if (!tracker.Flags(hit).selected) tracker.ClearSelection();
+  tracker.AddAt(hit);
+  if (code == TrackerGeometry::kMiddle) {
+    bool blocked = false;
+    if (tracker.Selection().size() >= 2) {
+      for (ControlId s : tracker.Selection()) {
+        const int i = tracker.IndexOfId(s);
+        if (i >= 0 && tracker.List()[size_t(i)].locked && tracker.Flags(i).primary) {
+          tracker.ShowProperties(i);
+          blocked = true;
+          break;
+        }
+      }
+    } else {
+      tracker.ShowProperties(hit);
+      blocked = node.locked;
+    }
+    tracker.Repaint();
+    if (!blocked) StartGroupDrag(tracker, p);
+  } else if (node.locked) {
+    tracker.ShowProperties(hit);
+  } else {
+    drag_ = Drag::Handle;
+    start_ = p;
+    handleId_ = id;
+    handle_ = code;
+    ghosts_ = {node.rect};
+  }
+}
+
 ControllerReply SurfaceController::Press(Point p, Modifiers mods) {
   ControllerReply reply;
   reply.handled = true;
   EndDrag();
+  const Region region = RegionAt(p);
+  if (!region.owner.IsSurface()) return PagePress(region, p, mods);
+  region_ = region;
   Tracker& tracker = surface_->GetTracker();
   const int hit = tracker.HitTestAny(p);
   if (tool_ == kNoTool) {
     surface_->ClearPageSelections();
-    const bool adding = mods.ctrl || mods.shift;
-    if (hit < 0) {
-      if (!adding) {
-        tracker.ClearSelection();
-        drag_ = Drag::Band;
-        start_ = p;
-        band_ = {p.x, p.y, p.x, p.y};
-      }
-    } else if (adding) {
-      tracker.AddOrMakePrimary(tracker.List()[size_t(hit)].id);
-      tracker.Repaint();
-    } else {
-      const ControlNode& node = tracker.List()[size_t(hit)];
-      const ControlId id = node.id;
-      const int code = TrackerGeometry::HitTest(node.rect, p);
-      if (!tracker.Flags(hit).selected) tracker.ClearSelection();
-      tracker.AddAt(hit);
-      if (code == TrackerGeometry::kMiddle) {
-        bool blocked = false;
-        if (tracker.Selection().size() >= 2) {
-          for (ControlId s : tracker.Selection()) {
-            const int i = tracker.IndexOfId(s);
-            if (i >= 0 && tracker.List()[size_t(i)].locked && tracker.Flags(i).primary) {
-              tracker.ShowProperties(i);
-              blocked = true;
-              break;
-            }
-          }
-        } else {
-          tracker.ShowProperties(hit);
-          blocked = node.locked;
-        }
-        tracker.Repaint();
-        if (!blocked) StartGroupDrag(p);
-      } else if (node.locked) {
-        tracker.ShowProperties(hit);
-      } else {
-        drag_ = Drag::Handle;
-        start_ = p;
-        handleId_ = id;
-        handle_ = code;
-        ghosts_ = {node.rect};
-      }
-    }
+    MouseDown(tracker, p, mods, hit);
     GetDesignHost().ReloadSelection();
     if (tracker.Selection().empty()) surface_->ShowWindowProperties(true);
     reply.repaint = true;
   }
-  // The tab control still gets a press on its body, so its tabs switch pages.
+  // The tab control still gets a press on its item strip, so its tabs
+  // switch pages.
   if (hit >= 0) {
     const ControlNode& node = tracker.List()[size_t(hit)];
     if (node.Kind() == CTRL_TAB && TrackerGeometry::HitTest(node.rect, p) == TrackerGeometry::kMiddle)
@@ -79,8 +109,39 @@ ControllerReply SurfaceController::Press(Point p, Modifiers mods) {
   return reply;
 }
 
-void SurfaceController::StartGroupDrag(Point p) {
-  Tracker& tracker = surface_->GetTracker();
+ControllerReply SurfaceController::PagePress(const Region& region, Point p, Modifiers mods) {
+  ControllerReply reply;
+  reply.handled = true;
+  // With a tool armed the control is placed on the release.
+  if (tool_ != kNoTool) return reply;
+  Tracker* page = surface_->TrackerOf(region.owner);
+  if (!page) return reply;
+  region_ = region;
+  const Point local{p.x - region.offset.x, p.y - region.offset.y};
+  const int hit = page->HitTestAny(local);
+  // The surface's selection and those of the other tab controls' pages go;
+  // the other pages of this tab control keep theirs.
+  surface_->ClearAllSelections(region.owner);
+  surface_->Repaint(OwnerRef{});
+  if (hit >= 0 && page->Selection().empty()) {
+    const ControlNode& node = page->List()[size_t(hit)];
+    GetDesignHost().ShowControlProperties(node.Kind(), node.name, node.id, false);
+  }
+  MouseDown(*page, local, mods, hit);
+  GetDesignHost().ReloadSelection();
+  // A press that leaves nothing selected on the page selects its tab control.
+  if (page->Selection().empty()) {
+    Tracker& tracker = surface_->GetTracker();
+    tracker.Add(region.owner.tab);
+    const int i = tracker.IndexOfId(region.owner.tab);
+    if (i >= 0) GetDesignHost().ShowControlProperties(CTRL_TAB, tracker.List()[size_t(i)].name, region.owner.tab, false);
+    surface_->Repaint(OwnerRef{});
+  }
+  reply.repaint = true;
+  return reply;
+}
+
+void SurfaceController::StartGroupDrag(Tracker& tracker, Point p) {
   drag_ = Drag::Group;
   start_ = p;
   bounds_ = tracker.GetSelectionBounds();
@@ -93,7 +154,7 @@ void SurfaceController::StartGroupDrag(Point p) {
 Point SurfaceController::LimitedDelta(Point p) const {
   Point d{p.x - start_.x, p.y - start_.y};
   if (d.x == 0 && d.y == 0) return d;
-  const Rect client = surface_->ClientRect();
+  const Rect client = region_.client;
   // An unknown client size sets no limit.
   if (client.Width() > 0)
     d.x = Clamp(bounds_.left + d.x, client.left, client.right - bounds_.Width()) - bounds_.left;
@@ -102,20 +163,30 @@ Point SurfaceController::LimitedDelta(Point p) const {
   return d;
 }
 
-ControllerReply SurfaceController::Move(Point p, Modifiers) {
+ControllerReply SurfaceController::Move(Point at, Modifiers) {
   ControllerReply reply;
   reply.handled = true;
-  Tracker& tracker = surface_->GetTracker();
+  if (drag_ == Drag::None) {
+    const Region region = RegionAt(at);
+    const Point p{at.x - region.offset.x, at.y - region.offset.y};
+    const Tracker* tracker = surface_->TrackerOf(region.owner);
+    const int hit = tracker ? tracker->HitTestAny(p) : -1;
+    if (hit >= 0)
+      reply.hitCursor = TrackerGeometry::HitTest(tracker->List()[size_t(hit)].rect, p);
+    else if (region.owner.IsSurface() || PagePlaceRuleOf(tool_))
+      reply.toolCursor = ToolCursorId(tool_);
+    reply.handled = false;
+    return reply;
+  }
+  Tracker* tracker = DragTracker();
+  if (!tracker) {
+    EndDrag();
+    reply.repaint = true;
+    return reply;
+  }
+  const Point p{at.x - region_.offset.x, at.y - region_.offset.y};
   switch (drag_) {
-    case Drag::None: {
-      const int hit = tracker.HitTestAny(p);
-      if (hit >= 0)
-        reply.hitCursor = TrackerGeometry::HitTest(tracker.List()[size_t(hit)].rect, p);
-      else
-        reply.toolCursor = ToolCursorId(tool_);
-      reply.handled = false;
-      return reply;
-    }
+    case Drag::None: break;
     case Drag::Band:
       band_ = TrackerGeometry::Normalized({start_.x, start_.y, p.x, p.y});
       break;
@@ -125,12 +196,12 @@ ControllerReply SurfaceController::Move(Point p, Modifiers) {
       break;
     }
     case Drag::Handle: {
-      const int i = tracker.IndexOfId(handleId_);
+      const int i = tracker->IndexOfId(handleId_);
       if (i < 0) {
         EndDrag();
         break;
       }
-      ghosts_ = {TrackerGeometry::ResizeByHandle(tracker.List()[size_t(i)].rect, handle_, p.x - start_.x,
+      ghosts_ = {TrackerGeometry::ResizeByHandle(tracker->List()[size_t(i)].rect, handle_, p.x - start_.x,
                                                  p.y - start_.y)};
       reply.hitCursor = handle_;
       break;
@@ -140,25 +211,47 @@ ControllerReply SurfaceController::Move(Point p, Modifiers) {
   return reply;
 }
 
-ControllerReply SurfaceController::Release(Point p, Modifiers) {
+ControllerReply SurfaceController::PlaceTool(int tool, Point at) {
   ControllerReply reply;
-  reply.handled = true;
-  Tracker& tracker = surface_->GetTracker();
-  const int tool = tool_;
-  tool_ = kNoTool;
-  if (tool >= 0 && tool < kCtrlKindCount) {
-    EndDrag();
-    // Tab controls are placed once tab pages can be edited.
-    if (tool != CTRL_TAB) {
-      const ControlSize size = DefaultControlSize(tool);
-      surface_->RecordAddControl(tool, p.x, p.y, p.x + size.width, p.y + size.height);
-      reply.repaint = true;
-    }
+  reply.handled = reply.repaint = true;
+  EndDrag();
+  const Region region = RegionAt(at);
+  if (!region.owner.IsSurface()) {
+    surface_->ClearAllSelections(region.owner);
+    surface_->Repaint(OwnerRef{});
+    // Tab controls and timers are not placed on a page.
+    if (!PagePlaceRuleOf(tool)) return reply;
+    const Point p{at.x - region.offset.x, at.y - region.offset.y};
+    const ControlSize size = DefaultControlSize(tool);
+    CQKTabPage(*surface_, region.owner).RecordAddCtrl(tool, p.x, p.y, p.x + size.width, p.y + size.height);
     return reply;
   }
+  const ControlSize size = DefaultControlSize(tool);
+  if (tool == CTRL_TAB)
+    surface_->RecordAddTab(at.x, at.y, at.x + size.width, at.y + size.height);
+  else
+    surface_->RecordAddControl(tool, at.x, at.y, at.x + size.width, at.y + size.height);
+  return reply;
+}
+
+ControllerReply SurfaceController::Release(Point at, Modifiers) {
+  ControllerReply reply;
+  reply.handled = true;
+  const int tool = tool_;
+  tool_ = kNoTool;
+  if (tool >= 0 && tool < kCtrlKindCount) return PlaceTool(tool, at);
+  if (drag_ == Drag::None) return reply;
+  Tracker* found = DragTracker();
+  if (!found) {
+    EndDrag();
+    reply.repaint = true;
+    return reply;
+  }
+  Tracker& tracker = *found;
+  const Point p{at.x - region_.offset.x, at.y - region_.offset.y};
   switch (drag_) {
     case Drag::None:
-      return reply;
+      break;
     case Drag::Band: {
       band_ = TrackerGeometry::Normalized({start_.x, start_.y, p.x, p.y});
       const auto& list = tracker.List();
@@ -183,10 +276,10 @@ ControllerReply SurfaceController::Release(Point p, Modifiers) {
         const ControlNode& node = tracker.List()[size_t(i)];
         entries.push_back({node.id, node.rect, TrackerGeometry::Offset(from_[k], d.x, d.y), node.Kind(), i});
       }
+      const OwnerRef owner = region_.owner;
       if (!entries.empty())
-        surface_->Stack().RecordCommand(
-            std::make_unique<SortCtrlCommand>(*surface_, OwnerRef{}, std::move(entries)));
-      tracker.Repaint();
+        surface_->Stack().RecordCommand(std::make_unique<SortCtrlCommand>(*surface_, owner, std::move(entries)));
+      surface_->Repaint(owner);
       break;
     }
     case Drag::Handle: {
@@ -194,9 +287,13 @@ ControllerReply SurfaceController::Release(Point p, Modifiers) {
       if (i >= 0) {
         const Rect r = TrackerGeometry::ResizeByHandle(tracker.List()[size_t(i)].rect, handle_, p.x - start_.x,
                                                        p.y - start_.y);
+        const ControlId id = handleId_;
+        const OwnerRef owner = region_.owner;
         tracker.FinishTrack(i, r);
-        tracker.ShowProperties(tracker.IndexOfId(handleId_));
-        tracker.Repaint();
+        if (Tracker* after = surface_->TrackerOf(owner)) {
+          after->ShowProperties(after->IndexOfId(id));
+          after->Repaint();
+        }
       }
       break;
     }
@@ -212,6 +309,7 @@ void SurfaceController::EndDrag() {
   from_.clear();
   ghosts_.clear();
   band_ = {};
+  region_ = Region{OwnerRef{}, Point{}, surface_->ClientRect()};
   handleId_ = 0;
   handle_ = -1;
 }

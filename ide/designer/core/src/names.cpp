@@ -37,15 +37,28 @@ bool UsedInDesign(const DesignModel& model, std::u16string_view name) {
   return false;
 }
 
-bool UsedInStoredText(const std::u16string& text, std::u16string_view name) {
+std::u16string NumberedName(std::u16string_view prefix, int n) {
+  std::u16string name(prefix);
+  for (char c : std::to_string(n)) name += char16_t(c);
+  return name;
+}
+
+// Each control name of a stored window text, until `f` answers true;
+// answers whether it did.
+template <typename F>
+bool AnyStoredName(const std::u16string& text, F f) {
   LINE_READER reader = InitLineReader(text);
   std::u16string line;
   while (ReadNextLine(reader, line)) {
     const std::u16string keyword = TakeWord(line);
     if (keyword == u"窗口" || keyword == u"选项卡页面") continue;
-    if (TakeWord(line) == name) return true;
+    if (f(TakeWord(line))) return true;
   }
   return false;
+}
+
+bool UsedInStoredText(const std::u16string& text, std::u16string_view name) {
+  return AnyStoredName(text, [name](const std::u16string& n) { return n == name; });
 }
 
 bool Used(std::u16string_view name, const std::u16string_view* skipWindow) {
@@ -78,9 +91,49 @@ std::u16string DefaultControlName(int kind) {
   const std::u16string_view prefix = DefaultNamePrefix(kind, GetFormContext().Language());
   if (prefix.empty()) return {};
   for (int n = 0; n < kMaxDefaultNameNumber; ++n) {
-    std::u16string name(prefix);
-    for (char c : std::to_string(n)) name += char16_t(c);
+    const std::u16string name = NumberedName(prefix, n);
     if (!IsControlNameUsed(name)) return name;
+  }
+  return {};
+}
+
+std::u16string DesignNamer::DefaultControlName(CTRL_KIND kind) {
+  const std::u16string_view prefix = DefaultNamePrefix(kind, GetFormContext().Language());
+  if (prefix.empty()) return {};
+  auto [it, made] = prefixes_.try_emplace(std::u16string(prefix));
+  Numbers& numbers = it->second;
+  if (made) {
+    // The numbers of the names that are the prefix and a decimal number, as
+    // a default name is written.
+    const auto mark = [&](std::u16string_view name) {
+      if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+      const std::u16string_view digits = name.substr(prefix.size());
+      if (digits.size() > 4 || (digits.size() > 1 && digits[0] == u'0')) return false;
+      int n = 0;
+      for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return false;
+        n = n * 10 + (c - u'0');
+      }
+      if (n < kMaxDefaultNameNumber) numbers.taken[size_t(n)] = true;
+      return false;
+    };
+    const auto add = [&](const std::vector<ControlNode>& nodes, auto& self) -> void {
+      for (const ControlNode& node : nodes) {
+        mark(node.name);
+        if (const CQKTab* tab = node.As<CQKTab>())
+          for (const Page& page : tab->pages) self(page.nodes, self);
+      }
+    };
+    for (const DesignModel* model : GetOpenDesigns().Designs())
+      if (model) add(model->nodes, add);
+    const WINDOW_TABLE& table = GetWindowTable();
+    for (uint32_t i = 0; i < table.count && i < kMaxWindows; ++i) AnyStoredName(table.entries[i].formText, mark);
+  }
+  for (int& n = numbers.next; n < kMaxDefaultNameNumber; ++n) {
+    if (numbers.taken[size_t(n)]) continue;
+    numbers.taken[size_t(n)] = true;
+    std::u16string name = NumberedName(prefix, n);
+    if (given_.insert(name).second) return name;
   }
   return {};
 }
@@ -88,6 +141,29 @@ std::u16string DefaultControlName(int kind) {
 bool IsControlNameUsed(std::u16string_view name) { return Used(name, nullptr); }
 
 bool IsControlNameTaken(std::u16string_view name, std::u16string_view ownWindow) { return Used(name, &ownWindow); }
+
+std::vector<std::pair<size_t, size_t>> PageNamesTaken(const std::vector<Page>& pages, const std::vector<size_t>* only,
+                                                      std::u16string_view ownWindow) {
+  std::vector<std::pair<size_t, size_t>> taken;
+  const auto check = [&](size_t i) {
+    for (size_t k = 0; k < pages[i].nodes.size(); ++k)
+      if (IsControlNameTaken(pages[i].nodes[k].name, ownWindow)) taken.emplace_back(i, k);
+  };
+  if (only)
+    for (size_t i : *only) check(i);
+  else
+    for (size_t i = 0; i < pages.size(); ++i) check(i);
+  return taken;
+}
+
+void RenamePageControls(std::vector<Page>& pages, const std::vector<std::pair<size_t, size_t>>& which) {
+  for (auto [i, k] : which) pages[i].nodes[k].name.clear();
+  for (auto [i, k] : which) {
+    ControlNode& c = pages[i].nodes[k];
+    c.name = DefaultControlName(c.Kind());
+    if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
+  }
+}
 
 std::u16string NameUsedMessage(std::u16string_view name) {
   return u"' " + std::u16string(name) + u" ' 此名称已被使用，请重新命名！";

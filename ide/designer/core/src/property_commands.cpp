@@ -319,10 +319,8 @@ bool CCtrlProptyIntCommand::Apply(int value, bool forward) {
 
 // --- switches --------------------------------------------------------------
 
-namespace {
-
-// The value of a switch on the control now; false for a pair no table lists.
-bool ReadLogic(const ControlNode& node, CTRL_KIND kind, const std::u16string& p) {
+bool ReadLogicProperty(const ControlNode& node, int kindValue, const std::u16string& p) {
+  const CTRL_KIND kind = KindOf(kindValue);
   if (node.Kind() != kind) return false;
   switch (kind) {
     case CTRL_STATIC: return p == u"背景透明" && node.As<CQKStatic>()->transparent;
@@ -405,14 +403,12 @@ bool ReadLogic(const ControlNode& node, CTRL_KIND kind, const std::u16string& p)
   }
 }
 
-}  // namespace
-
 CtrlProptyLogicCommand::CtrlProptyLogicCommand(DesignSurface& surface, int kind, ControlId id,
                                                std::u16string controlName, bool newValue, std::u16string property)
     : CtrlPropertyCommandBase(surface, id, kind, std::move(controlName)),
       newValue_(newValue),
       property_(std::move(property)) {
-  if (const ControlNode* node = Node()) oldValue_ = ReadLogic(*node, kind_, property_);
+  if (const ControlNode* node = Node()) oldValue_ = ReadLogicProperty(*node, kind_, property_);
 }
 
 bool CtrlProptyLogicCommand::Apply(bool v, bool forward) {
@@ -760,18 +756,9 @@ bool TabPropertyCommand::Apply(const std::vector<TabPageRecord>& list) {
   }
   // Controls of a page that comes back whose names were taken meanwhile
   // take the next free default names.
-  const std::u16string& window = surface_->Model().window.name;
-  std::vector<std::pair<size_t, size_t>> renamed;
-  for (size_t i : returned)
-    for (size_t k = 0; k < next[i].nodes.size(); ++k)
-      if (IsControlNameTaken(next[i].nodes[k].name, window)) renamed.emplace_back(i, k);
+  const auto renamed = PageNamesTaken(next, &returned, surface_->Model().window.name);
   tab->pages = std::move(next);
-  for (auto [i, k] : renamed) tab->pages[i].nodes[k].name.clear();
-  for (auto [i, k] : renamed) {
-    ControlNode& c = tab->pages[i].nodes[k];
-    c.name = DefaultControlName(c.Kind());
-    if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
-  }
+  RenamePageControls(tab->pages, renamed);
   // The new items: the first one selected, page 0 shown.
   tab->currentPage = tab->pages.empty() ? -1 : 0;
   tab->ShowPage(0);

@@ -4,6 +4,8 @@
 
 #include "designcore/commands.h"
 #include "designcore/names.h"
+#include "designcore/tab_commands.h"
+#include "designcore/tab_page.h"
 #include "formtext/line_reader.h"
 
 namespace {
@@ -18,8 +20,6 @@ constexpr std::array<ControlSize, kCtrlKindCount> kSizes = {{
     {95, 22}, {100, 70}, {100, 22}, {120, 25}, {200, 180}, {20, 20}, {60, 20}, {200, 100}, {200, 100},
 }};
 
-// RGB(100, 149, 237), the title colour of a group box placed on the surface.
-constexpr COLORREF kGroupTitleColour = 0x00ED9564;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 
 void InitialTableLayout(TableModel& table) {
@@ -58,7 +58,12 @@ ControlNode CreateNewControl(CTRL_KIND kind, const OwnerRef& owner) {
     case CTRL_CHECK: SetCtrlText(node, u"复选框"); break;
     case CTRL_GROUP:
       node.As<CQKGroupBox>()->SetTitle(u"分组框");
-      if (owner.IsSurface()) node.As<CQKGroupBox>()->SetTextColor(kGroupTitleColour);
+      // On a page it has no font of its own: the page gives it its font
+      // and this title colour when it is placed.
+      if (owner.IsSurface())
+        node.As<CQKGroupBox>()->SetTextColor(kPageGroupTitleColour);
+      else
+        node.As<CQKGroupBox>()->font = LOGFONTW();
       break;
     case CTRL_LIST: node.As<CQKListBox>()->text = u"列表框"; break;
     case CTRL_GRIDCTRL: InitialTableLayout(node.As<CGridCtrl>()->table); break;
@@ -102,8 +107,25 @@ Tracker* DesignSurface::TrackerOf(const OwnerRef& owner) {
   if (owner.IsSurface()) return &tracker_;
   if (!ListOf(owner)) return nullptr;
   std::unique_ptr<Tracker>& t = pageTrackers_[owner.page];
-  if (!t || t->Owner() != owner) t = std::make_unique<Tracker>(*this, owner);
+  if (!t || t->Owner() != owner)
+    t = std::make_unique<Tracker>(*this, owner);
+  else
+    t->Revalidate();
   return t.get();
+}
+
+std::vector<Tracker*> DesignSurface::PageTrackers() {
+  std::vector<Tracker*> trackers;
+  for (const ControlNode& node : model_.nodes)
+    if (const CQKTab* tab = node.As<CQKTab>())
+      for (const Page& page : tab->pages)
+        if (Tracker* t = TrackerOf(OwnerRef{node.id, page.id})) trackers.push_back(t);
+  return trackers;
+}
+
+void DesignSurface::ForgetPageTrackers(const ControlNode& node) {
+  if (const CQKTab* tab = node.As<CQKTab>())
+    for (const Page& page : tab->pages) pageTrackers_.erase(page.id);
 }
 
 void DesignSurface::ResetWindowProperties() {
@@ -187,29 +209,81 @@ bool DesignSurface::RecordDeleteControl(ControlId id, int kind) {
   return stack_.RecordCommand(std::make_unique<ClearCtrlCommand>(*this, id, kind, OwnerRef{}));
 }
 
+bool DesignSurface::RecordAddTab(int left, int top, int right, int bottom) {
+  return stack_.RecordCommand(std::make_unique<AddTabCommand>(*this, left, top, right, bottom));
+}
+
+bool DesignSurface::RecordDeleteTab(ControlId id, int left, int top, int right, int bottom) {
+  return stack_.RecordCommand(std::make_unique<ClearTabCommand>(id, *this, left, top, right, bottom));
+}
+
 ControlId DesignSurface::Place(const OwnerRef& owner, ControlNode node, std::u16string name, bool add,
                                const Rect& rect) {
-  Tracker* tracker = TrackerOf(owner);
-  if (!tracker) return 0;
-  if (name.empty()) name = DefaultControlName(node.Kind());
+  if (!owner.IsSurface()) return CQKTabPage(*this, owner).Place(std::move(node), !add, std::move(name), add, rect);
+  return Insert(owner, std::move(node), std::move(name), add, !add, rect);
+}
+
+void PrepareForPlace(ControlNode& node, std::u16string_view name, const Rect& rect) {
   node.name = TrimWhiteSpace(name);
   node.rect = rect;
   if (CQKButton* button = node.As<CQKButton>()) button->name = node.name;
   if (CQKTab* tab = node.As<CQKTab>()) tab->ShowPage(0);
+}
+
+ControlId DesignSurface::PlaceReturning(const OwnerRef& owner, ControlNode node, std::u16string name, bool add,
+                                        bool show, const Rect& rect) {
+  const std::u16string& window = model_.window.name;
+  if (!name.empty() && IsControlNameTaken(name, window)) name.clear();
+  std::vector<std::pair<size_t, size_t>> renamed;
+  if (const CQKTab* tab = node.As<CQKTab>()) renamed = PageNamesTaken(tab->pages, nullptr, window);
+  const ControlId id = owner.IsSurface() ? Place(owner, std::move(node), std::move(name), add, rect)
+                                         : CQKTabPage(*this, owner).Place(std::move(node), show, std::move(name), add, rect);
+  if (id && !renamed.empty())
+    if (ControlNode* back = model_.Find(id)) RenamePageControls(back->As<CQKTab>()->pages, renamed);
+  return id;
+}
+
+ControlId DesignSurface::Insert(const OwnerRef& owner, ControlNode node, std::u16string name, bool add, bool show,
+                                const Rect& rect) {
+  Tracker* tracker = TrackerOf(owner);
+  if (!tracker) return 0;
+  if (name.empty()) name = DefaultControlName(node.Kind());
+  PrepareForPlace(node, name, rect);
   const ControlId id = node.id;
   const CTRL_KIND kind = node.Kind();
   const std::u16string shown = node.name;
   tracker->InsertControlFirst(std::move(node));
   tracker->ApplyZOrder();
-  if (add) {
-    tracker->AddAt(0);
-  } else {
-    tracker->ClearSelection();
-    tracker->AddAt(0);
-    Repaint(owner);
-    GetDesignHost().ShowControlProperties(kind, shown, id, false);
-  }
+  if (!add) tracker->ClearSelection();
+  tracker->AddAt(0);
+  if (!add) Repaint(owner);
+  if (show) GetDesignHost().ShowControlProperties(kind, shown, id, false);
   return id;
+}
+
+void DesignSurface::ShowSelectionOnActivation() {
+  bool seen = false;
+  if (tracker_.Selection().empty()) {
+    for (Tracker* page : PageTrackers()) {
+      if (page->Selection().empty()) continue;
+      seen = true;
+      if (page->Selection().size() == 1) {
+        const int i = page->IndexOfId(page->Selection()[0]);
+        const ControlNode& node = page->List()[size_t(i)];
+        GetDesignHost().ShowControlProperties(node.Kind(), node.name, node.id, false);
+      }
+    }
+  } else if (tracker_.Selection().size() == 1) {
+    const int i = tracker_.IndexOfId(tracker_.Selection()[0]);
+    if (i >= 0) {
+      const ControlNode& node = tracker_.List()[size_t(i)];
+      GetDesignHost().ShowControlProperties(node.Kind(), node.name, node.id, false);
+    }
+    seen = true;
+  }
+  size_t selected = tracker_.Selection().size();
+  for (Tracker* page : PageTrackers()) selected += page->Selection().size();
+  if (selected < 2 && !seen) ShowWindowProperties(false);
 }
 
 void DesignSurface::Repaint(const OwnerRef& owner) const { GetDesignHost().RepaintOwner(owner); }

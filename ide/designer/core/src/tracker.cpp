@@ -119,12 +119,21 @@ void Tracker::InsertControlFirst(ControlNode node) {
   flags_.insert(flags_.begin(), EntryFlags{});
 }
 
+void Tracker::InsertControlsFirst(std::vector<ControlNode> nodes) {
+  Sync();
+  Touch();
+  auto& list = List();
+  list.insert(list.begin(), std::make_move_iterator(nodes.rbegin()), std::make_move_iterator(nodes.rend()));
+  flags_.insert(flags_.begin(), nodes.size(), EntryFlags{});
+}
+
 bool Tracker::Remove(ControlId id, ControlNode* out) {
   const int i = IndexOfId(id);
   if (i < 0) return false;
   Deselect(id);
   Touch();
   auto& list = List();
+  surface_->ForgetPageTrackers(list[size_t(i)]);
   if (out) *out = std::move(list[size_t(i)]);
   list.erase(list.begin() + i);
   flags_.erase(flags_.begin() + i);
@@ -190,6 +199,7 @@ int Tracker::RemoveDestroyedTabs() {
   for (size_t i = list.size(); i-- > 0;) {
     if (list[i].Kind() != CTRL_TAB || !flags_[i].windowDestroyed) continue;
     Deselect(list[i].id);
+    surface_->ForgetPageTrackers(list[i]);
     list.erase(list.begin() + long(i));
     flags_.erase(flags_.begin() + long(i));
     ++removed;
@@ -273,11 +283,14 @@ void Tracker::FindPrimaryIndex() {
   Sync();
   Touch();
   primaryIndex_ = 0;
-  int i = -1;
-  for (size_t k = 0; k < selection_.size(); ++k) {
-    i = IndexOfId(selection_[k], i + 1);
-    if (i >= 0 && flags_[size_t(i)].primary) {
-      primaryIndex_ = int(k);
+  // One pass over the list finds the primary entry; then its place in the
+  // selection.
+  const auto& list = List();
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    if (!flags_[i].selected || !flags_[i].primary) continue;
+    const int k = IndexOfSelected(list[i].id);
+    if (k >= 0) {
+      primaryIndex_ = k;
       return;
     }
   }
@@ -355,6 +368,24 @@ Tracker::Mark Tracker::MarkOf(int index) const {
   const bool locked = List()[size_t(index)].locked;
   if (f.primary) return locked ? Mark::LockedPrimaryFrame : Mark::PrimaryFrame;
   return locked ? Mark::LockedHandles : Mark::Handles;
+}
+
+int Tracker::CleanCopyList() {
+  const auto& list = List();
+  const size_t before = copyList_.size();
+  copyList_.erase(std::remove_if(copyList_.begin(), copyList_.end(),
+                                 [&](ControlId id) {
+                                   return std::none_of(list.begin(), list.end(),
+                                                       [id](const ControlNode& n) { return n.id == id; });
+                                 }),
+                  copyList_.end());
+  return int(before - copyList_.size());
+}
+
+void Tracker::Revalidate() {
+  Sync();
+  for (ControlId id : selection_)
+    if (IndexOfId(id) < 0) return Reset();
 }
 
 // --- lookups ---------------------------------------------------------------

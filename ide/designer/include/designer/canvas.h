@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
+#include <optional>
 #include <string>
 
 #include "designcore/controller.h"
@@ -39,6 +40,10 @@ class DesignCanvas : public wxScrolledCanvas {
   // Shows the page of the tab control item under the point (model
   // coordinates); true when the page changed.
   bool SwitchTabPage(const Point& p);
+  // Where the two arrow buttons of a tab control painted at `box` lie: only
+  // a single-line one whose tabs do not fit has them.
+  static std::optional<wxRect> TabArrows(wxDC& dc, const CQKTab& tab, const wxRect& box);
+  static constexpr int kTabArrowSize = 16;
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -53,6 +58,8 @@ class DesignCanvas : public wxScrolledCanvas {
   void SetCursorFor(const ControllerReply& reply, Zone zone);
   void ReportWindowSize() const;
   void DrawMarks(wxDC& dc, const wxPoint& origin) const;
+  void DrawTrackerMarks(wxDC& dc, const Tracker& tracker, const wxPoint& origin) const;
+  void DrawTabArrows(wxDC& dc, const CQKTab& tab, const wxRect& box) const;
   // The content with the ground beyond it, as far as the window shows.
   wxRect ContentRect() const;
   void DrawBackground(wxDC& dc, const wxPoint& origin);

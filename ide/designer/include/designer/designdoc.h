@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "designcore/clipboard.h"
 #include "designcore/surface.h"
 #include "formmodel/controls.h"
 #include "frame/editorview.h"
@@ -64,6 +65,11 @@ class CQKDesignView : public CDesignViewBase {
   void Restack(bool top);
   bool CanRestack(bool top) const;
   void SelectAll();
+  // Cut, copy and paste on the design's own clipboard.
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditPaste();
+  const DesignClipboard& clipboard() const { return m_clipboard; }
   void ViewSource();
   // The format menu (alignment, same size, even spacing, centring): runs on
   // the surface's tracker when the surface holds enough selected controls,
@@ -79,10 +85,13 @@ class CQKDesignView : public CDesignViewBase {
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void Repaint();
   // The trackers of every tab page of the surface.
-  std::vector<Tracker*> PageTrackers() const;
+  std::vector<Tracker*> PageTrackers() const { return m_design->PageTrackers(); }
+  // The menu's undo and redo, which clean the copy list after the step.
+  void MenuStep(bool undo);
   // The trackers a format command works on (`enabling`: those that enable it).
   std::vector<Tracker*> FormatHolders(int id, bool enabling) const;
   std::unique_ptr<DesignSurface> m_design;
+  DesignClipboard m_clipboard;
   DesignCanvas* m_canvas = nullptr;
   bool m_read = false;  // the window was in the table when the view opened
   wxDECLARE_DYNAMIC_CLASS(CQKDesignView);

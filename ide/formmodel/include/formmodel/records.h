@@ -84,6 +84,9 @@ class ModelNamer : public IControlNamer {
 // the page controls of a tab control are made anew (fresh ids, fresh names,
 // no locks). The new node keeps its id, name and rectangle.
 void PasteCopy(const ControlNode& source, ControlNode& target, IControlNamer& namer);
+// The same into a new node (fresh id, no name, an empty rectangle), the
+// record copied once.
+ControlNode PastedCopy(const ControlNode& source, IControlNamer& namer);
 // Paste after a cut, from the record. With new objects a tab control's page
 // controls are made anew as by the copy; else they come back as they were,
 // with their ids, names and locks.

@@ -3,84 +3,53 @@
 #include <algorithm>
 
 #include "formfile/window_write.h"
+#include "frame_rows.h"
+#include "propcore/kind_tables.h"
 #include "propcore/rows.h"
 #include "propcore/value_parse.h"
 
-namespace {
-
-// The noun the descriptions of each kind are built around.
-const char16_t* const kKindNouns[kCtrlKindCount] = {u"标签",   u"按钮",     u"编辑框",   u"单选框",    u"复选框",
-                                                    u"下拉框", u"分组框",   u"列表框",   u"进度条",    u"日期框",
-                                                    u"图片框", u"滚动条",   u"路径框",   u"选项卡控件", u"定时器",
-                                                    u"热键控件", u"浏览器控件", u"表格控件"};
-
-struct RowBuilder {
-  PaneModel& pane;
-  std::u16string group;
-
-  PropertyRow& Add(std::u16string name, RowType type, std::u16string description) {
-    PropertyRow row;
-    row.group = group;
-    row.name = std::move(name);
-    row.type = type;
-    row.description = std::move(description);
-    if (type == RowType::ReadOnlyText || type == RowType::Option || type == RowType::Event ||
-        type == RowType::Picture)
-      row.editable = false;
-    pane.rows.push_back(std::move(row));
-    return pane.rows.back();
-  }
-  PropertyRow& Text(std::u16string name, std::u16string value, std::u16string description) {
-    PropertyRow& row = Add(std::move(name), RowType::Text, std::move(description));
-    row.value.text = std::move(value);
-    return row;
-  }
-  PropertyRow& Integer(std::u16string name, int32_t value, std::u16string description) {
-    PropertyRow& row = Add(std::move(name), RowType::Integer, std::move(description));
-    row.value.number = value;
-    return row;
-  }
-  PropertyRow& Truth(std::u16string name, bool value, std::u16string description) {
-    PropertyRow& row = Add(std::move(name), RowType::Truth, std::move(description));
-    row.value.truth = value;
-    return row;
-  }
-  PropertyRow& Option(std::u16string name, std::u16string value, std::vector<std::u16string> options,
-                      std::u16string description) {
-    PropertyRow& row = Add(std::move(name), RowType::Option, std::move(description));
-    row.value.text = std::move(value);
-    for (auto& o : options)
-      if (std::find(row.options.begin(), row.options.end(), o) == row.options.end()) row.options.push_back(o);
-    return row;
-  }
-  PropertyRow& Colour(std::u16string name, COLORREF value, std::u16string description,
-                      COLORREF automatic = GetSysColour(SysColour::ButtonFace)) {
-    PropertyRow& row = Add(std::move(name), RowType::Colour, std::move(description));
-    row.value.colour = value;
-    row.automaticColour = automatic;
-    return row;
-  }
-  PropertyRow& Font(std::u16string name, const LOGFONTW& font, COLORREF colour, uint32_t flags,
-                    std::u16string description) {
-    PropertyRow& row = Add(std::move(name), RowType::Font, std::move(description));
-    row.value.font = font;
-    row.value.colour = colour;
-    row.fontDialogFlags = flags;
-    return row;
-  }
-  PropertyRow& Event(std::u16string name, std::u16string handler, std::u16string description) {
-    PropertyRow& row = Add(std::move(name), RowType::Event, std::move(description));
-    row.value.text = std::move(handler);
-    row.options = {u""};
-    return row;
-  }
-};
+namespace prop_frame {
 
 // The handler name when the project defines it, else empty.
 std::u16string ShownHandler(const std::u16string& name, EVENT_ID event) {
   const std::u16string handler = MakeHandlerName(name, event);
   return ProjectHasFunction(u"", handler) ? handler : std::u16string();
 }
+
+void AddTipRow(RowBuilder& b, const std::u16string& tip) {
+  b.group = u"其他";
+  b.Text(u"提示", tip, u"当鼠标移动到控件上时显示的提示");
+}
+
+std::u16string TipOf(const ControlNode& node) {
+  return std::visit(
+      [](const auto& r) -> std::u16string {
+        if constexpr (std::is_base_of_v<TipMember, std::decay_t<decltype(r)>>) return r.GetTip();
+        else return {};
+      },
+      node.record);
+}
+
+PropertyRow& AddDisplayOrderRow(RowBuilder& b, DisplayOrder order) {
+  PropertyRow& row = b.Add(u"显示顺序", RowType::SpinInteger, u"当前控件的显示顺序");
+  row.value.number = order.order;
+  row.spinMin = 1;
+  row.spinMax = std::max(order.count, 1);
+  row.editable = false;  // spin only
+  return row;
+}
+
+}  // namespace prop_frame
+
+namespace {
+
+using namespace prop_frame;
+
+// The noun the descriptions of each kind are built around.
+const char16_t* const kKindNouns[kCtrlKindCount] = {u"标签",   u"按钮",     u"编辑框",   u"单选框",    u"复选框",
+                                                    u"下拉框", u"分组框",   u"列表框",   u"进度条",    u"日期框",
+                                                    u"图片框", u"滚动条",   u"路径框",   u"选项卡控件", u"定时器",
+                                                    u"热键控件", u"浏览器控件", u"表格控件"};
 
 void AddPositionRows(RowBuilder& b, const ControlNode& node, const std::u16string& noun, DisplayOrder order) {
   b.group = u"位置";
@@ -90,16 +59,7 @@ void AddPositionRows(RowBuilder& b, const ControlNode& node, const std::u16strin
   if (!CtrlHasProperty(node.Kind(), PROP_WIDTH)) return;
   b.Integer(u"宽度", r.Width(), noun + u"的宽度");
   b.Integer(u"高度", r.Height(), noun + u"的高度");
-  PropertyRow& row = b.Add(u"显示顺序", RowType::SpinInteger, u"当前控件的显示顺序");
-  row.value.number = order.order;
-  row.spinMin = 1;
-  row.spinMax = std::max(order.count, 1);
-  row.editable = false;  // spin only
-}
-
-void AddTipRow(RowBuilder& b, const std::u16string& tip) {
-  b.group = u"其他";
-  b.Text(u"提示", tip, u"当鼠标移动到控件上时显示的提示");
+  AddDisplayOrderRow(b, order);
 }
 
 void BuildLabelRows(RowBuilder& b, const ControlNode& node, const CQKStatic& label, const std::u16string& name,
@@ -126,16 +86,6 @@ void BuildLabelRows(RowBuilder& b, const ControlNode& node, const CQKStatic& lab
   b.Event(u"点击", ShownHandler(name, EVT_CLICK), u"标签点击时操作的功能");
 }
 
-// The tip of the kinds that carry one.
-std::u16string TipOf(const ControlNode& node) {
-  return std::visit(
-      [](const auto& r) -> std::u16string {
-        if constexpr (std::is_base_of_v<TipMember, std::decay_t<decltype(r)>>) return r.GetTip();
-        else return {};
-      },
-      node.record);
-}
-
 // The frame's rows of every kind whose own rows come later.
 void BuildCommonRows(RowBuilder& b, const ControlNode& node, const std::u16string& name, DisplayOrder order) {
   const std::u16string noun = kKindNouns[node.Kind()];
@@ -158,6 +108,7 @@ bool ShowControlRows(PaneModel& pane, const DesignSurface* design, const Control
   const DisplayOrder order = design ? GetDisplayOrder(*design, node.id) : DisplayOrder{};
   RowBuilder b{pane, {}};
   if (const CQKStatic* label = node.As<CQKStatic>()) BuildLabelRows(b, node, *label, name, order);
+  else if (const KindTable* table = FindKindTable(node.Kind())) BuildKindRows(b, *table, node, name, order);
   else BuildCommonRows(b, node, name, order);
   for (PropertyRow& row : pane.rows) row.Accept();
   return true;

@@ -11,25 +11,21 @@
 #include "designcore/multisel.h"
 #include "designcore/property_commands.h"
 #include "formmodel/logfont.h"
+#include "frame_changes.h"
+#include "propcore/kind_tables.h"
 #include "formtext/window_table.h"
 #include "propcore/rows.h"
 #include "platform/wxtext.h"
 #include "projectfile/project_file.h"
 #include "propcore/value_parse.h"
 
-namespace {
-
-struct Shown {
-  DesignSurface& design;
-  ControlNode& node;
-  Tracker& tracker;  // the tracker of the list that holds the control
-};
+namespace prop_frame {
 
 bool Record(Shown& s, std::unique_ptr<UNDO::Command> command) {
   return s.design.Stack().RecordCommand(std::move(command));
 }
 
-ChangeOutcome SetBack(PropertyRow& row, std::u16string message = {}) {
+ChangeOutcome SetBack(PropertyRow& row, std::u16string message) {
   row.SetBack();
   ChangeOutcome out;
   out.setBack = true;
@@ -104,6 +100,12 @@ ChangeOutcome ChangeEvent(Shown& s, const std::u16string& name, PropertyRow& row
   GetDesignHost().GoToEventHandler(handler, 3);
   return {};
 }
+
+}  // namespace prop_frame
+
+namespace {
+
+using namespace prop_frame;
 
 // The label's branches, in its handler's order.
 ChangeOutcome OnLabelChanged(Shown& s, const std::u16string& key, PropertyRow& row) {
@@ -315,11 +317,14 @@ ChangeOutcome OnPropertyChanged(PaneModel& pane, DesignSurface* design, Property
       pane.selection.size() > 1 ? SharedChange(row) : std::nullopt;
   const ControlId shownId = node->id;
   const RowType type = row.type;
-  ChangeOutcome out = node->Kind() == CTRL_STATIC ? OnLabelChanged(shown, key, row) : OnCommonChanged(shown, key, row);
+  const KindTable* table = FindKindTable(node->Kind());
+  ChangeOutcome out = node->Kind() == CTRL_STATIC ? OnLabelChanged(shown, key, row)
+                      : table                     ? OnKindChanged(pane, shown, *table, key, row)
+                                                  : OnCommonChanged(shown, key, row);
   if (shared && !out.setBack) {
     // A row the shown kind has no branch of its own for yet goes to the shown
     // control through the appliers as well.
-    if (!out.recorded) out.recorded = ApplyPropertyToOthers(*design, shownId, shared->first, shared->second).recorded > 0;
+    if (!out.recorded && !(table && KindHandles(*table, key))) out.recorded = ApplyPropertyToOthers(*design, shownId, shared->first, shared->second).recorded > 0;
     const ApplyOutcome others = ApplyPropertyToSelection(*design, pane.selection, shownId, shared->first, shared->second);
     out.recorded |= others.recorded > 0;
     GetDesignHost().RepaintOwner(OwnerRef{});

@@ -9,10 +9,6 @@
 
 class wxPGProperty;
 
-// The "..." button of a dialog row was pressed; the event's string is the
-// row's name. Sent to the grid manager, whose parents see it.
-wxDECLARE_EVENT(EVT_DIALOG_ROW_BUTTON, wxCommandEvent);
-
 class PropertyGridAdapter {
  public:
   explicit PropertyGridAdapter(wxPropertyGridManager* grid) : grid_(grid) {}

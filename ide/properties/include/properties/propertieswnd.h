@@ -65,6 +65,8 @@ class CPropertiesWnd : public wxPanel {
   void FillObjectList();
   // A choice from the object list.
   void OnObjectChosen(const wxString& text);
+  // The "..." button of a dialog row: opens the shown control's editor.
+  void OnDialogRow(const std::u16string& rowName);
 
   PaneModel& model() { return m_pane; }
   wxComboBox* objectList() const { return m_objects; }

@@ -24,6 +24,7 @@
 #include "platform/quit.h"
 #include "platform/uithread.h"
 #include "platform/wxtext.h"
+#include "properties/item_dialogs.h"
 #include "frame/defaultfont.h"
 #include "frame/desktop.h"
 #include "app/environment.h"
@@ -96,6 +97,8 @@ void CQKApp::OnFileSave(wxCommandEvent&) {
   if (m_mainFrame) m_mainFrame->SaveAll();
 }
 
+void CQKApp::PreLoadState() { RegisterHotKeyMenu(); }
+
 bool CQKApp::InitInstance() {
   qk::SetUiThread();
   qk::EnsureUtf8Locale();
@@ -124,6 +127,7 @@ bool CQKApp::InitInstance() {
   InstallOptionsWiring();
   InstallCatalogueWiring();
   InstallHomeWiring();
+  PreLoadState();
 
   m_docManager = new wxDocManager;
   m_docManager->SetMaxDocsOpen(100000);

@@ -14,12 +14,20 @@
 
 class DesignSurface;
 
+// What the pane shows once controls left the owner: the designed window for
+// the surface, the tab control that holds a page.
+void ShowOwnerAfterRemoval(const DesignSurface& surface, const OwnerRef& owner);
+
 class AddCtrlCommand : public UNDO::Command {
  public:
   AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, int kind, int left, int top, int right, int bottom);
   bool Execute() override;
   bool Undo() override;
   ControlId Id() const { return id_; }
+
+ protected:
+  // A control made by the caller.
+  AddCtrlCommand(DesignSurface& surface, const OwnerRef& owner, ControlNode node, const Rect& rect);
 
  private:
   DesignSurface* surface_;

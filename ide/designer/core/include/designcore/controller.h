@@ -31,9 +31,18 @@ struct ControllerReply {
 // The cursor resource of an armed tool; 0 for none.
 int ToolCursorId(int tool);
 
+// Where a point lies: on the surface, or on the page a tab control shows
+// (its display area, when the tab control is the front control there).
+struct Region {
+  OwnerRef owner;
+  Point offset;  // the owner's client origin in surface coordinates
+  Rect client;   // the owner's client area in its own coordinates
+};
+
 class SurfaceController {
  public:
   enum class Drag { None, Band, Group, Handle };
+  Region RegionAt(Point p) const;
 
   explicit SurfaceController(DesignSurface& surface) : surface_(&surface) {}
 
@@ -50,21 +59,29 @@ class SurfaceController {
   ControllerReply RightPress(Point p, Modifiers mods);
 
   // The drag in progress and what the view draws for it: the band, or the
-  // rectangles the dragged controls would take.
+  // rectangles the dragged controls would take, in the coordinates of the
+  // owner being dragged on (the surface or a page at DragRegion's offset).
   Drag DragKind() const { return drag_; }
+  const Region& DragRegion() const { return region_; }
   Rect BandRect() const { return band_; }
   const std::vector<Rect>& GhostRects() const { return ghosts_; }
   // Ends a drag without its effect (the window lost the mouse).
   void CancelDrag() { EndDrag(); }
 
  private:
-  void StartGroupDrag(Point p);
+  // A press with the pointer on the owner's tracker at its own point.
+  void MouseDown(Tracker& tracker, Point p, Modifiers mods, int hit);
+  ControllerReply PagePress(const Region& region, Point p, Modifiers mods);
+  ControllerReply PlaceTool(int tool, Point p);
+  Tracker* DragTracker() const;
+  void StartGroupDrag(Tracker& tracker, Point p);
   // The delta of a group drag, limited so that the group stays inside the client area.
   Point LimitedDelta(Point p) const;
   void EndDrag();
   DesignSurface* surface_;
   int tool_ = kNoTool;
   Drag drag_ = Drag::None;
+  Region region_;  // where the drag goes on
   Point start_;
   Rect band_;
   Rect bounds_;            // the group at the press

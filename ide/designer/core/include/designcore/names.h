@@ -2,11 +2,16 @@
 // used by any control of the project, open or only stored.
 #pragma once
 
+#include <map>
+#include <set>
+#include <unordered_set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formmodel/controls.h"
+#include "formmodel/records.h"
 
 // The designs open in the program. The design view installs the registry's
 // design documents; until then every live design surface counts.
@@ -26,11 +31,37 @@ constexpr int kMaxDefaultNameNumber = 1024;
 std::u16string_view DefaultNamePrefix(int kind, int language);
 // The first free name prefix + 0 .. 1023, or "" when all are used.
 std::u16string DefaultControlName(int kind);
+// Default names for controls that are not placed yet (the page controls of a
+// pasted tab control): free in every open design and never handed out twice.
+// The numbers a prefix's names use are collected once per prefix, at the
+// first name of that kind asked for.
+class DesignNamer : public IControlNamer {
+ public:
+  std::u16string DefaultControlName(CTRL_KIND kind) override;
+  // A name given by the caller to a control not placed yet: false when this
+  // namer gave it out already; otherwise it is never given out.
+  bool Claim(const std::u16string& name) { return given_.insert(name).second; }
+
+ private:
+  std::unordered_set<std::u16string> given_;
+  struct Numbers {
+    std::vector<bool> taken = std::vector<bool>(kMaxDefaultNameNumber);
+    int next = 0;  // below it every number is taken
+  };
+  std::map<std::u16string, Numbers> prefixes_;
+};
 // True when a control of an open design (a tab control or a control on its
 // pages) or a control line of a window's stored text bears the name exactly.
 bool IsControlNameUsed(std::u16string_view name);
 // The same without the stored text of the window `ownWindow`: whether a name
 // a command gives back to a control of that window has been taken meanwhile.
 bool IsControlNameTaken(std::u16string_view name, std::u16string_view ownWindow);
+// The controls of pages coming back (all of them, or the pages at `only`)
+// whose names were taken while they were away, as {page, control} indices;
+// asked before the pages are back.
+std::vector<std::pair<size_t, size_t>> PageNamesTaken(const std::vector<Page>& pages, const std::vector<size_t>* only,
+                                                      std::u16string_view ownWindow);
+// Once they are back: each of those controls takes the next free default name.
+void RenamePageControls(std::vector<Page>& pages, const std::vector<std::pair<size_t, size_t>>& which);
 // "' %s ' 此名称已被使用，请重新命名！"
 std::u16string NameUsedMessage(std::u16string_view name);

@@ -97,6 +97,11 @@ class CCtrlProptyIntCommand : public CtrlPropertyCommandBase {
   std::optional<TableModel> before_;  // the table before a count cut cells off
 };
 
+// The value of a switch of the control as CtrlProptyLogicCommand names it
+// (an empty name: the checked state of a radio button or check box; 浏览模式:
+// true while it browses for a file); false for a pair no command knows.
+bool ReadLogicProperty(const ControlNode& node, int kind, const std::u16string& property);
+
 // A switch; the old value is read from the control when the command is built.
 class CtrlProptyLogicCommand : public CtrlPropertyCommandBase {
  public:

@@ -37,6 +37,10 @@ struct WindowPropertyExtras {
   int32_t flag3 = 1;
 };
 
+// What a Place gives a node before it goes in: its name (trimmed) and
+// rectangle, a button's copy of its name, a tab control's first page shown.
+void PrepareForPlace(ControlNode& node, std::u16string_view name, const Rect& rect);
+
 class DesignSurface {
  public:
   DesignSurface();
@@ -54,6 +58,12 @@ class DesignSurface {
   const Tracker& GetTracker() const { return tracker_; }
   // The tracker of the owner; null when the tab control or page is gone.
   Tracker* TrackerOf(const OwnerRef& owner);
+  // The trackers of the pages of the surface: every tab control of the list
+  // in list order, each of its pages in item order.
+  std::vector<Tracker*> PageTrackers();
+  // The pages' trackers of a tab control that leaves the surface: a page
+  // that comes back starts with no selection and an empty copy list.
+  void ForgetPageTrackers(const ControlNode& tab);
   // The list of the owner; null when gone.
   std::vector<ControlNode>* ListOf(const OwnerRef& owner);
   const std::vector<ControlNode>* ListOf(const OwnerRef& owner) const;
@@ -80,15 +90,36 @@ class DesignSurface {
   bool RecordAddControl(int kind, int left, int top, int right, int bottom);
   bool RecordResizeControl(ControlId id, const Rect& rect, int kind);
   bool RecordDeleteControl(ControlId id, int kind);
+  // A tab control with the pages "tab1" and "tab2" at the rectangle.
+  bool RecordAddTab(int left, int top, int right, int bottom);
+  // A tab control deleted with its pages and every control on them.
+  bool RecordDeleteTab(ControlId id, int left, int top, int right, int bottom);
   // A resize of a control on a page, recorded on this stack.
   bool RecordCtrlResize(const OwnerRef& owner, ControlId id, const Rect& rect, int kind);
 
   // Puts a created control on the owner, in front: the given name, or a
   // default one when empty. With `add` it joins the selection, else it is the
   // only selected control and the pane shows it (force false). Answers its id.
+  // On a page it is placed as the page places (tab_page.h), showing its rows
+  // when it is the only selected one.
   ControlId Place(const OwnerRef& owner, ControlNode node, std::u16string name, bool add, const Rect& rect);
 
+  // Places a control that was away (undone, redone, or cut and pasted
+  // back): a name taken meanwhile, its own or one of its page controls',
+  // gives way to a default one. On a page its rows show with `show`.
+  ControlId PlaceReturning(const OwnerRef& owner, ControlNode node, std::u16string name, bool add, bool show,
+                           const Rect& rect);
+  // What every Place ends with: the node named (a default name when empty),
+  // at the rectangle, in front of the owner's list; with `add` joining the
+  // selection, else the only selected control; its rows shown with `show`.
+  ControlId Insert(const OwnerRef& owner, ControlNode node, std::u16string name, bool add, bool show,
+                   const Rect& rect);
   void Repaint(const OwnerRef& owner) const;
+  // What the pane shows when the design's view becomes active: the one
+  // control selected on the surface; with none there, the one control
+  // selected on each page that has exactly one; the window's rows when no
+  // selection was seen and fewer than two controls are selected in all.
+  void ShowSelectionOnActivation();
   // Shows the designed window's rows.
   void ShowWindowProperties(bool force) const;
 

@@ -59,6 +59,9 @@ class Tracker {
   // The list.
   void AppendControl(ControlNode node);
   void InsertControlFirst(ControlNode node);
+  // The nodes in front of the list in one move, as if each had gone in front
+  // in turn: the last of them in front.
+  void InsertControlsFirst(std::vector<ControlNode> nodes);
   // Takes the node out of the list (and the selection); false when absent.
   bool Remove(ControlId id, ControlNode* out = nullptr);
   // The list is the stacking order: nothing to restack.
@@ -89,6 +92,18 @@ class Tracker {
   // The selection of the first page of this list's tab controls that has one.
   int CollectPageSelection(std::vector<ControlId>& out) const;
   const std::vector<ControlId>& Selection() const { return selection_; }
+  // The copy list: the controls copy or cut took, in the order they were
+  // selected. Entries are ids; one whose control left its list stays until
+  // the list is cleaned or refilled.
+  std::vector<ControlId>& CopyList() { return copyList_; }
+  const std::vector<ControlId>& CopyList() const { return copyList_; }
+  // Drops the entries whose control is not in this list any more, keeping
+  // the order of the rest; answers how many went.
+  int CleanCopyList();
+  // A page tracker whose page was rebuilt behind it (an undo or redo put the
+  // page back) may hold a selection of controls that are not there: it
+  // starts afresh then. The copy list stays.
+  void Revalidate();
   ControlId Primary() const { return primary_; }
   int PrimaryIndex() const { return primaryIndex_; }
   EntryFlags& Flags(int index);
@@ -171,7 +186,10 @@ class Tracker {
   void Sync() const {
     const size_t n = List().size();
     if (flags_.size() != n) {
+      // The list changed behind the tracker: its marks no longer match.
       flags_.assign(n, EntryFlags{});
+      const_cast<Tracker*>(this)->selection_.clear();
+      const_cast<Tracker*>(this)->primary_ = 0;
       ++version_;
     }
   }
@@ -190,6 +208,7 @@ class Tracker {
   std::vector<ControlNode>* surfaceList_ = nullptr;  // the surface's list, for the surface's tracker
   mutable std::vector<EntryFlags> flags_;  // parallel to the list
   std::vector<ControlId> selection_;
+  std::vector<ControlId> copyList_;
   ControlId primary_ = 0;
   int primaryIndex_ = 0;
   mutable uint64_t version_ = 0;

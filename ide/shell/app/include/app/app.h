@@ -23,6 +23,8 @@ class CQKApp : public wxApp, public CDocRegistry {
 
   bool InitInstance();
   int ExitInstance();
+  // Registers the named context menus that views and panes show.
+  void PreLoadState();
 
   // Opens a project file through the main frame's project loading.
   bool OpenProject(const wxString& path);

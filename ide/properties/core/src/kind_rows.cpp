@@ -1,0 +1,303 @@
+// The rows and the change handling of the kinds that have a table of their
+// own: what each field of a table row shows, and the command a change of it
+// records.
+#include <string>
+#include <vector>
+
+#include "designcore/property_commands.h"
+#include "frame_changes.h"
+#include "frame_rows.h"
+#include "propcore/kind_tables.h"
+#include "propcore/value_parse.h"
+
+namespace {
+
+const std::vector<std::u16string>& AlignOptions() {
+  static const std::vector<std::u16string> options = {u"左对齐", u"中间对齐", u"右对齐"};
+  return options;
+}
+const std::vector<std::u16string>& WindowStyleOptions() {
+  static const std::vector<std::u16string> options = {u"边框风格", u"窗口风格"};
+  return options;
+}
+const std::vector<std::u16string>& DropDownOptions() {
+  static const std::vector<std::u16string> options = {u"下拉", u"下拉列表"};
+  return options;
+}
+const std::vector<std::u16string>& BrowseOptions() {
+  static const std::vector<std::u16string> options = {u"文件", u"文件夹"};
+  return options;
+}
+
+// The colour member a colour row names; null when the kind has none of that name.
+COLORREF* ColourMember(ControlNode& node, std::u16string_view name) {
+  if (CQKEdit* e = node.As<CQKEdit>()) {
+    if (name == u"文本颜色") return &e->textColour;
+    if (name == u"背景颜色") return &e->backColour;
+  }
+  if (CQKGroupBox* g = node.As<CQKGroupBox>()) {
+    if (name == u"标题背景颜色") return &g->titleBackColour;
+    if (name == u"边框颜色") return &g->borderColour;
+    if (name == u"背景颜色") return &g->backColour;
+    if (name == u"文本颜色") return &g->textColour;
+  }
+  return nullptr;
+}
+COLORREF ColourOf(const ControlNode& node, std::u16string_view name) {
+  const COLORREF* c = ColourMember(const_cast<ControlNode&>(node), name);
+  return c ? *c : COLORREF(0);
+}
+
+// The font the font row shows and the font command takes as the old one: a
+// group box's stored font with its face name, else the control's own font.
+LOGFONTW FontOf(const ControlNode& node) {
+  if (const CQKGroupBox* g = node.As<CQKGroupBox>()) {
+    LOGFONTW f = g->font;
+    f.SetFaceName(g->faceName);
+    return f;
+  }
+  LOGFONTW f{};
+  std::visit(
+      [&](const auto& r) {
+        if constexpr (std::is_base_of_v<FontMember, std::decay_t<decltype(r)>>) f = r.GetLogFont();
+      },
+      node.record);
+  return f;
+}
+
+// The colour a font row offers: the edit box's and the group box's text colour.
+COLORREF FontColourOf(const ControlNode& node) {
+  if (const CQKEdit* e = node.As<CQKEdit>()) return e->textColour;
+  if (const CQKGroupBox* g = node.As<CQKGroupBox>()) return g->textColour;
+  return kAutomaticColour;
+}
+
+int AlignmentOf(const ControlNode& node) {
+  if (const CQKEdit* e = node.As<CQKEdit>()) return e->alignment;
+  if (const CQKGroupBox* g = node.As<CQKGroupBox>()) return g->alignment;
+  return 0;
+}
+
+std::u16string AlignText(const ControlNode& node) {
+  const int a = AlignmentOf(node);
+  if (a >= 0 && a <= 2) return AlignOptions()[size_t(a)];
+  // A group box shows "默认" for any other value, an edit box nothing.
+  return node.Kind() == CTRL_GROUP ? u"默认" : u"";
+}
+
+bool IsEditScrollRow(const ControlNode& node, std::u16string_view name) {
+  return node.Kind() == CTRL_EDIT && (name == u"垂直滚动条" || name == u"水平滚动条");
+}
+
+// A truth row's value: the switch of a single control's row, or the text
+// "True" of the shared rows, which then count as not modified.
+bool ReadBoolRow(PropertyRow& row) {
+  if (row.type != RowType::TruthText) return row.value.truth;
+  const bool on = row.value.text == u"True";
+  row.Accept();
+  return on;
+}
+
+}  // namespace
+
+namespace prop_frame {
+
+void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& node, const std::u16string& name,
+                   DisplayOrder order) {
+  for (size_t i = 0; i < table.rowCount; ++i) {
+    const KindRowSpec& spec = table.rows[i];
+    b.group = spec.group;
+    const std::u16string rowName = spec.name;
+    switch (spec.field) {
+      case RowField::Name: b.Text(rowName, name, spec.description); break;
+      case RowField::Text: b.Text(rowName, GetCtrlText(node), spec.description); break;
+      case RowField::Logic:
+      case RowField::AutoSize: {
+        PropertyRow& row = b.Truth(rowName, ReadLogicProperty(node, table.kind, rowName), spec.description);
+        if (IsEditScrollRow(node, rowName)) {
+          row.key = rowName == u"垂直滚动条" ? kEditVScrollKey : kEditHScrollKey;
+          row.enabled = node.As<CQKEdit>()->multiLine;
+        }
+        break;
+      }
+      case RowField::Checked: b.Truth(rowName, ReadLogicProperty(node, table.kind, u""), spec.description); break;
+      case RowField::Font:
+        b.Font(rowName, FontOf(node), spec.fontColour ? FontColourOf(node) : kAutomaticColour, spec.fontFlags,
+               spec.description);
+        break;
+      case RowField::Colour:
+        b.Colour(rowName, ColourOf(node, rowName), spec.description, GetSysColour(spec.automatic));
+        break;
+      case RowField::FontColour: break;  // shared rows only
+      case RowField::Align: b.Option(rowName, AlignText(node), AlignOptions(), spec.description); break;
+      case RowField::WindowStyle:
+        b.Option(rowName, node.As<CQKGroupBox>()->windowStyle == 1 ? u"窗口风格" : u"边框风格",
+                 WindowStyleOptions(), spec.description);
+        break;
+      case RowField::PictureName: {
+        PropertyRow& row = b.Add(rowName, RowType::Picture, spec.description);
+        row.value.text = node.As<CQKPicture>()->imageName;
+        row.options = {u""};
+        break;
+      }
+      case RowField::DropDown:
+        b.Option(rowName, node.As<CQKComboBox>()->dropDown != 0 ? u"下拉列表" : u"下拉", DropDownOptions(),
+                 spec.description);
+        break;
+      case RowField::InitialSel: {
+        // The stored selection stays as it is: the row shows it within the items.
+        const CQKComboBox& combo = *node.As<CQKComboBox>();
+        PropertyRow& row = b.Add(rowName, RowType::SpinInteger, spec.description);
+        row.value.number = combo.NormalInitialSel();
+        row.spinMin = -1;
+        row.spinMax = int32_t(combo.items.size()) - 1;
+        row.editable = false;
+        row.key = kInitialSelKey;
+        break;
+      }
+      case RowField::ItemLines: {
+        PropertyRow& row = b.Add(rowName, RowType::Dialog, spec.description);
+        row.value.text = kItemLinesText;
+        row.editable = false;
+        break;
+      }
+      case RowField::BrowseMode: {
+        const int mode = node.As<CQKBrowse>()->browseMode;
+        b.Option(rowName, mode == BROWSE_MODE_FILE ? u"文件" : mode == BROWSE_MODE_FOLDER ? u"文件夹" : u"",
+                 BrowseOptions(), spec.description);
+        break;
+      }
+      case RowField::Geometry: {
+        const Rect& r = node.rect;
+        const int v = rowName == u"X坐标" ? r.left : rowName == u"Y坐标" ? r.top : rowName == u"宽度" ? r.Width()
+                                                                                                   : r.Height();
+        b.Integer(rowName, v, spec.description);
+        break;
+      }
+      case RowField::DisplayOrder: AddDisplayOrderRow(b, order); break;
+      case RowField::Tip: b.Text(rowName, TipOf(node), spec.description); break;
+      case RowField::Event: b.Event(rowName, ShownHandler(name, spec.event), spec.description); break;
+    }
+    PropertyRow& row = b.pane.rows.back();
+    if (spec.readOnly) row.editable = false;
+    if (spec.typedOptions) row.editable = true;
+  }
+}
+
+bool KindHandles(const KindTable& table, const std::u16string& key) {
+  for (size_t i = 0; i < table.compareCount; ++i)
+    if (key == table.compare[i]) return true;
+  return false;
+}
+
+ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, const std::u16string& key,
+                            PropertyRow& row) {
+  const KindRowSpec* spec = nullptr;
+  for (size_t i = 0; i < table.compareCount && !spec; ++i)
+    if (key == table.compare[i]) spec = FindKindRow(table, table.compare[i]);
+  if (!spec) return {};
+  ControlNode& node = s.node;
+  const int kind = table.kind;
+  const ControlId id = node.id;
+  const std::u16string name = node.name;
+  DesignSurface& design = s.design;
+  auto logic = [&](bool on, std::u16string property) {
+    return Recorded(Record(s, std::make_unique<CtrlProptyLogicCommand>(design, kind, id, name, on, std::move(property))));
+  };
+  auto integer = [&](int oldValue, int newValue, std::u16string property) {
+    return Recorded(Record(s, std::make_unique<CCtrlProptyIntCommand>(design, kind, id, name, oldValue, newValue,
+                                                                      std::move(property))));
+  };
+  // An option row's index: typed text that is no option counts as the first.
+  auto option = [&](const std::vector<std::u16string>& options, int current, std::u16string property) {
+    const int oldIndex = g_multiSelEdit ? current : OptionIndex(options, row.initial.text).value_or(0);
+    const int newIndex = OptionIndex(options, row.value.text).value_or(0);
+    row.Accept();  // before the command's refresh rebuilds the rows
+    return integer(oldIndex, newIndex, std::move(property));
+  };
+  switch (spec->field) {
+    case RowField::Name: return ChangeName(s, row);
+    case RowField::Text: {
+      const std::u16string old = g_multiSelEdit ? GetCtrlText(node) : row.initial.text;
+      return Recorded(
+          Record(s, std::make_unique<CtrlProptyTitleCommand>(design, kind, id, name, old, row.value.text)));
+    }
+    case RowField::Logic: {
+      const bool on = ReadBoolRow(row);
+      if (kind == CTRL_EDIT && key == u"多行") {
+        // The scroll-bar rows follow at once; a row not shown is skipped.
+        for (const char16_t* k : {kEditVScrollKey, kEditHScrollKey})
+          if (PropertyRow* bar = pane.FindByKey(k)) bar->enabled = on;
+      }
+      return logic(on, spec->name);
+    }
+    case RowField::Checked: return logic(ReadBoolRow(row), u"");
+    case RowField::AutoSize: {
+      const ChangeOutcome out = logic(ReadBoolRow(row), spec->name);
+      // The picture again, sized to it when auto size is on; the tracker's
+      // frame is the node's rectangle and follows.
+      CQKPicture& picture = *node.As<CQKPicture>();
+      picture.SetImage(std::u16string(picture.imageName), &node.rect);
+      GetDesignHost().RepaintOwner(s.tracker.Owner());
+      return out;
+    }
+    case RowField::Font: {
+      if (std::u16string why = RefuseRowText(TextField::FaceName, row.value.font.FaceName()); !why.empty())
+        return SetBack(row, why);
+      const LOGFONTW oldFont = FontOf(node);
+      const LOGFONTW newFont = row.value.font;
+      const COLORREF oldColour = FontColourOf(node), newColour = row.value.colour;
+      // The first command's refresh rebuilds the rows: only copies are used from here.
+      bool ok = Record(s, std::make_unique<CtrlProptyFontCommand>(design, kind, id, name, oldFont, newFont));
+      if (kind == CTRL_GROUP)
+        ok |= design.Stack().RecordCommand(
+            std::make_unique<CtrlProptyColorCommand>(design, kind, id, name, oldColour, newColour, u"字体颜色"));
+      return Recorded(ok);
+    }
+    case RowField::Colour: {
+      COLORREF colour = row.value.colour;
+      if (colour == kAutomaticColour) {
+        if (spec->autoGives == AutoColour::Automatic) colour = GetSysColour(spec->automatic);
+        else if (spec->autoGives == AutoColour::White) colour = 0x00FFFFFF;
+      }
+      const COLORREF old = ColourOf(node, spec->name);
+      row.Accept();
+      return Recorded(
+          Record(s, std::make_unique<CtrlProptyColorCommand>(design, kind, id, name, old, colour, spec->name)));
+    }
+    case RowField::FontColour: {
+      COLORREF colour = row.value.colour;
+      if (colour == kAutomaticColour) colour = GetSysColour(SysColour::ButtonFace);
+      return Recorded(Record(s, std::make_unique<CtrlProptyColorCommand>(design, kind, id, name, ColourOf(node, u"文本颜色"),
+                                                                         colour, u"字体颜色")));
+    }
+    case RowField::Align: return option(AlignOptions(), AlignmentOf(node), u"对齐");
+    case RowField::WindowStyle: return option(WindowStyleOptions(), node.As<CQKGroupBox>()->windowStyle, u"窗口风格");
+    case RowField::PictureName: {
+      if (std::u16string why = RefuseRowText(TextField::PictureName, row.value.text); !why.empty())
+        return SetBack(row, why);
+      const std::u16string old = g_multiSelEdit ? node.As<CQKPicture>()->imageName : row.initial.text;
+      return Recorded(
+          Record(s, std::make_unique<CtrlProptyTitleCommand>(design, kind, id, name, old, row.value.text)));
+    }
+    case RowField::DropDown: return logic(Trim(row.value.text) == u"下拉列表", u"下拉模式");
+    case RowField::InitialSel: {
+      const int old = g_multiSelEdit ? node.As<CQKComboBox>()->initialSel : row.initial.number;
+      return integer(old, row.value.number, u"初始选项");
+    }
+    case RowField::ItemLines: return {};
+    case RowField::BrowseMode: {
+      const std::u16string text = Trim(row.value.text);
+      if (text == u"文件") return logic(true, u"浏览模式");
+      if (text == u"文件夹") return logic(false, u"浏览模式");
+      return {};
+    }
+    case RowField::Geometry: return ChangeGeometry(s, key, row);
+    case RowField::DisplayOrder: return ChangeDisplayOrder(s, row);
+    case RowField::Tip: return ChangeTip(s, name, row, TipOf(node));
+    case RowField::Event: return ChangeEvent(s, name, row, spec->event);
+  }
+  return {};
+}
+
+}  // namespace prop_frame

@@ -1,0 +1,291 @@
+// The rows and the handler's comparison order of each kind with rows of its
+// own: button, edit box, group box, picture box, radio button, check box,
+// combo box, list box, progress bar, date box, slider and path box.
+#include "propcore/kind_tables.h"
+
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+using F = RowField;
+
+constexpr KindRowSpec Row(const char16_t* g, const char16_t* n, const char16_t* d, RowField f) {
+  KindRowSpec r{g, n, d, f};
+  return r;
+}
+constexpr KindRowSpec Event(const char16_t* n, const char16_t* d, EVENT_ID e) {
+  KindRowSpec r{u"事件", n, d, F::Event};
+  r.event = e;
+  return r;
+}
+constexpr KindRowSpec Colour(const char16_t* n, const char16_t* d, SysColour automatic,
+                             AutoColour gives = AutoColour::Automatic) {
+  KindRowSpec r{u"外观", n, d, F::Colour};
+  r.automatic = automatic;
+  r.autoGives = gives;
+  return r;
+}
+constexpr KindRowSpec Font(const char16_t* d, uint32_t flags, bool colour) {
+  KindRowSpec r{u"字体", u"字体", d, F::Font};
+  r.fontFlags = flags;
+  r.fontColour = colour;
+  return r;
+}
+constexpr KindRowSpec ReadOnly(KindRowSpec r) {
+  r.readOnly = true;
+  return r;
+}
+constexpr KindRowSpec Typed(KindRowSpec r) {
+  r.typedOptions = true;
+  return r;
+}
+
+constexpr uint32_t kScreenFonts = 0x1;            // CF_SCREENFONTS
+constexpr uint32_t kEffectsScreenFonts = 0x101;   // CF_EFFECTS | CF_SCREENFONTS
+
+#define QK_POSITION_ROWS(noun)                                        \
+  Row(u"位置", u"X坐标", noun u"的X坐标", F::Geometry),               \
+      Row(u"位置", u"Y坐标", noun u"的Y坐标", F::Geometry),           \
+      Row(u"位置", u"宽度", noun u"的宽度", F::Geometry),             \
+      Row(u"位置", u"高度", noun u"的高度", F::Geometry),             \
+      Row(u"位置", u"显示顺序", u"当前控件的显示顺序", F::DisplayOrder)
+
+constexpr const char16_t* kTipText = u"当鼠标移动到控件上时显示的提示";
+constexpr const char16_t* kEnabledText = u"当前是否有效";
+
+// --- button and edit box ------------------------------------------------------
+
+const KindRowSpec kButtonRows[] = {
+    Row(u"基本", u"名称", u"按钮的名称", F::Name),
+    Row(u"基本", u"文本", u"按钮显示的标题内容", F::Text),
+    Row(u"基本", u"默认按钮", u"当前按钮是否默认按钮", F::Logic),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    Font(u"指定按钮的默认字体", kScreenFonts, false),
+    QK_POSITION_ROWS(u"按钮"),
+    Row(u"其他", u"多行", u"按钮显示的标题内容多行", F::Logic),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"点击", u"按钮的点击时操作的功能", EVT_CLICK),
+};
+const char16_t* const kButtonOrder[] = {u"名称", u"文本",  u"默认按钮", u"有效", u"多行",     u"字体", u"x坐标",
+                                        u"y坐标", u"宽度", u"高度",     u"显示顺序", u"提示", u"点击"};
+
+const KindRowSpec kEditRows[] = {
+    Row(u"基本", u"名称", u"编辑框的名称", F::Name),
+    Row(u"基本", u"文本", u"编辑框显示的内容", F::Text),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    Font(u"指定编辑框的默认字体", kScreenFonts, true),
+    Colour(u"文本颜色", u"指定默认的编辑框文本颜色", SysColour::WindowText, AutoColour::Keep),
+    Colour(u"背景颜色", u"指定默认的文本框背景颜色", SysColour::Window, AutoColour::White),
+    QK_POSITION_ROWS(u"编辑框"),
+    Row(u"其他", u"密文", u"编辑框密文属性", F::Logic),
+    Row(u"其他", u"只读", u"编辑框只读属性", F::Logic),
+    Row(u"其他", u"数字", u"编辑框输入数字属性", F::Logic),
+    Row(u"其他", u"多行", u"编辑框支持多行输入属性", F::Logic),
+    Row(u"其他", u"垂直滚动条", u"编辑框添加垂直滚动条", F::Logic),
+    Row(u"其他", u"水平滚动条", u"编辑框添加水平滚动条", F::Logic),
+    Typed(Row(u"其他", u"对齐", u"编辑框文本对齐的方向", F::Align)),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"内容改变", u"编辑框内容改变时操作的功能", EVT_ENCHANGE),
+    Event(u"获得焦点", u"编辑框获得焦点时操作的功能", EVT_SETFOCUS),
+    Event(u"失去焦点", u"编辑框失去焦点时操作的功能", EVT_KILLFOCUS),
+};
+const char16_t* const kEditOrder[] = {
+    u"名称", u"文本", u"有效",     u"多行",       u"文本颜色",   u"背景颜色", u"字体",     u"x坐标",
+    u"y坐标", u"宽度", u"高度",     u"显示顺序",   u"密文",       u"数字",     u"只读",     u"垂直滚动条",
+    u"水平滚动条", u"对齐", u"内容改变", u"获得焦点", u"失去焦点", u"提示"};
+
+// --- group box and picture box --------------------------------------------------
+
+const KindRowSpec kGroupRows[] = {
+    Row(u"基本", u"名称", u"分组框的名称", F::Name),
+    Row(u"基本", u"标题", u"分组框显示的标题内容", F::Text),
+    Row(u"外观", u"窗口风格", u"分组框显示的风格", F::WindowStyle),
+    Colour(u"标题背景颜色", u"指定默认的分组框标题背景颜色", SysColour::ButtonFace),
+    Colour(u"边框颜色", u"指定默认的边框颜色", SysColour::ButtonShadow),
+    Colour(u"背景颜色", u"指定默认的分组框背景颜色", SysColour::ButtonFace),
+    Font(u"指定分组框的默认字体", kEffectsScreenFonts, true),
+    Typed(Row(u"位置", u"对齐", u"分组框文本对齐的方向", F::Align)),
+    QK_POSITION_ROWS(u"分组框"),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+};
+const char16_t* const kGroupOrder[] = {u"名称",  u"标题",     u"窗口风格", u"对齐", u"标题背景颜色",
+                                       u"背景颜色", u"边框颜色", u"字体",     u"文本颜色", u"x坐标",
+                                       u"y坐标", u"宽度",     u"高度",     u"显示顺序", u"提示"};
+// 文本颜色 of the shared rows: the text colour, "默认" the button face.
+const KindRowSpec kGroupShared[] = {
+    Row(u"外观", u"文本颜色", u"", F::FontColour),
+};
+
+const KindRowSpec kPictureRows[] = {
+    Row(u"基本", u"名称", u"图片框的名称", F::Name),
+    Row(u"基本", u"图片名称", u"图片框要显示图片的名称", F::PictureName),
+    Row(u"基本", u"自适应大小", u"当前图片框是否适应图片实际大小", F::AutoSize),
+    QK_POSITION_ROWS(u"图片框"),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"左键单击", u"左键单击图片框时操作的功能", EVT_CLICKED),
+};
+const char16_t* const kPictureOrder[] = {u"名称", u"图片名称", u"自适应大小", u"x坐标", u"y坐标",
+                                         u"宽度", u"高度",     u"显示顺序",   u"提示",  u"左键单击"};
+
+// --- radio button and check box ---------------------------------------------------
+
+const KindRowSpec kRadioRows[] = {
+    Row(u"基本", u"名称", u"单选框的名称", F::Name),
+    Row(u"基本", u"标题", u"单选框标题显示的内容", F::Text),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    Row(u"基本", u"分组", u"单选框分组", F::Logic),
+    QK_POSITION_ROWS(u"单选框"),
+    Row(u"其他", u"选中", u"", F::Checked),
+    Row(u"其他", u"标题居左", u"单选框标题显示内容是否居左", F::Logic),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"点击", u"单选框单击时操作的功能", EVT_CLICK),
+};
+const char16_t* const kRadioOrder[] = {u"名称", u"标题", u"有效",     u"分组", u"x坐标",    u"y坐标", u"宽度",
+                                       u"高度", u"显示顺序", u"选中", u"标题居左", u"提示", u"点击"};
+
+// The check box's descriptions stand as they have always read, the Y row's
+// and the two radio-button texts included.
+const KindRowSpec kCheckRows[] = {
+    Row(u"基本", u"名称", u"复选框的名称", F::Name),
+    Row(u"基本", u"标题", u"复选框标题显示的内容", F::Text),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    Row(u"位置", u"X坐标", u"复选框的X坐标", F::Geometry),
+    Row(u"位置", u"Y坐标", u"复选框Y坐标", F::Geometry),
+    Row(u"位置", u"宽度", u"复选框的宽度", F::Geometry),
+    Row(u"位置", u"高度", u"复选框的高度", F::Geometry),
+    Row(u"位置", u"显示顺序", u"当前控件的显示顺序", F::DisplayOrder),
+    Row(u"其他", u"选中", u"单选框是否默认选中", F::Checked),
+    Row(u"其他", u"标题居左", u"单选框标题显示内容是否居左", F::Logic),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"点击", u"复选框单击时操作的功能", EVT_CLICK),
+};
+const char16_t* const kCheckOrder[] = {u"名称", u"标题",     u"有效", u"x坐标",    u"y坐标", u"宽度",
+                                       u"高度", u"显示顺序", u"选中", u"标题居左", u"提示", u"点击"};
+
+// --- combo box and list box ---------------------------------------------------------
+
+const KindRowSpec kComboRows[] = {
+    Row(u"基本", u"名称", u"下拉框的名称", F::Name),
+    Row(u"基本", u"选项", u"", F::ItemLines),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    Row(u"位置", u"X坐标", u"下拉框的X坐标", F::Geometry),
+    Row(u"位置", u"Y坐标", u"下拉框的Y坐标", F::Geometry),
+    Row(u"位置", u"宽度", u"下拉框的宽度", F::Geometry),
+    ReadOnly(Row(u"位置", u"高度", u"下拉框的高度", F::Geometry)),
+    Row(u"位置", u"显示顺序", u"当前控件的显示顺序", F::DisplayOrder),
+    Typed(Row(u"其他", u"下拉模式", u"下拉框浏览的模式", F::DropDown)),
+    Row(u"其他", u"初始选项", u"下拉框显示索引项", F::InitialSel),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"左键按下", u"左键按下下拉框时操作的功能", EVT_LBUTTONDOWN),
+    Event(u"选择改变", u"下拉框选择改变时操作的功能", EVT_SELECTCHANGE),
+};
+const char16_t* const kComboOrder[] = {u"名称", u"有效", u"下拉模式", u"初始选项", u"x坐标",    u"y坐标",
+                                       u"宽度", u"高度", u"显示顺序", u"提示",     u"左键按下", u"选择改变"};
+
+const KindRowSpec kListRows[] = {
+    Row(u"基本", u"名称", u"列表框的名称", F::Name),
+    Row(u"基本", u"标题", u"列表框的标题", F::Text),
+    Row(u"基本", u"选项", u"", F::ItemLines),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    QK_POSITION_ROWS(u"列表框"),
+    Row(u"其他", u"默认滚动", u"添加新项时默认滚动", F::Logic),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"左键双击", u"列表框左键双击击时操作的功能", EVT_DOUBLECLICKED),
+    Event(u"选择改变", u"列表框选择改变时操作的功能", EVT_SELECTCHANGE),
+};
+const char16_t* const kListOrder[] = {u"名称", u"标题",     u"有效",     u"x坐标", u"y坐标",    u"宽度",
+                                      u"高度", u"显示顺序", u"默认滚动", u"提示",  u"左键双击", u"选择改变"};
+
+// --- progress bar and date box --------------------------------------------------------
+
+const KindRowSpec kProgressRows[] = {
+    Row(u"基本", u"名称", u"进度条的名称", F::Name),
+    QK_POSITION_ROWS(u"进度条"),
+    Row(u"其他", u"垂直", u"进度条的方向是垂直还是水平", F::Logic),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+};
+const char16_t* const kProgressOrder[] = {u"名称", u"x坐标",    u"y坐标", u"宽度",
+                                          u"高度", u"显示顺序", u"垂直",  u"提示"};
+
+const KindRowSpec kDateRows[] = {
+    Row(u"基本", u"名称", u"日期框的名称", F::Name),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    QK_POSITION_ROWS(u"日期框"),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+};
+const char16_t* const kDateOrder[] = {u"名称", u"有效", u"x坐标", u"y坐标", u"宽度", u"高度", u"显示顺序", u"提示"};
+
+// --- slider and path box ----------------------------------------------------------------
+
+const KindRowSpec kSliderRows[] = {
+    Row(u"基本", u"名称", u"滚动条的名称", F::Name),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    QK_POSITION_ROWS(u"滚动条"),
+    Row(u"其他", u"垂直", u"滚动条的方向是垂直还是水平", F::Logic),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"鼠标释放", u"滚动条鼠标释放时操作的功能", EVT_RELEASEDCAPTURE),
+};
+const char16_t* const kSliderOrder[] = {u"名称",     u"有效", u"x坐标", u"y坐标", u"宽度",
+                                        u"高度",     u"显示顺序", u"垂直", u"提示", u"鼠标释放"};
+
+const KindRowSpec kPathRows[] = {
+    Row(u"基本", u"名称", u"路径框的名称", F::Name),
+    Row(u"基本", u"浏览模式", u"路径框浏览的模式", F::BrowseMode),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    QK_POSITION_ROWS(u"路径框"),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"选择改变", u"路径框选择改变时操作的功能", EVT_SELECTCHANGE),
+};
+const char16_t* const kPathOrder[] = {u"名称", u"浏览模式", u"有效", u"x坐标", u"y坐标",
+                                      u"宽度", u"高度",     u"显示顺序", u"提示", u"选择改变"};
+
+#undef QK_POSITION_ROWS
+
+template <size_t R, size_t C>
+constexpr KindTable Table(int kind, const KindRowSpec (&rows)[R], const char16_t* const (&order)[C]) {
+  return KindTable{kind, rows, R, order, C};
+}
+
+const KindTable kTables[] = {
+    Table(CTRL_BUTTON, kButtonRows, kButtonOrder),
+    Table(CTRL_EDIT, kEditRows, kEditOrder),
+    KindTable{CTRL_GROUP, kGroupRows, std::size(kGroupRows), kGroupOrder, std::size(kGroupOrder), kGroupShared,
+              std::size(kGroupShared)},
+    Table(CTRL_PICTURE, kPictureRows, kPictureOrder),
+    Table(CTRL_RADIO, kRadioRows, kRadioOrder),
+    Table(CTRL_CHECK, kCheckRows, kCheckOrder),
+    Table(CTRL_COMBOBOX, kComboRows, kComboOrder),
+    Table(CTRL_LIST, kListRows, kListOrder),
+    Table(CTRL_PROGRESS, kProgressRows, kProgressOrder),
+    Table(CTRL_DATE, kDateRows, kDateOrder),
+    Table(CTRL_SLIDER, kSliderRows, kSliderOrder),
+    Table(CTRL_PATH, kPathRows, kPathOrder),
+};
+
+// Lower-cased as the handlers compare (the Chinese names have no case).
+bool SameKey(std::u16string_view name, std::u16string_view key) {
+  if (name.size() != key.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char16_t c = name[i];
+    if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    if (c != key[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const KindTable* FindKindTable(int kind) {
+  for (const KindTable& t : kTables)
+    if (t.kind == kind) return &t;
+  return nullptr;
+}
+
+const KindRowSpec* FindKindRow(const KindTable& table, const char16_t* key) {
+  for (size_t i = 0; i < table.rowCount; ++i)
+    if (SameKey(table.rows[i].name, key)) return &table.rows[i];
+  for (size_t i = 0; i < table.sharedOnlyCount; ++i)
+    if (SameKey(table.sharedOnly[i].name, key)) return &table.sharedOnly[i];
+  return nullptr;
+}

@@ -1,0 +1,233 @@
+#include "properties/item_dialogs.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "designcore/host.h"
+#include "designcore/surface.h"
+#include "frame/context_menus.h"
+#include "frame/frame_ids.h"
+#include "platform/wxtext.h"
+#include "properties/propertieswnd.h"
+#include "propcore/pane_model.h"
+
+namespace {
+
+EditorDialogRunner& Runner() {
+  static EditorDialogRunner runner;
+  return runner;
+}
+
+int RunDialog(wxDialog& dialog) {
+  if (Runner()) return Runner()(dialog);
+  return dialog.ShowModal();
+}
+
+wxString W(const std::u16string& s) { return qk::FromU16(s); }
+
+// The control of that name in the active design; null when none.
+ControlNode* FindInActiveDesign(const std::u16string& name, DesignSurface** design = nullptr) {
+  DesignSurface* d = CPropertiesWnd::ActiveDesign();
+  if (design) *design = d;
+  return d ? d->GetTracker().FindControlByName(name) : nullptr;
+}
+
+// Ends the dialog with the code; a dialog a runner shows without a modal
+// loop keeps the code as its return code and is hidden by the runner.
+void EndWith(wxDialog& dialog, int code) {
+  if (dialog.IsModal()) dialog.EndModal(code);
+  else dialog.SetReturnCode(code);
+}
+
+wxPoint DlgPoint(wxWindow* w, int x, int y) { return w->ConvertDialogToPixels(wxPoint(x, y)); }
+wxSize DlgSize(wxWindow* w, int cx, int cy) { return w->ConvertDialogToPixels(wxSize(cx, cy)); }
+
+}  // namespace
+
+EditorDialogRunner SetEditorDialogRunner(EditorDialogRunner runner) {
+  EditorDialogRunner old = std::move(Runner());
+  Runner() = std::move(runner);
+  return old;
+}
+
+// --- item lines ------------------------------------------------------------
+
+CItemLinesDialog::CItemLinesDialog(wxWindow* parent, const Layout& l, int endCode)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(l.title)), m_endCode(endCode) {
+  SetClientSize(DlgSize(this, l.size.x, l.size.y));
+  new wxStaticText(this, wxID_ANY, wxString::FromUTF8("在集合中输入字符串(每行一个)"), DlgPoint(this, l.label.x, l.label.y));
+  // Multi-line, scrolled both ways, Return makes a new line.
+  m_edit = new wxTextCtrl(this, IDC_ITEM_EDIT, wxEmptyString, DlgPoint(this, l.edit.x, l.edit.y),
+                          DlgSize(this, l.editSize.x, l.editSize.y), wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL);
+  auto* ok = new wxButton(this, IDC_ITEM_OK, wxString::FromUTF8("确定"), DlgPoint(this, l.ok.x, l.ok.y),
+                          DlgSize(this, 50, 14));
+  new wxButton(this, IDC_ITEM_CANCEL, wxString::FromUTF8("取消"), DlgPoint(this, l.cancel.x, l.cancel.y),
+               DlgSize(this, 50, 14));
+  ok->SetDefault();
+  SetAffirmativeId(IDC_ITEM_OK);
+  SetEscapeId(IDC_ITEM_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_ITEM_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, IDC_ITEM_CANCEL);
+}
+
+bool CItemLinesDialog::InitDialog(const std::u16string& controlName) {
+  ControlNode* node = FindInActiveDesign(controlName);
+  if (!node) return false;
+  const std::vector<std::u16string>* items = nullptr;
+  if (const CQKComboBox* c = node->As<CQKComboBox>()) items = &c->items;
+  if (const CQKListBox* l = node->As<CQKListBox>()) items = &l->items;
+  if (!items) return false;
+  m_control = node->id;
+  m_edit->ChangeValue(W(ItemLinesLogic::TextOfItems(*items)));
+  m_edit->SetInsertionPointEnd();
+  return true;
+}
+
+void CItemLinesDialog::OnOK() {
+  if (DesignSurface* design = CPropertiesWnd::ActiveDesign())
+    if (ControlNode* node = m_control ? design->Model().Find(m_control) : nullptr) {
+      ItemLinesLogic::Apply(*node, qk::ToU16(m_edit->GetValue()));
+      GetDesignHost().RepaintControl(node->id);
+    }
+  EndWith(*this, m_endCode);
+}
+
+CQKComBoxItem::CQKComBoxItem(wxWindow* parent)
+    : CItemLinesDialog(parent,
+                       Layout{"下拉框内容配置：", {230, 210}, {3, 3}, {0, 14}, {223, 173}, {48, 189}, {135, 189}},
+                       kEndComboOk) {}
+
+CQKListBoxItem::CQKListBoxItem(wxWindow* parent)
+    : CItemLinesDialog(parent,
+                       Layout{"列表框配置栏", {222, 212}, {0, 2}, {0, 12}, {215, 173}, {43, 191}, {121, 191}},
+                       kEndListOk) {}
+
+// --- hot key ---------------------------------------------------------------
+
+CHotKeyBox::CHotKeyBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, HotKeyLogic& logic)
+    : wxTextCtrl(parent, id, wxEmptyString, pos, size, wxTE_READONLY | wxWANTS_CHARS), m_logic(logic) {
+  // Every key reaches the box before the dialog's navigation, default button
+  // and Escape: Return, Tab and Escape become keys too.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { Capture(e); });
+  Bind(wxEVT_KEY_DOWN, [](wxKeyEvent&) {});
+  Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
+  ShowKey();
+}
+
+void CHotKeyBox::ShowKey() { ChangeValue(W(m_logic.Text())); }
+
+bool CHotKeyBox::Capture(const wxKeyEvent& event) {
+  if (!m_logic.Press(event.GetKeyCode(), event.GetModifiers())) return false;
+  ShowKey();
+  return true;
+}
+
+CQKHotKeySetting::CQKHotKeySetting(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("热键配置页面：")) {
+  SetClientSize(DlgSize(this, 191, 59));
+  new wxStaticText(this, wxID_ANY, wxString::FromUTF8("配置当前热键的键值:"), DlgPoint(this, 7, 6));
+  m_box = new CHotKeyBox(this, IDC_HOTKEY_BOX, DlgPoint(this, 11, 18), DlgSize(this, 162, 14), m_logic);
+  m_menuButton = new wxButton(this, IDC_HOTKEY_MENU, "..", DlgPoint(this, 172, 18), DlgSize(this, 12, 14),
+                              wxBU_EXACTFIT);
+  auto* ok = new wxButton(this, IDC_HOTKEY_OK, wxString::FromUTF8("确定"), DlgPoint(this, 78, 38), DlgSize(this, 50, 14));
+  new wxButton(this, IDC_HOTKEY_CANCEL, wxString::FromUTF8("取消"), DlgPoint(this, 132, 38), DlgSize(this, 50, 14));
+  ok->SetDefault();
+  SetEscapeId(wxID_NONE);
+  // A key meant for anything but the capture box is swallowed: it presses
+  // no button of the dialog.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent&) {});
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_HOTKEY_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, IDC_HOTKEY_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        const wxRect r = m_menuButton->GetRect();
+        ShowKeyMenu(wxPoint(r.GetRight() + 1, r.GetBottom() - 5));
+      }, IDC_HOTKEY_MENU);
+  // A right click anywhere in the dialog, the capture box included.
+  auto rightClick = [this](wxMouseEvent& e) {
+    wxWindow* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+    ShowKeyMenu(w && w != this ? ScreenToClient(w->ClientToScreen(e.GetPosition())) : e.GetPosition());
+  };
+  Bind(wxEVT_RIGHT_DOWN, rightClick);
+  m_box->Bind(wxEVT_RIGHT_DOWN, rightClick);
+  m_box->Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnMenuCommand(CommandOfMenuItem(e.GetId())); },
+       MenuItemId(ID_HOTKEY_SHIFT), MenuItemId(ID_HOTKEY_ENTER));
+}
+
+bool CQKHotKeySetting::InitDialog(const std::u16string& controlName) {
+  ControlNode* node = FindInActiveDesign(controlName);
+  const CQKHotKeyCtrl* box = node ? node->As<CQKHotKeyCtrl>() : nullptr;
+  if (!box) return false;
+  m_control = node->id;
+  m_logic.Load(*box);
+  m_box->ShowKey();
+  m_box->SetFocus();
+  return true;
+}
+
+void CQKHotKeySetting::OnOK() {
+  DesignSurface* design = CPropertiesWnd::ActiveDesign();
+  if (!design) return;  // no design: the dialog stays open
+  if (m_control) m_logic.Record(*design, m_control);
+  EndWith(*this, kEndHotKeyOk);
+}
+
+void CQKHotKeySetting::OnMenuCommand(int id) {
+  if (m_logic.MenuCommand(id)) m_box->ShowKey();
+}
+
+namespace {
+
+// Menu 472: the modifiers with check marks, a separator, the keys.
+wxMenu* NewKeyMenu() {
+  auto* menu = new wxMenu;
+  for (const HotKeyMenuEntry& e : HotKeyMenuEntries()) {
+    if (e.id == 0) menu->AppendSeparator();
+    else if (e.id <= ID_HOTKEY_ALT) menu->AppendCheckItem(MenuItemId(e.id), W(e.text));
+    else menu->Append(MenuItemId(e.id), W(e.text));
+  }
+  return menu;
+}
+
+}  // namespace
+
+void RegisterHotKeyMenu() { RegisterContextMenu(wxString::FromUTF8(kHotKeyMenuName), kHotKeyMenuId, &NewKeyMenu); }
+
+std::unique_ptr<wxMenu> CQKHotKeySetting::BuildKeyMenu() const {
+  std::unique_ptr<wxMenu> menu = MakeContextMenu(wxString::FromUTF8(kHotKeyMenuName));
+  if (!menu) return nullptr;
+  for (int id : {ID_HOTKEY_SHIFT, ID_HOTKEY_CTRL, ID_HOTKEY_ALT})
+    if (wxMenuItem* item = menu->FindItem(MenuItemId(id))) item->Check(m_logic.Checked(id));
+  return menu;
+}
+
+void CQKHotKeySetting::ShowKeyMenu(const wxPoint& at) {
+  if (std::unique_ptr<wxMenu> menu = BuildKeyMenu()) PopupMenu(menu.get(), at);
+}
+
+// --- the opener --------------------------------------------------------------
+
+int OpenRowEditor(wxWindow* parent, int propertyKind, const std::u16string& controlName) {
+  switch (propertyKind) {
+    case PK_COMBOBOX: {
+      CQKComBoxItem dialog(parent);
+      dialog.m_strCtrlName = controlName;
+      dialog.InitDialog(dialog.m_strCtrlName);
+      return RunDialog(dialog);
+    }
+    case PK_LISTBOX: {
+      CQKListBoxItem dialog(parent);
+      dialog.m_strCtrlName = controlName;
+      dialog.InitDialog(dialog.m_strCtrlName);
+      return RunDialog(dialog);
+    }
+    case PK_HOTKEY: {
+      CQKHotKeySetting dialog(parent);
+      dialog.m_strCtrlName = controlName;
+      dialog.InitDialog(dialog.m_strCtrlName);
+      return RunDialog(dialog);
+    }
+    default: return 0;
+  }
+}

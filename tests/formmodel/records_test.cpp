@@ -1,6 +1,8 @@
 // Captures, pastes and the values a multiple selection shares.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "fake_context.h"
 #include "formmodel/records.h"
 
@@ -175,6 +177,14 @@ TEST(FormModelPaste, TheNamerSkipsNamesInUseAcrossPages) {
   EXPECT_EQ(namer.DefaultControlName(CTRL_TIMER), u"定时器0");
   ASSERT_NE(model.Find(tab.As<CQKTab>()->pages[1].nodes[0].id), nullptr);
   EXPECT_EQ(model.Find(0), nullptr);
+  // Several at once, a page's control, a repeated id and a missing one included.
+  const ControlId onPage = tab.As<CQKTab>()->pages[1].nodes.back().id, first = model.nodes[0].id;
+  const std::vector<const ControlNode*> found = std::as_const(model).FindAll({onPage, 0, first, onPage});
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0], model.Find(onPage));
+  EXPECT_EQ(found[1], nullptr);
+  EXPECT_EQ(found[2], &model.nodes[0]);
+  EXPECT_EQ(found[3], found[0]);
 }
 
 TEST(FormModelMerge, DifferencesBlankTextsAndClearFlags) {

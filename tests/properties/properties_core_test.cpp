@@ -445,6 +445,33 @@ TEST_F(PaneTest, ASharedTextChangeGoesToEverySelectedControlOneStepEach) {
   EXPECT_EQ(Node(a).rect.left, 10);
 }
 
+TEST_F(PaneTest, SharedColoursFlagsFontsAndTheCheckedRow) {
+  const ControlId a = Put(CTRL_EDIT, u"a"), b = Put(CTRL_EDIT, u"b", {10, 40, 90, 60});
+  Node(a).As<CQKEdit>()->textColour = 0x0000FF;
+  Node(b).As<CQKEdit>()->textColour = 0x00FF00;
+  Node(b).As<CQKEdit>()->multiLine = true;
+  pane.selection = {a, b};
+  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  ASSERT_NE(pane.Find(u"文本颜色"), nullptr);
+  EXPECT_EQ(pane.Find(u"文本颜色")->value.colour, 0u) << "colours that disagree show 0";
+  EXPECT_EQ(pane.Find(u"多行")->value.text, u"");
+  EXPECT_FALSE(pane.FindByKey(u"编辑框垂直滚动条")->enabled);
+  EXPECT_FALSE(pane.FindByKey(u"编辑框水平滚动条")->enabled);
+  // A button first: its font.
+  const ControlId button = Put(CTRL_BUTTON, u"c", {10, 70, 90, 90}), label = Put(CTRL_STATIC, u"d", {10, 100, 90, 120});
+  LOGFONTW font = Node(button).As<CQKButton>()->GetLogFont();
+  font.lfHeight = -31;
+  Node(button).As<CQKButton>()->SetLogFont(font);
+  pane.selection = {button, label};
+  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  EXPECT_EQ(pane.Find(u"字体")->value.font.lfHeight, -31);
+  // 选中 is "cells may be selected" for a table and "checked" for a check box: no shared row.
+  const ControlId grid = Put(CTRL_GRIDCTRL, u"g", {100, 10, 300, 200}), check = Put(CTRL_CHECK, u"k", {10, 130, 90, 150});
+  pane.selection = {grid, check};
+  ShowMultiSelectionRows(pane, design);
+  EXPECT_EQ(pane.Find(u"选中"), nullptr);
+}
+
 // --- the designed window's rows ------------------------------------------------
 
 namespace {

@@ -8,25 +8,36 @@
 #include <wx/toolbar.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "app/wiring.h"
+#include "base/code_editor_host.h"
 #include "base/globals.h"
+#include "designcore/handlers.h"
 #include "designcore/host.h"
+#include "designcore/property_commands.h"
 #include "designer/canvas.h"
 #include "designer/designdoc.h"
+#include "designer/event_handler.h"
 #include "designer/tools.h"
+#include "editor/codedoc.h"
+#include "editor/scintilla_wnd.h"
+#include "editor/text_model.h"
 #include "formtext/window_table.h"
+#include "frame/context_menus.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame_fixture.h"
+#include "platform/choosers.h"
+#include "platform/msgbox.h"
 #include "platform/wxtext.h"
-#include "properties/grid_adapter.h"
-#include "designcore/property_commands.h"
-#include "frame/context_menus.h"
-#include "properties/item_dialogs.h"
 #include "propcore/kind_tables.h"
-#include "properties/propertieswnd.h"
 #include "propcore/rows.h"
+#include "properties/grid_adapter.h"
+#include "properties/item_dialogs.h"
+#include "properties/propertieswnd.h"
 #include "x_input.h"
 
 namespace {
@@ -578,4 +589,179 @@ TEST_F(PaneGuiTest, TheItemEditorRunsModallyAndEscapeCancelsIt) {
   });
   EXPECT_EQ(OpenRowEditor(pane, PK_COMBOBOX, u"下拉框1"), kEndCancel);
   EXPECT_TRUE(pressed);
+}
+
+namespace {
+
+// Clicks a point of the canvas with Ctrl held: the control joins the selection.
+void CtrlClick(wxWindow* window, const wxPoint& at) {
+  qk::test::KeyDown("Control_L");
+  qk::test::ClickAt(window, at);
+  PumpEvents(60);
+  qk::test::KeyUp("Control_L");
+  PumpEvents(60);
+}
+
+}  // namespace
+
+TEST_F(PaneGuiTest, TwoControlsSelectedByClicksShareARowAndAFormatCommandAlignsThem) {
+  ClickLabel();
+  CtrlClick(canvas, At(340, 250));
+  ASSERT_EQ(view->design().GetTracker().Selection().size(), 2u);
+  // The label and the button share their text; the texts differ, so it is empty.
+  EXPECT_EQ(Shown("文本"), "");
+  EXPECT_EQ(Shown("名称"), "<none>") << "the name is no shared row";
+  TypeInto("文本", "same");
+  EXPECT_EQ(GetCtrlText(*Node(u"标签0")), u"same");
+  EXPECT_EQ(GetCtrlText(*Node(u"按钮0")), u"same");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 2u) << "one step per control";
+  qk::test::SaveScreenshot(frame, "properties_shared_text");
+
+  // The steps select the control they changed: both are selected again.
+  ClickLabel();
+  CtrlClick(canvas, At(340, 250));
+  ASSERT_EQ(view->design().GetTracker().Selection().size(), 2u);
+
+  // The button was added last with Ctrl: it is the primary, the label moves to its left edge.
+  ASSERT_TRUE(ClickRibbonButton(ID_QK_ALIGNLEFT));
+  ASSERT_TRUE(PumpUntil([&] { return Node(u"标签0")->rect.left == 315; }, 3000));
+  EXPECT_EQ(Node(u"标签0")->rect, (Rect{315, 20, 415, 40}));
+  EXPECT_EQ(Node(u"按钮0")->rect.left, 315);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 3u);
+  PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "properties_align_left");
+  // Aligned already: nothing more is recorded. Spacing needs three.
+  Command(ID_QK_ALIGNLEFT);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 3u);
+  EXPECT_FALSE(Enabled(ID_QK_UNIFORMSPACEH));
+  EXPECT_TRUE(Enabled(ID_QK_SAMESIZE));
+
+  Command(ID_EDIT_UNDO);
+  EXPECT_EQ(Node(u"标签0")->rect.left, 20);
+  Command(ID_EDIT_UNDO);
+  Command(ID_EDIT_UNDO);
+  EXPECT_EQ(GetCtrlText(*Node(u"标签0")), u"名字");
+  EXPECT_EQ(GetCtrlText(*Node(u"按钮0")), u"确定");
+  ClickLabel();
+  EXPECT_FALSE(Enabled(ID_QK_ALIGNLEFT)) << "one selected";
+  EXPECT_TRUE(Enabled(ID_QK_CENTERWINV));
+}
+
+TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
+  const std::filesystem::path folder = home->path() / "demo";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream out(folder / "demo.q", std::ios::binary);
+    out << "\xEF\xBB\xBF// demo\r\n功能 其他()\r\n结束\r\n";
+  }
+  CurrentProject.sourceFolder = qk::FromUtf8(folder.string());
+  CurrentProject.language = 0;
+  UseCodeEditor();
+  InstallDesignerWiring();
+  SetDesignHost(&host);
+
+  qk::test::ClickAt(canvas, At(340, 250));
+  qk::test::ClickAt(canvas, At(340, 250));
+  const wxString path = JoinPath(CurrentProject.sourceFolder, "demo.q");
+  CQKView* code = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    code = dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path));
+    return code != nullptr;
+  }, 5000));
+  PumpEvents(200);
+  std::ifstream in(folder / "demo.q", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string stub = "\r\n\r\n功能 按钮0_点击()\r\n//这里添加你要执行的代码\r\n\r\n结束\r\n";
+  EXPECT_EQ(saved, "\xEF\xBB\xBF// demo\r\n功能 其他()\r\n结束\r\n" + stub) << "appended and saved";
+  const int header = FindFunctionLine(saved, u"按钮0_点击");
+  EXPECT_EQ(header, 6);
+  EXPECT_EQ(code->editor()->GetCurrentLine() + 1, header + 2) << "the caret in the function's body";
+  qk::test::SaveScreenshot(frame, "properties_button_handler");
+
+  // A second time the handler exists: the caret goes to its header and nothing is appended.
+  const size_t length = code->text().Text().size();
+  registry.OpenDesignView("demo");
+  PumpEvents(100);
+  qk::test::ClickAt(canvas, At(340, 250));
+  qk::test::ClickAt(canvas, At(340, 250));
+  PumpEvents(300);
+  EXPECT_EQ(code->text().Text().size(), length);
+  EXPECT_EQ(code->editor()->GetCurrentLine() + 1, header);
+
+  // The close handler of the window named like the project: the open tab
+  // takes the stub that ends the program, and it is saved.
+  GoToEventHandler(MakeCloseHandlerName(u"demo"), kHandlerClose);
+  PumpEvents(200);
+  EXPECT_EQ(code, dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path)));
+  std::ifstream again(folder / "demo.q", std::ios::binary);
+  const std::string closed((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(closed, saved + "\r\n//点击关闭_执行操作\r\n功能 demo_关闭()\r\n\r\n退出()\r\n结束\r\n\r\n");
+
+  // No source: the message, nothing else.
+  std::vector<wxString> messages;
+  const MessageBoxHandler oldBox = SetMessageBoxHandler([&](const wxString& text, const wxString&, long) {
+    messages.push_back(text);
+    return wxOK;
+  });
+  CurrentProject.sourceFolder = qk::FromUtf8((home->path() / "nowhere").string());
+  GoToEventHandler(u"demo_x", kHandlerPlain);
+  SetMessageBoxHandler(oldBox);
+  EXPECT_EQ(messages, std::vector<wxString>{wxString::FromUTF8("不能定位项目文件!")});
+  qk::RegisterService<CodeEditorHost>(nullptr);
+}
+
+TEST_F(PaneGuiTest, TheWindowsRowsSizeItAndFollowTheMouseOnlyWhileShown) {
+  qk::test::ClickAt(canvas, At(200, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_WINDOW);
+  const int width = view->model().window.clientWidth;
+  EXPECT_EQ(Shown("窗口宽度"), wxString::Format("%d", width + 8)) << "the frame's width included";
+  TypeInto("窗口宽度", "abc");
+  EXPECT_EQ(view->model().window.clientWidth, width) << "no number: the row is set back";
+  EXPECT_EQ(Shown("窗口宽度"), wxString::Format("%d", width + 8));
+  TypeInto("窗口宽度", "508");
+  EXPECT_EQ(view->model().window.clientWidth, 500);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "the window's rows record no step";
+
+  // The right edge dragged with the mouse: the row follows while shown.
+  const int h = view->model().window.clientHeight / 2;
+  qk::test::DragOnWindow(canvas, At(502, h), At(542, h));
+  ASSERT_TRUE(PumpUntil([&] { return view->model().window.clientWidth == 540; }, 3000));
+  PumpEvents(100);
+  EXPECT_EQ(Shown("窗口宽度"), "548");
+  qk::test::SaveScreenshot(frame, "properties_window_rows");
+  // A label's rows shown: the drag leaves them alone.
+  ClickLabel();
+  ASSERT_EQ(pane->model().kind, PK_LABEL);
+  qk::test::DragOnWindow(canvas, At(542, h), At(522, h));
+  ASSERT_TRUE(PumpUntil([&] { return view->model().window.clientWidth == 520; }, 3000));
+  EXPECT_EQ(pane->model().kind, PK_LABEL);
+  EXPECT_EQ(pane->model().FindByKey(u"窗口宽度"), nullptr);
+}
+
+TEST_F(PaneGuiTest, TheIconsButtonOpensTheIconChooser) {
+  wxString wildcard;
+  const OpenFileChooser old = SetOpenFileChooser([&](wxWindow*, const wxString&, const wxString&, const wxString& w) {
+    wildcard = w;
+    return wxString("/icons/app.ico");
+  });
+  qk::test::ClickAt(canvas, At(200, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_WINDOW);
+  wxPropertyGrid* g = pane->grid()->GetGrid();
+  wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8("窗口图标"));
+  ASSERT_NE(p, nullptr);
+  g->EnsureVisible(p);
+  PumpEvents(30);
+  const wxRect r = g->GetPropertyRect(p, p);
+  qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+  PumpEvents(100);
+  // The "..." button at the value cell's right end.
+  qk::test::ClickAt(g, wxPoint(g->GetClientSize().x - 8, r.y + r.height / 2));
+  ASSERT_TRUE(PumpUntil([&] { return !wildcard.empty(); }, 3000));
+  PumpEvents(100);
+  EXPECT_EQ(wildcard, "ICON Files (*.ico)|*.ico");
+  EXPECT_EQ(view->model().window.iconPath, u"/icons/app.ico");
+  EXPECT_EQ(Shown("窗口图标"), "/icons/app.ico") << "the main window's row shows it";
+  SetOpenFileChooser(old);
 }

@@ -1,6 +1,8 @@
 // The setters of the control records, the tab pages and the design model.
 #include "formmodel/controls.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <atomic>
 
@@ -412,3 +414,33 @@ auto FindIn(Nodes& nodes, ControlId id) -> decltype(&nodes[0]) {
 
 ControlNode* DesignModel::Find(ControlId id) { return FindIn(nodes, id); }
 const ControlNode* DesignModel::Find(ControlId id) const { return FindIn(nodes, id); }
+
+namespace {
+template <typename Nodes, typename Out>
+void FindAllIn(Nodes& nodes, const std::unordered_map<ControlId, size_t>& wanted, Out& out) {
+  for (auto& node : nodes) {
+    if (auto it = wanted.find(node.id); it != wanted.end() && !out[it->second]) out[it->second] = &node;
+    if (auto* tab = node.template As<CQKTab>())
+      for (auto& page : tab->pages) FindAllIn(page.nodes, wanted, out);
+  }
+}
+template <typename Model, typename Node>
+std::vector<Node*> FindAllOf(Model& model, const std::vector<ControlId>& ids) {
+  std::unordered_map<ControlId, size_t> wanted;
+  wanted.reserve(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) wanted.emplace(ids[i], i);
+  std::vector<Node*> out(ids.size(), nullptr);
+  FindAllIn(model.nodes, wanted, out);
+  // A repeated id: each place gets the node.
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (!out[i]) out[i] = out[wanted.at(ids[i])];
+  return out;
+}
+}  // namespace
+
+std::vector<ControlNode*> DesignModel::FindAll(const std::vector<ControlId>& ids) {
+  return FindAllOf<DesignModel, ControlNode>(*this, ids);
+}
+std::vector<const ControlNode*> DesignModel::FindAll(const std::vector<ControlId>& ids) const {
+  return FindAllOf<const DesignModel, const ControlNode>(*this, ids);
+}

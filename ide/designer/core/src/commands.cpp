@@ -225,20 +225,24 @@ bool SortCtrlCommand::Apply(bool forward) {
 
 // --- even spacing ------------------------------------------------------------
 
-UniformCtrlCommand::UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner,
-                                       std::vector<SortCtrlCommand::Entry> entries)
-    : surface_(&surface), owner_(owner), entries_(std::move(entries)) {}
+UniformCtrlCommand::UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner, bool vertical,
+                                       std::vector<Move> moves)
+    : surface_(&surface), owner_(owner), vertical_(vertical), moves_(std::move(moves)) {}
 
 bool UniformCtrlCommand::Apply(bool forward) {
   Tracker* tracker = surface_->TrackerOf(owner_);
   if (!tracker) return false;
   std::vector<ControlNode>& list = tracker->List();
   // Every control must still be there, or nothing moves.
-  for (SortCtrlCommand::Entry& e : entries_) {
-    e.hint = tracker->IndexOfId(e.id, e.hint);
-    if (e.hint < 0) return false;
+  for (Move& m : moves_) {
+    m.hint = tracker->IndexOfId(m.id, m.hint);
+    if (m.hint < 0) return false;
   }
-  for (const SortCtrlCommand::Entry& e : entries_) list[size_t(e.hint)].rect = forward ? e.newRect : e.oldRect;
+  for (const Move& m : moves_) {
+    Rect& r = list[size_t(m.hint)].rect;
+    const int d = (forward ? m.to : m.from) - (vertical_ ? r.top : r.left);
+    r = TrackerGeometry::Offset(r, vertical_ ? 0 : d, vertical_ ? d : 0);
+  }
   surface_->Repaint(OwnerRef{});
   return true;
 }

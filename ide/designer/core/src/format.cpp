@@ -62,18 +62,24 @@ bool Tracker::Space(bool vertical) {
     int index;
     Rect rect;
   };
-  std::vector<Item> items;
+  // Kept from call to call: a large selection is spaced without allocating.
+  static std::vector<Item> items;
+  items.clear();
+  // A selection made by Ctrl+A or a band is in list order: each control is
+  // looked for first right after the one before.
+  int hint = -1;
   for (ControlId id : selection_) {
-    const int i = IndexOfId(id);
+    const int i = IndexOfId(id, hint + 1);
     if (i >= 0) items.push_back({id, i, list[size_t(i)].rect});
+    hint = i;
   }
   const size_t n = items.size();
   if (n < 3) return false;
   const auto lead = [vertical](const Rect& r) { return vertical ? r.top : r.left; };
   const auto trail = [vertical](const Rect& r) { return vertical ? r.bottom : r.right; };
   // The first of equal edges stays first.
-  std::stable_sort(items.begin(), items.end(),
-                   [&](const Item& a, const Item& b) { return lead(a.rect) < lead(b.rect); });
+  const auto before = [&](const Item& a, const Item& b) { return lead(a.rect) < lead(b.rect); };
+  if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
   Touch();
   selection_.clear();
   for (const Item& item : items) selection_.push_back(item.id);
@@ -83,19 +89,20 @@ bool Tracker::Space(bool vertical) {
   const long long gaps = (long long)(n - 1);
   const long long q = total < 0 ? -(-total / gaps) : total / gaps;
   const long long rem = std::llabs(total) % gaps;
-  std::vector<SortCtrlCommand::Entry> entries;
-  bool moves = false;
-  Rect before = items[0].rect;  // the control before, where it now stands
+  std::vector<UniformCtrlCommand::Move> moves;
+  moves.reserve(n - 2);
+  bool any = false;
+  int previousTrail = trail(items[0].rect);  // the control before, where it now stands
   for (size_t i = 1; i + 1 < n; ++i) {
-    const Rect r = items[i].rect;
-    long long at = trail(before) + q;
+    const Rect& r = items[i].rect;
+    long long at = previousTrail + q;
     if (rem >= (long long)i) at += total < 0 ? -1 : 1;
-    const int d = int(at - lead(r));
-    const Rect moved = TrackerGeometry::Offset(r, vertical ? 0 : d, vertical ? d : 0);
-    if (moved != r) moves = true;
-    entries.push_back({items[i].id, r, moved, list[size_t(items[i].index)].Kind(), items[i].index});
-    before = moved;
+    const int from = lead(r), to = int(at);
+    if (to != from) any = true;
+    moves.push_back({items[i].id, items[i].index, from, to});
+    previousTrail = to + (trail(r) - from);
   }
-  if (!moves) return false;
-  return surface_->Stack().RecordCommand(std::make_unique<UniformCtrlCommand>(*surface_, owner_, std::move(entries)));
+  if (!any) return false;
+  return surface_->Stack().RecordCommand(
+      std::make_unique<UniformCtrlCommand>(*surface_, owner_, vertical, std::move(moves)));
 }

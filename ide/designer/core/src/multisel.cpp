@@ -494,23 +494,31 @@ void Add(ApplyOutcome& total, const ApplyOutcome& one) {
 
 }  // namespace
 
+namespace {
+
+ApplyOutcome ApplyToNode(DesignSurface& design, ControlNode& node, PROP_ID id, const PropValue& value) {
+  if (id >= PROP_X && id <= PROP_HEIGHT) return ApplyGeometry(design, node, id, value);
+  Step step{design, node, value, {}};
+  ApplyByKind(step, id);
+  return step.out;
+}
+
+}  // namespace
+
 ApplyOutcome ApplyPropertyToOthers(DesignSurface& design, ControlId control, PROP_ID id, const PropValue& value) {
   ControlNode* node = design.Model().Find(control);
   if (!node) return {};
-  if (id >= PROP_X && id <= PROP_HEIGHT) return ApplyGeometry(design, *node, id, value);
-  Step step{design, *node, value, {}};
-  ApplyByKind(step, id);
-  return step.out;
+  return ApplyToNode(design, *node, id, value);
 }
 
 ApplyOutcome ApplyPropertyToSelection(DesignSurface& design, const std::vector<ControlId>& selection,
                                       ControlId edited, PROP_ID id, const PropValue& value) {
   ApplyOutcome total;
-  for (ControlId control : selection) {
-    if (control == edited) continue;
-    const ControlNode* node = design.Model().Find(control);
-    if (!node || !CtrlHasProperty(node->Kind(), id)) continue;
-    Add(total, ApplyPropertyToOthers(design, control, id, value));
+  // The commands change values, never the lists: the nodes stay where they are.
+  const std::vector<ControlNode*> nodes = design.Model().FindAll(selection);
+  for (size_t i = 0; i < selection.size(); ++i) {
+    if (selection[i] == edited || !nodes[i] || !CtrlHasProperty(nodes[i]->Kind(), id)) continue;
+    Add(total, ApplyToNode(design, *nodes[i], id, value));
   }
   return total;
 }

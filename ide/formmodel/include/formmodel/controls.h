@@ -510,6 +510,10 @@ struct DesignModel {
   // The node with that id on the surface or on any tab page; null when none.
   ControlNode* Find(ControlId id);
   const ControlNode* Find(ControlId id) const;
+  // The nodes of several ids in one walk of the design, in the ids' order
+  // (null for an id that is nowhere).
+  std::vector<ControlNode*> FindAll(const std::vector<ControlId>& ids);
+  std::vector<const ControlNode*> FindAll(const std::vector<ControlId>& ids) const;
   auto Tie() const { return std::tie(window, nodes); }
 };
 

@@ -20,8 +20,12 @@ std::vector<ControlId> CollectSelection(DesignSurface& design) {
   Tracker& tracker = design.GetTracker();
   tracker.FindPrimaryIndex();
   std::vector<ControlId> ids;
+  ids.reserve(tracker.Selection().size());
+  // A large selection is usually in list order: each control is looked for
+  // first right after the one before.
+  int at = -1;
   for (ControlId id : tracker.Selection())
-    if (tracker.IndexOfId(id) >= 0) ids.push_back(id);
+    if ((at = tracker.IndexOfId(id, at + 1)) >= 0) ids.push_back(id);
   tracker.CollectPageSelection(ids);
   return ids;
 }

@@ -231,9 +231,8 @@ std::vector<PropertyRow> BuildSharedRows(const std::vector<PROP_ID>& ids, const 
 
 bool ShowMultiSelectionRows(PaneModel& pane, const DesignSurface& design) {
   if (pane.selection.size() < 2) return false;
-  std::vector<const ControlNode*> controls;
-  for (ControlId id : pane.selection)
-    if (const ControlNode* node = design.Model().Find(id)) controls.push_back(node);
+  std::vector<const ControlNode*> controls = design.Model().FindAll(pane.selection);
+  controls.erase(std::remove(controls.begin(), controls.end(), nullptr), controls.end());
   if (controls.size() < 2) return false;
   const ControlNode& first = *controls.front();
   // The first control decides: its kind's handler takes a changed row.

@@ -104,18 +104,25 @@ class OnSizeCtrlCommand : public UNDO::Command {
   CTRL_KIND kind_;
 };
 
-// Even spacing: the controls move between their old and new rectangles; the
+// Even spacing: the controls slide along one axis between their old and new
+// leading edge (left, or top when vertical), keeping their size; the
 // selection and the pane are left alone.
 class UniformCtrlCommand : public UNDO::Command {
  public:
-  UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner, std::vector<SortCtrlCommand::Entry> entries);
+  struct Move {
+    ControlId id = 0;
+    int hint = -1;  // where the control was last found in its list
+    int from = 0, to = 0;
+  };
+  UniformCtrlCommand(DesignSurface& surface, const OwnerRef& owner, bool vertical, std::vector<Move> moves);
   bool Execute() override { return Apply(true); }
   bool Undo() override { return Apply(false); }
-  size_t Count() const { return entries_.size(); }
+  size_t Count() const { return moves_.size(); }
 
  private:
   bool Apply(bool forward);
   DesignSurface* surface_;
   OwnerRef owner_;
-  std::vector<SortCtrlCommand::Entry> entries_;
+  bool vertical_;
+  std::vector<Move> moves_;
 };

@@ -253,7 +253,9 @@ TEST_F(FindDialogTest, ASecondFindAllWhileTheFirstListsNeverMixesRows) {
 
 TEST_F(FindDialogTest, QuittingDuringARunEndsItInTime) {
   std::string many;
-  for (int i = 0; i < 400000; ++i) many += "x\n";
+  // Big enough that a loaded machine cannot finish the search before the
+  // check below.
+  for (int i = 0; i < 1500000; ++i) many += "x\n";
   Write("many.q", many);
   CQKView* v = Open("main.q");
   ASSERT_NE(v, nullptr);
@@ -267,7 +269,7 @@ TEST_F(FindDialogTest, QuittingDuringARunEndsItInTime) {
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
   EXPECT_FALSE(g_findInFilesThread);
-  EXPECT_LT(FindList()->RowCount(), 400000u);
+  EXPECT_LT(FindList()->RowCount(), 1500000u);
 }
 
 }  // namespace

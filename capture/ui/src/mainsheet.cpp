@@ -45,6 +45,8 @@ CMyInterfacePropSheet::CMyInterfacePropSheet(wxWindow* parent)
       page = m_imagePage = new CMyProcessPicInfo(m_book, this);
     } else if (i == 2) {
       page = m_windowPage = new CMyCatchMouseWindowInfo(m_book);
+    } else if (i == 3) {
+      page = m_shapePage = new CMyCatchMouseShape(m_book);
     } else if (i == 4) {
       page = m_drawPage = new CMyDrawPictureClass(m_book);
     } else {

@@ -484,6 +484,44 @@ class CMyCatchMouseWindowInfo : public wxPanel, public ILxTimerOwner, public IMy
 // The window page while it exists (the hot key's receiver).
 extern CMyCatchMouseWindowInfo* g_windowPage;
 
+// Page 3 "鼠标特征码 ": the feature code of the cursor's shape, read by the
+// global hot keys Q, W and E (with the ticked modifiers) over any program,
+// with the cursor's picture beside each code, and the script line copied.
+class CMyCatchMouseShape : public wxPanel {
+ public:
+  explicit CMyCatchMouseShape(wxWindow* parent);
+  ~CMyCatchMouseShape() override;
+
+  // The hot keys' ids on the screen layer: the page's own ids (1145..1147)
+  // moved out of the magnifier's range.
+  static constexpr int kHotKeyBase = 0x10000;
+  // A press of the page's hot key `id` (1145, 1146 or 1147).
+  void OnHotKey(int id);
+  // The code of the current cursor; its drawing becomes the last picture.
+  int FeatureCode();
+  // (Re)registers the three keys with the ticked modifiers.
+  void RegisterHotKeys();
+  void CopyCode();
+
+  wxCheckBox* ctrlBox() { return m_ctrl; }
+  wxCheckBox* altBox() { return m_alt; }
+  CColorStatic* hint() { return m_hint; }
+  wxTextCtrl* codeBox(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
+  wxStaticBitmap* picture(int id) { return static_cast<wxStaticBitmap*>(FindWindow(id)); }
+  const wxBitmap& lastPicture() const { return m_last; }
+  // The modifiers registered last (screen-layer flags).
+  unsigned modifiers() const { return m_modifiers; }
+
+ private:
+  wxCheckBox* m_ctrl = nullptr;  // 1031
+  wxCheckBox* m_alt = nullptr;   // 1032
+  CColorStatic* m_hint = nullptr;  // 1143
+  wxBitmap m_last;
+  unsigned m_modifiers = 0;
+};
+// The mouse-shape page while it exists (its hot keys' receiver).
+extern CMyCatchMouseShape* g_shapePage;
+
 // Page 0 "颜 色": the colour at a point of the screen or of a chosen
 // window, conversions between the colour values, and R, G, B to a colour.
 class CMyColorDialogInfo : public wxPanel {
@@ -574,6 +612,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyProcessPicInfo* imagePage() { return m_imagePage; }
   CMyColorDialogInfo* colourPage() { return m_colourPage; }
   CMyCatchMouseWindowInfo* windowPage() { return m_windowPage; }
+  CMyCatchMouseShape* shapePage() { return m_shapePage; }
   CMyDrawPictureClass* drawPage() { return m_drawPage; }
   ILxTimer* timer101() { return m_timer.get(); }
   // Makes the transparent-picture page active.
@@ -597,6 +636,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyProcessPicInfo* m_imagePage = nullptr;
   CMyColorDialogInfo* m_colourPage = nullptr;
   CMyCatchMouseWindowInfo* m_windowPage = nullptr;
+  CMyCatchMouseShape* m_shapePage = nullptr;
   CMyDrawPictureClass* m_drawPage = nullptr;
   std::unique_ptr<ILxTimer> m_timer;
   std::unique_ptr<CLxArrowNudge> m_nudge;

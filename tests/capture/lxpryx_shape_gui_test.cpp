@@ -13,6 +13,7 @@
 #include "capture/windows.h"
 #include "gui_test.h"
 #include "manual_timers.h"
+#include "sheet_test.h"
 #include "platform/cursor_x11.h"
 #include "platform/screen.h"
 #include "temp_dir.h"
@@ -32,30 +33,11 @@ const char* const kHint =
     "\r\n 鼠标特征码可以通过调用代码获取\r\n\r\n 整型 特征码 = 鼠标.获取特征码()\r\n\r\n 或者\r\n\r\n int mouseshape = "
     "mouse.getmouseshape()";
 
-class LxShapeTest : public qk::test::GuiTest {
+class LxShapeTest : public lx::test::SheetTest {
  protected:
   void SetUp() override {
-    ::setenv("HOME", home.str().c_str(), 1);
-    runtime = home.str() + "/run";
-    std::filesystem::create_directories(runtime);
-    ::chmod(runtime.c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    previous = lx::SetLxTimerSource(&timers);
-    sheet = new lx::CMyInterfacePropSheet(nullptr);
-    sheet->Show();
-    PumpUntil([&] { return sheet->IsShownOnScreen(); });
-    sheet->Move(880, 380);
-    sheet->picker()->Move(1300, 0);
-    sheet->book()->SetSelection(3);
-    PumpEvents(200);
-    page = sheet->shapePage();
-  }
-  void TearDown() override {
-    lx::SetLxClipboardWriter({});
-    if (sheet) sheet->Destroy();
-    PumpEvents(50);
-    lx::SetLxTimerSource(previous);
-    GuiTest::TearDown();
+    SheetTest::SetUp();
+    page = Open(3)->shapePage();
   }
   void Press(std::initializer_list<std::string> keys) {
     other.Focus(target);
@@ -79,11 +61,6 @@ class LxShapeTest : public qk::test::GuiTest {
     PumpEvents(100);
   }
 
-  qk::test::TempDir home;
-  std::string runtime;
-  lx::test::ManualTimers timers;
-  lx::ILxTimerSource* previous = nullptr;
-  lx::CMyInterfacePropSheet* sheet = nullptr;
   lx::CMyCatchMouseShape* page = nullptr;
   lx::test::XClient other;
   Window target = other.Make(0, 100, 100, 300, 200, 0xFFFFFF);

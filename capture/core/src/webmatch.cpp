@@ -11,7 +11,7 @@ namespace {
 const char* const kKeyTexts[kKeyCount] = {"tag:", "id:", "name:", "type:", "value:", "index:", "class:", "txt:", "frame:"};
 
 wxString Cut(const rapidjson::Value& v) {
-  if (!v.IsString()) return wxString();
+  if (!v.IsString() || v.GetStringLength() == 0) return wxString();
   wxString s = wxString::FromUTF8(v.GetString(), v.GetStringLength());
   if (s.length() > kWebTextMax) s.Truncate(kWebTextMax);
   return s;

@@ -50,8 +50,7 @@ CMyInterfacePropSheet::CMyInterfacePropSheet(wxWindow* parent)
     } else if (i == 4) {
       page = m_drawPage = new CMyDrawPictureClass(m_book);
     } else {
-      page = new wxPanel(m_book);
-      page->SetMinSize(wxSize(560, 420));
+      page = m_webPage = new CMyCatchHtmlElementClass(m_book);
     }
     m_book->AddPage(page, wxString::FromUTF8(kPageCaptions[i]), false, strip.IsOk() ? i : -1);
   }

@@ -17,12 +17,14 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/pickercore.h"
 #include "capture/timers.h"
@@ -32,6 +34,9 @@
 #include "imagewidgets/widgets.h"
 #include "platform/screen.h"
 #include "shellwidgets/colorstatic.h"
+
+class wxWebView;
+class wxWebViewEvent;
 
 namespace lx {
 
@@ -522,6 +527,94 @@ class CMyCatchMouseShape : public wxPanel {
 // The mouse-shape page while it exists (its hot keys' receiver).
 extern CMyCatchMouseShape* g_shapePage;
 
+// LXPryx's own browser window "LXPryx网页窗口": an address box over a web
+// view. The web-element page reads the elements of the pages shown here,
+// through a script of ours that runs in each loaded page.
+class CLxWebFrame : public wxFrame {
+ public:
+  explicit CLxWebFrame(wxWindow* owner);
+  ~CLxWebFrame() override;
+  void Open(const wxString& url);
+  // The frame that shows the X window `handle` (the frame's own window or
+  // one of its descendants); null for any other window.
+  static CLxWebFrame* OfWindow(unsigned long handle);
+  // The frame's top X window; 0 before it is realised.
+  unsigned long xWindow() const;
+  // Runs an expression in the page and gives its value as text; false when
+  // there is no page or the script fails (no error box is shown).
+  bool Run(const std::string& expression, std::string& output);
+  // Still loading, or the page script not run since the last load.
+  bool loading() const;
+  wxWebView* view() { return m_view; }
+  wxTextCtrl* addressBox() { return m_address; }
+  // How many pages the script was run in (tests wait on it).
+  int scriptedLoads() const { return m_scripted; }
+
+ private:
+  void OnLoaded(wxWebViewEvent& event);
+  void Inject();
+
+  wxWebView* m_view = nullptr;
+  wxTextCtrl* m_address = nullptr;
+  bool m_sawBlank = false;
+  bool m_scriptReady = false;
+  bool m_running = false;
+  int m_scripted = 0;
+};
+
+// Page 5 "网页分析   ": the element of a page in LXPryx's browser window
+// under the finder icon while it is dragged (timer 1 at 200 ms), its fields,
+// the feature string of the ticked ones and the number of elements it matches.
+class CMyCatchHtmlElementClass : public wxPanel, public ILxTimerOwner, public IMyPicOwner {
+ public:
+  explicit CMyCatchHtmlElementClass(wxWindow* parent);
+  ~CMyCatchHtmlElementClass() override;
+
+  // One tick: reads the element under the pointer.
+  void ReadElementUnderCursor();
+  // A click on the check box `id` (the box has turned already).
+  void BoxClicked(int id);
+  // Rebuilds the feature string from the ticked boxes and counts its matches.
+  void Rebuild();
+  // "打开网页": opens the address in the browser window (made on first use).
+  void OpenPage();
+
+  void OnLxTimer(int id) override;
+  bool IsWindowBound() const override { return false; }
+  void OnPickStarted() override;
+  void OnPickEnded() override;
+
+  wxTextCtrl* box(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
+  wxCheckBox* check(int id) { return static_cast<wxCheckBox*>(FindWindow(id)); }
+  CColorStatic* hint() { return m_hint; }
+  CColorStatic* result() { return m_result; }
+  wxWindow* finder() { return m_finder; }
+  wxTextCtrl* addressBox() { return m_address; }
+  CLxWebFrame* browser() { return m_browser.get(); }
+  const wxString& featureString() const { return m_feature; }
+  ILxTimer* timer1() { return m_timer.get(); }
+  // The result line's texts shown since the last call (tests read the
+  // wait text that the count replaces).
+  std::vector<wxString> TakeResultTexts();
+
+ private:
+  void Reset();
+  void SetResult(const wxString& text);
+  void Fill(int field, int boxId, const wxString& text);
+
+  wxString m_feature;
+  int m_frameCounter = -1;
+  CColorStatic* m_hint = nullptr;    // 1158
+  CColorStatic* m_result = nullptr;  // 1173
+  wxWindow* m_finder = nullptr;      // 1157
+  wxTextCtrl* m_address = nullptr;
+  wxWeakRef<CLxWebFrame> m_browser;
+  std::vector<wxString> m_results;
+  std::unique_ptr<ILxTimer> m_timer;
+};
+// The position of the element read last (process-wide).
+extern wxPoint g_webElementPosition;
+
 // Page 0 "颜 色": the colour at a point of the screen or of a chosen
 // window, conversions between the colour values, and R, G, B to a colour.
 class CMyColorDialogInfo : public wxPanel {
@@ -613,6 +706,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyColorDialogInfo* colourPage() { return m_colourPage; }
   CMyCatchMouseWindowInfo* windowPage() { return m_windowPage; }
   CMyCatchMouseShape* shapePage() { return m_shapePage; }
+  CMyCatchHtmlElementClass* webPage() { return m_webPage; }
   CMyDrawPictureClass* drawPage() { return m_drawPage; }
   ILxTimer* timer101() { return m_timer.get(); }
   // Makes the transparent-picture page active.
@@ -637,6 +731,7 @@ class CMyInterfacePropSheet : public wxDialog, public ILxTimerOwner {
   CMyColorDialogInfo* m_colourPage = nullptr;
   CMyCatchMouseWindowInfo* m_windowPage = nullptr;
   CMyCatchMouseShape* m_shapePage = nullptr;
+  CMyCatchHtmlElementClass* m_webPage = nullptr;
   CMyDrawPictureClass* m_drawPage = nullptr;
   std::unique_ptr<ILxTimer> m_timer;
   std::unique_ptr<CLxArrowNudge> m_nudge;

@@ -2,6 +2,8 @@
 // own: pages served by a loopback web server, the finder icon dragged onto
 // their elements through the server, the boxes ticked by clicks.
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/webview.h>
 
 #include <sys/stat.h>
@@ -28,6 +30,20 @@ wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 // WebKitGTK draws without compositing under Xvfb.
 [[maybe_unused]] const bool kNoCompositing = (::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1), true);
+
+// A small PNG picture as the server sends it.
+fakehttp::Reply Png() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image(40, 30);
+  image.SetRGB(wxRect(0, 0, 40, 30), 200, 0, 0);
+  wxMemoryOutputStream out;
+  image.SaveFile(out, wxBITMAP_TYPE_PNG);
+  std::string bytes(out.GetLength(), '\0');
+  out.CopyTo(&bytes[0], bytes.size());
+  fakehttp::Reply r(200, bytes);
+  r.contentType = "image/png";
+  return r;
+}
 
 fakehttp::Reply Html(const std::string& body) {
   fakehttp::Reply r(200, body);
@@ -73,6 +89,7 @@ class LxWebTest : public lx::test::SheetTest {
     server.SetReply("/empty.html", Html("<html><body></body></html>"));
     server.SetReply("/inner.html", Html(kInner));
     server.SetReply("/plain.txt", fakehttp::Reply(200, "just text"));
+    server.SetReply("/pic.png", Png());
     server.SetReply("/hang.html", fakehttp::Reply::Silent());
     foreign.SetReply("/other.html", Html("<html><body><p id='far'>far away</p></body></html>"));
     page = Open(5)->webPage();
@@ -253,6 +270,10 @@ TEST_F(LxWebTest, RefusesOtherWindowsAndPagesThatAreNoHtml) {
   PointAt(frame, wxPoint(20, 10));
   EXPECT_EQ(page->result()->GetLabel(), U("获取目标窗口标题信息失败!"));
   EXPECT_EQ(Box(1161), "");
+  // A picture.
+  OpenPage("/pic.png");
+  PointAt(frame, wxPoint(10, 10));
+  EXPECT_EQ(page->result()->GetLabel(), U("获取目标窗口标题信息失败!"));
   // A page still loading.
   OpenPage("/hang.html", false);
   PumpEvents(300);

@@ -23,6 +23,7 @@
 #include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"
 #include "manual_timers.h"
+#include "sheet_test.h"
 #include "platform/choosers.h"
 #include "platform/screen.h"
 #include "platform/windows_x11.h"
@@ -46,35 +47,8 @@ using Other = lx::test::XClient;
 
 std::string Dec(unsigned long id) { return std::to_string(id); }
 
-class LxWindowsTest : public qk::test::GuiTest {
+class LxWindowsTest : public lx::test::SheetTest {
  protected:
-  void SetUp() override {
-    ::setenv("HOME", home.str().c_str(), 1);
-    runtime = home.str() + "/run";
-    std::filesystem::create_directories(runtime);
-    ::chmod(runtime.c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    previous = qk::SetUiTimerSource(&timers);
-  }
-  void TearDown() override {
-    lx::SetWindowListRunner({});
-    lx::SetLxClipboardWriter({});
-    if (sheet) sheet->Destroy();
-    PumpEvents(50);
-    qk::SetUiTimerSource(previous);
-    GuiTest::TearDown();
-  }
-  // The sheet at the bottom right, the magnifier out of the way, `page` shown.
-  lx::CMyInterfacePropSheet* Open(int page) {
-    sheet = new lx::CMyInterfacePropSheet(nullptr);
-    sheet->Show();
-    PumpUntil([&] { return sheet->IsShownOnScreen(); });
-    sheet->Move(880, 380);
-    sheet->picker()->Move(1300, 0);
-    sheet->book()->SetSelection(static_cast<size_t>(page));
-    PumpEvents(200);
-    return sheet;
-  }
   void HotKey(std::initializer_list<std::string> keys, Window focus) {
     other.Focus(focus);
     PumpEvents(30);
@@ -101,11 +75,6 @@ class LxWindowsTest : public qk::test::GuiTest {
     return out;
   }
 
-  qk::test::TempDir home;
-  std::string runtime;
-  qk::test::ManualTimers timers;
-  qk::IUiTimerSource* previous = nullptr;
-  lx::CMyInterfacePropSheet* sheet = nullptr;
   Other other;
 };
 

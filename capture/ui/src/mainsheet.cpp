@@ -45,11 +45,12 @@ CMyInterfacePropSheet::CMyInterfacePropSheet(wxWindow* parent)
       page = m_imagePage = new CMyProcessPicInfo(m_book, this);
     } else if (i == 2) {
       page = m_windowPage = new CMyCatchMouseWindowInfo(m_book);
+    } else if (i == 3) {
+      page = m_shapePage = new CMyCatchMouseShape(m_book);
     } else if (i == 4) {
       page = m_drawPage = new CMyDrawPictureClass(m_book);
     } else {
-      page = new wxPanel(m_book);
-      page->SetMinSize(wxSize(560, 420));
+      page = m_webPage = new CMyCatchHtmlElementClass(m_book);
     }
     m_book->AddPage(page, wxString::FromUTF8(kPageCaptions[i]), false, strip.IsOk() ? i : -1);
   }

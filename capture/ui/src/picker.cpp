@@ -216,6 +216,7 @@ void CMyPickerColor::OnHotKey(int id) {
   else if (id == 1144) ScreenshotPick();
   else if (id == 1145) AddMultiPoint();
   else if (id == HotKeyAt(kHotMouseWnd).id && g_windowPage) g_windowPage->OnHotKey();
+  else if (id > CMyCatchMouseShape::kHotKeyBase && g_shapePage) g_shapePage->OnHotKey(id - CMyCatchMouseShape::kHotKeyBase);
 }
 
 void CMyPickerColor::LoadColorPoints() {

@@ -77,7 +77,7 @@ void Server::Serve(int fd) {
     }
   }
   std::string out = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Other") +
-                    "\r\nConnection: close\r\nContent-Type: text/plain\r\n";
+                    "\r\nConnection: close\r\nContent-Type: " + reply.contentType + "\r\n";
   if (reply.withLength)
     out += "Content-Length: " + (reply.contentLength.empty() ? std::to_string(reply.body.size()) : reply.contentLength) +
            "\r\n";

@@ -26,6 +26,7 @@ struct Reply {
   std::string contentLength;
   // Accepts the request and never answers.
   bool silent = false;
+  std::string contentType = "text/plain";
   static Reply Silent() {
     Reply r;
     r.silent = true;

@@ -17,12 +17,14 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/pickercore.h"
 #include "platform/uitimers.h"
@@ -33,6 +35,9 @@
 #include "imagewidgets/widgets.h"
 #include "platform/screen.h"
 #include "shellwidgets/colorstatic.h"
+
+class wxWebView;
+class wxWebViewEvent;
 
 namespace lx {
 
@@ -591,6 +596,132 @@ class CMyCatchMouseWindowInfo : public wxPanel, public qk::IUiTimerOwner, public
 // The window page while it exists (the hot key's receiver).
 extern CMyCatchMouseWindowInfo* g_windowPage;
 
+// Page 3 "鼠标特征码 ": the feature code of the cursor's shape, read by the
+// global hot keys Q, W and E (with the ticked modifiers) over any program,
+// with the cursor's picture beside each code, and the script line copied.
+class CMyCatchMouseShape : public wxPanel {
+ public:
+  explicit CMyCatchMouseShape(wxWindow* parent);
+  ~CMyCatchMouseShape() override;
+
+  // The hot keys' ids on the screen layer: the page's own ids (1145..1147)
+  // moved out of the magnifier's range.
+  static constexpr int kHotKeyBase = 0x10000;
+  // A press of the page's hot key `id` (1145, 1146 or 1147).
+  void OnHotKey(int id);
+  // The code of the current cursor; its drawing becomes the last picture.
+  int FeatureCode();
+  // (Re)registers the three keys with the ticked modifiers.
+  void RegisterHotKeys();
+  void CopyCode();
+
+  wxCheckBox* ctrlBox() { return m_ctrl; }
+  wxCheckBox* altBox() { return m_alt; }
+  CColorStatic* hint() { return m_hint; }
+  wxTextCtrl* codeBox(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
+  wxStaticBitmap* picture(int id) { return static_cast<wxStaticBitmap*>(FindWindow(id)); }
+  const wxBitmap& lastPicture() const { return m_last; }
+  // The modifiers registered last (screen-layer flags).
+  unsigned modifiers() const { return m_modifiers; }
+
+ private:
+  wxCheckBox* m_ctrl = nullptr;  // 1031
+  wxCheckBox* m_alt = nullptr;   // 1032
+  CColorStatic* m_hint = nullptr;  // 1143
+  wxBitmap m_last;
+  unsigned m_modifiers = 0;
+};
+// The mouse-shape page while it exists (its hot keys' receiver).
+extern CMyCatchMouseShape* g_shapePage;
+
+// LXPryx's own browser window "LXPryx网页窗口": an address box over a web
+// view. The web-element page reads the elements of the pages shown here,
+// through a script of ours that runs in each loaded page.
+class CLxWebFrame : public wxFrame {
+ public:
+  explicit CLxWebFrame(wxWindow* owner);
+  ~CLxWebFrame() override;
+  void Open(const wxString& url);
+  // The frame that shows the X window `handle` (the frame's own window or
+  // one of its descendants); null for any other window.
+  static CLxWebFrame* OfWindow(unsigned long handle);
+  // The frame's top X window; 0 before it is realised.
+  unsigned long xWindow() const;
+  // Runs an expression in the page and gives its value as text; false when
+  // there is no page or the script fails (no error box is shown).
+  bool Run(const std::string& expression, std::string& output);
+  // Still loading, or the page script not run since the last load.
+  bool loading() const;
+  wxWebView* view() { return m_view; }
+  wxTextCtrl* addressBox() { return m_address; }
+  // How many pages the script was run in (tests wait on it).
+  int scriptedLoads() const { return m_scripted; }
+
+ private:
+  void OnLoaded(wxWebViewEvent& event);
+  void Inject();
+
+  wxWebView* m_view = nullptr;
+  wxTextCtrl* m_address = nullptr;
+  bool m_sawBlank = false;
+  bool m_scriptReady = false;
+  bool m_running = false;
+  int m_scripted = 0;
+};
+
+// Page 5 "网页分析   ": the element of a page in LXPryx's browser window
+// under the finder icon while it is dragged (timer 1 at 200 ms), its fields,
+// the feature string of the ticked ones and the number of elements it matches.
+class CMyCatchHtmlElementClass : public wxPanel, public qk::IUiTimerOwner, public IMyPicOwner {
+ public:
+  explicit CMyCatchHtmlElementClass(wxWindow* parent);
+  ~CMyCatchHtmlElementClass() override;
+
+  // One tick: reads the element under the pointer.
+  void ReadElementUnderCursor();
+  // A click on the check box `id` (the box has turned already).
+  void BoxClicked(int id);
+  // Rebuilds the feature string from the ticked boxes and counts its matches.
+  void Rebuild();
+  // "打开网页": opens the address in the browser window (made on first use).
+  void OpenPage();
+
+  void OnUiTimer(int id) override;
+  bool IsWindowBound() const override { return false; }
+  void OnPickStarted() override;
+  void OnPickEnded() override;
+
+  wxTextCtrl* box(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
+  wxCheckBox* check(int id) { return static_cast<wxCheckBox*>(FindWindow(id)); }
+  CColorStatic* hint() { return m_hint; }
+  CColorStatic* result() { return m_result; }
+  wxWindow* finder() { return m_finder; }
+  wxTextCtrl* addressBox() { return m_address; }
+  CLxWebFrame* browser() { return m_browser.get(); }
+  const wxString& featureString() const { return m_feature; }
+  qk::IUiTimer* timer1() { return m_timer.get(); }
+  // The result line's texts shown since the last call (tests read the
+  // wait text that the count replaces).
+  std::vector<wxString> TakeResultTexts();
+
+ private:
+  void Reset();
+  void SetResult(const wxString& text);
+  void Fill(int field, int boxId, const wxString& text);
+
+  wxString m_feature;
+  int m_frameCounter = -1;
+  CColorStatic* m_hint = nullptr;    // 1158
+  CColorStatic* m_result = nullptr;  // 1173
+  wxWindow* m_finder = nullptr;      // 1157
+  wxTextCtrl* m_address = nullptr;
+  wxWeakRef<CLxWebFrame> m_browser;
+  std::vector<wxString> m_results;
+  std::unique_ptr<qk::IUiTimer> m_timer;
+};
+// The position of the element read last (process-wide).
+extern wxPoint g_webElementPosition;
+
 // Page 0 "颜 色": the colour at a point of the screen or of a chosen
 // window, conversions between the colour values, and R, G, B to a colour.
 class CMyColorDialogInfo : public wxPanel {
@@ -681,6 +812,8 @@ class CMyInterfacePropSheet : public wxDialog, public qk::IUiTimerOwner {
   CMyProcessPicInfo* imagePage() { return m_imagePage; }
   CMyColorDialogInfo* colourPage() { return m_colourPage; }
   CMyCatchMouseWindowInfo* windowPage() { return m_windowPage; }
+  CMyCatchMouseShape* shapePage() { return m_shapePage; }
+  CMyCatchHtmlElementClass* webPage() { return m_webPage; }
   CMyDrawPictureClass* drawPage() { return m_drawPage; }
   qk::IUiTimer* timer101() { return m_timer.get(); }
   // Makes the transparent-picture page active.
@@ -704,6 +837,8 @@ class CMyInterfacePropSheet : public wxDialog, public qk::IUiTimerOwner {
   CMyProcessPicInfo* m_imagePage = nullptr;
   CMyColorDialogInfo* m_colourPage = nullptr;
   CMyCatchMouseWindowInfo* m_windowPage = nullptr;
+  CMyCatchMouseShape* m_shapePage = nullptr;
+  CMyCatchHtmlElementClass* m_webPage = nullptr;
   CMyDrawPictureClass* m_drawPage = nullptr;
   std::unique_ptr<qk::IUiTimer> m_timer;
   std::unique_ptr<CLxArrowNudge> m_nudge;

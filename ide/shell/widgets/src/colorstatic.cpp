@@ -49,9 +49,28 @@ void CColorStatic::Draw(wxDC& dc) {
     const wxSize size = GetClientSize();
     const wxSize ext = dc.GetMultiLineTextExtent(GetLabel());
     dc.DrawText(GetLabel(), std::max(0, (size.x - ext.x) / 2), std::max(0, (size.y - ext.y) / 2));
+  } else if (m_wrapped) {
+    dc.DrawText(WrappedLabel(dc, GetClientSize().x), 0, 0);
   } else {
     dc.DrawText(GetLabel(), 0, 0);
   }
+}
+
+wxString CColorStatic::WrappedLabel(wxDC& dc, int width) const {
+  wxString out, line;
+  for (wxUniChar c : GetLabel()) {
+    if (c == '\n') {
+      out += line + '\n';
+      line.clear();
+      continue;
+    }
+    if (!line.empty() && dc.GetTextExtent(line + c).x > width) {
+      out += line + '\n';
+      line.clear();
+    }
+    line += c;
+  }
+  return out + line;
 }
 
 void CColorStatic::OnPaint(wxPaintEvent&) {

@@ -20,6 +20,9 @@ class CColorStatic : public wxControl {
   void SetTextColor(ColourRef colour);
   // Paints the text in the middle of the label instead of at its top left.
   void SetCentred(bool centred) { m_centred = centred; }
+  // Breaks lines that are wider than the label where they reach its edge,
+  // as a left-aligned static text of the system does.
+  void SetWrapped(bool wrapped) { m_wrapped = wrapped; }
   ColourRef backColour() const { return m_bkColour; }
   ColourRef textColour() const { return m_textColour; }
   const wxBrush& brush() const { return m_brush; }
@@ -36,8 +39,10 @@ class CColorStatic : public wxControl {
 
  private:
   void OnPaint(wxPaintEvent& event);
+  wxString WrappedLabel(wxDC& dc, int width) const;
   wxBrush m_brush;
   ColourRef m_bkColour;
   ColourRef m_textColour = kDefaultTextColour;
   bool m_centred = false;
+  bool m_wrapped = false;
 };

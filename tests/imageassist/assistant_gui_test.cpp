@@ -20,6 +20,7 @@
 #include "fake_phone.h"
 #include "gui_test.h"
 #include "imageassist/buttoncollection.h"
+#include "imageassist/dicteditdlg.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagecore/bitmapfile.h"

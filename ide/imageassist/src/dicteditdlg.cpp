@@ -26,6 +26,7 @@
 #include "build_android/device_protocol.h"
 #include "dictcore/matrix.h"
 #include "imageassist/buttoncollection.h"
+#include "imageassist/capturedlgs.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagecore/bitmapfile.h"
@@ -356,10 +357,20 @@ void CDictEditDlg::BuildColorDescription() {
 }
 
 void CDictEditDlg::PickRowColor(int row) {
-  // The colour catcher comes with the assistant's capture dialogs.
-  (void)row;
+  bool picked = false;
+  {
+    CCatchColorDlg dialog(nullptr);
+    picked = dialog.DoModal() == CFrozenScreenFrame::kOk;
+  }
   Refresh();
   Update();
+  if (!picked) return;
+  // Six lower-case digits, red first.
+  const uint32_t c = g_PickedColor;
+  const uint32_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  m_colour[row - 1]->SetValue(wxString::Format("%06x", rgb));
+  BuildColorDescription();
+  SaveColorRows();
 }
 
 // ---- pictures ----
@@ -461,9 +472,28 @@ void CDictEditDlg::EditPicture() {
 // ---- captures ----
 
 bool CDictEditDlg::CaptureRegion(const std::string& file, ScreenRect& rect) {
-  (void)file;
-  (void)rect;
-  return false;
+  // The assistant leaves the screen first, so that the capture freezes what
+  // lies under it: up to 10 s in steps of 100 ms.
+  CMyImageAssistantDlg* assistant = g_imageAssistantDlg;
+  if (assistant) {
+    assistant->Hide();
+    wxMilliSleep(100);
+    for (int i = 0; i < 100 && !Unmapped(assistant); ++i) wxMilliSleep(100);
+  }
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  bool chosen = false;
+  {
+    CMyCatchScreenDlg dialog(nullptr);
+    dialog.SetOutputPath(file);
+    if (dialog.DoModal() == CFrozenScreenFrame::kOk) {
+      const qk::image::TrackRect r = dialog.tracker().rect.Normalized();
+      rect = {r.left, r.top, r.right, r.bottom};
+      chosen = true;
+    }
+  }
+  if (assistant) assistant->Show();
+  return chosen;
 }
 
 void CDictEditDlg::CapturePicture() {
@@ -486,7 +516,12 @@ void CDictEditDlg::SetSearchRange() {
     if (file.empty() || !CaptureRegion(file, rect)) return;
     m_rangeShown->ChangeValue(W(qk::dict::RegionText(rect)));
     m_searchRange = qk::dict::RangeText(rect);
+    return;
   }
+  CMySetRectDlg dialog(this);
+  if (dialog.DoModal() != wxID_OK) return;
+  m_searchRange = Units(dialog.m_range);
+  m_rangeShown->ChangeValue(dialog.m_rangeText);
 }
 
 // ---- window binding ----

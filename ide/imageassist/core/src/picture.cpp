@@ -1,5 +1,7 @@
 #include "imagecore/picture.h"
 
+#include <algorithm>
+
 #include "platform/screen.h"
 
 namespace qk::image {
@@ -22,6 +24,22 @@ void RgbPicture::SetPixel(int x, int y, uint32_t colour) {
   p[0] = colour & 0xFF;
   p[1] = (colour >> 8) & 0xFF;
   p[2] = (colour >> 16) & 0xFF;
+}
+
+std::optional<RgbPicture> CropPicture(const RgbPicture& picture, int left, int top, int right, int bottom) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, picture.width);
+  bottom = std::min(bottom, picture.height);
+  if (right <= left || bottom <= top) return std::nullopt;
+  RgbPicture out;
+  out.width = right - left;
+  out.height = bottom - top;
+  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&picture.rgb[(static_cast<size_t>(top + y) * picture.width + left) * 3], out.width * 3,
+                &out.rgb[static_cast<size_t>(y) * out.width * 3]);
+  return out;
 }
 
 std::optional<RgbPicture> CaptureScreenRect(int left, int top, int right, int bottom) {

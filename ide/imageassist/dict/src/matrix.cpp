@@ -197,14 +197,7 @@ std::optional<RgbPicture> CropToWhiteBox(const RgbPicture& picture) {
     right = std::max(right, last);
   }
   if (bottom < 0) return std::nullopt;
-  RgbPicture out;
-  out.width = right - left + 1;
-  out.height = bottom - top + 1;
-  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
-  for (int y = 0; y < out.height; ++y)
-    std::copy_n(&picture.rgb[(static_cast<size_t>(top + y) * picture.width + left) * 3], out.width * 3,
-                &out.rgb[static_cast<size_t>(y) * out.width * 3]);
-  return out;
+  return image::CropPicture(picture, left, top, right + 1, bottom + 1);
 }
 
 DictEntry DotMatrixOf(const RgbPicture& glyph) {

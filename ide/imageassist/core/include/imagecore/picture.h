@@ -27,6 +27,10 @@ struct RgbPicture {
   void SetPixel(int x, int y, uint32_t colour);
 };
 
+// The part (left, top) to (right, bottom), right and bottom exclusive,
+// clipped to the picture; nothing when it clips to nothing.
+std::optional<RgbPicture> CropPicture(const RgbPicture& picture, int left, int top, int right, int bottom);
+
 // A copy of the screen rectangle (left, top) to (right, bottom), clipped to
 // the screen; nothing when it clips to nothing or no screen can be read.
 std::optional<RgbPicture> CaptureScreenRect(int left, int top, int right, int bottom);

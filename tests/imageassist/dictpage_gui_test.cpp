@@ -22,14 +22,20 @@
 #include "fake_phone.h"
 #include "gui_test.h"
 #include "imageassist/buttoncollection.h"
+#include "imageassist/capturedlgs.h"
 #include "imageassist/dicteditdlg.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagecore/bitmapfile.h"
 #include "platform/choosers.h"
+#include "platform/screen.h"
+#include "platform/windows_x11.h"
 #include "platform/wxtext.h"
 #include "temp_dir.h"
 #include "x_input.h"
+// After the test framework and the toolkit: Xlib defines None.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -57,6 +63,89 @@ std::string WriteArt(const std::string& path, const std::vector<std::string>& ro
   qk::image::WriteBitmapFile(header, path, p);
   return path;
 }
+
+// XTEST events on a connection of the test's own, sent without pumping the
+// program's events: they are sent from inside the dialogs' modal loops.
+Display* X() {
+  static Display* d = XOpenDisplay(nullptr);
+  return d;
+}
+void Move(int x, int y) {
+  XTestFakeMotionEvent(X(), -1, x, y, CurrentTime);
+  XFlush(X());
+}
+void Button(int button, bool down) {
+  XTestFakeButtonEvent(X(), button, down ? True : False, CurrentTime);
+  XFlush(X());
+}
+void Tap(const char* name) {
+  for (Bool down : {True, False}) XTestFakeKeyEvent(X(), XKeysymToKeycode(X(), XStringToKeysym(name)), down, CurrentTime);
+  XFlush(X());
+}
+
+// The full-screen dialog of type T that covers the screen and holds the
+// keyboard now, or null.
+template <typename T>
+T* Covering() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<T*>(w); d && d->IsShownOnScreen() && d->keyboardHeld()) return d;
+  return nullptr;
+}
+
+// Steps run one per tick while a modal loop holds the event loop; a step
+// returning false is tried again on the next tick.
+class Steps {
+ public:
+  explicit Steps(std::vector<std::function<bool()>> steps)
+      : steps_(std::move(steps)), timer_([this] {
+          if (++ticks_ > 250) {
+            // Stuck: the dialogs are ended so that the test goes on and fails.
+            ADD_FAILURE() << "the steps stopped at step " << next_;
+            for (wxWindow* w : wxTopLevelWindows)
+              if (auto* d = dynamic_cast<CFrozenScreenFrame*>(w); d && d->running()) d->EndModal(99);
+            return true;
+          }
+          if (next_ < steps_.size() && steps_[next_]()) ++next_;
+          return next_ == steps_.size();
+        }, 40) {}
+  bool done() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<std::function<bool()>> steps_;
+  size_t next_ = 0;
+  int ticks_ = 0;
+  qk::test::TimerSteps timer_;
+};
+std::function<bool()> Do(std::function<void()> f) {
+  return [f] {
+    f();
+    return true;
+  };
+}
+template <typename T>
+std::function<bool()> WaitFor() {
+  return [] { return Covering<T>() != nullptr; };
+}
+
+// A window of one colour made through the server, at a place of the screen.
+struct XTarget {
+  XTarget(int x, int y, int w, int h, unsigned long colour) {
+    XSetWindowAttributes a;
+    a.override_redirect = True;
+    a.background_pixel = colour;
+    window = XCreateWindow(X(), DefaultRootWindow(X()), x, y, w, h, 0, CopyFromParent, InputOutput, CopyFromParent,
+                           CWOverrideRedirect | CWBackPixel, &a);
+    XStoreName(X(), window, "target");
+    XMapRaised(X(), window);
+    XSync(X(), False);
+    PumpEvents(150);
+  }
+  ~XTarget() {
+    XDestroyWindow(X(), window);
+    XSync(X(), False);
+  }
+  Window window;
+};
 
 // Three different glyphs side by side, and a red one.
 const std::vector<std::string> kThree = {
@@ -604,8 +693,129 @@ TEST_F(DictPage, F6IsPolledOnlyWhileThePageIsShown) {
   p->OnPageTimer(CDictEditDlg::kF6Timer);
   PumpEvents(60);
   EXPECT_TRUE(a->IsShown());
-  qk::test::KeyUp("F6");
+  // Shown: the next tick starts a capture, ended here with the right button.
   a->ShowDictionaryPage();
+  PumpEvents(60);
+  bool hidden = false;
+  Steps steps({WaitFor<CMyCatchScreenDlg>(), Do([&] {
+                 hidden = !a->IsShown();
+                 qk::test::KeyUp("F6");
+                 Move(300, 300);
+               }),
+               Do([] { Button(3, true); }), Do([] { Button(3, false); })});
+  p->OnPageTimer(CDictEditDlg::kF6Timer);
+  EXPECT_TRUE(steps.done());
+  EXPECT_TRUE(hidden) << "the assistant left the screen for the capture";
+  PumpEvents(100);
+  EXPECT_TRUE(a->IsShown()) << "and came back after it was cancelled";
+}
+
+TEST_F(DictPage, CapturesInTheBoundWindowsCoordinatesAndTheRange) {
+  // A picture first: a capture that chose nothing keeps the binarised one.
+  p->LoadPicture(qk::FromUtf8(WriteArt(dir.str() + "/three.bmp", kThree)));
+  ASSERT_TRUE(p->binarised());
+  const std::vector<uint8_t> kept = p->binarised()->rgb;
+  XTarget target(40, 30, 300, 200, 0x3366CC);
+  C<wxCheckBox>(1192)->SetValue(false);
+  p->ShowHandleInHex();
+  Edit(1019)->SetValue(wxString::Format("%lu", target.window));
+  Click(1183);
+  ASSERT_TRUE(p->windowBound());
+  // Dragged from 100,100 to 200,150 and ended with Enter.
+  Steps drag({WaitFor<CMyCatchScreenDlg>(), Do([] { Move(100, 100); }), Do([] { Button(1, true); }),
+              Do([] { Move(150, 120); }), Do([] { Move(200, 150); }), Do([] { Button(1, false); }),
+              Do([] { Tap("Return"); })});
+  Click(1180);
+  EXPECT_TRUE(drag.done());
+  PumpUntil([this] { return a->IsShownOnScreen(); }, 3000);
+  EXPECT_EQ(Edit(1182)->GetValue(), U("60,70,160,120 宽高[100,50]"));
+  ASSERT_TRUE(p->source());
+  EXPECT_EQ(p->source()->width, 98) << "the selection less its line";
+  EXPECT_EQ(p->source()->Pixel(10, 10), 0xCC6633u) << "the target's colour, as the screen showed it";
+  Click(1183);  // unbound again
+  // A double-click before drawing: nothing chosen, no picture, the binarised one kept.
+  p->LoadPicture(qk::FromUtf8(WriteArt(dir.str() + "/three.bmp", kThree)));
+  Steps none({WaitFor<CMyCatchScreenDlg>(), Do([] { Move(500, 500); }), Do([] {
+                for (int i = 0; i < 2; ++i) {
+                  Button(1, true);
+                  Button(1, false);
+                }
+              })});
+  Click(1180);
+  EXPECT_TRUE(none.done());
+  PumpUntil([this] { return a->IsShownOnScreen(); }, 3000);
+  EXPECT_EQ(Edit(1182)->GetValue(), U("-1,-1,-1,-1 宽高[0,0]"));
+  EXPECT_FALSE(p->source());
+  ASSERT_TRUE(p->binarised());
+  EXPECT_EQ(p->binarised()->rgb, kept);
+  // The PC range chosen the same way.
+  Click(1190);
+  Steps range({WaitFor<CMyCatchScreenDlg>(), Do([] { Move(500, 500); }), Do([] {
+                 for (int i = 0; i < 2; ++i) {
+                   Button(1, true);
+                   Button(1, false);
+                 }
+               })});
+  Click(1181);
+  EXPECT_TRUE(range.done());
+  PumpUntil([this] { return a->IsShownOnScreen(); }, 3000);
+  EXPECT_EQ(p->searchRange(), u"-1,-1,-1,-1");
+  EXPECT_EQ(Edit(1026)->GetValue(), U("-1,-1,-1,-1 宽高[0,0]"));
+  // Android: the range dialog, its text as typed.
+  Click(1189);
+  bool typed = false;
+  qk::test::TimerSteps dialogSteps([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<CMySetRectDlg*>(w); d && d->IsShownOnScreen()) {
+        d->edit()->SetValue(" 10, 20 ,30,40");
+        d->edit()->SetFocus();
+        Tap("Return");
+        typed = true;
+        return true;
+      }
+    return false;
+  });
+  Click(1181);
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(p->searchRange(), u" 10, 20 ,30,40");
+  EXPECT_EQ(Edit(1026)->GetValue(), U("10,20,30,40 宽高[20,20]"));
+  Click(1190);
+}
+
+TEST_F(DictPage, ASwatchClickPicksAColourFromTheScreen) {
+  SetRow(1, "12AB34", "000000", true);
+  PumpEvents(80);
+  const wxPoint at = p->Control(1147)->GetScreenPosition() + wxPoint(6, 6);
+  Steps pick({WaitFor<CCatchColorDlg>(), Do([at] { Move(at.x, at.y); }), Do([] {}), Do([] { Tap("Return"); })});
+  qk::test::ClickAt(p->Control(1148), wxPoint(6, 6));
+  PumpUntil([&] { return pick.done(); }, 8000);
+  PumpEvents(100);
+  EXPECT_EQ(Edit(1128)->GetValue(), "12ab34") << "six lower-case digits, red first";
+  EXPECT_EQ(ReadMainSetting("RGB", "RGB1128"), "12ab34");
+  EXPECT_EQ(p->swatchColour(2), 0x12AB34u);
+}
+
+TEST_F(DictPage, ThePickerReadsTheWindowUnderThePointerAndFlashesAFrame) {
+  XTarget target(600, 500, 200, 120, 0x00FF00);
+  std::optional<qk::screen::ScreenPixels> before = qk::screen::CaptureScreenRect(600, 500, 800, 620);
+  ASSERT_TRUE(before);
+  Move(700, 560);
+  PumpEvents(60);
+  C<wxCheckBox>(1192)->SetValue(true);
+  p->ShowHandleInHex();
+  p->TrackWindowUnderCursor();
+  EXPECT_EQ(p->windowHandle(), target.window);
+  EXPECT_EQ(Edit(1019)->GetValue(), wxString::Format("%lX", target.window));
+  EXPECT_EQ(Edit(1021)->GetValue(), "target");
+  EXPECT_NE(qk::screen::FlashFrameWindow(), 0u) << "the frame shows for a moment";
+  PumpEvents(60);
+  qk::test::SaveScreenshot(a, "dictpage_flash");
+  PumpUntil([] { return qk::screen::FlashFrameWindow() == 0; }, 2000);
+  std::optional<qk::screen::ScreenPixels> after = qk::screen::CaptureScreenRect(600, 500, 800, 620);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->rgb, before->rgb) << "the target's pixels are unchanged";
+  C<wxCheckBox>(1192)->SetValue(false);
+  p->ShowHandleInHex();
 }
 
 TEST_F(DictPage, TheCloseBoxReadsTheDictionaryAgain) {

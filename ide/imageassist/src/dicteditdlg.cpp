@@ -162,7 +162,9 @@ void CDictEditDlg::Build() {
     const int y = 127 + 16 * (k - 1);
     const wxRect s = R(10, y, 26, 12);
     m_swatch[k - 1] = new CColorPictureCtrl(this, kFirstSwatch + k - 1, s.GetPosition(), s.GetSize());
-    m_swatch[k - 1]->Bind(wxEVT_LEFT_DOWN, [this, k](wxMouseEvent&) { PickRowColor(k); });
+    // After the click's own handling, so that the toolkit's hold on the
+    // pointer ends before the catcher covers the screen.
+    m_swatch[k - 1]->Bind(wxEVT_LEFT_DOWN, [this, k](wxMouseEvent&) { CallAfter([this, k] { PickRowColor(k); }); });
     m_colour[k - 1] = edit(kFirstColour + k - 1, 42, y, 48);
     m_tolerance[k - 1] = edit(kFirstTolerance + k - 1, 94, y, 48);
     const wxRect c = R(148, y + 1, 20, 10);

@@ -832,3 +832,87 @@ TEST_F(DictPage, TheCloseBoxReadsTheDictionaryAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Glyphs of five by five pixels, white on a black window whose background
+// the server keeps, so that covering it never wipes them.
+struct TextOnScreen {
+  TextOnScreen(int x, int y) {
+    static const std::vector<std::string> glyphs[] = {
+        {".###.", "#...#", "#####", "#...#", "#...#"},
+        {"####.", "#...#", "####.", "#...#", "####."},
+        {".####", "#....", "#....", "#....", ".####"},
+    };
+    const Window root = DefaultRootWindow(X());
+    pixmap = XCreatePixmap(X(), root, 60, 20, DefaultDepth(X(), DefaultScreen(X())));
+    GC gc = XCreateGC(X(), pixmap, 0, nullptr);
+    XSetForeground(X(), gc, 0x000000);
+    XFillRectangle(X(), pixmap, gc, 0, 0, 60, 20);
+    XSetForeground(X(), gc, 0xFFFFFF);
+    for (int g = 0; g < 3; ++g)
+      for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+          if (glyphs[g][r][c] == '#') XDrawPoint(X(), pixmap, gc, 10 + 8 * g + c, 8 + r);
+    XFreeGC(X(), gc);
+    XSetWindowAttributes a;
+    a.override_redirect = True;
+    a.background_pixmap = pixmap;
+    window = XCreateWindow(X(), root, x, y, 60, 20, 0, CopyFromParent, InputOutput, CopyFromParent,
+                           CWOverrideRedirect | CWBackPixmap, &a);
+    XMapRaised(X(), window);
+    XSync(X(), False);
+    PumpEvents(150);
+  }
+  ~TextOnScreen() {
+    XDestroyWindow(X(), window);
+    XFreePixmap(X(), pixmap);
+    XSync(X(), False);
+  }
+  Window window;
+  Pixmap pixmap;
+};
+
+// The screen rectangle dragged in the region capture, ended with Enter.
+std::vector<std::function<bool()>> DragSteps(int left, int top, int right, int bottom) {
+  return {WaitFor<CMyCatchScreenDlg>(), Do([=] { Move(left, top); }), Do([] { Button(1, true); }),
+          Do([=] { Move((left + right) / 2, (top + bottom) / 2); }), Do([=] { Move(right, bottom); }),
+          Do([] { Button(1, false); }), Do([] { Tap("Return"); })};
+}
+
+}  // namespace
+
+TEST_F(DictPage, ADictionaryMadeFromTheScreenReadsItBackThroughTheStandIn) {
+  TextOnScreen text(1400, 850);
+  for (int k = 2; k <= 10; ++k) SetRow(k, "000000", "000000", false);
+  SetRow(1, "FFFFFF", "000000", true);
+  OpenDictionary(dir.str() + "/screen.txt");
+  Steps capture(DragSteps(1400, 850, 1460, 870));
+  Click(1180);
+  EXPECT_TRUE(capture.done());
+  PumpUntil([this] { return a->IsShownOnScreen(); }, 3000);
+  ASSERT_TRUE(p->source());
+  Click(1167);
+  ASSERT_EQ(Items().size(), 3u);
+  for (const char* name : {"A", "B", "C"}) {
+    qk::test::TypeText(name);
+    qk::test::TapKeys({"Return"});
+    PumpEvents(40);
+  }
+  ASSERT_EQ(p->state().dictionary.size(), 3u);
+  Click(1190);  // PC
+  Steps range(DragSteps(1400, 850, 1460, 870));
+  Click(1181);
+  EXPECT_TRUE(range.done());
+  PumpUntil([this] { return a->IsShownOnScreen(); }, 3000);
+  EXPECT_EQ(p->searchRange(), u"1400,850,1460,870");
+  const fs::path library = install_->path() / "QApi.Dll";
+  fs::copy_file(QK_STAGE_DIR "/QApi.Dll", library, fs::copy_options::overwrite_existing);
+  Click(1172);
+  EXPECT_EQ(Edit(1174)->GetValue(), U("(windows平台下识字结果):\r\nABC"));
+  Edit(1176)->SetValue("BC");
+  Click(1173);
+  EXPECT_EQ(Edit(1174)->GetValue(), U("(windows平台下找字结果):\r\n1418,858"));
+  qk::test::SaveScreenshot(a, "dictpage_standin_find");
+  fs::remove(library);
+}

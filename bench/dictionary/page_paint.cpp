@@ -1,10 +1,13 @@
 // The dictionary page's repaint against plain blits of the same three areas
 // in the same run: a 4-megapixel source picture, its binarised view and a
-// 560-pixel matrix preview (goal <= 2).
+// 560-pixel matrix preview, each repainted as an expose does, against three
+// windows of the same sizes whose paint only blits a bitmap (goal <= 2).
 #include <unistd.h>
 #include <wx/dcclient.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "qk-bench-page-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) return 1;
   const std::filesystem::path folder = tmpl;
-  return qk::bench::RunOnFrame(argc, argv, "page", wxSize(1200, 800), [&](wxFrame* frame) {
+  return qk::bench::RunOnFrame(argc, argv, "page", wxSize(1200, 400), [&](wxFrame* frame) {
     g_ideFolder = wxString::FromUTF8(folder.string());
     setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
     // A dictionary whose first entry previews 560 pixels wide.
@@ -56,20 +59,36 @@ int main(int argc, char** argv) {
     wxWindow* matrixView = page->Control(1165);
     const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     qk::bench::PumpUntil([&] { return std::chrono::steady_clock::now() > settled; });
-    // The baseline: bitmaps of the three areas' sizes blitted as they are.
-    const wxBitmap a(source->GetClientSize()), b(binarised->GetClientSize()), c(matrixView->GetClientSize());
-    const auto [pageMs, blitMs] = qk::bench::MedianPairMs(
-        [&] { Repaint({source, binarised, matrixView}); },
-        [&] {
-          for (auto [view, bitmap] : {std::pair{source, &a}, std::pair{binarised, &b}, std::pair{matrixView, &c}}) {
-            wxClientDC dc(view);
-            dc.DrawBitmap(*bitmap, 0, 0);
-          }
-        });
+    // The baseline: three plain windows of the views' sizes whose paint
+    // blits a bitmap of their size as it is, repainted the same way.
+    std::vector<std::unique_ptr<wxBitmap>> bitmaps;
+    std::vector<wxWindow*> plain;
+    // Beside the page's frame, so that neither covers the other.
+    frame->Move(0, 0);
+    auto* other = new wxFrame(nullptr, wxID_ANY, "plain", wxPoint(0, 450), frame->GetSize());
+    for (wxWindow* v : {source, binarised, matrixView}) {
+      wxImage grey(v->GetClientSize());
+      for (int i = 0; i < grey.GetWidth() * grey.GetHeight() * 3; ++i) grey.GetData()[i] = static_cast<unsigned char>(i);
+      bitmaps.push_back(std::make_unique<wxBitmap>(grey));
+      auto* w = new wxWindow(other, wxID_ANY, v->GetPosition(), v->GetSize(), wxBORDER_NONE);
+      w->SetBackgroundStyle(wxBG_STYLE_PAINT);
+      const wxBitmap* bitmap = bitmaps.back().get();
+      w->Bind(wxEVT_PAINT, [w, bitmap](wxPaintEvent&) {
+        wxPaintDC dc(w);
+        dc.DrawBitmap(*bitmap, 0, 0);
+      });
+      plain.push_back(w);
+    }
+    other->Show();
+    const auto again = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    qk::bench::PumpUntil([&] { return std::chrono::steady_clock::now() > again; });
+    const auto [pageMs, blitMs] = qk::bench::MedianPairMs([&] { Repaint({source, binarised, matrixView}); },
+                                                          [&] { Repaint({plain[0], plain[1], plain[2]}); });
     std::printf("dictionary page repaint (source %dx%d of 2304x1728, binarised, preview %d px): blits %.3f ms, "
                 "page %.3f ms (%.2fx, goal <= 2)\n",
                 source->GetClientSize().x, source->GetClientSize().y, page->previewWidth(), blitMs, pageMs,
                 pageMs / blitMs);
+    other->Destroy();
     std::filesystem::remove_all(folder);
     return 0;
   });

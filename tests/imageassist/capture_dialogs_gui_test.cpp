@@ -37,22 +37,11 @@ Display* X() {
   static Display* d = XOpenDisplay(nullptr);
   return d;
 }
-void Move(int x, int y) {
-  XTestFakeMotionEvent(X(), -1, x, y, CurrentTime);
-  XFlush(X());
-}
-void Button(int button, bool down) {
-  XTestFakeButtonEvent(X(), button, down ? True : False, CurrentTime);
-  XFlush(X());
-}
-void Key(const char* name, bool down) {
-  XTestFakeKeyEvent(X(), XKeysymToKeycode(X(), XStringToKeysym(name)), down ? True : False, CurrentTime);
-  XFlush(X());
-}
-void Tap(const char* name) {
-  Key(name, true);
-  Key(name, false);
-}
+using qk::test::SendButton;
+void Move(int x, int y) { qk::test::SendMove(x, y); }
+void Button(int button, bool down) { SendButton(button, down); }
+void Key(const char* name, bool down) { qk::test::SendKey(name, down); }
+void Tap(const char* name) { qk::test::SendTap(name); }
 
 // Steps run one per tick of a timer while a modal loop holds the event loop;
 // a step returning false is tried again on the next tick. A dialog still

@@ -35,7 +35,6 @@
 #include "x_input.h"
 // After the test framework and the toolkit: Xlib defines None.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -64,24 +63,15 @@ std::string WriteArt(const std::string& path, const std::vector<std::string>& ro
   return path;
 }
 
-// XTEST events on a connection of the test's own, sent without pumping the
-// program's events: they are sent from inside the dialogs' modal loops.
+// A connection of the test's own for the windows it makes; events go
+// through the harness's Send functions, which work inside modal loops.
 Display* X() {
   static Display* d = XOpenDisplay(nullptr);
   return d;
 }
-void Move(int x, int y) {
-  XTestFakeMotionEvent(X(), -1, x, y, CurrentTime);
-  XFlush(X());
-}
-void Button(int button, bool down) {
-  XTestFakeButtonEvent(X(), button, down ? True : False, CurrentTime);
-  XFlush(X());
-}
-void Tap(const char* name) {
-  for (Bool down : {True, False}) XTestFakeKeyEvent(X(), XKeysymToKeycode(X(), XStringToKeysym(name)), down, CurrentTime);
-  XFlush(X());
-}
+using qk::test::SendButton;
+using qk::test::SendMove;
+using qk::test::SendTap;
 
 // The full-screen dialog of type T that covers the screen and holds the
 // keyboard now, or null.
@@ -399,24 +389,10 @@ TEST_F(DictPage, DeletingWithTheKeyTheButtonAndTheMenu) {
   EXPECT_EQ(Selected(), std::vector<int>{2}) << "the item after the old item 4";
   EXPECT_EQ(qk::test::ReadBytes(path), "800$a$0.0.1$1\r\n802$c$0.0.1$1\r\n804$e$0.0.1$1\r\n805$f$0.0.1$1\r\n");
   // The context menu of the page: its two entries; 删除选中项 deletes.
-  std::vector<wxString> shown;
   bool clicked = false;
-  int waited = 0;
-  qk::test::TimerSteps steps([&] {
-    GtkWidget* menu = qk::test::ShownPopupMenu();
-    if (!menu) return ++waited > 100;
-    qk::test::SaveScreenshot(reinterpret_cast<WXWidget>(menu), "dictpage_menu");
-    for (const auto& [text, item] : qk::test::PopupMenuItems(menu)) shown.push_back(text);
-    for (const auto& [text, item] : qk::test::PopupMenuItems(menu))
-      if (!clicked && text == U("删除选中项")) {
-        qk::test::ClickWidget(item);
-        clicked = true;
-      }
-    return true;
-  });
-  qk::test::ClickAt(List(), wxPoint(20, 5), 3);
-  PumpUntil([&] { return clicked || waited > 100; }, 6000);
-  PumpEvents(150);
+  const std::vector<wxString> shown =
+      qk::test::ChoosePopupEntry(List(), wxPoint(20, 5), U("删除选中项"), "dictpage_menu", clicked);
+  EXPECT_TRUE(clicked);
   EXPECT_EQ(shown, (std::vector<wxString>{U("删除选中项"), U("取消")}));
   EXPECT_EQ(Items().size(), 3u);
   // The button, down to the last item: an empty list, no preview.
@@ -700,9 +676,9 @@ TEST_F(DictPage, F6IsPolledOnlyWhileThePageIsShown) {
   Steps steps({WaitFor<CMyCatchScreenDlg>(), Do([&] {
                  hidden = !a->IsShown();
                  qk::test::KeyUp("F6");
-                 Move(300, 300);
+                 SendMove(300, 300);
                }),
-               Do([] { Button(3, true); }), Do([] { Button(3, false); })});
+               Do([] { SendButton(3, true); }), Do([] { SendButton(3, false); })});
   p->OnPageTimer(CDictEditDlg::kF6Timer);
   EXPECT_TRUE(steps.done());
   EXPECT_TRUE(hidden) << "the assistant left the screen for the capture";
@@ -722,9 +698,9 @@ TEST_F(DictPage, CapturesInTheBoundWindowsCoordinatesAndTheRange) {
   Click(1183);
   ASSERT_TRUE(p->windowBound());
   // Dragged from 100,100 to 200,150 and ended with Enter.
-  Steps drag({WaitFor<CMyCatchScreenDlg>(), Do([] { Move(100, 100); }), Do([] { Button(1, true); }),
-              Do([] { Move(150, 120); }), Do([] { Move(200, 150); }), Do([] { Button(1, false); }),
-              Do([] { Tap("Return"); })});
+  Steps drag({WaitFor<CMyCatchScreenDlg>(), Do([] { SendMove(100, 100); }), Do([] { SendButton(1, true); }),
+              Do([] { SendMove(150, 120); }), Do([] { SendMove(200, 150); }), Do([] { SendButton(1, false); }),
+              Do([] { SendTap("Return"); })});
   Click(1180);
   EXPECT_TRUE(drag.done());
   PumpUntil([this] { return a->IsShownOnScreen(); }, 3000);
@@ -735,10 +711,10 @@ TEST_F(DictPage, CapturesInTheBoundWindowsCoordinatesAndTheRange) {
   Click(1183);  // unbound again
   // A double-click before drawing: nothing chosen, no picture, the binarised one kept.
   p->LoadPicture(qk::FromUtf8(WriteArt(dir.str() + "/three.bmp", kThree)));
-  Steps none({WaitFor<CMyCatchScreenDlg>(), Do([] { Move(500, 500); }), Do([] {
+  Steps none({WaitFor<CMyCatchScreenDlg>(), Do([] { SendMove(500, 500); }), Do([] {
                 for (int i = 0; i < 2; ++i) {
-                  Button(1, true);
-                  Button(1, false);
+                  SendButton(1, true);
+                  SendButton(1, false);
                 }
               })});
   Click(1180);
@@ -750,10 +726,10 @@ TEST_F(DictPage, CapturesInTheBoundWindowsCoordinatesAndTheRange) {
   EXPECT_EQ(p->binarised()->rgb, kept);
   // The PC range chosen the same way.
   Click(1190);
-  Steps range({WaitFor<CMyCatchScreenDlg>(), Do([] { Move(500, 500); }), Do([] {
+  Steps range({WaitFor<CMyCatchScreenDlg>(), Do([] { SendMove(500, 500); }), Do([] {
                  for (int i = 0; i < 2; ++i) {
-                   Button(1, true);
-                   Button(1, false);
+                   SendButton(1, true);
+                   SendButton(1, false);
                  }
                })});
   Click(1181);
@@ -769,7 +745,7 @@ TEST_F(DictPage, CapturesInTheBoundWindowsCoordinatesAndTheRange) {
       if (auto* d = dynamic_cast<CMySetRectDlg*>(w); d && d->IsShownOnScreen()) {
         d->edit()->SetValue(" 10, 20 ,30,40");
         d->edit()->SetFocus();
-        Tap("Return");
+        SendTap("Return");
         typed = true;
         return true;
       }
@@ -786,7 +762,7 @@ TEST_F(DictPage, ASwatchClickPicksAColourFromTheScreen) {
   SetRow(1, "12AB34", "000000", true);
   PumpEvents(80);
   const wxPoint at = p->Control(1147)->GetScreenPosition() + wxPoint(6, 6);
-  Steps pick({WaitFor<CCatchColorDlg>(), Do([at] { Move(at.x, at.y); }), Do([] {}), Do([] { Tap("Return"); })});
+  Steps pick({WaitFor<CCatchColorDlg>(), Do([at] { SendMove(at.x, at.y); }), Do([] {}), Do([] { SendTap("Return"); })});
   qk::test::ClickAt(p->Control(1148), wxPoint(6, 6));
   PumpUntil([&] { return pick.done(); }, 8000);
   PumpEvents(100);
@@ -799,7 +775,7 @@ TEST_F(DictPage, ThePickerReadsTheWindowUnderThePointerAndFlashesAFrame) {
   XTarget target(600, 500, 200, 120, 0x00FF00);
   std::optional<qk::screen::ScreenPixels> before = qk::screen::CaptureScreenRect(600, 500, 800, 620);
   ASSERT_TRUE(before);
-  Move(700, 560);
+  SendMove(700, 560);
   PumpEvents(60);
   C<wxCheckBox>(1192)->SetValue(true);
   p->ShowHandleInHex();
@@ -875,9 +851,9 @@ struct TextOnScreen {
 
 // The screen rectangle dragged in the region capture, ended with Enter.
 std::vector<std::function<bool()>> DragSteps(int left, int top, int right, int bottom) {
-  return {WaitFor<CMyCatchScreenDlg>(), Do([=] { Move(left, top); }), Do([] { Button(1, true); }),
-          Do([=] { Move((left + right) / 2, (top + bottom) / 2); }), Do([=] { Move(right, bottom); }),
-          Do([] { Button(1, false); }), Do([] { Tap("Return"); })};
+  return {WaitFor<CMyCatchScreenDlg>(), Do([=] { SendMove(left, top); }), Do([] { SendButton(1, true); }),
+          Do([=] { SendMove((left + right) / 2, (top + bottom) / 2); }), Do([=] { SendMove(right, bottom); }),
+          Do([] { SendButton(1, false); }), Do([] { SendTap("Return"); })};
 }
 
 }  // namespace

@@ -118,20 +118,24 @@ CDictEditDlg::~CDictEditDlg() {
 }
 
 void CDictEditDlg::Build() {
-  auto R = [this](int x, int y, int w, int h) {
-    return wxRect(ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(w, h)));
+  // Controls go into `into`, placed in dialog units from the page's origin
+  // less `shift` (the origin of `into` on the page).
+  wxWindow* into = this;
+  wxPoint shift(0, 0);
+  auto R = [this, &shift](int x, int y, int w, int h) {
+    return wxRect(ConvertDialogToPixels(wxPoint(x, y)) - shift, ConvertDialogToPixels(wxSize(w, h)));
   };
-  auto label = [this, &R](const char* text, int x, int y, int w) {
+  auto label = [&into, &R](const char* text, int x, int y, int w) {
     const wxRect r = R(x, y + 2, w, 9);
-    new wxStaticText(this, wxID_ANY, U(text), r.GetPosition(), r.GetSize());
+    new wxStaticText(into, wxID_ANY, U(text), r.GetPosition(), r.GetSize());
   };
-  auto button = [this, &R](int id, const char* text, int x, int y, int w, int h = 14) {
+  auto button = [&into, &R](int id, const char* text, int x, int y, int w, int h = 14) {
     const wxRect r = R(x, y, w, h);
-    return new wxButton(this, id, U(text), r.GetPosition(), r.GetSize());
+    return new wxButton(into, id, U(text), r.GetPosition(), r.GetSize());
   };
-  auto edit = [this, &R](int id, int x, int y, int w, long style = 0, int h = 12) {
+  auto edit = [&into, &R](int id, int x, int y, int w, long style = 0, int h = 12) {
     const wxRect r = R(x, y, w, h);
-    return new wxTextCtrl(this, id, wxString(), r.GetPosition(), r.GetSize(), style);
+    return new wxTextCtrl(into, id, wxString(), r.GetPosition(), r.GetSize(), style);
   };
   auto view = [this, &R](int id, int x, int y, int w, int h) {
     const wxRect r = R(x, y, w, h);
@@ -207,37 +211,26 @@ void CDictEditDlg::Build() {
     const wxRect r = R(383, 44, 172, 239);
     m_list = new wxListBox(this, kList, r.GetPosition(), r.GetSize(), 0, nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
   }
-  // The window of the captures: a group whose controls are its children,
-  // placed in dialog units from the page's origin; the toolkit places them
-  // below the group's title, about 8 units down.
+  // The window of the captures: a group whose controls are its children;
+  // the toolkit places them below the group's title, about 8 units down.
   {
     const wxRect g = R(7, 288, 370, 62);
     auto* group = new wxStaticBox(this, wxID_ANY, U("窗口相关"), g.GetPosition(), g.GetSize());
-    const wxPoint origin = g.GetPosition();
-    auto in = [&](int x, int y, int w, int h) {
-      const wxRect r = R(x, y - 8, w, h);
-      return wxRect(r.GetPosition() - origin, r.GetSize());
-    };
-    auto text = [&](const char* t, int x, int y, int w) {
-      const wxRect r = in(x, y + 2, w, 9);
-      new wxStaticText(group, wxID_ANY, U(t), r.GetPosition(), r.GetSize());
-    };
-    auto entry = [&](int id, int x, int y, int w, long style) {
-      const wxRect r = in(x, y, w, 12);
-      return new wxTextCtrl(group, id, wxString(), r.GetPosition(), r.GetSize(), style);
-    };
-    m_picker = new CMyPic(group, kPicker, this, in(16, 304, 1, 1).GetPosition());
-    text("句柄:", 50, 300, 24);
-    m_handle = entry(kHandle, 76, 300, 70, 0);
-    const wxRect hex = in(152, 301, 50, 10);
+    into = group;
+    shift = g.GetPosition() + ConvertDialogToPixels(wxPoint(0, 8));
+    m_picker = new CMyPic(group, kPicker, this, R(16, 304, 1, 1).GetPosition());
+    label("句柄:", 50, 300, 24);
+    m_handle = edit(kHandle, 76, 300, 70);
+    const wxRect hex = R(152, 301, 50, 10);
     m_hexBox = new wxCheckBox(group, kHex, U("16进制"), hex.GetPosition(), hex.GetSize());
-    const wxRect bind = in(210, 299, 50, 14);
-    m_bind = new wxButton(group, kBind, U("绑定"), bind.GetPosition(), bind.GetSize());
-    text("类型:", 50, 316, 24);
-    m_class = entry(kClass, 76, 316, 290, wxTE_READONLY);
-    text("标题:", 50, 332, 24);
-    m_title = entry(kTitle, 76, 332, 290, wxTE_READONLY);
+    m_bind = button(kBind, "绑定", 210, 299, 50);
+    label("类型:", 50, 316, 24);
+    m_class = edit(kClass, 76, 316, 290, wxTE_READONLY);
+    label("标题:", 50, 332, 24);
+    m_title = edit(kTitle, 76, 332, 290, wxTE_READONLY);
     for (wxWindow* child : group->GetChildren()) child->Bind(wxEVT_KEY_UP, &CDictEditDlg::OnKeyUp, this);
+    into = this;
+    shift = wxPoint(0, 0);
   }
 
   for (wxWindow* v : {m_sourceView, m_binarisedView}) v->Bind(wxEVT_PAINT, &CDictEditDlg::PaintPictures, this);

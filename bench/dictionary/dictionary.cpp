@@ -3,7 +3,9 @@
 //   with one pair / a plain pixel copy (goal <= 3);
 //   cutting a 1920 x 200 strip of 300 glyphs / cropping it once (goal <= 4);
 //   loading a dictionary of 100,000 entries / reading its bytes (goal <= 5),
-//   each into a new buffer, freed after the time is taken.
+//   each into a new buffer, freed after the time is taken;
+//   naming one glyph in that dictionary and writing the file / writing the
+//   file alone (goal <= 1.5).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "dictcore/dictionary.h"
 #include "dictcore/matrix.h"
+#include "dictcore/pagelogic.h"
 #include "median_time.h"
 #include "platform/fileio.h"
 
@@ -136,6 +139,26 @@ int main() {
   const Load android = TimeLoad(path), pc = TimeLoad(pcPath);
   const size_t loaded = android.entries;
 
+  // Naming a glyph of an extraction into the large dictionary, file written,
+  // as the page's Enter does: the first run adds it at the end, the others
+  // rename it there, after a walk over every entry.
+  qk::dict::DictionaryPage page;
+  page.dictionary = entries;
+  page.path = (folder / "named.txt").string();
+  qk::dict::DictEntry glyph;
+  glyph.matrix = u"FFE";
+  glyph.points = u"0.0.11";
+  glyph.height = u"11";
+  page.extracted.push_back(glyph);
+  int turn = 0;
+  const auto [nameMs, saveMs] = qk::bench::MedianPairMs(
+      [&] {
+        const std::u16string name = (++turn % 2) ? u"N" : u"M";
+        g_sink += qk::dict::NameListItem(page, qk::dict::ShownList::Extracted, 0, name)->size();
+        g_sink += qk::dict::SaveDictionary(page, qk::dict::PlatformRadio::Android);
+      },
+      [&] { g_sink += qk::dict::SaveDictionary(page, qk::dict::PlatformRadio::Android); });
+
   std::printf("binarise 2304x1728: plain copy %.2f ms, one pair %.2f ms (%.2fx copy, goal <= 3), "
               "ten pairs %.2f ms (%.2fx one pair, goal <= 10)\n",
               copyMs, oneMs, oneMs / copyMs, tenMs, tenMs / oneMs);
@@ -146,6 +169,9 @@ int main() {
               android.loadMs / android.readMs);
   std::printf("load %zu entries (PC, %zu bytes): read %.2f ms, load %.2f ms (%.2fx)\n", pc.entries,
               static_cast<size_t>(std::filesystem::file_size(pcPath)), pc.readMs, pc.loadMs, pc.loadMs / pc.readMs);
+  std::printf("name one glyph in %zu entries, file written: save alone %.2f ms, name and save %.2f ms "
+              "(%.2fx, goal <= 1.5)\n",
+              page.dictionary.size(), saveMs, nameMs, nameMs / saveMs);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "fake_phone.h"
 #include "gui_test.h"
 #include "imageassist/buttoncollection.h"
+#include "imageassist/dicteditdlg.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/pickcolordlg.h"
 #include "imageassist/snapshotview.h"
@@ -492,25 +493,8 @@ TEST_F(Assistant, ViewMenuListsItsEntriesAndHandsThePictureToTheOtherPages) {
   // Right-clicks the view through the server and picks `entry` from the
   // menu shown; the entries seen come back.
   auto choose = [&](const wxString& entry, const std::string& shot) {
-    std::vector<wxString> shown;
     bool clicked = false;
-    int waited = 0;
-    qk::test::TimerSteps steps([&] {
-      GtkWidget* menu = qk::test::ShownPopupMenu();
-      if (!menu) return ++waited > 100;
-      if (!shot.empty()) qk::test::SaveScreenshot(reinterpret_cast<WXWidget>(menu), shot);
-      for (const auto& [text, item] : qk::test::PopupMenuItems(menu)) shown.push_back(text);
-      for (const auto& [text, item] : qk::test::PopupMenuItems(menu))
-        if (!clicked && text == entry) {
-          qk::test::ClickWidget(item);
-          clicked = true;
-        }
-      return true;
-    });
-    qk::test::FocusTopLevel(a);
-    qk::test::ClickAt(view, wxPoint(40, 40), 3);
-    PumpUntil([&] { return clicked || waited > 100; }, 6000);
-    PumpEvents(150);
+    std::vector<wxString> shown = qk::test::ChoosePopupEntry(view, wxPoint(40, 40), entry, shot, clicked);
     EXPECT_TRUE(clicked) << entry;
     return shown;
   };

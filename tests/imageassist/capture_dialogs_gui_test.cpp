@@ -31,7 +31,9 @@ using qk::test::PumpEvents;
 using qk::test::PumpUntil;
 wxString U(const char* t) { return wxString::FromUTF8(t); }
 
+// Sent from inside the dialogs' modal loops.
 using qk::test::raw::Button;
+using qk::test::raw::Key;
 using qk::test::raw::Move;
 using qk::test::raw::Tap;
 using qk::test::raw::X;

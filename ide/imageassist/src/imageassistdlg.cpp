@@ -10,8 +10,10 @@
 #include <cstdlib>
 
 #include "imageassist/buttoncollection.h"
+#include "imageassist/dicteditdlg.h"
 #include "imageassist/pickcolordlg.h"
 #include "imageassist/snapshotview.h"
+#include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/screen.h"
 
@@ -41,6 +43,15 @@ std::string AssistantWorkFile(const std::string& name) {
 }
 
 std::string SnapshotFilePath() { return AssistantWorkFile("tempScreen.bmp"); }
+
+std::string WriteAssistantPicture(const qk::image::RgbPicture& picture, const std::string& name) {
+  const std::string file = AssistantWorkFile(name);
+  qk::image::BitmapInfoHeader header;
+  if (file.empty() || !qk::image::MakeBitmapInfo24(picture, header) ||
+      !qk::image::WriteBitmapFile(header, file, picture))
+    return std::string();
+  return file;
+}
 
 bool NudgePointerForKey(int keyCode) {
   int dx = 0, dy = 0;
@@ -84,7 +95,7 @@ CMyImageAssistantDlg::CMyImageAssistantDlg()
   m_toolbar = new CMyButtonCollection(root, toolbarArea);
   // The dictionary and editor pages cover the tabs and the picker together.
   const wxRect pages(m_toolbar->columnWidth() + 3, 0, client.x - m_toolbar->columnWidth() - 3, client.y);
-  m_dictionary = new wxPanel(root, 373, pages.GetPosition(), pages.GetSize());
+  m_dictionary = new CDictEditDlg(root, pages.GetPosition(), pages.GetSize());
   m_editor = new wxPanel(root, 377, pages.GetPosition(), pages.GetSize());
   m_dictionary->Hide();
   m_editor->Hide();
@@ -183,8 +194,10 @@ void CMyImageAssistantDlg::OnClose(wxCloseEvent& event) {
     return;
   }
   // Hidden, not destroyed: tabs, pictures and pages stay for the next show.
+  // The dictionary is read again, so that the file and the list agree.
   event.Veto();
   Hide();
+  m_dictionary->LoadDictionary();
 }
 
 void CMyImageAssistantDlg::OnPaintLine(wxPaintEvent& event) {

@@ -8,6 +8,7 @@
 #include <wx/scrolbar.h>
 
 #include "imageassist/buttoncollection.h"
+#include "imageassist/dicteditdlg.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/pickcolordlg.h"
 #include "imagecore/bitmapfile.h"
@@ -190,11 +191,8 @@ void CMyShowImageDlg::OnContextMenu(wxContextMenuEvent& event) {
 
 bool CMyShowImageDlg::WriteEditFile(wxString& path) {
   if (!m_picture) return false;
-  const std::string file = AssistantWorkFile("tempEdit.bmp");
-  qk::image::BitmapInfoHeader header;
-  if (file.empty() || !qk::image::MakeBitmapInfo24(*m_picture, header) ||
-      !qk::image::WriteBitmapFile(header, file, *m_picture))
-    return false;
+  const std::string file = WriteAssistantPicture(*m_picture, "tempEdit.bmp");
+  if (file.empty()) return false;
   path = wxString::FromUTF8(file);
   return true;
 }
@@ -213,6 +211,7 @@ void CMyShowImageDlg::OnMenu(wxCommandEvent& event) {
     assistant->ShowDictionaryPage();
     assistant->toolbar()->HidePageControls();
     assistant->toolbar()->Mark(CMyButtonCollection::kPageDictionary);
+    assistant->dictionaryPage()->LoadPicture(path);
   } else if (id == kMenuEdit) {
     assistant->ShowEditorPage();
     assistant->toolbar()->ShowEditorTools();

@@ -315,17 +315,26 @@ bool TakePrintKeyPress() {
   return pressed;
 }
 
-bool IsPrintKeyDown() {
+namespace {
+
+// Whether the key of `sym` is down now, from the keyboard's state.
+bool IsKeySymDown(KeySym sym) {
   Connection& c = Conn();
   std::lock_guard<std::mutex> lock(c.mutex);
   Display* d = Open(c);
-  if (!d) return false;
-  const KeyCode code = XKeysymToKeycode(d, XK_Print);
+  if (!d || !sym) return false;
+  const KeyCode code = XKeysymToKeycode(d, sym);
   if (!code) return false;
   char keys[32];
   XQueryKeymap(d, keys);
   return (keys[code / 8] >> (code % 8)) & 1;
 }
+
+}  // namespace
+
+bool IsPrintKeyDown() { return IsKeySymDown(XK_Print); }
+
+bool IsVirtualKeyDown(unsigned vk) { return IsKeySymDown(KeySymOfVirtualKey(vk)); }
 
 bool SendPointerMoveBy(int dx, int dy) {
   Connection& c = Conn();

@@ -511,8 +511,9 @@ Display* OpenPainter(Painter& p) {
 
 void DropFrame(Painter& p) {
   if (!p.frame) return;
+  // Synced, so that the frame is off the screen once it reads as gone.
   XDestroyWindow(p.display, p.frame);
-  XFlush(p.display);
+  XSync(p.display, False);
   p.frame = 0;
 }
 

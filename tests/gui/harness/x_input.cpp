@@ -217,4 +217,56 @@ bool ClickRibbonButton(wxRibbonBar* bar, int id) {
 }
 
 
+std::vector<wxString> ChoosePopupEntry(wxWindow* window, const wxPoint& point, const wxString& entry,
+                                       const std::string& shot, bool& clicked) {
+  std::vector<wxString> shown;
+  clicked = false;
+  int waited = 0;
+  TimerSteps steps([&] {
+    GtkWidget* menu = ShownPopupMenu();
+    if (!menu) return ++waited > 100;
+    if (!shot.empty()) SaveScreenshot(reinterpret_cast<WXWidget>(menu), shot);
+    for (const auto& [text, item] : PopupMenuItems(menu)) shown.push_back(text);
+    for (const auto& [text, item] : PopupMenuItems(menu))
+      if (!clicked && text == entry) {
+        ClickWidget(item);
+        clicked = true;
+      }
+    return true;
+  });
+  FocusTopLevel(window);
+  ClickAt(window, point, 3);
+  PumpUntil([&] { return clicked || waited > 100; }, 6000);
+  PumpEvents(150);
+  return shown;
+}
+
+namespace {
+Display* OwnDisplay() {
+  static Display* d = XOpenDisplay(nullptr);
+  return d;
+}
+}  // namespace
+
+void SendMove(int x, int y) {
+  XTestFakeMotionEvent(OwnDisplay(), -1, x, y, CurrentTime);
+  XSync(OwnDisplay(), False);
+}
+
+void SendButton(int button, bool down) {
+  XTestFakeButtonEvent(OwnDisplay(), static_cast<unsigned>(button), down ? True : False, CurrentTime);
+  XSync(OwnDisplay(), False);
+}
+
+void SendKey(const std::string& key, bool down) {
+  XTestFakeKeyEvent(OwnDisplay(), XKeysymToKeycode(OwnDisplay(), XStringToKeysym(key.c_str())), down ? True : False,
+                    CurrentTime);
+  XSync(OwnDisplay(), False);
+}
+
+void SendTap(const std::string& key) {
+  SendKey(key, true);
+  SendKey(key, false);
+}
+
 }  // namespace qk::test

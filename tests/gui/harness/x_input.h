@@ -66,4 +66,17 @@ std::vector<std::pair<wxString, GtkWidget*>> PopupMenuItems(GtkWidget* menu);
 // no panel of the page has the button.
 bool ClickRibbonButton(wxRibbonBar* bar, int id);
 
+// Right-clicks the window at `point` (client coordinates) through the server,
+// waits for the popup menu, saves its screenshot as `shot` (unless empty) and
+// clicks its entry `entry`; the entries shown come back, and `clicked` tells
+// whether the entry was there.
+std::vector<wxString> ChoosePopupEntry(wxWindow* window, const wxPoint& point, const wxString& entry,
+                                       const std::string& shot, bool& clicked);
+// Pointer moves, buttons and keys through the server on a connection of
+// the test's own, without pumping the program's events: for steps that run
+// inside a modal loop, which pumps them itself.
+void SendMove(int x, int y);
+void SendButton(int button, bool down);
+void SendKey(const std::string& key, bool down);
+void SendTap(const std::string& key);
 }  // namespace qk::test

@@ -364,6 +364,8 @@ void Dictionary::Replace(size_t i, DictEntryView entry) {
   records_[i] = r;
 }
 
+void Dictionary::erase(size_t i) { records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i)); }
+
 void Dictionary::clear() {
   text_.clear();
   records_.clear();

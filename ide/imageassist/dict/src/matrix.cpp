@@ -13,25 +13,6 @@ using image::RgbPicture;
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
 
-std::u16string_view Trim(std::u16string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// A base-16 number as the C library reads one: an optional 0x, then digits
-// up to the first other character; too large a number stays at the largest.
-uint32_t ReadHex(std::u16string_view s) {
-  s = Trim(s);
-  if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') && HexDigitValue(s[2]) >= 0) s.remove_prefix(2);
-  uint64_t value = 0;
-  for (char16_t c : s) {
-    const int d = HexDigitValue(c);
-    if (d < 0) break;
-    value = std::min<uint64_t>(value * 16 + d, 0xFFFFFFFFu);
-  }
-  return static_cast<uint32_t>(value);
-}
 
 // A picture as one byte per pixel: 1 white, 0 black.
 struct Mask {
@@ -130,6 +111,24 @@ void BinarizeWith(const RgbPicture& source, const std::vector<ColourPair>& pairs
 }
 
 }  // namespace
+
+std::u16string_view TrimBlanks(std::u16string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+uint32_t ReadHex(std::u16string_view s) {
+  s = TrimBlanks(s);
+  if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') && HexDigitValue(s[2]) >= 0) s.remove_prefix(2);
+  uint64_t value = 0;
+  for (char16_t c : s) {
+    const int d = HexDigitValue(c);
+    if (d < 0) break;
+    value = std::min<uint64_t>(value * 16 + d, 0xFFFFFFFFu);
+  }
+  return static_cast<uint32_t>(value);
+}
 
 int HexDigitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+namespace qk::image {
+struct RgbPicture;
+}
+class CDictEditDlg;
 class CMyButtonCollection;
 class CMyMFCTabCtrl;
 class CMyPickColorDlg;
@@ -40,7 +44,7 @@ class CMyImageAssistantDlg : public wxFrame {
   CMyButtonCollection* toolbar() const { return m_toolbar; }
   CMyMFCTabCtrl* tabs() const { return m_tabs; }
   CMyPickColorDlg* pickerPage() const { return m_picker; }
-  wxPanel* dictionaryPage() const { return m_dictionary; }
+  CDictEditDlg* dictionaryPage() const { return m_dictionary; }
   wxPanel* editorPage() const { return m_editor; }
   int counter() const { return m_counter; }
   // The page shown: 0 snapshot, 1 dictionary, 2 editor.
@@ -58,7 +62,7 @@ class CMyImageAssistantDlg : public wxFrame {
   CMyButtonCollection* m_toolbar = nullptr;
   CMyMFCTabCtrl* m_tabs = nullptr;
   CMyPickColorDlg* m_picker = nullptr;
-  wxPanel* m_dictionary = nullptr;
+  CDictEditDlg* m_dictionary = nullptr;
   wxPanel* m_editor = nullptr;
   wxString m_prefix;
   int m_counter = 0;
@@ -78,6 +82,9 @@ std::string AssistantWorkFolder();
 std::string AssistantWorkFile(const std::string& name);
 // "tempScreen.bmp" there.
 std::string SnapshotFilePath();
+// Writes the picture as a 24-bit BMP file `name` in that folder, for another
+// page to take; its path, or empty when it could not be written.
+std::string WriteAssistantPicture(const qk::image::RgbPicture& picture, const std::string& name);
 
 // The arrow keys of the assistant move the pointer by one screen pixel;
 // true when the key was one.

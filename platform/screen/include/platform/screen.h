@@ -62,6 +62,9 @@ void UngrabPrintKey();
 bool TakePrintKeyPress();
 // Whether the Print key is down now (the keyboard's state, whoever holds it).
 bool IsPrintKeyDown();
+// Whether the key of a Windows virtual-key code (F6 = 117, see below) is down
+// now; false for a code without an X key or without a server.
+bool IsVirtualKeyDown(unsigned vk);
 
 // Moves the pointer by (dx, dy) through the server's XTEST extension, as a
 // mouse does (the move keeps to a confinement); false without the extension.

@@ -83,6 +83,8 @@ class Dictionary {
   void push_back(DictEntryView entry);
   // Gives entry `i` new texts (they may be this dictionary's own).
   void Replace(size_t i, DictEntryView entry);
+  // Removes entry `i`; the entries after it move up.
+  void erase(size_t i);
   void clear();
 
  private:

@@ -26,6 +26,12 @@ struct ColourPair {
 
 // The value of a hexadecimal digit of either case; -1 for any other character.
 int HexDigitValue(char16_t c);
+// The text without blanks (space, tab, CR, LF, VT, FF) at either end.
+std::u16string_view TrimBlanks(std::u16string_view s);
+// A base-16 number as the C library reads one: trimmed, an optional 0x, then
+// digits up to the first other character; too large a number stays at the
+// largest, nothing readable gives 0.
+uint32_t ReadHex(std::u16string_view s);
 
 // Items RRGGBB-RRGGBB joined by "|"; an empty text counts as
 // "000000-000000". Parsing ends at the first item without "-". Numbers are

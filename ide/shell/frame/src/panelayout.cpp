@@ -80,6 +80,7 @@ void CPaneLayout::AddPaneMadeLater(int group, int id, const wxString& caption, b
   m_panes.push_back(Pane{id, caption, new wxPanel(m_groups[group].notebook, id), group, 0});
   m_panes.back().madeLater = true;
   Put(m_panes.back(), group, -1, active);
+  m_panes.back().firstSize = m_panes.back().window->GetSize();
 }
 
 void CPaneLayout::Make(Pane& pane) {
@@ -94,7 +95,12 @@ void CPaneLayout::Make(Pane& pane) {
   // Hidden until its tab is the shown one: a window that fills itself when
   // it is first on screen (the toolbox) must not do so behind another tab.
   made->Hide();
+  // Laid out as it would have been made with the frame: at its own size,
+  // then at the size its tab had then, then at the present one. A window
+  // that keeps what one of its parts got at its first layouts (the
+  // properties pane's description box) looks as it did made at start.
   made->Layout();
+  if (pane.firstSize.x > 0 && pane.firstSize.y > 0) made->SetSize(pane.firstSize);
   wxWindow* standIn = pane.window;
   pane.window = made;
   const int index = nb->GetPageIndex(standIn);

@@ -83,6 +83,7 @@ class CPaneLayout {
     int lastIndex;   // its tab position when it was hidden
     wxBitmap icon = {};
     bool madeLater = false;  // `window` is the empty stand-in until it is made
+    wxSize firstSize = {};   // the stand-in's size in its first tab
   };
   struct Group {
     wxString name;

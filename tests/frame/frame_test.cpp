@@ -5,11 +5,14 @@
 #include <wx/config.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/utils.h>
 
 #include <atomic>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include "frame_fixture.h"
@@ -130,6 +133,68 @@ TEST_F(FrameTest, ShowAllPanesActivatesTheToolbox) {
   PumpEvents(20);
   for (int id : {132, 133, 149, 161, 136, 108}) EXPECT_TRUE(frame->IsPaneVisible(id)) << id;
   EXPECT_TRUE(frame->paneLayout().IsActiveTab(108));
+}
+
+TEST_F(FrameTest, APaneIsMadeWhenItsTabIsFirstShownOrItIsAskedFor) {
+  // The subsystems' panes, counted as they are made.
+  auto made = std::make_shared<std::map<int, int>>();
+  for (int id : {161, 136, 108, 132, 133})
+    SetPaneFactory(id, [made, id](wxWindow* parent) -> wxWindow* {
+      ++(*made)[id];
+      return new wxTextCtrl(parent, wxID_ANY, wxString::Format("pane %d", id));
+    });
+  Restart();
+  // The first layout shows 属性 and QK库; 功能描述, 工具箱 and 项目管理 wait
+  // behind other tabs and are not made yet.
+  EXPECT_EQ((*made)[136], 1);
+  EXPECT_EQ((*made)[133], 1);
+  for (int id : {161, 108, 132}) EXPECT_EQ((*made)[id], 0) << id;
+
+  // The tab strip's page change (a click on 功能描述) makes it in its tab.
+  CPaneLayout& panes = frame->paneLayout();
+  wxAuiNotebook* nb = panes.GroupNotebook(panes.GroupOf(161));
+  int index = wxNOT_FOUND;
+  for (size_t i = 0; i < nb->GetPageCount(); ++i)
+    if (nb->GetPageText(i) == wxString::FromUTF8("功能描述")) index = static_cast<int>(i);
+  ASSERT_NE(index, wxNOT_FOUND);
+  const size_t pages = nb->GetPageCount();
+  nb->SetSelection(index);
+  PumpEvents(30);
+  EXPECT_EQ((*made)[161], 1);
+  wxWindow* description = frame->GetPaneWindow(161);
+  ASSERT_NE(dynamic_cast<wxTextCtrl*>(description), nullptr);
+  EXPECT_EQ(description->GetId(), 161);
+  EXPECT_EQ(nb->GetPageIndex(description), index) << "in the stand-in's place";
+  EXPECT_EQ(nb->GetPageCount(), pages);
+  EXPECT_EQ(nb->GetSelection(), index);
+  EXPECT_TRUE(description->IsShownOnScreen());
+  EXPECT_GT(description->GetSize().GetHeight(), 20) << "it fills the tab";
+  EXPECT_EQ(frame->auiManager().GetPane(nb).caption, wxString::FromUTF8("功能描述"));
+  qk::test::SaveScreenshot(frame, "pane_made_when_shown");
+
+  // Asked for, a pane behind another tab is made there and stays behind; once.
+  ASSERT_NE(dynamic_cast<wxTextCtrl*>(frame->GetPaneWindow(108)), nullptr);
+  frame->GetPaneWindow(108);
+  EXPECT_EQ((*made)[108], 1);
+  EXPECT_TRUE(panes.IsActiveTab(136));
+  EXPECT_FALSE(panes.IsActiveTab(108));
+
+  // Hidden before it was made, a pane is made when it is shown again.
+  Command(ID_VIEW_PROJFILE);
+  EXPECT_FALSE(frame->IsPaneVisible(132));
+  EXPECT_EQ((*made)[132], 0);
+  Command(ID_VIEW_PROJFILE);
+  EXPECT_TRUE(frame->IsPaneVisible(132));
+  EXPECT_TRUE(panes.IsActiveTab(132));
+  EXPECT_EQ((*made)[132], 1);
+  EXPECT_NE(dynamic_cast<wxTextCtrl*>(frame->GetPaneWindow(132)), nullptr);
+
+  // A restart puts the layout back; the panes it shows are made again.
+  made->clear();
+  Restart();
+  EXPECT_EQ((*made)[132], 1);
+  EXPECT_EQ((*made)[133], 0) << "behind 项目管理 now";
+  EXPECT_EQ((*made)[161], 1);
 }
 
 TEST_F(FrameTest, LayoutAndLookSurviveARestart) {

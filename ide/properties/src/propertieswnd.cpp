@@ -87,7 +87,12 @@ int DesignHistoryCommand(const wxKeyEvent& e) {
 
 int PropertiesToolWindowId(int command) { return command - 0x8000 + 0x4000; }
 
-CPropertiesWnd* CPropertiesWnd::Instance() { return g_pane; }
+CPropertiesWnd* CPropertiesWnd::Instance() {
+  // The pane is made when first shown; what it is told before then makes it,
+  // so that it shows what it was told once its tab is clicked.
+  if (!g_pane && g_mainFrame && !g_mainFrame->IsBeingDeleted()) g_mainFrame->GetPaneWindow(kPaneProperties);
+  return g_pane;
+}
 
 CQKDesignView* CPropertiesWnd::ActiveDesignView() {
   CDocRegistry* registry = DocRegistry();

@@ -10,6 +10,7 @@
 #include "platform/uithread.h"
 #include "base/globals.h"
 #include "frame/firstrun.h"
+#include "frame/oncestyled.h"
 #include "frame/outputwnd.h"
 #include "frame/panelayout.h"
 #include "imaging/pngdecoder.h"
@@ -44,8 +45,10 @@ class FrameKeyFilter final : public wxEventFilter {
 };
 }  // namespace
 
-CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
-    : QKParentFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1280, 800)) {
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title) {
+  // Made here rather than by the base's constructor, so that the document
+  // area is made by this class's OnCreateClient.
+  Create(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1280, 800));
   g_mainFrame = this;
   // The manager makes the tabbed document area its centre pane ("mdiclient").
   m_auiManager.SetManagedWindow(this);
@@ -67,7 +70,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
   BindCommands();
   m_keyFilter = std::make_unique<FrameKeyFilter>(*this);
   wxEvtHandler::AddFilter(m_keyFilter.get());
-  CreateTipWindows();
   LoadCompletionImages();
   // The debugger objects come before the threads: the debug event thread
   // waits on the event the frame makes.
@@ -76,8 +78,17 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
   SetTitle("QK" + g_ideVersion);
   OnApplicationLook(m_nAppLook);
   LoadLayout();
+  // The panes the loaded layout shows are made now, the others when shown.
+  m_panes->MakeShownPanes();
   m_auiManager.Update();
   m_created = true;
+}
+
+wxAuiMDIClientWindow* CMainFrame::OnCreateClient() {
+  auto* client = new OnceStyledWindow<wxAuiMDIClientWindow>;
+  client->CreateClient(this, 0);
+  m_pClientWindow = client;
+  return client;
 }
 
 CMainFrame::~CMainFrame() {

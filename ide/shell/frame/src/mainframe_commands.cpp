@@ -129,7 +129,7 @@ void CMainFrame::OnPaneToggle(wxCommandEvent& event) {
 
 void CMainFrame::OnUpdatePaneToggle(wxUpdateUIEvent& event) {
   // Only the commands themselves: a pane window shares its id with its toggle.
-  if (event.GetEventObject() && event.GetEventObject() == GetPaneWindow(event.GetId())) return;
+  if (event.GetEventObject() && m_panes && event.GetEventObject() == m_panes->PresentWindow(event.GetId())) return;
   if (event.GetId() == ID_VIEW_STATUS_BAR) {
     event.Check(GetStatusBar() && GetStatusBar()->IsShown());
     return;

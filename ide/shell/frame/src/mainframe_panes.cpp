@@ -26,16 +26,6 @@ namespace {
 const char* const kLayoutPerspective = "/Layout/Perspective";
 const char* const kLayoutPanes = "/Layout/Panes";
 const char* const kLayoutStatusBar = "/Layout/StatusBar";
-
-// The window a subsystem gives a pane, or an empty one until it gives one.
-// Null when the subsystem's window could not be made.
-wxWindow* MakePaneWindow(int id, wxWindow* parent) {
-  PaneFactory factory = GetPaneFactory(id);
-  if (!factory) return new wxPanel(parent, id);
-  wxWindow* window = factory(parent);
-  if (window) window->SetId(id);
-  return window;
-}
 }  // namespace
 
 namespace {
@@ -151,11 +141,9 @@ bool CMainFrame::CreateDockingWindows() {
                         {kPaneToolBox, "工具箱", right},                {kPaneFileView, "项目管理", left},
                         {kPaneClassView, "QK库", left}};
   m_panes->AddPane(bottom, kPaneOutput, "输出框", m_wndOutput, true);
-  for (const Spec& s : specs) {
-    wxWindow* window = MakePaneWindow(s.id, m_panes->GroupNotebook(s.group));
-    if (!window) return false;
-    m_panes->AddPane(s.group, s.id, s.caption, window, false);
-  }
+  // The subsystems' panes are made when first shown: a tab the saved layout
+  // keeps behind another costs nothing until it is clicked.
+  for (const Spec& s : specs) m_panes->AddPaneMadeLater(s.group, s.id, s.caption, false);
   return true;
 }
 
@@ -164,8 +152,7 @@ void CMainFrame::DockPanes() {
   // toolbox and the function description wait behind the properties and the
   // output pane.
   m_panes->Show(kPaneClassView, true, false);
-  wxAuiNotebook* left = m_panes->GroupNotebook(m_panes->GroupOf(kPaneClassView));
-  left->SetSelection(left->GetPageIndex(m_panes->Window(kPaneClassView)));
+  m_panes->SelectTab(kPaneClassView);
   m_panes->Sync();
 }
 

@@ -18,6 +18,7 @@
 #include "frame/editorview.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "frame/oncestyled.h"
 #include "base/globals.h"
 #include "frame/outputrows.h"
 #include "platform/uithread.h"
@@ -217,8 +218,8 @@ class LazyListPage : public wxPanel {
 
 COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wxDefaultPosition, wxSize(400, 160)) {
   // The three lists on tabs at the bottom, without close buttons.
-  m_wndTabs = new wxAuiNotebook(this, 1, wxDefaultPosition, wxDefaultSize,
-                                wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+  m_wndTabs = new OnceStyledWindow<wxAuiNotebook>;
+  m_wndTabs->Create(this, 1, wxDefaultPosition, wxDefaultSize, wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_wndOutputBuild = new CQKListCtrl(m_wndTabs, 1, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);
   if (g_defaultFont.IsOk()) m_wndOutputBuild->SetFont(g_defaultFont);
   m_wndOutputBuild->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, m_nColumnWidth);

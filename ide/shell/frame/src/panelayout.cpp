@@ -1,9 +1,14 @@
 #include "frame/panelayout.h"
 
+#include "frame/frame_services.h"
+#include "frame/oncestyled.h"
 #include "frame/panelayout_text.h"
 
+#include <wx/app.h>
+#include <wx/panel.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -16,7 +21,8 @@ CPaneLayout::CPaneLayout(wxAuiManager& manager, wxWindow* frame) : m_manager(man
 }
 
 int CPaneLayout::AddGroup(const wxString& name, int direction, const wxSize& bestSize, const wxSize& minSize) {
-  auto* nb = new wxAuiNotebook(m_frame, wxID_ANY, wxDefaultPosition, bestSize, kGroupStyle);
+  auto* nb = new OnceStyledWindow<wxAuiNotebook>;
+  nb->Create(m_frame, wxID_ANY, wxDefaultPosition, bestSize, kGroupStyle);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CPaneLayout::OnPageClose, this);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CPaneLayout::OnPageChanged, this);
   nb->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &CPaneLayout::OnAllowDrop, this);
@@ -69,6 +75,65 @@ void CPaneLayout::AddPane(int group, int id, const wxString& caption, wxWindow* 
   Put(m_panes.back(), group, -1, active);
 }
 
+void CPaneLayout::AddPaneMadeLater(int group, int id, const wxString& caption, bool active) {
+  if (group < 0 || static_cast<size_t>(group) >= m_groups.size() || FindPane(id)) return;
+  m_panes.push_back(Pane{id, caption, new wxPanel(m_groups[group].notebook, id), group, 0});
+  m_panes.back().madeLater = true;
+  Put(m_panes.back(), group, -1, active);
+  m_panes.back().firstSize = m_panes.back().window->GetSize();
+}
+
+void CPaneLayout::Make(Pane& pane) {
+  if (!pane.madeLater) return;
+  pane.madeLater = false;
+  const PaneFactory factory = GetPaneFactory(pane.id);
+  const int group = GroupOf(pane.id);
+  wxAuiNotebook* nb = m_groups[group].notebook;
+  wxWindow* made = factory ? factory(nb) : nullptr;
+  if (!made) return;  // the empty window stays
+  made->SetId(pane.id);
+  // Hidden until its tab is the shown one: a window that fills itself when
+  // it is first on screen (the toolbox) must not do so behind another tab.
+  made->Hide();
+  // Laid out as it would have been made with the frame: at its own size,
+  // then at the size its tab had then, then at the present one. A window
+  // that keeps what one of its parts got at its first layouts (the
+  // properties pane's description box) looks as it did made at start.
+  made->Layout();
+  if (pane.firstSize.x > 0 && pane.firstSize.y > 0) made->SetSize(pane.firstSize);
+  wxWindow* standIn = pane.window;
+  pane.window = made;
+  const int index = nb->GetPageIndex(standIn);
+  if (index != wxNOT_FOUND) {
+    // The made window takes the stand-in's tab, its place and its selection.
+    const bool selected = nb->GetSelection() == index;
+    nb->InsertPage(index, made, pane.caption, false, pane.icon);
+    if (selected) nb->SetSelection(index);
+    nb->RemovePage(index + 1);
+  }
+  // Not at once: the stand-in's tab may be in the middle of its click.
+  standIn->Hide();
+  wxTheApp->ScheduleForDestruction(standIn);
+}
+
+void CPaneLayout::MakeShownTabs() {
+  if (!m_makeShown) return;
+  for (const Group& g : m_groups) {
+    const int sel = g.notebook->GetSelection();
+    if (sel == wxNOT_FOUND) continue;
+    for (Pane& p : m_panes)
+      if (p.madeLater && p.window == g.notebook->GetPage(sel)) {
+        Make(p);
+        break;
+      }
+  }
+}
+
+void CPaneLayout::MakeShownPanes() {
+  m_makeShown = true;
+  MakeShownTabs();
+}
+
 bool CPaneLayout::HasPane(int id) const { return FindPane(id) != nullptr; }
 
 bool CPaneLayout::IsVisible(int id) const {
@@ -106,7 +171,13 @@ std::vector<int> CPaneLayout::PanesInGroup(int group) const {
   return ids;
 }
 
-wxWindow* CPaneLayout::Window(int id) const {
+wxWindow* CPaneLayout::Window(int id) {
+  Pane* p = FindPane(id);
+  if (p) Make(*p);
+  return p ? p->window : nullptr;
+}
+
+wxWindow* CPaneLayout::PresentWindow(int id) const {
   const Pane* p = FindPane(id);
   return p ? p->window : nullptr;
 }
@@ -165,9 +236,18 @@ void CPaneLayout::Show(int id, bool show, bool activate) {
   if (show && activate) pane->window->SetFocus();
 }
 
+void CPaneLayout::SelectTab(int id) {
+  const Pane* pane = FindPane(id);
+  const int g = GroupOf(id);
+  if (!pane || g < 0) return;
+  const int index = m_groups[g].notebook->GetPageIndex(pane->window);
+  if (index != wxNOT_FOUND) m_groups[g].notebook->SetSelection(index);
+}
+
 void CPaneLayout::Toggle(int id) { Show(id, !IsVisible(id), true); }
 
 void CPaneLayout::Sync() {
+  MakeShownTabs();
   for (const Group& g : m_groups) {
     wxAuiPaneInfo& info = m_manager.GetPane(g.notebook);
     if (!info.IsOk()) continue;
@@ -200,6 +280,7 @@ void CPaneLayout::OnPageChanged(wxAuiNotebookEvent& event) {
   auto* nb = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
   int g = GroupOfNotebook(nb);
   if (g < 0) return;
+  MakeShownTabs();
   int sel = nb->GetSelection();
   wxAuiPaneInfo& info = m_manager.GetPane(nb);
   if (info.IsOk() && sel != wxNOT_FOUND) {
@@ -274,13 +355,30 @@ bool CPaneLayout::Load(const wxString& perspective, const wxString& panes) {
   const std::vector<PanePlace>& places = layout.places;
   const std::vector<std::pair<int, int>>& actives = layout.actives;
   if (places.empty()) return false;
-  // Take every named pane out, then put the visible ones back in saved order.
-  for (const PanePlace& place : places) Hide(*FindPane(place.id));
+  // Take every named pane out, then put the visible ones back in saved order;
+  // unless every group already holds its tabs in that order (the first
+  // layout mostly does): each tab taken out and put back lays its group out
+  // again.
+  auto named = [&places](int id) {
+    return std::any_of(places.begin(), places.end(), [id](const PanePlace& place) { return place.id == id; });
+  };
+  bool inPlace = true;
+  for (size_t g = 0; g < m_groups.size() && inPlace; ++g) {
+    const std::vector<int> now = PanesInGroup(static_cast<int>(g));
+    std::vector<int> saved;
+    for (int id : now)
+      if (!named(id)) saved.push_back(id);
+    for (const PanePlace& place : places)
+      if (place.visible && place.group == static_cast<int>(g)) saved.push_back(place.id);
+    inPlace = saved == now;
+  }
+  if (!inPlace)
+    for (const PanePlace& place : places) Hide(*FindPane(place.id));
   for (const PanePlace& place : places) {
     Pane& pane = *FindPane(place.id);
     pane.group = place.group;
     pane.lastIndex = place.index;
-    if (place.visible) Put(pane, place.group, -1, false);
+    if (place.visible && !inPlace) Put(pane, place.group, -1, false);
   }
   for (auto& [group, id] : actives)
     if (const Pane* p = FindPane(id); p && GroupOf(id) == group) {

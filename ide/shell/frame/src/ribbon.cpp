@@ -17,6 +17,7 @@
 #include "base/project_service.h"
 #include "frame/defaultfont.h"
 #include "frame/frame_ids.h"
+#include "frame/oncestyled.h"
 
 const char* const kRibbonPageWindows = "WINDOWS";
 const char* const kRibbonPageAndroid = "安卓";
@@ -197,33 +198,17 @@ const Pictures& ClearPictures(int size) {
   return clear;
 }
 
-// A ribbon window that asks the toolkit for its default colours and font
-// once per kind of window. wxRibbon measures with a new device context for
-// nearly every button and panel, and each context asks its window for its
-// background; without an explicit one GTK answers by looking the widget's
-// style up again, which made most of the ribbon's start-up. Every window of a
-// kind has the same defaults, so what is drawn does not change.
-template <class Base>
-class OnceStyledRibbonWindow : public Base {
- public:
-  using Base::Base;
-  wxVisualAttributes GetDefaultAttributes() const override {
-    static const wxVisualAttributes attributes = Base::GetDefaultAttributes();
-    return attributes;
-  }
-};
-
-using RibbonBar = OnceStyledRibbonWindow<wxRibbonBar>;
+using RibbonBar = OnceStyledWindow<wxRibbonBar>;
 
 // A panel that gets the picture it shows while collapsed when it is first
 // painted collapsed: at the widths the main window opens with no panel is
 // collapsed, and the picture costs the desktop's icon lookup or a drawing.
 // Until then it holds a clear picture of the same size, so it is laid out as
 // with the real one.
-class RibbonPanel : public OnceStyledRibbonWindow<wxRibbonPanel> {
+class RibbonPanel : public OnceStyledWindow<wxRibbonPanel> {
  public:
   RibbonPanel(wxWindow* parent, const wxString& label, const Button* iconOf, long style)
-      : OnceStyledRibbonWindow<wxRibbonPanel>(parent, wxID_ANY, label, ClearPictures(kPictureSize).large,
+      : OnceStyledWindow<wxRibbonPanel>(parent, wxID_ANY, label, ClearPictures(kPictureSize).large,
                                               wxDefaultPosition, wxDefaultSize, style),
         m_iconOf(iconOf) {
     if (m_iconOf) Bind(wxEVT_PAINT, &RibbonPanel::OnPaintCollapsed, this);
@@ -254,9 +239,9 @@ class RibbonPanel : public OnceStyledRibbonWindow<wxRibbonPanel> {
 
 // A panel's button bar that is never narrower than the panel's name: wxRibbon
 // sizes a panel by its buttons alone and cuts a longer name short.
-class NamedButtonBar : public OnceStyledRibbonWindow<wxRibbonButtonBar> {
+class NamedButtonBar : public OnceStyledWindow<wxRibbonButtonBar> {
  public:
-  explicit NamedButtonBar(wxRibbonPanel* panel) : OnceStyledRibbonWindow<wxRibbonButtonBar>(panel) {
+  explicit NamedButtonBar(wxRibbonPanel* panel) : OnceStyledWindow<wxRibbonButtonBar>(panel) {
     Bind(wxEVT_PAINT, &NamedButtonBar::OnFirstPaint, this);
   }
   wxSize GetMinSize() const override { return Widened(wxRibbonButtonBar::GetMinSize()); }
@@ -304,10 +289,10 @@ class NamedButtonBar : public OnceStyledRibbonWindow<wxRibbonButtonBar> {
 // A page whose panels are made when it is first shown: the main window maps
 // with the page it opens on, and a page a project may never need costs nothing
 // at start-up.
-class LazyRibbonPage : public OnceStyledRibbonWindow<wxRibbonPage> {
+class LazyRibbonPage : public OnceStyledWindow<wxRibbonPage> {
  public:
   LazyRibbonPage(wxRibbonBar* bar, const char* name, Where where)
-      : OnceStyledRibbonWindow<wxRibbonPage>(bar, wxID_ANY, wxString::FromUTF8(name)), m_where(where) {}
+      : OnceStyledWindow<wxRibbonPage>(bar, wxID_ANY, wxString::FromUTF8(name)), m_where(where) {}
 
   // Makes the panels once; true when this call made them.
   bool Fill() {

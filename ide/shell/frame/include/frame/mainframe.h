@@ -136,9 +136,10 @@ class CMainFrame : public QKParentFrameBase {
 
   // ---- Tip windows (mainframe_tips.cpp) ----
   // The completion item's description and the paused program's variable
-  // value: made hidden with the frame, hidden between tips, gone with it.
-  CXInfoTip* GetInfoTip() const { return m_wndInfoTip; }
-  CXInfoTipDebug* GetInfoTipDebug() const { return m_wndInfoTipDebug; }
+  // value: made hidden when first asked for (an editor registers with both),
+  // hidden between tips, gone with the frame.
+  CXInfoTip* GetInfoTip();
+  CXInfoTipDebug* GetInfoTipDebug();
   // A mouse event of a window of the frame for the variable tip: relayed
   // once the window has handled it (the editor registers its text then).
   void RelayTipMouse(const wxEvent& event);
@@ -152,6 +153,11 @@ class CMainFrame : public QKParentFrameBase {
   bool RenameProjectFile(const wxString& oldPath, const wxString& newName);
   bool RenameWindowNode(const wxString& oldName, const wxString& newName);
 
+ protected:
+  // The document area's tabs, made as a window that asks the toolkit for its
+  // default look once (frame/oncestyled.h).
+  wxAuiMDIClientWindow* OnCreateClient() override;
+
  private:
   // Construction, in the order of the frame's creation.
   bool CreateDockingWindows();
@@ -161,7 +167,6 @@ class CMainFrame : public QKParentFrameBase {
   void BindCommands();
   void CreateDebuggerObjects();
   void LoadCompletionImages();
-  void CreateTipWindows();
   void RelayPendingTipMouse();
 
   // Commands

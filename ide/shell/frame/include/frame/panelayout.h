@@ -23,19 +23,33 @@ class CPaneLayout {
   int AddGroup(const wxString& name, int direction, const wxSize& bestSize, const wxSize& minSize);
   // Adds a pane as a tab of a group; `active` makes it the group's shown tab.
   void AddPane(int group, int id, const wxString& caption, wxWindow* window, bool active);
+  // Adds a pane whose window its subsystem's factory (frame_services.h) makes
+  // when the pane is first shown or asked for; until then its tab holds an
+  // empty window with the pane's id. A pane without a factory stays empty.
+  void AddPaneMadeLater(int group, int id, const wxString& caption, bool active);
+  // From now on a pane made later is made as soon as its tab is the shown one
+  // of its group (before, while the layout is being put together, only when
+  // asked for). Makes the ones shown now.
+  void MakeShownPanes();
 
   bool HasPane(int id) const;
   bool IsVisible(int id) const;
   // Shows or hides a pane; showing can bring its tab to the front and focus it.
   void Show(int id, bool show, bool activate);
   void Toggle(int id);
+  // Brings a shown pane's tab to the front of its group without focusing it.
+  void SelectTab(int id);
   // The group the pane is in (or would return to), -1 for an unknown pane.
   int GroupOf(int id) const;
   // True when the pane's tab is the one shown in its group.
   bool IsActiveTab(int id) const;
   // The visible panes of a group in tab order.
   std::vector<int> PanesInGroup(int group) const;
-  wxWindow* Window(int id) const;
+  // The pane's window; a pane made later is made now.
+  wxWindow* Window(int id);
+  // The window in the pane's tab as it is: the empty stand-in of a pane not
+  // made yet.
+  wxWindow* PresentWindow(int id) const;
   wxString Caption(int id) const;
   wxAuiNotebook* GroupNotebook(int group) const;
   const wxString& GroupName(int group) const { return m_groups[group].name; }
@@ -68,6 +82,8 @@ class CPaneLayout {
     int group;       // the group it is in or returns to
     int lastIndex;   // its tab position when it was hidden
     wxBitmap icon = {};
+    bool madeLater = false;  // `window` is the empty stand-in until it is made
+    wxSize firstSize = {};   // the stand-in's size in its first tab
   };
   struct Group {
     wxString name;
@@ -79,6 +95,8 @@ class CPaneLayout {
   int PageIndex(const Pane& pane) const;
   void Hide(Pane& pane);
   void Put(Pane& pane, int group, int index, bool activate);
+  void Make(Pane& pane);
+  void MakeShownTabs();
   void OnPageClose(wxAuiNotebookEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
   void OnAllowDrop(wxAuiNotebookEvent& event);
@@ -89,4 +107,5 @@ class CPaneLayout {
   wxWindow* m_frame;
   std::vector<Group> m_groups;
   std::vector<Pane> m_panes;
+  bool m_makeShown = false;
 };

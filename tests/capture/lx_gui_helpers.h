@@ -18,6 +18,7 @@
 #include "capture/viewcore.h"
 #include "gui_test.h"
 #include "imagewidgets/pictureload.h"
+#include "x_client.h"
 #include "x_input.h"
 
 #include <X11/Xlib.h>
@@ -72,27 +73,10 @@ inline void HoverWidget(GtkWidget* widget) {
 
 // Another client: its own connection holds a window with the input focus,
 // far from LXPryx's windows, paints the root window and maps windows.
-class Other {
+class Other : public XClient {
  public:
-  Other() {
-    d = XOpenDisplay(nullptr);
-    window = XCreateSimpleWindow(d, DefaultRootWindow(d), 1300, 800, 200, 100, 0, 0, 0xFFFFFF);
-    XMapRaised(d, window);
-    XSync(d, False);
-  }
-  ~Other() { XCloseDisplay(d); }
-  void Focus() {
-    XSetInputFocus(d, window, RevertToParent, CurrentTime);
-    XSync(d, False);
-  }
-  // Fills a rectangle of the root window with an RRGGBB colour.
-  void Paint(int x, int y, int w, int h, unsigned long rrggbb) {
-    GC gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
-    XSetForeground(d, gc, rrggbb);
-    XFillRectangle(d, DefaultRootWindow(d), gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XFreeGC(d, gc);
-    XSync(d, False);
-  }
+  Other() { window = Make(0, 1300, 800, 200, 100, 0xFFFFFF); }
+  void Focus() { XClient::Focus(window); }
   // A window of one colour (which the server repaints itself), mapped above
   // everything mapped so far; out of a window manager's hands when
   // `unmanaged`.
@@ -106,7 +90,6 @@ class Other {
     XSync(d, False);
     return win;
   }
-  Display* d;
   Window window;
 };
 

@@ -136,6 +136,14 @@ TEST_F(Editor, AStoredToleranceAbove100IsToldAtStart) {
   EXPECT_EQ(ReadMainSetting("EDITIMAGE", "magic"), "150");
 }
 
+TEST_F(Editor, TheAntsPatternIsDiagonalStripesFourPixelsWide) {
+  const RgbPicture pattern = qk::image::FromImage(qk::image::PngResourceImage(CEditImageDlg::kAntsPattern));
+  ASSERT_EQ(pattern.width, 8);
+  ASSERT_EQ(pattern.height, 8);
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(pattern.Pixel(c, r), ((c - r + 8) % 8) < 4 ? kBlack : kWhite) << c << "," << r;
+}
+
 TEST_F(Editor, ControlsTextsAndTheHint) {
   EXPECT_EQ(static_cast<wxStaticText*>(e->Control(CEditImageDlg::kHint))->GetLabel(),
             U("提示：移动图片:Alt+Q      矩阵选择:Alt+W      魔法棒:Alt+E      画笔:Alt+R      油漆桶:Alt+A      取色器:Alt+S"));

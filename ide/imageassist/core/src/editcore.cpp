@@ -249,6 +249,12 @@ PixelMask PictureEditCore::RectangleMask(bool inverted) const {
 std::optional<PixelMask> PictureEditCore::EffectiveSelection() const {
   if (!m_rect.IsNull()) return RectangleMask(m_inverted);
   if (!m_wand) return std::nullopt;
+  if (m_wand->width == m_picture.width && m_wand->height == m_picture.height) {
+    if (!m_inverted) return *m_wand;
+    PixelMask mask = *m_wand;
+    for (uint8_t& b : mask.bits) b = !b;
+    return mask;
+  }
   PixelMask mask = PixelMask::Empty(m_picture.width, m_picture.height);
   // A wand selection made on another picture covers the pixels both share.
   for (int y = 0; y < mask.height; ++y)

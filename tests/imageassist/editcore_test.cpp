@@ -281,7 +281,7 @@ TEST(EditCore, BucketWithoutSelectionAndAfterThePen) {
   EXPECT_EQ(CountColour(e.Picture(), kRed), 4);
   // Choosing the rectangle removes the wand's selection and the other way round.
   e.SelectWandTool();
-  EXPECT_TRUE(e.RectangleSelection().IsNull());
+  EXPECT_EQ(e.RectangleSelection(), ViewRect{});
   e.SelectRectangleTool();
   EXPECT_FALSE(e.HasWandSelection());
   EXPECT_EQ(e.BucketFill(kRed), PictureEditCore::BucketResult::kNoSelection);
@@ -351,7 +351,7 @@ TEST(EditCore, CropClearsTheRectangleAndTheInversion) {
   DrawRectangle(e, 1, 1, 5, 5);
   e.ToggleInverted();
   EXPECT_EQ(e.CheckCornersAndCrop(), PictureEditCore::CropResult::kCropped);
-  EXPECT_TRUE(e.RectangleSelection().IsNull());
+  EXPECT_EQ(e.RectangleSelection(), ViewRect{});
   EXPECT_FALSE(e.Inverted());
 }
 

@@ -247,7 +247,7 @@ PixelMask PictureEditCore::RectangleMask(bool inverted) const {
 }
 
 std::optional<PixelMask> PictureEditCore::EffectiveSelection() const {
-  if (!m_rect.IsNull()) return RectangleMask(m_inverted);
+  if (m_rect != ViewRect{}) return RectangleMask(m_inverted);
   if (!m_wand) return std::nullopt;
   if (m_wand->width == m_picture.width && m_wand->height == m_picture.height) {
     if (!m_inverted) return *m_wand;
@@ -264,7 +264,7 @@ std::optional<PixelMask> PictureEditCore::EffectiveSelection() const {
 
 std::optional<PixelMask> PictureEditCore::MarkedSelection(int* anchorX, int* anchorY) const {
   *anchorX = *anchorY = 0;
-  const bool rectangle = (m_tool == kRectangle || m_tool == kBucket) && !m_rect.IsNull();
+  const bool rectangle = (m_tool == kRectangle || m_tool == kBucket) && m_rect != ViewRect{};
   if (rectangle) {
     if (!m_inverted) {
       *anchorX = Mod8(std::min(m_rect.left, m_rect.right));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "imagecore/picture.h"
+#include "imagecore/tracker.h"
 
 namespace qk::image {
 
@@ -53,13 +54,8 @@ int ParseTolerance(const std::string& text);
 std::string FillColourDigits(const std::string& text);
 uint32_t FillColourFromDigits(const std::string& six);
 
-struct ViewRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const ViewRect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-  bool IsNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-};
+// A rectangle of view pixels, right and bottom exclusive.
+using ViewRect = TrackRect;
 
 class PictureEditCore {
  public:

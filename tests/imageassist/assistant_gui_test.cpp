@@ -21,6 +21,7 @@
 #include "gui_test.h"
 #include "imageassist/buttoncollection.h"
 #include "imageassist/dicteditdlg.h"
+#include "imageassist/editimagedlg.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/pickcolordlg.h"
 #include "imageassist/snapshotview.h"
@@ -133,7 +134,7 @@ TEST_F(Assistant, PngPicturesAndThePickIcon) {
 
   // The pictures are real drawings, all different.
   std::vector<std::pair<std::string, wxImage>> pictures;
-  for (int id : {128, 360, 382, 497, 498, 499}) pictures.push_back({std::to_string(id), qk::image::PngResourceImage(id)});
+  for (int id : {128, 360, 382, 487, 497, 498, 499}) pictures.push_back({std::to_string(id), qk::image::PngResourceImage(id)});
   qk::test::ExpectDistinctPictures(pictures);
 
   PickOwner owner;

@@ -142,7 +142,11 @@ class Picker : public qk::test::GuiTest {
 TEST_F(Picker, ShowsItsRowsLabelsAndTexts) {
   EXPECT_EQ(p->GetId(), 319);
   EXPECT_TRUE(p->IsShownOnScreen());
-  EXPECT_EQ(g_timers.timers_.size(), 2u);
+  // The picker's two timers (the editor page makes its own beside them).
+  int pickerTimers = 0;
+  for (const auto& [timer, id] : g_timers.timers_)
+    pickerTimers += id == CMyPickColorDlg::kReadTimer || id == CMyPickColorDlg::kKeyTimer;
+  EXPECT_EQ(pickerTimers, 2);
   for (int id : {CMyPickColorDlg::kReadTimer, CMyPickColorDlg::kKeyTimer}) {
     EXPECT_TRUE(p->timer(id)->IsRunning());
     EXPECT_EQ(p->timer(id)->period(), 100);

@@ -12,6 +12,7 @@
 #include "build_android/device_protocol.h"
 #include "build_android_ui/phone_dialogs.h"
 #include "frame/colorstatic.h"
+#include "imageassist/editimagedlg.h"
 #include "imageassist/imageassistdlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagewidgets/pictureload.h"
@@ -242,6 +243,42 @@ void CMyButtonCollection::OnToolButton(int id) {
   else m_previousTool = tool;
   m_tool = tool;
   if (id == kBucket || id == kPicker) Control(id)->SetBackgroundColour(wxColour(0xBC, 0xC7, 0xD8));
+  CEditImageDlg* editor = Assistant() ? Assistant()->editorPage() : nullptr;
+  if (!editor) return;
+  if (id == kRect) editor->SelectRectangleTool();
+  else if (id == kWand) editor->SelectWandTool();
+  else editor->SelectTool(tool);
+  Control(id)->Refresh();
+}
+
+void CMyButtonCollection::RunToolCommand(int id) {
+  CEditImageDlg* editor = Assistant() ? Assistant()->editorPage() : nullptr;
+  switch (id) {
+    case kMove: case kRect: case kWand: case kPen: case kBucket: case kPicker:
+      OnToolButton(id);
+      break;
+    case kZoomIn:
+      ++m_zoom;
+      if (m_zoom > 7) Control(kZoomIn)->Disable();
+      Control(kZoomOut)->Enable();
+      if (editor) editor->ZoomIn();
+      break;
+    case kZoomOut:
+      --m_zoom;
+      if (m_zoom <= 1) Control(kZoomOut)->Disable();
+      Control(kZoomIn)->Enable();
+      if (editor) editor->ZoomOut();
+      break;
+    case kZoomReset:
+      m_zoom = 1;
+      Control(kZoomIn)->Enable();
+      Control(kZoomOut)->Disable();
+      if (editor) editor->ZoomReset();
+      break;
+    case kCrop:
+      if (editor) editor->CheckCornersAndCrop();
+      break;
+  }
 }
 
 void CMyButtonCollection::OnCommand(wxCommandEvent& event) {
@@ -281,22 +318,8 @@ void CMyButtonCollection::OnCommand(wxCommandEvent& event) {
       ShowEditorTools();
       break;
     case kMove: case kRect: case kWand: case kPen: case kBucket: case kPicker:
-      OnToolButton(id);
-      break;
-    case kZoomIn:
-      ++m_zoom;
-      if (m_zoom > 7) Control(kZoomIn)->Disable();
-      Control(kZoomOut)->Enable();
-      break;
-    case kZoomOut:
-      --m_zoom;
-      if (m_zoom <= 1) Control(kZoomOut)->Disable();
-      Control(kZoomIn)->Enable();
-      break;
-    case kZoomReset:
-      m_zoom = 1;
-      Control(kZoomIn)->Enable();
-      Control(kZoomOut)->Disable();
+    case kZoomIn: case kZoomOut: case kZoomReset: case kCrop:
+      RunToolCommand(id);
       break;
     default:
       event.Skip();

@@ -453,15 +453,12 @@ void CDictEditDlg::EditPicture() {
   }
   // Handed over through the user's own work folder like every other picture
   // of the assistant, not the install folder.
-  if (WriteAssistantPicture(*m_source, "tempEdit.bmp").empty()) {
+  const std::string file = WriteAssistantPicture(*m_source, "tempEdit.bmp");
+  if (file.empty()) {
     QkMessageBox(U("加载图片出现异常!"));
     return;
   }
-  if (CMyImageAssistantDlg* assistant = g_imageAssistantDlg) {
-    assistant->ShowEditorPage();
-    assistant->toolbar()->LayoutEditorPage();
-    assistant->toolbar()->ShowEditorTools();
-  }
+  if (CMyImageAssistantDlg* assistant = g_imageAssistantDlg) assistant->SendToEditor(wxString::FromUTF8(file));
 }
 
 // ---- captures ----

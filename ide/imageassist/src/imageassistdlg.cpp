@@ -11,6 +11,7 @@
 
 #include "imageassist/buttoncollection.h"
 #include "imageassist/dicteditdlg.h"
+#include "imageassist/editimagedlg.h"
 #include "imageassist/pickcolordlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagecore/bitmapfile.h"
@@ -96,7 +97,7 @@ CMyImageAssistantDlg::CMyImageAssistantDlg()
   // The dictionary and editor pages cover the tabs and the picker together.
   const wxRect pages(m_toolbar->columnWidth() + 3, 0, client.x - m_toolbar->columnWidth() - 3, client.y);
   m_dictionary = new CDictEditDlg(root, pages.GetPosition(), pages.GetSize());
-  m_editor = new wxPanel(root, 377, pages.GetPosition(), pages.GetSize());
+  m_editor = new CEditImageDlg(root, pages.GetPosition(), pages.GetSize());
   m_dictionary->Hide();
   m_editor->Hide();
   // The editor page starts without a picture.
@@ -166,6 +167,21 @@ void CMyImageAssistantDlg::ShowEditorPage() {
   m_picker->Hide();
   m_dictionary->Hide();
   m_editor->Show();
+}
+
+void CMyImageAssistantDlg::SendToDictionary(const wxString& file) {
+  ShowDictionaryPage();
+  m_toolbar->HidePageControls();
+  m_toolbar->Mark(CMyButtonCollection::kPageDictionary);
+  m_dictionary->LoadPicture(file);
+  m_dictionary->Refresh();
+}
+
+void CMyImageAssistantDlg::SendToEditor(const wxString& file) {
+  ShowEditorPage();
+  m_toolbar->LayoutEditorPage();
+  m_toolbar->ShowEditorTools();
+  m_editor->LoadPicture(file);
 }
 
 void CMyImageAssistantDlg::OnCharHook(wxKeyEvent& event) {

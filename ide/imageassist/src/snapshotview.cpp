@@ -207,15 +207,8 @@ void CMyShowImageDlg::OnMenu(wxCommandEvent& event) {
   }
   wxString path;
   if (!assistant || !WriteEditFile(path)) return;
-  if (id == kMenuDictionary) {
-    assistant->ShowDictionaryPage();
-    assistant->toolbar()->HidePageControls();
-    assistant->toolbar()->Mark(CMyButtonCollection::kPageDictionary);
-    assistant->dictionaryPage()->LoadPicture(path);
-  } else if (id == kMenuEdit) {
-    assistant->ShowEditorPage();
-    assistant->toolbar()->ShowEditorTools();
-  }
+  if (id == kMenuDictionary) assistant->SendToDictionary(path);
+  else if (id == kMenuEdit) assistant->SendToEditor(path);
 }
 
 void CMyShowImageDlg::SavePictureAs() {

@@ -42,6 +42,9 @@ class CMyButtonCollection : public wxPanel {
   void ClearToolMarks();
   // The editor tells whether it holds a picture.
   void UpdateEditorTools(bool hasPicture);
+  // What a click on an editor tool, zoom or crop button does (the Alt
+  // shortcuts run the tools' commands too).
+  void RunToolCommand(int id);
   // Marks a page or tool button with the tick.
   void Mark(int id);
   bool IsMarked(int id) const;

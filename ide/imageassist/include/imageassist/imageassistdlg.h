@@ -13,6 +13,7 @@ namespace qk::image {
 struct RgbPicture;
 }
 class CDictEditDlg;
+class CEditImageDlg;
 class CMyButtonCollection;
 class CMyMFCTabCtrl;
 class CMyPickColorDlg;
@@ -35,6 +36,10 @@ class CMyImageAssistantDlg : public wxFrame {
   void ShowSnapshotPage();
   void ShowDictionaryPage();
   void ShowEditorPage();
+  // Shows the dictionary page (its tool bar state too) with the file loaded.
+  void SendToDictionary(const wxString& file);
+  // Shows the editor page with its tools and the file loaded.
+  void SendToEditor(const wxString& file);
   // One to nine phone snapshots into tabs (the tool bar's command).
   void TakePhoneSnapshots();
   // The tab control resets the counter when only the first tab is left.
@@ -45,7 +50,7 @@ class CMyImageAssistantDlg : public wxFrame {
   CMyMFCTabCtrl* tabs() const { return m_tabs; }
   CMyPickColorDlg* pickerPage() const { return m_picker; }
   CDictEditDlg* dictionaryPage() const { return m_dictionary; }
-  wxPanel* editorPage() const { return m_editor; }
+  CEditImageDlg* editorPage() const { return m_editor; }
   int counter() const { return m_counter; }
   // The page shown: 0 snapshot, 1 dictionary, 2 editor.
   int pageState() const { return m_page; }
@@ -63,7 +68,7 @@ class CMyImageAssistantDlg : public wxFrame {
   CMyMFCTabCtrl* m_tabs = nullptr;
   CMyPickColorDlg* m_picker = nullptr;
   CDictEditDlg* m_dictionary = nullptr;
-  wxPanel* m_editor = nullptr;
+  CEditImageDlg* m_editor = nullptr;
   wxString m_prefix;
   int m_counter = 0;
   int m_page = 0;

@@ -2,6 +2,7 @@
 
 #include <wx/rawbmp.h>
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -98,6 +99,18 @@ RgbPicture FromImage(const wxImage& image) {
     }
   }
   return picture;
+}
+
+bool SavePictureFile(const RgbPicture& picture, const std::string& path) {
+  const wxString ext = wxFileName(wxString::FromUTF8(path)).GetExt().Lower();
+  if (ext.empty() || ext == "bmp") {
+    BitmapInfoHeader header;
+    return MakeBitmapInfo24(picture, header) && WriteBitmapFile(header, path, picture);
+  }
+  EnsureHandlers();
+  wxLogNull quiet;
+  wxImage image = ToImage(picture);
+  return image.IsOk() && image.SaveFile(wxString::FromUTF8(path));
 }
 
 wxImage PngResourceImage(int id) {

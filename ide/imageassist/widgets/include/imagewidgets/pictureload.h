@@ -17,6 +17,11 @@ std::optional<RgbPicture> LoadPictureBytes(std::string_view bytes);
 // The file at `path` (UTF-8); nothing when it cannot be read or is no picture.
 std::optional<RgbPicture> LoadPictureFile(const std::string& path);
 
+// Writes the picture in the format its path's extension names: BMP (or no
+// extension) by our own 24-bit writer, any other through the toolkit's
+// encoders; false when nothing could be written.
+bool SavePictureFile(const RgbPicture& picture, const std::string& path);
+
 wxImage ToImage(const RgbPicture& picture);
 // The picture as a bitmap of the screen's kind, written pixel by pixel in one
 // pass (no image in between).

@@ -4,6 +4,8 @@
 // After the test framework: Xlib defines None.
 #include <X11/Xlib.h>
 
+#include <vector>
+
 #include "imagecore/picture.h"
 #include "platform/screen.h"
 
@@ -91,6 +93,47 @@ TEST_F(Capture, ThePointerMovesByOnePixel) {
   const qk::screen::ScreenSize size = qk::screen::GetScreenSize();
   EXPECT_EQ(size.width, w_);
   EXPECT_EQ(size.height, h_);
+}
+
+TEST_F(Capture, ThePointerAndAPixelComeTogether) {
+  int px, py;
+  ASSERT_TRUE(qk::screen::GetPointerPosition(px, py));
+  // A pixel of each corner's pattern, the screen's last one, and places off
+  // the screen (black).
+  const struct {
+    int x, y;
+    uint32_t pixel;
+  } cases[] = {{0, 0, PatternAt(0, 0)},
+               {17, 29, PatternAt(17, 29)},
+               {w_ - 1, h_ - 1, PatternAt(w_ - 1, h_ - 1)},
+               {w_ - 3, 5, PatternAt(w_ - 3, 5)},
+               {-1, -1, 0},
+               {w_, 3, 0},
+               {3, h_, 0}};
+  for (const auto& c : cases) {
+    int x = -7, y = -7;
+    uint32_t pixel = 0xDEADBEEF;
+    ASSERT_TRUE(qk::screen::GetPointerAndPixel(c.x, c.y, x, y, pixel)) << c.x << "," << c.y;
+    EXPECT_EQ(x, px);
+    EXPECT_EQ(y, py);
+    EXPECT_EQ(pixel, c.pixel) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Capture, TheWholeScreenReadsInThePaintsLayout) {
+  const int stride = w_ * 4 + 16;  // rows wider than the screen: the gap stays as it was
+  std::vector<uint8_t> rows(static_cast<size_t>(stride) * h_, 0xAB);
+  ASSERT_TRUE(qk::screen::CaptureScreenXrgb(w_, h_, rows.data(), static_cast<size_t>(stride)));
+  for (auto [x0, y0] : {std::pair{0, 0}, std::pair{w_ - 40, h_ - 40}, std::pair{w_ - 40, 0}, std::pair{0, h_ - 40}})
+    for (int y = y0; y < y0 + 40; ++y)
+      for (int x = x0; x < x0 + 40; ++x) {
+        const uint32_t xrgb = *reinterpret_cast<const uint32_t*>(&rows[static_cast<size_t>(y) * stride + x * 4]);
+        const uint32_t c = PatternAt(x, y);
+        ASSERT_EQ(xrgb & 0xFFFFFF, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)) << x << "," << y;
+      }
+  EXPECT_EQ(rows[static_cast<size_t>(w_) * 4], 0xAB);
+  // More than the screen is refused.
+  EXPECT_FALSE(qk::screen::CaptureScreenXrgb(w_ + 1, h_, rows.data(), static_cast<size_t>(stride)));
 }
 
 }  // namespace

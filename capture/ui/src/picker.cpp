@@ -3,6 +3,8 @@
 #include <wx/rawbmp.h>
 #include <wx/sizer.h>
 
+#include <cstring>
+
 #include "capture/hotkeys.h"
 #include "capture/profile.h"
 #include "capture/resources.h"
@@ -242,20 +244,19 @@ void CMyPickerColor::OnUiTimer(int id) {
     return;
   }
   if (id != kTimerMagnifier || !IsShown()) return;
+  // The pointer and the pixel where it stood last tick, in one trip: when
+  // it has not moved, that pixel says whether anything needs redrawing.
   int x = 0, y = 0;
-  if (!Pointer(x, y)) return;
-  // A pointer that moved needs the square anyway: its pixel comes from it
-  // (the square's (8, 8), less what the screen's left and top edges cut).
-  std::optional<qk::image::RgbPicture> square;
   uint32_t pixel = 0;
+  if (!qk::screen::GetPointerAndPixel(m_lastPointer.x, m_lastPointer.y, x, y, pixel)) return;
+  if (wxPoint(x, y) == m_lastPointer && pixel == m_lastColour) return;
+  // The square from (x - 8, y - 8); a pointer that moved takes its pixel
+  // from it (the square's (8, 8), less what the screen's left and top
+  // edges cut).
+  std::optional<qk::image::RgbPicture> square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
   if (wxPoint(x, y) != m_lastPointer) {
-    square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
     const int px = x - std::max(x - 8, 0), py = y - std::max(y - 8, 0);
-    if (square && px < square->width && py < square->height) pixel = square->Pixel(px, py);
-  } else {
-    pixel = ScreenPixel(x, y);
-    if (pixel == m_lastColour) return;
-    square = qk::image::CaptureScreenRect(x - 8, y - 8, x + 8, y + 8);
+    pixel = square && px < square->width && py < square->height ? square->Pixel(px, py) : 0;
   }
   m_lastPointer = wxPoint(x, y);
   m_lastColour = pixel;
@@ -281,19 +282,33 @@ void CMyPickerColor::OnUiTimer(int id) {
   if (!m_enlarged.IsOk() || m_enlarged.GetWidth() != w || m_enlarged.GetHeight() != h) m_enlarged.Create(w, h, 24);
   wxNativePixelData data(m_enlarged);
   if (data) {
-    wxNativePixelData::Iterator rowStart(data);
+    const bool have = square && !square->empty();
+    // Where each column reads from, once; a row that reads the same screen
+    // row as the one above is a copy of it.
+    m_stretchColumns.resize(static_cast<size_t>(w));
+    for (int tx = 0; tx < w; ++tx) m_stretchColumns[tx] = have ? (tx * square->width / w) * 3 : 0;
+    uint8_t* const first = static_cast<uint8_t*>(wxNativePixelData::Iterator(data).m_ptr);
+    const int stride = data.GetRowStride();
+    int lastSource = -1;
     for (int ty = 0; ty < h; ++ty) {
-      wxNativePixelData::Iterator p = rowStart;
-      const uint8_t* row = square && !square->empty()
-                               ? &square->rgb[static_cast<size_t>(ty * square->height / h) * square->width * 3]
-                               : nullptr;
-      for (int tx = 0; tx < w; ++tx, ++p) {
-        const uint8_t* from = row ? row + (tx * square->width / w) * 3 : nullptr;
-        p.Red() = from ? from[0] : 0;
-        p.Green() = from ? from[1] : 0;
-        p.Blue() = from ? from[2] : 0;
+      uint8_t* to = first + static_cast<ptrdiff_t>(ty) * stride;
+      const int source = have ? ty * square->height / h : 0;
+      if (source == lastSource) {
+        std::memcpy(to, to - stride, static_cast<size_t>(w) * 3);
+        continue;
       }
-      rowStart.OffsetY(data, 1);
+      lastSource = source;
+      if (!have) {
+        std::memset(to, 0, static_cast<size_t>(w) * 3);
+        continue;
+      }
+      const uint8_t* row = &square->rgb[static_cast<size_t>(source) * square->width * 3];
+      for (int tx = 0; tx < w; ++tx, to += 3) {
+        const uint8_t* from = row + m_stretchColumns[tx];
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+      }
     }
   }
   m_area->Refresh(false);

@@ -148,7 +148,6 @@ CCatchScreenDlg::CCatchScreenDlg(wxWindow* owner, CMyInterfacePropSheet* sheet)
   m_width = screen.width;
   m_height = screen.height;
   // The frozen picture: the screen before this window shows.
-  if (std::optional<RgbPicture> shot = qk::image::CaptureScreenRect(0, 0, m_width, m_height)) m_frozen = std::move(*shot);
   MakeFrozenSurface();
 
   SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -211,24 +210,44 @@ CCatchScreenDlg::~CCatchScreenDlg() {
 }
 
 void CCatchScreenDlg::MakeFrozenSurface() {
-  if (m_frozen.empty()) return;
-  // Painted straight from an image surface: a repaint sends only the
-  // damaged rectangles' pixels, with no copy of the whole picture between.
-  m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_frozen.width, m_frozen.height);
+  if (m_width <= 0 || m_height <= 0) return;
+  // Read straight into an image surface in the paint's own format: a
+  // repaint sends only the damaged rectangles' pixels, with no copy of the
+  // whole picture between. The RGB copy is made when first asked for.
+  m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
   if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(m_surface);
     m_surface = nullptr;
     return;
   }
   cairo_surface_flush(m_surface);
-  unsigned char* data = cairo_image_surface_get_data(m_surface);
-  const int stride = cairo_image_surface_get_stride(m_surface);
-  const uint8_t* from = m_frozen.rgb.data();
-  for (int y = 0; y < m_frozen.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < m_frozen.width; ++x, from += 3) row[x] = (uint32_t(from[0]) << 16) | (from[1] << 8) | from[2];
+  if (!qk::screen::CaptureScreenXrgb(m_width, m_height, cairo_image_surface_get_data(m_surface),
+                                     static_cast<size_t>(cairo_image_surface_get_stride(m_surface)))) {
+    cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+    return;
   }
   cairo_surface_mark_dirty(m_surface);
+}
+
+const RgbPicture& CCatchScreenDlg::frozen() const {
+  if (m_surface && m_frozen.empty()) {
+    m_frozen.width = m_width;
+    m_frozen.height = m_height;
+    m_frozen.rgb.resize(static_cast<size_t>(m_width) * m_height * 3);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    uint8_t* to = m_frozen.rgb.data();
+    for (int y = 0; y < m_height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < m_width; ++x, to += 3) {
+        to[0] = static_cast<uint8_t>(row[x] >> 16);
+        to[1] = static_cast<uint8_t>(row[x] >> 8);
+        to[2] = static_cast<uint8_t>(row[x]);
+      }
+    }
+  }
+  return m_frozen;
 }
 
 void CCatchScreenDlg::OnShown() {
@@ -478,7 +497,7 @@ void CCatchScreenDlg::OnCharHook(wxKeyEvent& event) {
 void CCatchScreenDlg::OnMenu(wxCommandEvent& event) { RunCommand(LxCommandOfMenuItem(event.GetId())); }
 
 std::optional<RgbPicture> CCatchScreenDlg::CopyPicture(const TrackRect& r) {
-  RgbPicture cut = CropPicture(m_frozen, ViewRect{r.left, r.top, r.right, r.bottom});
+  RgbPicture cut = CropPicture(frozen(), ViewRect{r.left, r.top, r.right, r.bottom});
   if (cut.empty()) return std::nullopt;
   ToClipboard(cut);
   return cut;

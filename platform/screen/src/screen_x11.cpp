@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -142,6 +143,44 @@ void ToRgb(XImage* image, ScreenPixels& out) {
 
 namespace {
 
+// Reads the screen rectangle (left, top, width, height), already inside the
+// screen, and hands the image to `use`; false when it cannot be read. Lock
+// held.
+template <typename Use>
+bool ReadRoot(Connection& c, int left, int top, int width, int height, bool allowShm, Use&& use) {
+  Display* d = c.display;
+  const int screen = DefaultScreen(d);
+  const Window root = RootWindow(d, screen);
+  if (allowShm && c.shm) {
+    Visual* visual = DefaultVisual(d, screen);
+    const int depth = DefaultDepth(d, screen);
+    XImage* image = XShmCreateImage(d, visual, depth, ZPixmap, nullptr, &c.segment, width, height);
+    if (image) {
+      const size_t bytes = static_cast<size_t>(image->bytes_per_line) * image->height;
+      if (EnsureSegment(c, bytes)) {
+        image->data = c.segment.shmaddr;
+        image->obdata = reinterpret_cast<char*>(&c.segment);
+        if (XShmGetImage(d, root, image, left, top, AllPlanes)) {
+          use(image);
+          image->data = nullptr;
+          XDestroyImage(image);
+          return true;
+        }
+      } else {
+        c.shm = false;
+      }
+      image->data = nullptr;
+      XDestroyImage(image);
+    }
+  }
+  XImage* image = XGetImage(d, root, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
+  if (!image) return false;
+  use(image);
+  XDestroyImage(image);
+  return true;
+}
+
 std::optional<ScreenPixels> Capture(int left, int top, int right, int bottom, bool allowShm) {
   Connection& c = Conn();
   std::lock_guard<std::mutex> lock(c.mutex);
@@ -156,34 +195,8 @@ std::optional<ScreenPixels> Capture(int left, int top, int right, int bottom, bo
   out.width = right - left;
   out.height = bottom - top;
   if (out.width <= 0 || out.height <= 0) return std::nullopt;
-  const Window root = RootWindow(d, screen);
-  if (allowShm && c.shm) {
-    Visual* visual = DefaultVisual(d, screen);
-    const int depth = DefaultDepth(d, screen);
-    XImage* image = XShmCreateImage(d, visual, depth, ZPixmap, nullptr, &c.segment, out.width, out.height);
-    if (image) {
-      const size_t bytes = static_cast<size_t>(image->bytes_per_line) * image->height;
-      if (EnsureSegment(c, bytes)) {
-        image->data = c.segment.shmaddr;
-        image->obdata = reinterpret_cast<char*>(&c.segment);
-        if (XShmGetImage(d, root, image, left, top, AllPlanes)) {
-          ToRgb(image, out);
-          image->data = nullptr;
-          XDestroyImage(image);
-          return out;
-        }
-      } else {
-        c.shm = false;
-      }
-      image->data = nullptr;
-      XDestroyImage(image);
-    }
-  }
-  XImage* image = XGetImage(d, root, left, top, static_cast<unsigned>(out.width), static_cast<unsigned>(out.height),
-                            AllPlanes, ZPixmap);
-  if (!image) return std::nullopt;
-  ToRgb(image, out);
-  XDestroyImage(image);
+  if (!ReadRoot(c, left, top, out.width, out.height, allowShm, [&](XImage* image) { ToRgb(image, out); }))
+    return std::nullopt;
   return out;
 }
 
@@ -209,6 +222,37 @@ std::optional<ScreenPixels> CaptureScreenRect(int left, int top, int right, int 
 
 std::optional<ScreenPixels> CaptureScreenRectPlain(int left, int top, int right, int bottom) {
   return Capture(left, top, right, bottom, false);
+}
+
+bool CaptureScreenXrgb(int width, int height, uint8_t* rows, size_t stride) {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  Display* d = Open(c);
+  if (!d || width <= 0 || height <= 0) return false;
+  const int screen = DefaultScreen(d);
+  if (width > DisplayWidth(d, screen) || height > DisplayHeight(d, screen)) return false;
+  return ReadRoot(c, 0, 0, width, height, true, [&](XImage* image) {
+    const uint16_t one = 1;
+    const bool littleHost = *reinterpret_cast<const uint8_t*>(&one) == 1;
+    const bool bgrx = littleHost && image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                      image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    if (bgrx) {
+      // The server's own layout: row by row as it stands.
+      for (int y = 0; y < height; ++y)
+        std::memcpy(rows + y * stride, image->data + static_cast<size_t>(y) * image->bytes_per_line, rowBytes);
+      return;
+    }
+    ScreenPixels rgb;
+    rgb.width = width;
+    rgb.height = height;
+    ToRgb(image, rgb);
+    const uint8_t* from = rgb.rgb.data();
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(rows + y * stride);
+      for (int x = 0; x < width; ++x, from += 3) row[x] = (uint32_t(from[0]) << 16) | (from[1] << 8) | from[2];
+    }
+  });
 }
 
 bool GetPointerPosition(int& x, int& y) {

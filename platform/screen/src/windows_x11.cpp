@@ -679,4 +679,101 @@ std::optional<ScreenPixels> CaptureWindowArea(unsigned long handle) {
                                 info->clientY + info->height);
 }
 
+// ------------------------------------------- pointer and pixel together
+
+namespace {
+
+// How the root window's pixels stand in a ZPixmap reply: bits per pixel,
+// byte order and the root visual's colour masks.
+struct RootFormat {
+  bool known = false;
+  int bitsPerPixel = 0;
+  bool lsbFirst = true;
+  uint32_t masks[3] = {0, 0, 0};
+};
+
+RootFormat FormatOf(xcb_connection_t* c, xcb_window_t root) {
+  RootFormat f;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const xcb_screen_t* screen = nullptr;
+  for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it))
+    if (it.data->root == root) screen = it.data;
+  if (!screen) return f;
+  for (xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+    if (it.data->depth == screen->root_depth) f.bitsPerPixel = it.data->bits_per_pixel;
+  for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+    for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+      if (v.data->visual_id == screen->root_visual) {
+        f.masks[0] = v.data->red_mask;
+        f.masks[1] = v.data->green_mask;
+        f.masks[2] = v.data->blue_mask;
+      }
+  f.lsbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+  f.known = (f.bitsPerPixel == 8 || f.bitsPerPixel == 16 || f.bitsPerPixel == 24 || f.bitsPerPixel == 32) &&
+            (f.masks[0] | f.masks[1] | f.masks[2]);
+  return f;
+}
+
+// The first pixel of a ZPixmap reply as COLORREF, scaled as the screen
+// copies scale it.
+uint32_t PixelOf(const RootFormat& f, const uint8_t* data, int length) {
+  const int bytes = f.bitsPerPixel / 8;
+  if (length < bytes) return 0;
+  uint32_t p = 0;
+  for (int i = 0; i < bytes; ++i) p |= uint32_t(data[f.lsbFirst ? i : bytes - 1 - i]) << (8 * i);
+  uint32_t colour = 0;
+  for (int k = 0; k < 3; ++k) {
+    uint32_t mask = f.masks[k];
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+      mask >>= 1;
+      ++shift;
+    }
+    const uint32_t value = mask ? ((p >> shift) & mask) * 255 / mask : 0;
+    colour |= value << (8 * k);
+  }
+  return colour;
+}
+
+}  // namespace
+
+bool GetPointerAndPixel(int atX, int atY, int& x, int& y, uint32_t& pixel) {
+  Reader& r = TheReader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  xcb_connection_t* c = OpenReader(r);
+  if (!c) return false;
+  static RootFormat format;
+  if (!format.known) format = FormatOf(c, r.root);
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  int width = 0, height = 0;
+  for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it))
+    if (it.data->root == r.root) {
+      width = it.data->width_in_pixels;
+      height = it.data->height_in_pixels;
+    }
+  const bool onScreen = format.known && atX >= 0 && atY >= 0 && atX < width && atY < height;
+  const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(c, r.root);
+  xcb_get_image_cookie_t imageCookie{};
+  if (onScreen)
+    imageCookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, r.root, static_cast<int16_t>(atX),
+                                static_cast<int16_t>(atY), 1, 1, ~0u);
+  pixel = 0;
+  if (onScreen) {
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_get_image_reply_t* image = xcb_get_image_reply(c, imageCookie, &error)) {
+      pixel = PixelOf(format, xcb_get_image_data(image), xcb_get_image_data_length(image));
+      free(image);
+    }
+    free(error);
+  }
+  xcb_generic_error_t* error = nullptr;
+  xcb_query_pointer_reply_t* where = xcb_query_pointer_reply(c, pointerCookie, &error);
+  free(error);
+  if (!where) return false;
+  x = where->root_x;
+  y = where->root_y;
+  free(where);
+  return true;
+}
+
 }  // namespace qk::screen

@@ -142,6 +142,7 @@ class CMyPickerColor : public wxFrame, public qk::IUiTimerOwner {
   wxButton* m_multiButton = nullptr;
   wxWindow* m_area = nullptr;  // 1014
   wxBitmap m_enlarged;
+  std::vector<int> m_stretchColumns;  // byte offset in a screen row of each column of the area
   wxImage m_arrow;
   long m_originXValue = 0, m_originYValue = 0;
   wxPoint m_lastPointer{-1, -1};
@@ -189,7 +190,8 @@ class CCatchScreenDlg : public wxDialog {
   CCatchScreenDlg(wxWindow* owner, CMyInterfacePropSheet* sheet);
   ~CCatchScreenDlg() override;
 
-  const qk::image::RgbPicture& frozen() const { return m_frozen; }
+  // The frozen picture as RGB, converted from the painted one when first asked for.
+  const qk::image::RgbPicture& frozen() const;
   const qk::image::CMyTracker& tracker() const { return m_tracker; }
   bool selecting() const { return m_selecting; }
   bool drawing() const { return m_drawing; }
@@ -248,7 +250,7 @@ class CCatchScreenDlg : public wxDialog {
   int m_width = 0, m_height = 0;
   void MakeFrozenSurface();
 
-  qk::image::RgbPicture m_frozen;
+  mutable qk::image::RgbPicture m_frozen;
   struct _cairo_surface* m_surface = nullptr;  // the frozen picture for painting
   qk::image::CMyTracker m_tracker;
   bool m_buttonDown = false, m_drawing = false, m_selecting = false;

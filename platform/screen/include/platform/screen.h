@@ -4,6 +4,7 @@
 // keeps the connection consistent should two threads call).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,9 +39,20 @@ std::optional<ScreenPixels> CaptureScreenRect(int left, int top, int right, int 
 // The same through a plain XGetImage even when shared memory is offered (the
 // benchmark's baseline and the fall-back).
 std::optional<ScreenPixels> CaptureScreenRectPlain(int left, int top, int right, int bottom);
+// The screen from its top left corner, `width` x `height` (no more than the
+// screen), as 32-bit pixels 0x00RRGGBB in the machine's byte order, each of
+// `height` rows `stride` bytes after the one before in `rows`: the layout
+// of a cairo RGB24 image surface, filled with no picture between. False
+// when it cannot be read.
+bool CaptureScreenXrgb(int width, int height, uint8_t* rows, size_t stride);
 
 // The pointer's position on the screen; false without a server.
 bool GetPointerPosition(int& x, int& y);
+// The pointer's position and, in the same trip to the server, the pixel at
+// (atX, atY) as COLORREF (red in the low byte; 0 off the screen or when it
+// cannot be read). Both requests go out before either reply is waited for:
+// one round trip where the two calls above take two. False without a server.
+bool GetPointerAndPixel(int atX, int atY, int& x, int& y, uint32_t& pixel);
 // Moves the pointer by (dx, dy) screen pixels from where it stands.
 bool MovePointerBy(int dx, int dy);
 

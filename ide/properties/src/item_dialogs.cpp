@@ -1,7 +1,13 @@
 #include "properties/item_dialogs.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/editlbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/propgrid/manager.h>
 #include <wx/stattext.h>
 
 #include "designcore/host.h"
@@ -9,6 +15,7 @@
 #include "frame/context_menus.h"
 #include "frame/frame_ids.h"
 #include "platform/wxtext.h"
+#include "properties/grid_adapter.h"
 #include "properties/propertieswnd.h"
 #include "propcore/pane_model.h"
 
@@ -206,6 +213,141 @@ void CQKHotKeySetting::ShowKeyMenu(const wxPoint& at) {
   if (std::unique_ptr<wxMenu> menu = BuildKeyMenu()) PopupMenu(menu.get(), at);
 }
 
+// --- the column editor ---------------------------------------------------------
+
+namespace {
+
+// The text a date cell shows for the current date and time: 2026/1/5 9:03:07.
+std::u16string NowText() {
+  const wxDateTime now = wxDateTime::Now();
+  return qk::ToU16(wxString::Format("%d/%d/%d %d:%02d:%02d", now.GetYear(), int(now.GetMonth()) + 1, now.GetDay(),
+                                    now.GetHour(), now.GetMinute(), now.GetSecond()));
+}
+
+// The list and the grid of the two list editors, side by side; the list is
+// wide enough for its five buttons as the toolkit draws them.
+wxEditableListBox* NewItemList(wxWindow* parent, const char* caption) {
+  return new wxEditableListBox(parent, wxID_ANY, wxString::FromUTF8(caption), wxPoint(10, 10), wxSize(270, 250),
+                               wxEL_ALLOW_NEW | wxEL_ALLOW_EDIT | wxEL_ALLOW_DELETE);
+}
+wxPropertyGridManager* NewItemGrid(wxWindow* parent) {
+  auto* grid = new wxPropertyGridManager(parent, wxID_ANY, wxPoint(290, 10), wxSize(260, 240),
+                                         wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER);
+  grid->SetDescBoxHeight(60);
+  grid->AddPage();
+  grid->ShowHeader();
+  grid->SetColumnTitle(0, wxString::FromUTF8("参数"));
+  grid->SetColumnTitle(1, wxString::FromUTF8("值"));
+  return grid;
+}
+
+}  // namespace
+
+CQKGridItems::CQKGridItems(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxString::FromUTF8("表格控件配置")) {
+  SetClientSize(wxSize(std::max(560, DlgSize(this, 316, 178).x), 300));
+  m_list = NewItemList(this, "列名");
+  m_grid = NewItemGrid(this);
+  m_adapter = std::make_unique<PropertyGridAdapter>(m_grid);
+  const wxSize client = GetClientSize();
+  auto* ok = new wxButton(this, IDC_GRID_OK, wxString::FromUTF8("确定"), wxPoint(client.x - 190, client.y - 34),
+                          DlgSize(this, 50, 14));
+  new wxButton(this, IDC_GRID_CANCEL, wxString::FromUTF8("取消"), wxPoint(client.x - 95, client.y - 34),
+               DlgSize(this, 50, 14));
+  ok->SetDefault();
+  SetAffirmativeId(IDC_GRID_OK);
+  SetEscapeId(IDC_GRID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_GRID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, IDC_GRID_CANCEL);
+
+  // The list's own handlers run after these (each skips on): the columns
+  // follow what the list is about to do.
+  wxListCtrl* items = m_list->GetListCtrl();
+  items->Bind(wxEVT_LIST_END_LABEL_EDIT, [this, items](wxListEvent& e) {
+    e.Skip();
+    if (e.IsEditCancelled()) return;
+    const std::u16string text = qk::ToU16(e.GetLabel());
+    const int index = int(e.GetIndex());
+    if (index == items->GetItemCount() - 1) {
+      if (!text.empty()) m_logic.NewItem(text);
+    } else if (text.empty()) {
+      e.Veto();  // an emptied title keeps the previous one
+      return;
+    } else {
+      m_logic.Rename(index, text);
+    }
+    CallAfter([this] { ShowRows(); });
+  });
+  items->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    e.Skip();
+    m_logic.Select(int(e.GetIndex()));
+    ShowRows();
+  });
+  m_list->GetDelButton()->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    e.Skip();
+    m_logic.Delete(SelectedItem());
+    CallAfter([this] { ShowRows(); });
+  });
+  for (bool up : {true, false})
+    (up ? m_list->GetUpButton() : m_list->GetDownButton())->Bind(wxEVT_BUTTON, [this, up](wxCommandEvent& e) {
+      e.Skip();
+      m_logic.Move(SelectedItem(), up);
+      CallAfter([this] { ShowRows(); });
+    });
+  m_grid->Bind(wxEVT_PG_CHANGED, &CQKGridItems::OnRowChanged, this);
+}
+
+CQKGridItems::~CQKGridItems() = default;
+
+int CQKGridItems::SelectedItem() const {
+  const long index = m_list->GetListCtrl()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  return index >= 0 && index < long(m_logic.Items().size()) ? int(index) : -1;
+}
+
+bool CQKGridItems::InitDialog(const std::u16string& controlName) {
+  ControlNode* node = FindInActiveDesign(controlName);
+  const CGridCtrl* table = node ? node->As<CGridCtrl>() : nullptr;
+  if (!table) return false;
+  m_control = node->id;
+  m_logic.Load(*table);
+  wxArrayString titles;
+  for (const GridColumnsLogic::Item& item : m_logic.Items()) titles.Add(W(item.text));
+  m_list->SetStrings(titles);
+  ShowRows();
+  return true;
+}
+
+void CQKGridItems::ShowRows() {
+  m_logic.Select(SelectedItem() >= 0 ? SelectedItem() : m_logic.Selected());
+  m_rows.Clear();
+  m_rows.rows = m_logic.Rows();
+  m_adapter->Show(m_rows);
+}
+
+void CQKGridItems::OnRowChanged(wxPropertyGridEvent& event) {
+  PropertyRow* row = m_adapter->RowOf(m_rows, event.GetProperty());
+  if (!row) return;
+  PropertyRow changed = *row;
+  if (!m_adapter->ReadValue(event.GetProperty(), changed)) return;
+  const int index = m_logic.Selected();
+  const bool done = m_logic.ChangeRow(changed);
+  // The grid is rebuilt after its event, never inside it.
+  CallAfter([this, done, index] {
+    if (done && index >= 0 && index < int(m_logic.Items().size()))
+      m_list->GetListCtrl()->SetItemText(index, W(m_logic.Items()[size_t(index)].text));
+    ShowRows();
+  });
+}
+
+void CQKGridItems::OnOK() {
+  if (DesignSurface* design = CPropertiesWnd::ActiveDesign())
+    if (ControlNode* node = m_control ? design->Model().Find(m_control) : nullptr)
+      if (CGridCtrl* table = node->As<CGridCtrl>()) {
+        m_logic.Apply(*table, NowText());
+        GetDesignHost().RepaintControl(node->id);
+      }
+  EndWith(*this, kEndGridOk);
+}
+
 // --- the opener --------------------------------------------------------------
 
 int OpenRowEditor(wxWindow* parent, int propertyKind, const std::u16string& controlName) {
@@ -224,6 +366,12 @@ int OpenRowEditor(wxWindow* parent, int propertyKind, const std::u16string& cont
     }
     case PK_HOTKEY: {
       CQKHotKeySetting dialog(parent);
+      dialog.m_strCtrlName = controlName;
+      dialog.InitDialog(dialog.m_strCtrlName);
+      return RunDialog(dialog);
+    }
+    case PK_GRID: {
+      CQKGridItems dialog(parent);
       dialog.m_strCtrlName = controlName;
       dialog.InitDialog(dialog.m_strCtrlName);
       return RunDialog(dialog);

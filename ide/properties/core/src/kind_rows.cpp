@@ -170,12 +170,14 @@ void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& nod
       }
       case RowField::ItemLines:
       case RowField::HotKeyValue:
-      case RowField::GridEditor: {
+      case RowField::GridEditor:
+      case RowField::TabPages: {
         // A button row with a fixed text, which cannot be typed into.
         PropertyRow& row = b.Add(rowName, RowType::Dialog, spec.description);
         row.value.text = spec.field == RowField::ItemLines     ? kItemLinesText
                          : spec.field == RowField::HotKeyValue ? kHotKeyValueText
-                                                               : kGridEditorText;
+                         : spec.field == RowField::GridEditor  ? kGridEditorText
+                                                               : kTabPagesText;
         row.editable = false;
         break;
       }
@@ -346,7 +348,8 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
       return integer(old, row.value.number, u"初始选项");
     }
     case RowField::ItemLines:
-    case RowField::GridEditor: return {};  // the editors store their own results
+    case RowField::GridEditor:
+    case RowField::TabPages: return {};  // the editors store their own results
     case RowField::BrowseMode: {
       const std::u16string text = Trim(row.value.text);
       if (text == u"文件") return logic(true, u"浏览模式");

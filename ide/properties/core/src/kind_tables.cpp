@@ -1,7 +1,7 @@
 // The rows and the handler's comparison order of each kind with rows of its
 // own: button, edit box, group box, picture box, radio button, check box,
 // combo box, list box, progress bar, date box, slider, path box, timer,
-// hot-key box, web browser and table.
+// hot-key box, web browser, table and tab control.
 #include "propcore/kind_tables.h"
 
 #include <iterator>
@@ -320,6 +320,20 @@ const char16_t* const kGridOrder[] = {
     u"填充",   u"行数",           u"列数",           u"固定行数",       u"固定列数",       u"选中",     u"固定行选中",
     u"固定列选中", u"列表模式",   u"提示",           u"左键单击",       u"编辑开始",       u"编辑结束", u"点击排序"};
 
+// --- tab control -----------------------------------------------------------------------
+
+// No tip, colour or font: the pages are edited in their own editor.
+const KindRowSpec kTabRows[] = {
+    Row(u"基本", u"名称", u"选项卡控件的名称", F::Name),
+    Row(u"基本", u"编辑选项", u"", F::TabPages),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    QK_POSITION_ROWS(u"选项卡控件"),
+    Row(u"其他", u"多行", u"选项卡分页标签是否多行显示", F::Logic),
+    Event(u"选择改变", u"选择改变时触发的事件", EVT_SELECTCHANGE),
+};
+const char16_t* const kTabOrder[] = {u"名称", u"有效", u"x坐标",    u"y坐标",   u"宽度",
+                                     u"高度", u"多行", u"显示顺序", u"选择改变"};
+
 #undef QK_POSITION_ROWS
 
 template <size_t R, size_t C>
@@ -345,6 +359,7 @@ const KindTable kTables[] = {
     Table(CTRL_HOTKEY, kHotKeyRows, kHotKeyOrder),
     Table(CTRL_EXPLORER, kBrowserRows, kBrowserOrder),
     Table(CTRL_GRIDCTRL, kGridRows, kGridOrder),
+    Table(CTRL_TAB, kTabRows, kTabOrder),
 };
 
 // Lower-cased as the handlers compare (the Chinese names have no case).

@@ -1,6 +1,7 @@
 // The editor dialogs a row's "..." button opens: the option lines of a combo
-// box (dialog 410), the item lines of a list box (415) and the key of a
-// hot-key box (409) with its capture box and key menu (472 "按键按键").
+// box (dialog 410), the item lines of a list box (415), the key of a hot-key
+// box (409) with its capture box and key menu (472 "按键按键"), and the
+// columns of a table (413).
 #pragma once
 
 #include <wx/dialog.h>
@@ -15,7 +16,11 @@
 
 class wxButton;
 class wxMenu;
+class wxEditableListBox;
+class wxPropertyGridManager;
+class wxPropertyGridEvent;
 class DesignSurface;
+class PropertyGridAdapter;
 
 // Runs an editor dialog and returns its end code; tests install a runner
 // that drives the dialog instead of showing it modally. An empty function
@@ -110,6 +115,39 @@ class CQKHotKeySetting : public wxDialog {
   ControlId m_control = 0;
 };
 
+// Dialog 413 "表格控件配置": the columns of a table in a list "列名" (New,
+// Delete, Up, Down; a title is edited in place) and the selected column's
+// rows in a small grid "参数" / "值". OK (1) writes the columns straight into
+// the table, without an undo step; Cancel ends with 2.
+class CQKGridItems : public wxDialog {
+ public:
+  enum { IDC_GRID_OK = 1, IDC_GRID_CANCEL = 2 };
+  explicit CQKGridItems(wxWindow* parent);
+  ~CQKGridItems() override;
+  // Finds the table and lists its columns; nothing listed without a design
+  // or the table.
+  bool InitDialog(const std::u16string& controlName);
+  void OnOK();
+
+  GridColumnsLogic& logic() { return m_logic; }
+  wxEditableListBox* list() const { return m_list; }
+  wxPropertyGridManager* grid() const { return m_grid; }
+  std::u16string m_strCtrlName;
+
+ private:
+  void ShowRows();
+  void OnRowChanged(wxPropertyGridEvent& event);
+  // The list item of a column: the list keeps an empty entry for a new one last.
+  int SelectedItem() const;
+
+  GridColumnsLogic m_logic;
+  PaneModel m_rows;
+  wxEditableListBox* m_list = nullptr;
+  wxPropertyGridManager* m_grid = nullptr;
+  std::unique_ptr<PropertyGridAdapter> m_adapter;
+  ControlId m_control = 0;
+};
+
 // The key menu 472 "按键按键" is registered at start-up under this name.
 inline constexpr char kHotKeyMenuName[] = "热键设置弹出菜单";
 constexpr int kHotKeyMenuId = 472;
@@ -117,6 +155,7 @@ constexpr int kHotKeyMenuId = 472;
 void RegisterHotKeyMenu();
 
 // Opens the editor of the shown control's "..." row: the item editors for a
-// combo box (266) and a list box (265), the hot-key editor (274). Answers
+// combo box (266) and a list box (265), the hot-key editor (274), the column
+// editor (276). Answers
 // the end code; 0 when the kind has no editor.
 int OpenRowEditor(wxWindow* parent, int propertyKind, const std::u16string& controlName);

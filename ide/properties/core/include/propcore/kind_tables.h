@@ -37,6 +37,7 @@ enum class RowField : uint8_t {
   Url,           // URL: the browser's start address, stored trimmed
   GridEditor,    // 编辑表格: "<编辑表格选项>", its button opens the column editor
   Count,         // 行数, 列数, 固定行数, 固定列数: spin 0 to 9999, typing allowed
+  TabPages,      // 编辑选项: "<编辑分页属性>", its button opens the page editor
 };
 
 // What "默认" in a colour row gives the control.
@@ -93,6 +94,8 @@ inline constexpr char16_t kItemLinesText[] = u"<编辑下拉选项>";
 inline constexpr char16_t kHotKeyValueText[] = u"<指定热键键值>";
 // The fixed text of the table's 编辑表格 row.
 inline constexpr char16_t kGridEditorText[] = u"<编辑表格选项>";
+// The fixed text of the tab control's 编辑选项 row.
+inline constexpr char16_t kTabPagesText[] = u"<编辑分页属性>";
 // The keys of the table's selection rows, by which their enabled states
 // follow 选中 and 列表模式.
 inline constexpr char16_t kGridFixedRowSelKey[] = u"固定行选中";

@@ -845,3 +845,57 @@ TEST_F(PaneGuiTest, TheColumnEditorAddsATypedColumn) {
   EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "the editor records no step";
   qk::test::SaveScreenshot(frame, "properties_grid_after_columns");
 }
+
+// The tab control's 编辑选项 button opens the page editor with its pages; a
+// page added with New is on the tab control after OK as one undo step.
+TEST_F(PaneGuiTest, ThePageEditorAddsAnUndoablePage) {
+  const ControlId id = AddToDesign(view, CTRL_TAB, u"选项卡0", {20, 80, 300, 220});
+  CQKTab& tab = *view->design().Model().Find(id)->As<CQKTab>();
+  while (tab.pages.size() < 2) tab.AddPage(u"页");
+  tab.pages[0].title = u"first";
+  tab.pages[1].title = u"second";
+  qk::test::ClickAt(canvas, At(150, 84));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_TAB);
+  EXPECT_EQ(Shown("编辑选项"), wxString::FromUTF8("<编辑分页属性>"));
+
+  wxString title;
+  int runs = 0;
+  std::vector<std::u16string> listed;
+  RunnerScope runner([&](wxDialog& d) {
+    ++runs;
+    title = d.GetTitle();
+    auto* editor = dynamic_cast<CQKTableProperty*>(&d);
+    if (!editor) return 0;
+    d.Show();
+    PumpEvents(150);
+    qk::test::FocusTopLevel(&d);
+    for (const auto& page : editor->logic().Pages()) listed.push_back(page.title);
+    ClickMiddle(editor->list()->GetNewButton());
+    PumpEvents(150);
+    qk::test::TypeText("third");
+    qk::test::TapKeys({"Return"});
+    PumpUntil([&] { return editor->logic().Pages().size() == 3; }, 2000);
+    PumpEvents(150);
+    qk::test::SaveScreenshot(&d, "properties_tab_page_editor");
+    ClickMiddle(d.FindWindow(CQKTableProperty::IDC_TAB_OK));
+    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+    d.Hide();
+    return d.GetReturnCode();
+  });
+  wxWindow* button = RowButton(pane, "编辑选项");
+  ASSERT_NE(button, nullptr);
+  ClickMiddle(button);
+  ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 5000));
+  PumpEvents(100);
+  EXPECT_EQ(title, wxString::FromUTF8("选项卡控件配置页面"));
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"first", u"second"}));
+  const CQKTab& after = *view->design().Model().Find(id)->As<CQKTab>();
+  ASSERT_EQ(after.pages.size(), 3u);
+  EXPECT_EQ(after.pages[2].title, u"third");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  qk::test::SaveScreenshot(frame, "properties_tab_after_pages");
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_EQ(view->design().Model().Find(id)->As<CQKTab>()->pages.size(), 2u);
+}

@@ -243,64 +243,91 @@ wxPropertyGridManager* NewItemGrid(wxWindow* parent) {
 
 }  // namespace
 
-CQKGridItems::CQKGridItems(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxString::FromUTF8("表格控件配置")) {
+CItemListDialog::CItemListDialog(wxWindow* parent, const char* title, const char* caption, int okId)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title)) {
   SetClientSize(wxSize(std::max(560, DlgSize(this, 316, 178).x), 300));
-  m_list = NewItemList(this, "列名");
+  m_list = NewItemList(this, caption);
   m_grid = NewItemGrid(this);
   m_adapter = std::make_unique<PropertyGridAdapter>(m_grid);
   const wxSize client = GetClientSize();
-  auto* ok = new wxButton(this, IDC_GRID_OK, wxString::FromUTF8("确定"), wxPoint(client.x - 190, client.y - 34),
+  auto* ok = new wxButton(this, okId, wxString::FromUTF8("确定"), wxPoint(client.x - 190, client.y - 34),
                           DlgSize(this, 50, 14));
-  new wxButton(this, IDC_GRID_CANCEL, wxString::FromUTF8("取消"), wxPoint(client.x - 95, client.y - 34),
+  new wxButton(this, kEndCancel, wxString::FromUTF8("取消"), wxPoint(client.x - 95, client.y - 34),
                DlgSize(this, 50, 14));
   ok->SetDefault();
-  SetAffirmativeId(IDC_GRID_OK);
-  SetEscapeId(IDC_GRID_CANCEL);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_GRID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, IDC_GRID_CANCEL);
+  SetAffirmativeId(okId);
+  SetEscapeId(kEndCancel);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, kEndCancel);
 
-  // The list's own handlers run after these (each skips on): the columns
-  // follow what the list is about to do.
+  // The list's own handlers run after these (each skips on).
   wxListCtrl* items = m_list->GetListCtrl();
   items->Bind(wxEVT_LIST_END_LABEL_EDIT, [this, items](wxListEvent& e) {
     e.Skip();
     if (e.IsEditCancelled()) return;
     const std::u16string text = qk::ToU16(e.GetLabel());
     const int index = int(e.GetIndex());
-    if (index == items->GetItemCount() - 1) {
-      if (!text.empty()) m_logic.NewItem(text);
-    } else if (text.empty()) {
-      e.Veto();  // an emptied title keeps the previous one
-      return;
-    } else {
-      m_logic.Rename(index, text);
-    }
+    // An emptied or refused text keeps the previous one; an empty new entry stays the empty one.
+    const bool isNew = index == items->GetItemCount() - 1;
+    if (text.empty() ? !isNew : !(isNew ? NewItem(text) : RenameItem(index, text))) e.Veto();
     CallAfter([this] { ShowRows(); });
   });
   items->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
     e.Skip();
-    m_logic.Select(int(e.GetIndex()));
+    SelectItem(int(e.GetIndex()));
     ShowRows();
   });
   m_list->GetDelButton()->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     e.Skip();
-    m_logic.Delete(SelectedItem());
+    if (SelectedItem() >= 0) DeleteItem(SelectedItem());
     CallAfter([this] { ShowRows(); });
   });
   for (bool up : {true, false})
     (up ? m_list->GetUpButton() : m_list->GetDownButton())->Bind(wxEVT_BUTTON, [this, up](wxCommandEvent& e) {
       e.Skip();
-      m_logic.Move(SelectedItem(), up);
+      if (SelectedItem() >= 0) MoveItem(SelectedItem(), up);
       CallAfter([this] { ShowRows(); });
     });
-  m_grid->Bind(wxEVT_PG_CHANGED, &CQKGridItems::OnRowChanged, this);
+  m_grid->Bind(wxEVT_PG_CHANGED, &CItemListDialog::OnRowChanged, this);
 }
 
-CQKGridItems::~CQKGridItems() = default;
+CItemListDialog::~CItemListDialog() = default;
 
-int CQKGridItems::SelectedItem() const {
+int CItemListDialog::SelectedItem() const {
   const long index = m_list->GetListCtrl()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  return index >= 0 && index < long(m_logic.Items().size()) ? int(index) : -1;
+  return index >= 0 && index < long(ItemCount()) ? int(index) : -1;
+}
+
+void CItemListDialog::ListItems(const std::vector<std::u16string>& texts) {
+  wxArrayString titles;
+  for (const std::u16string& t : texts) titles.Add(W(t));
+  m_list->SetStrings(titles);
+  ShowRows();
+}
+
+void CItemListDialog::ShowRows() {
+  if (SelectedItem() >= 0) SelectItem(SelectedItem());
+  m_rows.Clear();
+  m_rows.rows = ItemRows();
+  m_adapter->Show(m_rows);
+}
+
+void CItemListDialog::OnRowChanged(wxPropertyGridEvent& event) {
+  PropertyRow* row = m_adapter->RowOf(m_rows, event.GetProperty());
+  if (!row) return;
+  PropertyRow changed = *row;
+  if (!m_adapter->ReadValue(event.GetProperty(), changed)) return;
+  const int index = SelectedItem();
+  std::u16string text;
+  const bool renamed = ChangeItemRow(changed, &text);
+  // The grid is rebuilt after its event, never inside it.
+  CallAfter([this, renamed, index, text] {
+    if (renamed && index >= 0) m_list->GetListCtrl()->SetItemText(index, W(text));
+    ShowRows();
+  });
+}
+
+CQKGridItems::CQKGridItems(wxWindow* parent) : CItemListDialog(parent, "表格控件配置", "列名", IDC_GRID_OK) {
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_GRID_OK);
 }
 
 bool CQKGridItems::InitDialog(const std::u16string& controlName) {
@@ -309,33 +336,24 @@ bool CQKGridItems::InitDialog(const std::u16string& controlName) {
   if (!table) return false;
   m_control = node->id;
   m_logic.Load(*table);
-  wxArrayString titles;
-  for (const GridColumnsLogic::Item& item : m_logic.Items()) titles.Add(W(item.text));
-  m_list->SetStrings(titles);
-  ShowRows();
+  std::vector<std::u16string> texts;
+  for (const GridColumnsLogic::Item& item : m_logic.Items()) texts.push_back(item.text);
+  ListItems(texts);
   return true;
 }
 
-void CQKGridItems::ShowRows() {
-  m_logic.Select(SelectedItem() >= 0 ? SelectedItem() : m_logic.Selected());
-  m_rows.Clear();
-  m_rows.rows = m_logic.Rows();
-  m_adapter->Show(m_rows);
+bool CQKGridItems::NewItem(const std::u16string& text) {
+  m_logic.NewItem(text);
+  return true;
 }
 
-void CQKGridItems::OnRowChanged(wxPropertyGridEvent& event) {
-  PropertyRow* row = m_adapter->RowOf(m_rows, event.GetProperty());
-  if (!row) return;
-  PropertyRow changed = *row;
-  if (!m_adapter->ReadValue(event.GetProperty(), changed)) return;
+std::vector<PropertyRow> CQKGridItems::ItemRows() { return m_logic.Rows(); }
+
+bool CQKGridItems::ChangeItemRow(const PropertyRow& row, std::u16string* newText) {
   const int index = m_logic.Selected();
-  const bool done = m_logic.ChangeRow(changed);
-  // The grid is rebuilt after its event, never inside it.
-  CallAfter([this, done, index] {
-    if (done && index >= 0 && index < int(m_logic.Items().size()))
-      m_list->GetListCtrl()->SetItemText(index, W(m_logic.Items()[size_t(index)].text));
-    ShowRows();
-  });
+  if (!m_logic.ChangeRow(row) || row.name != u"列名" || index < 0) return false;
+  *newText = m_logic.Items()[size_t(index)].text;
+  return true;
 }
 
 void CQKGridItems::OnOK() {
@@ -346,6 +364,30 @@ void CQKGridItems::OnOK() {
         GetDesignHost().RepaintControl(node->id);
       }
   EndWith(*this, kEndGridOk);
+}
+
+CQKTableProperty::CQKTableProperty(wxWindow* parent)
+    : CItemListDialog(parent, "选项卡控件配置页面", "名称", IDC_TAB_OK) {
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_TAB_OK);
+}
+
+bool CQKTableProperty::InitDialog(const std::u16string& controlName) {
+  ControlNode* node = FindInActiveDesign(controlName);
+  const CQKTab* tab = node ? node->As<CQKTab>() : nullptr;
+  if (!tab) return false;
+  m_control = node->id;
+  m_logic.Load(*tab);
+  std::vector<std::u16string> texts;
+  for (const TabPageRecord& page : m_logic.Pages()) texts.push_back(page.title);
+  ListItems(texts);
+  return true;
+}
+
+void CQKTableProperty::OnOK() {
+  DesignSurface* design = CPropertiesWnd::ActiveDesign();
+  if (!design) return;  // no design: the dialog stays open
+  if (m_control && m_logic.Record(*design, m_control)) GetDesignHost().RepaintControl(m_control);
+  EndWith(*this, kEndTabOk);
 }
 
 // --- the opener --------------------------------------------------------------
@@ -372,6 +414,12 @@ int OpenRowEditor(wxWindow* parent, int propertyKind, const std::u16string& cont
     }
     case PK_GRID: {
       CQKGridItems dialog(parent);
+      dialog.m_strCtrlName = controlName;
+      dialog.InitDialog(dialog.m_strCtrlName);
+      return RunDialog(dialog);
+    }
+    case PK_TAB: {
+      CQKTableProperty dialog(parent);
       dialog.m_strCtrlName = controlName;
       dialog.InitDialog(dialog.m_strCtrlName);
       return RunDialog(dialog);

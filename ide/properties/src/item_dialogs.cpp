@@ -262,13 +262,18 @@ CItemListDialog::CItemListDialog(wxWindow* parent, const char* title, const char
   // The list's own handlers run after these (each skips on).
   wxListCtrl* items = m_list->GetListCtrl();
   items->Bind(wxEVT_LIST_END_LABEL_EDIT, [this, items](wxListEvent& e) {
-    e.Skip();
-    if (e.IsEditCancelled()) return;
+    if (e.IsEditCancelled()) return e.Skip();
     const std::u16string text = qk::ToU16(e.GetLabel());
     const int index = int(e.GetIndex());
-    // An emptied or refused text keeps the previous one; an empty new entry stays the empty one.
+    // An emptied or refused text keeps the previous one, and a refused new
+    // entry stays the empty one (the list adds no other then); an empty new
+    // entry stays as it is.
     const bool isNew = index == items->GetItemCount() - 1;
-    if (text.empty() ? !isNew : !(isNew ? NewItem(text) : RenameItem(index, text))) e.Veto();
+    if (text.empty() ? !isNew : !(isNew ? NewItem(text) : RenameItem(index, text))) {
+      e.Veto();
+      return;
+    }
+    e.Skip();
     CallAfter([this] { ShowRows(); });
   });
   items->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
@@ -392,38 +397,26 @@ void CQKTableProperty::OnOK() {
 
 // --- the opener --------------------------------------------------------------
 
+namespace {
+
+// Creates the editor, names the control it edits, runs it and answers its end code.
+template <typename Dialog>
+int RunEditor(wxWindow* parent, const std::u16string& controlName) {
+  Dialog dialog(parent);
+  dialog.m_strCtrlName = controlName;
+  dialog.InitDialog(dialog.m_strCtrlName);
+  return RunDialog(dialog);
+}
+
+}  // namespace
+
 int OpenRowEditor(wxWindow* parent, int propertyKind, const std::u16string& controlName) {
   switch (propertyKind) {
-    case PK_COMBOBOX: {
-      CQKComBoxItem dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
-    case PK_LISTBOX: {
-      CQKListBoxItem dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
-    case PK_HOTKEY: {
-      CQKHotKeySetting dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
-    case PK_GRID: {
-      CQKGridItems dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
-    case PK_TAB: {
-      CQKTableProperty dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
+    case PK_COMBOBOX: return RunEditor<CQKComBoxItem>(parent, controlName);
+    case PK_LISTBOX: return RunEditor<CQKListBoxItem>(parent, controlName);
+    case PK_HOTKEY: return RunEditor<CQKHotKeySetting>(parent, controlName);
+    case PK_GRID: return RunEditor<CQKGridItems>(parent, controlName);
+    case PK_TAB: return RunEditor<CQKTableProperty>(parent, controlName);
     default: return 0;
   }
 }

@@ -7,6 +7,7 @@
 #include <wx/defs.h>
 
 #include <fstream>
+#include <random>
 
 #include "designcore/property_commands.h"
 #include "pane_fixture.h"
@@ -50,6 +51,7 @@ class KindRowsTest : public PaneTest {
     const PropertyRow* r = pane.Find(row);
     return r ? Shown(*r) : u"<none>";
   }
+
 };
 
 }  // namespace
@@ -94,6 +96,19 @@ TEST_F(KindRowsTest, EveryKindShowsItsTableInOrder) {
        {u"名称", u"有效", u"X坐标", u"Y坐标", u"宽度", u"高度", u"显示顺序", u"垂直", u"提示", u"鼠标释放"}},
       {CTRL_PATH, {u"基本", u"位置", u"其他", u"事件"},
        {u"名称", u"浏览模式", u"有效", u"X坐标", u"Y坐标", u"宽度", u"高度", u"显示顺序", u"提示", u"选择改变"}},
+      {CTRL_TIMER, {u"基本", u"位置", u"事件"}, {u"名称", u"频率", u"X坐标", u"Y坐标", u"时钟"}},
+      {CTRL_HOTKEY, {u"基本", u"位置", u"其他", u"事件"},
+       {u"名称", u"热键键值", u"有效", u"模式", u"X坐标", u"Y坐标", u"宽度", u"高度", u"显示顺序", u"提示", u"热键",
+        u"失去焦点"}},
+      {CTRL_GRIDCTRL, {u"基本", u"外观", u"字体", u"位置", u"其他", u"事件"},
+       {u"名称", u"编辑表格", u"普通项背景颜色", u"普通项文本颜色", u"固定项背景颜色", u"固定项文本颜色", u"垂直网格",
+        u"水平网格", u"字体", u"X坐标", u"Y坐标", u"宽度", u"高度", u"显示顺序", u"可编辑", u"排序", u"填充", u"行数",
+        u"列数", u"固定行数", u"固定列数", u"选中", u"固定行选中", u"固定列选中", u"列表模式", u"提示", u"左键单击",
+        u"编辑开始", u"编辑结束", u"点击排序"}},
+      {CTRL_TAB, {u"基本", u"位置", u"其他", u"事件"},
+       {u"名称", u"编辑选项", u"有效", u"X坐标", u"Y坐标", u"宽度", u"高度", u"显示顺序", u"多行", u"选择改变"}},
+      {CTRL_EXPLORER, {u"基本", u"位置", u"事件"},
+       {u"名称", u"URL", u"X坐标", u"Y坐标", u"宽度", u"高度", u"显示顺序", u"加载完成"}},
   };
   for (const Case& c : cases) {
     ShowNew(c.kind, u"k" + std::u16string(1, char16_t(u'a' + c.kind)));
@@ -166,7 +181,7 @@ TEST_F(KindRowsTest, NewControlsShowTheirDefaultsAndLiteralDescriptions) {
 }
 
 // Every name a handler compares is a row of its table (or a shared-only
-// one), and every row but 选项 has a branch.
+// one), and every row but the button rows and the greyed ones has a branch.
 TEST(KindTables, CompareOrdersCoverTheRows) {
   for (int kind = 0; kind < kCtrlKindCount; ++kind) {
     const KindTable* t = FindKindTable(kind);
@@ -176,7 +191,10 @@ TEST(KindTables, CompareOrdersCoverTheRows) {
       const std::u16string key = TrimLower(t->rows[i].name);
       bool found = false;
       for (size_t j = 0; j < t->compareCount; ++j) found |= key == t->compare[j];
-      EXPECT_EQ(found, t->rows[i].field != RowField::ItemLines) << kind << " row " << i;
+      const RowField f = t->rows[i].field;
+      const bool buttonOnly = f == RowField::ItemLines || f == RowField::HotKeyValue || f == RowField::GridEditor ||
+                              f == RowField::TabPages || t->rows[i].greyed;
+      EXPECT_EQ(found, !buttonOnly) << kind << " row " << i;
     }
   }
   EXPECT_EQ(FindKindTable(CTRL_STATIC), nullptr) << "the label keeps its own rows";
@@ -274,6 +292,15 @@ TEST_F(KindRowsTest, EventRowsStoreTheDefaultNameAndOpenIt) {
       {CTRL_PATH, 1, u"pb", u"选择改变", u"pb_selectchange", EVT_SELECTCHANGE},
       {CTRL_PICTURE, 0, u"pic", u"左键单击", u"pic_左键单击", EVT_CLICKED},
       {CTRL_CHECK, 1, u"ck", u"点击", u"ck_click", EVT_CLICK},
+      {CTRL_TIMER, 0, u"定时器1", u"时钟", u"定时器1_时钟", EVT_ONTIME},
+      {CTRL_TIMER, 1, u"t1", u"时钟", u"t1_ontime", EVT_ONTIME},
+      {CTRL_HOTKEY, 0, u"hk", u"热键", u"hk_热键", EVT_ONHOTKEY},
+      {CTRL_HOTKEY, 1, u"hk2", u"失去焦点", u"hk2_killfocus", EVT_KILLFOCUS},
+      {CTRL_EXPLORER, 0, u"web", u"加载完成", u"web_加载完成", EVT_LOAD},
+      {CTRL_GRIDCTRL, 0, u"表格0", u"左键单击", u"表格0_左键单击", EVT_CLICKED},
+      {CTRL_TAB, 0, u"选项卡0", u"选择改变", u"选项卡0_选择改变", EVT_SELECTCHANGE},
+      {CTRL_GRIDCTRL, 1, u"g1", u"点击排序", u"g1_headsort", EVT_HEADSORT},
+      {CTRL_GRIDCTRL, 0, u"g2", u"编辑结束", u"g2_编辑结束", EVT_AFTEREDIT},
   };
   for (const Case& c : cases) {
     context.language = c.language;
@@ -466,10 +493,7 @@ TEST_F(KindRowsTest, AProgressBarInASelectionSharesNoEnabledRow) {
   const std::vector<const ControlNode*> both = {&Node(d), &Node(p)};
   const std::vector<PROP_ID> ids = SharedPropertyIds(both);
   EXPECT_EQ(std::find(ids.begin(), ids.end(), PROP_ENABLED), ids.end());
-  design.GetTracker().SelectOnly(d);
-  design.GetTracker().Add(p);
-  pane.selection = CollectSelection(design);
-  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  ASSERT_TRUE(ShowShared({d, p}));
   EXPECT_EQ(pane.Find(u"有效"), nullptr);
   EXPECT_FALSE(Node(p).As<CQKProgress>()->enabled) << "kept as read";
 }
@@ -572,10 +596,7 @@ TEST_F(PaneTest, HotKeyMenuKeysModifiersAndTheRecordedCommand) {
 TEST_F(KindRowsTest, SharedRowsOfTwoEditBoxesTakeTheTruthTexts) {
   const ControlId a = Put(CTRL_EDIT, u"e1");
   const ControlId b = Put(CTRL_EDIT, u"e2", {10, 40, 70, 60});
-  design.GetTracker().SelectOnly(a);
-  design.GetTracker().Add(b);
-  pane.selection = CollectSelection(design);
-  ASSERT_TRUE(ShowMultiSelectionRows(pane, design));
+  ASSERT_TRUE(ShowShared({a, b}));
   ASSERT_NE(pane.Find(u"多行"), nullptr);
   EXPECT_EQ(pane.Find(u"多行")->type, RowType::TruthText);
   EXPECT_FALSE(pane.FindByKey(kEditVScrollKey)->enabled);
@@ -586,4 +607,552 @@ TEST_F(KindRowsTest, SharedRowsOfTwoEditBoxesTakeTheTruthTexts) {
   EXPECT_EQ(design.Stack().UndoCount(), before + 2) << "one step each";
   EXPECT_TRUE(pane.FindByKey(kEditVScrollKey)->enabled) << "the shared rows were rebuilt";
   EXPECT_EQ(g_multiSelEdit, 0);
+}
+
+// --- timer, hot-key box and web browser ---------------------------------------------
+
+TEST_F(KindRowsTest, TimerFrequencyIsRecordedUndoneAndNeverNegative) {
+  const ControlId t = ShowNew(CTRL_TIMER, u"tm");
+  EXPECT_EQ(pane.Find(u"频率")->description, u"定时器的频率(毫秒),多久触发一次事件");
+  EXPECT_EQ(pane.Find(u"频率")->type, RowType::Integer);
+  EXPECT_TRUE(pane.Find(u"频率")->editable);
+  Change(u"频率", [](RowValue& v) { v.number = 250; });
+  EXPECT_EQ(Node(t).As<CQKTimer>()->frequency, 250u);
+  EXPECT_EQ(Value(u"频率"), u"250");
+  Change(u"频率", [](RowValue& v) { v.number = 0; });
+  EXPECT_EQ(Node(t).As<CQKTimer>()->frequency, 0u) << "a typed 0 is recorded";
+  const size_t steps = design.Stack().UndoCount();
+  const ChangeOutcome out = Change(u"频率", [](RowValue& v) { v.number = -5; });
+  EXPECT_TRUE(out.setBack);
+  EXPECT_EQ(Value(u"频率"), u"0");
+  EXPECT_EQ(design.Stack().UndoCount(), steps);
+  design.Stack().Undo();
+  EXPECT_EQ(Node(t).As<CQKTimer>()->frequency, 250u);
+}
+
+// With two buttons selected as well, the shown timer's position moves only
+// the timer, and the pane leaves the selection edit afterwards.
+TEST_F(KindRowsTest, TimerMovesAloneInASelection) {
+  const ControlId t = Put(CTRL_TIMER, u"tm", {10, 5, 42, 37});
+  const ControlId b1 = Put(CTRL_BUTTON, u"b1", {100, 5, 160, 25});
+  const ControlId b2 = Put(CTRL_BUTTON, u"b2", {100, 40, 160, 60});
+  design.GetTracker().SelectOnly(t);
+  design.GetTracker().Add(b1);
+  design.GetTracker().Add(b2);
+  ASSERT_TRUE(ShowControlRows(pane, &design, Node(t), u"tm", true));
+  Change(u"X坐标", [](RowValue& v) { v.number = 30; });
+  EXPECT_EQ(Node(t).rect.left, 30);
+  EXPECT_EQ(Node(t).rect.Width(), 32) << "size kept";
+  EXPECT_EQ(Node(b1).rect.left, 100);
+  EXPECT_EQ(Node(b2).rect.left, 100);
+  EXPECT_EQ(g_multiSelEdit, 0);
+  Change(u"Y坐标", [](RowValue& v) { v.number = 50; });
+  EXPECT_EQ(Node(t).rect.top, 50);
+  EXPECT_EQ(Node(b1).rect.top, 5);
+  // A button shown instead: the frame's follow-up moves all of them.
+  ASSERT_TRUE(ShowControlRows(pane, &design, Node(b1), u"b1", true));
+  Change(u"X坐标", [](RowValue& v) { v.number = 120; });
+  EXPECT_EQ(Node(b1).rect.left, 120);
+  EXPECT_EQ(Node(b2).rect.left, 120);
+  EXPECT_EQ(Node(t).rect.left, 120);
+}
+
+TEST_F(KindRowsTest, HotKeyModeAndValueRows) {
+  const ControlId h = Put(CTRL_HOTKEY, u"hk");
+  Node(h).As<CQKHotKeyCtrl>()->mode = 5;
+  Node(h).As<CQKHotKeyCtrl>()->SetHotKey('A', HOTKEYF_CONTROL);
+  Show(h);
+  EXPECT_EQ(Value(u"模式"), u"普通模式") << "a mode outside the three";
+  EXPECT_EQ(pane.Find(u"模式")->options, (Names{u"普通模式", u"软件模式", u"硬件模式"}));
+  EXPECT_TRUE(pane.Find(u"模式")->editable) << "typing allowed";
+  const PropertyRow* value = pane.Find(u"热键键值");
+  EXPECT_EQ(value->value.text, kHotKeyValueText);
+  EXPECT_EQ(value->type, RowType::Dialog);
+  EXPECT_FALSE(value->editable);
+  Change(u"模式", [](RowValue& v) { v.text = u"  硬件模式 "; });
+  EXPECT_EQ(Node(h).As<CQKHotKeyCtrl>()->mode, 2);
+  EXPECT_EQ(Value(u"模式"), u"硬件模式");
+  Change(u"模式", [](RowValue& v) { v.text = u"快速模式"; });
+  EXPECT_EQ(Node(h).As<CQKHotKeyCtrl>()->mode, 0) << "any other text";
+  EXPECT_EQ(Value(u"模式"), u"普通模式");
+  design.Stack().Undo();
+  EXPECT_EQ(Node(h).As<CQKHotKeyCtrl>()->mode, 2);
+  // Whatever is typed into 热键键值 matches no branch: the key stays.
+  const size_t steps = design.Stack().UndoCount();
+  Change(u"热键键值", [](RowValue& v) { v.text = u"Ctrl+B"; });
+  EXPECT_EQ(Node(h).As<CQKHotKeyCtrl>()->virtualKey, uint16_t('A'));
+  EXPECT_EQ(design.Stack().UndoCount(), steps);
+  Change(u"有效", [](RowValue& v) { v.truth = false; });
+  EXPECT_FALSE(Node(h).As<CQKHotKeyCtrl>()->enabled);
+}
+
+TEST_F(KindRowsTest, BrowserUrlIsStoredTrimmedAndMayBeCleared) {
+  const ControlId w = ShowNew(CTRL_EXPLORER, u"web");
+  Change(u"URL", [](RowValue& v) { v.text = u"  http://example.org/a b  "; });
+  EXPECT_EQ(Node(w).As<CQKExplorer>()->url, u"http://example.org/a b");
+  EXPECT_EQ(Value(u"URL"), u"http://example.org/a b");
+  Change(u"URL", [](RowValue& v) { v.text = u"   "; });
+  EXPECT_EQ(Node(w).As<CQKExplorer>()->url, u"");
+  design.Stack().Undo();
+  EXPECT_EQ(Node(w).As<CQKExplorer>()->url, u"http://example.org/a b");
+  EXPECT_EQ(pane.Find(u"有效"), nullptr);
+  EXPECT_EQ(pane.Find(u"提示"), nullptr);
+}
+
+// Two browsers: the trimmed address reaches both and the shared rows come back.
+TEST_F(KindRowsTest, TwoBrowsersShareTheTrimmedUrl) {
+  const ControlId a = Put(CTRL_EXPLORER, u"w1");
+  const ControlId b = Put(CTRL_EXPLORER, u"w2", {10, 40, 70, 60});
+  ASSERT_TRUE(ShowShared({a, b}));
+  ASSERT_NE(pane.Find(u"URL"), nullptr);
+  Change(u"URL", [](RowValue& v) { v.text = u" qk.example "; });
+  EXPECT_EQ(Node(a).As<CQKExplorer>()->url, u"qk.example");
+  EXPECT_EQ(Node(b).As<CQKExplorer>()->url, u"qk.example");
+  EXPECT_NE(pane.Find(u"URL"), nullptr) << "the shared rows were rebuilt";
+  EXPECT_EQ(g_multiSelEdit, 0);
+}
+
+// --- table ---------------------------------------------------------------------------
+
+namespace {
+TableModel& TableOf(ControlNode& node) { return node.As<CGridCtrl>()->table; }
+}  // namespace
+
+TEST_F(KindRowsTest, TableGridLinesShowFromTheMode) {
+  const ControlId g = Put(CTRL_GRIDCTRL, u"g");
+  const struct {
+    int mode;
+    const char16_t *vertical, *horizontal;
+  } cases[] = {{GVL_NONE, u"False", u"False"}, {GVL_HORZ, u"False", u"True"}, {GVL_VERT, u"True", u"False"},
+               {GVL_BOTH, u"True", u"True"}};
+  for (const auto& c : cases) {
+    TableOf(Node(g)).gridLines = c.mode;
+    Show(g);
+    EXPECT_EQ(Value(u"垂直网格"), c.vertical) << c.mode;
+    EXPECT_EQ(Value(u"水平网格"), c.horizontal) << c.mode;
+  }
+  Change(u"垂直网格", [](RowValue& v) { v.truth = false; });
+  EXPECT_EQ(TableOf(Node(g)).gridLines, GVL_HORZ);
+  design.Stack().Undo();
+  EXPECT_EQ(TableOf(Node(g)).gridLines, GVL_BOTH);
+  EXPECT_EQ(pane.Find(u"编辑表格")->value.text, kGridEditorText);
+  EXPECT_FALSE(pane.Find(u"编辑表格")->editable);
+}
+
+TEST_F(KindRowsTest, TableSelectionRowsFollowSelectionAndListMode) {
+  const ControlId g = Put(CTRL_GRIDCTRL, u"g");
+  const struct {
+    bool selection, listMode;
+    bool fixedRow, fixedCol, list;
+  } cases[] = {{false, false, true, false, false},
+               {false, true, false, false, false},
+               {true, false, true, true, true},
+               {true, true, false, true, true}};
+  for (const auto& c : cases) {
+    TableOf(Node(g)).selectionEnabled = c.selection;
+    TableOf(Node(g)).listMode = c.listMode;
+    TableOf(Node(g)).editable = c.selection;
+    Show(g);
+    EXPECT_EQ(pane.FindByKey(kGridFixedRowSelKey)->enabled, c.fixedRow) << c.selection << c.listMode;
+    EXPECT_EQ(pane.FindByKey(kGridFixedColSelKey)->enabled, c.fixedCol) << c.selection << c.listMode;
+    EXPECT_EQ(pane.FindByKey(kGridListModeKey)->enabled, c.list) << c.selection << c.listMode;
+    EXPECT_EQ(pane.FindByKey(kGridListModeKey)->name, u"列表模式");
+    EXPECT_FALSE(pane.Find(u"可编辑")->enabled) << "always greyed";
+    EXPECT_EQ(Value(u"可编辑"), c.selection ? u"True" : u"False");
+  }
+  // 选中 True enables all three at once, the list mode on as it is.
+  Change(u"选中", [](RowValue& v) { v.truth = false; });
+  Change(u"选中", [](RowValue& v) { v.truth = true; });
+  EXPECT_TRUE(TableOf(Node(g)).selectionEnabled);
+  Change(u"列表模式", [](RowValue& v) { v.truth = true; });
+  EXPECT_TRUE(TableOf(Node(g)).listMode);
+  EXPECT_FALSE(pane.FindByKey(kGridFixedRowSelKey)->enabled);
+}
+
+TEST_F(KindRowsTest, TableColoursAndTheirDefaults) {
+  const ControlId g = ShowNew(CTRL_GRIDCTRL, u"g");
+  const struct {
+    const char16_t* row;
+    COLORREF expected;
+  } cases[] = {{u"固定项背景颜色", GetSysColour(SysColour::ButtonFace)},
+               {u"普通项背景颜色", 0x00FFFFFF},
+               {u"普通项文本颜色", GetSysColour(SysColour::WindowText)},
+               {u"固定项文本颜色", GetSysColour(SysColour::WindowText)}};
+  for (const auto& c : cases) {
+    Change(c.row, [](RowValue& v) { v.colour = 0x123456; });
+    Change(c.row, [](RowValue& v) { v.colour = kAutomaticColour; });
+    auto stored = [&] {
+      const TableModel& t = TableOf(Node(g));
+      const std::u16string row = c.row;
+      return row == u"固定项背景颜色"   ? t.fixedBackColour
+             : row == u"普通项背景颜色" ? t.cellBackColour
+             : row == u"普通项文本颜色" ? t.cellTextColour
+                                        : t.fixedTextColour;
+    };
+    EXPECT_EQ(stored(), c.expected) << "默认 of case " << (&c - cases);
+    design.Stack().Undo();
+    EXPECT_EQ(stored(), 0x123456u);
+  }
+}
+
+TEST_F(KindRowsTest, TableRowCountGivesNewRowsTheirColumnTypesAndRefusesOutOfRange) {
+  const ControlId g = Put(CTRL_GRIDCTRL, u"g");
+  TableModel& t = TableOf(Node(g));
+  ASSERT_TRUE(t.SetColumnCount(3));
+  ASSERT_TRUE(t.SetRowCount(5));
+  t.SetFixedRowCount(1);
+  t.Cell(0, 1)->data = GRIDCELL_CHECK;
+  t.Cell(0, 2)->data = GRIDCELL_DATETIME;
+  t.Cell(0, 2)->readOnly = true;
+  Show(g);
+  EXPECT_EQ(pane.Find(u"行数")->type, RowType::SpinInteger);
+  EXPECT_EQ(pane.Find(u"行数")->spinMin, 0);
+  EXPECT_EQ(pane.Find(u"行数")->spinMax, 9999);
+  EXPECT_TRUE(pane.Find(u"行数")->editable) << "typing allowed";
+  Change(u"行数", [](RowValue& v) { v.number = 8; });
+  ASSERT_EQ(TableOf(Node(g)).Rows(), 8);
+  for (int r = 5; r < 8; ++r) {
+    EXPECT_EQ(TableOf(Node(g)).Cell(r, 0)->type, GRIDCELL_TEXT);
+    EXPECT_EQ(TableOf(Node(g)).Cell(r, 1)->type, GRIDCELL_CHECK);
+    EXPECT_EQ(TableOf(Node(g)).Cell(r, 2)->type, GRIDCELL_DATETIME);
+    EXPECT_TRUE(TableOf(Node(g)).Cell(r, 2)->state & GVIS_READONLY);
+  }
+  const size_t steps = design.Stack().UndoCount();
+  for (int bad : {-1, 10000, 999999}) {
+    const ChangeOutcome out = Change(u"行数", [bad](RowValue& v) { v.number = bad; });
+    EXPECT_TRUE(out.setBack) << bad;
+    EXPECT_EQ(Value(u"行数"), u"8");
+  }
+  // 9999 columns of 8 rows fit, 9999 by 9999 cells do not.
+  Change(u"列数", [](RowValue& v) { v.number = 9999; });
+  EXPECT_EQ(TableOf(Node(g)).Cols(), 9999);
+  EXPECT_TRUE(Change(u"行数", [](RowValue& v) { v.number = 9999; }).setBack);
+  EXPECT_EQ(TableOf(Node(g)).Rows(), 8);
+  EXPECT_EQ(design.Stack().UndoCount(), steps + 1);
+  design.Stack().Undo();
+  design.Stack().Undo();
+  EXPECT_EQ(TableOf(Node(g)).Rows(), 5);
+  EXPECT_EQ(TableOf(Node(g)).Cols(), 3);
+}
+
+// Two tables: 排序 reaches both and the shared rows are rebuilt; a colour
+// reaches both and the shared rows stay.
+TEST_F(KindRowsTest, TwoTablesShareSortAndColour) {
+  const ControlId a = Put(CTRL_GRIDCTRL, u"g1");
+  const ControlId b = Put(CTRL_GRIDCTRL, u"g2", {10, 100, 200, 200});
+  ASSERT_TRUE(ShowShared({a, b}));
+  ASSERT_NE(pane.Find(u"排序"), nullptr);
+  Change(u"排序", [](RowValue& v) { v.text = u"True"; });
+  EXPECT_TRUE(TableOf(Node(a)).sortOnClick);
+  EXPECT_TRUE(TableOf(Node(b)).sortOnClick);
+  EXPECT_EQ(g_multiSelEdit, 0);
+  ASSERT_NE(pane.Find(u"普通项背景颜色"), nullptr) << "the shared rows were rebuilt";
+  const PropertyRow* colour = pane.Find(u"普通项背景颜色");
+  Change(u"普通项背景颜色", [](RowValue& v) { v.colour = 0x00ABCDEF; });
+  EXPECT_EQ(TableOf(Node(a)).cellBackColour, 0x00ABCDEFu);
+  EXPECT_EQ(TableOf(Node(b)).cellBackColour, 0x00ABCDEFu);
+  EXPECT_EQ(pane.Find(u"普通项背景颜色"), colour) << "the shared rows stay";
+}
+
+// --- the column editor's logic ---------------------------------------------------------
+
+namespace {
+
+// A table of `cols` columns titled A, B, C, ... and `rows` rows whose cells
+// read "<title><row>", one fixed row.
+CGridCtrl TitledTable(int cols, int rows) {
+  CGridCtrl grid;
+  TableModel& t = grid.table;
+  EXPECT_TRUE(t.SetColumnCount(cols));
+  EXPECT_TRUE(t.SetRowCount(rows));
+  t.SetFixedRowCount(1);
+  for (int c = 0; c < cols; ++c) {
+    const std::u16string title(1, char16_t(u'A' + c));
+    t.Cell(0, c)->text = title;
+    for (int r = 1; r < rows; ++r) t.Cell(r, c)->text = title + char16_t(u'0' + r);
+  }
+  return grid;
+}
+
+std::vector<std::u16string> Column(const TableModel& t, int c) {
+  std::vector<std::u16string> texts;
+  for (int r = 0; r < t.Rows(); ++r) texts.push_back(t.Cell(r, c)->text);
+  return texts;
+}
+
+// Random new, rename, delete and move steps on an editor's logic, the same
+// on a plain list of entries with a `title`; `add` makes the logic's new
+// entry and the model's, false when the logic took none.
+template <typename Logic, typename Entry, typename Add>
+void RandomListEdits(std::mt19937& random, Logic& logic, std::vector<Entry>& model, int steps, Add add) {
+  for (int step = 0; step < steps; ++step) {
+    const int size = int(model.size());
+    const int at = size ? int(random() % size) : 0;
+    switch (random() % 4) {
+      case 0: {
+        Entry entry;
+        if (add(u"N" + std::u16string(1, char16_t(u'a' + step)), entry)) model.push_back(std::move(entry));
+        break;
+      }
+      case 1:
+        if (size && logic.Rename(at, u"R" + model[size_t(at)].title)) model[size_t(at)].title.insert(0, u"R");
+        break;
+      case 2:
+        if (size && logic.Delete(at)) model.erase(model.begin() + at);
+        break;
+      case 3: {
+        const bool up = random() % 2;
+        if (logic.Move(at, up)) std::swap(model[size_t(at)], model[size_t(up ? at - 1 : at + 1)]);
+        break;
+      }
+    }
+  }
+}
+
+PropertyRow RowOf(const GridColumnsLogic& logic, const std::u16string& name) {
+  for (const PropertyRow& r : logic.Rows())
+    if (r.name == name) return r;
+  ADD_FAILURE() << "no row";
+  return {};
+}
+
+}  // namespace
+
+TEST(GridColumns, ANewColumnIsTextLeftAndWidth84AndOkAddsIt) {
+  CGridCtrl grid = TitledTable(2, 3);
+  GridColumnsLogic logic;
+  logic.Load(grid);
+  ASSERT_EQ(logic.Items().size(), 2u);
+  EXPECT_EQ(logic.Items()[1].text, u"B");
+  logic.NewItem(u"金额");
+  EXPECT_EQ(logic.Selected(), 2);
+  EXPECT_EQ(RowOf(logic, u"列宽").value.number, 84);
+  EXPECT_EQ(RowOf(logic, u"类型").value.text, u"默认");
+  EXPECT_EQ(RowOf(logic, u"类型").options, GridColumnsLogic::TypeOptions());
+  EXPECT_EQ(RowOf(logic, u"对齐").value.text, u"左对齐");
+  EXPECT_EQ(RowOf(logic, u"只读").value.truth, false);
+  ASSERT_TRUE(logic.Apply(grid, u"now"));
+  ASSERT_EQ(grid.table.Cols(), 3);
+  EXPECT_EQ(grid.table.Cell(0, 2)->text, u"金额");
+  EXPECT_EQ(grid.table.ColumnWidth(2), 84);
+  EXPECT_EQ(grid.table.Cell(1, 2)->type, GRIDCELL_TEXT);
+  EXPECT_EQ(Column(grid.table, 0), (Names{u"A", u"A1", u"A2"}));
+  // An empty new item stays in the list without a column record.
+  logic.Load(grid);
+  logic.NewItem(u"");
+  EXPECT_TRUE(logic.Rows().empty());
+  EXPECT_FALSE(logic.Items().back().hasRecord);
+}
+
+TEST(GridColumns, AnAlignmentChangeAloneRewritesOnlyThatColumn) {
+  CGridCtrl grid = TitledTable(3, 4);
+  grid.table.Cell(2, 0)->state = GVIS_READONLY;
+  const TableModel before = grid.table;
+  GridColumnsLogic logic;
+  logic.Load(grid);
+  logic.Select(1);
+  PropertyRow align = RowOf(logic, u"对齐");
+  align.value.text = u"右对齐";
+  EXPECT_TRUE(logic.ChangeRow(align));
+  ASSERT_TRUE(logic.Apply(grid, u"now"));
+  EXPECT_EQ(grid.GetColumnAlignment(1), 2);
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(grid.table.Cell(r, 1)->format, kCellFormatRight);
+    EXPECT_EQ(*grid.table.Cell(r, 0), *before.Cell(r, 0)) << r;
+    EXPECT_EQ(*grid.table.Cell(r, 2), *before.Cell(r, 2)) << r;
+  }
+  EXPECT_EQ(Column(grid.table, 1), Column(before, 1)) << "texts stay";
+}
+
+// Down with the first, delete the second of three: two columns, the
+// remaining titles in list order, each with its own cells.
+TEST(GridColumns, MoveAndDeleteKeepEachColumnsCells) {
+  CGridCtrl grid = TitledTable(3, 3);
+  grid.table.SetColumnWidth(2, 120);
+  GridColumnsLogic logic;
+  logic.Load(grid);
+  ASSERT_TRUE(logic.Move(0, false));  // B A C
+  ASSERT_TRUE(logic.Delete(1));       // B C
+  EXPECT_FALSE(logic.Move(1, false)) << "no neighbour below the last";
+  ASSERT_TRUE(logic.Apply(grid, u"now"));
+  ASSERT_EQ(grid.table.Cols(), 2);
+  EXPECT_EQ(Column(grid.table, 0), (Names{u"B", u"B1", u"B2"}));
+  EXPECT_EQ(Column(grid.table, 1), (Names{u"C", u"C1", u"C2"}));
+  EXPECT_EQ(grid.table.ColumnWidth(1), 120);
+}
+
+TEST(GridColumns, CellTypesAndTheChangesThatChangeNothing) {
+  CGridCtrl grid = TitledTable(2, 3);
+  GridColumnsLogic logic;
+  logic.Load(grid);
+  auto change = [&](const char16_t* row, auto set) {
+    PropertyRow r = RowOf(logic, row);
+    set(r.value);
+    return logic.ChangeRow(r);
+  };
+  logic.Select(0);
+  EXPECT_FALSE(change(u"列宽", [](RowValue& v) { v.number = 0; }));
+  EXPECT_FALSE(change(u"列名", [](RowValue& v) { v.text = u""; }));
+  EXPECT_FALSE(change(u"类型", [](RowValue& v) { v.text = u"滑块"; }));
+  EXPECT_EQ(logic.Items()[0].record, GridColumnRecord({grid.table.ColumnWidth(0), u"A", false, 0, 0}));
+  EXPECT_TRUE(change(u"类型", [](RowValue& v) { v.text = u" 复选框 "; }));
+  EXPECT_TRUE(change(u"只读", [](RowValue& v) { v.truth = true; }));
+  logic.Select(1);
+  EXPECT_TRUE(change(u"类型", [](RowValue& v) { v.text = u"日期框"; }));
+  EXPECT_TRUE(change(u"列名", [](RowValue& v) { v.text = u"日期"; }));
+  EXPECT_EQ(logic.Items()[1].text, u"日期") << "the list item follows";
+  ASSERT_TRUE(logic.Apply(grid, u"2026-12-29 15:00:00"));
+  const TableModel& t = grid.table;
+  EXPECT_EQ(Column(t, 0), (Names{u"A", u"", u""})) << "the fixed cell keeps its text";
+  EXPECT_EQ(t.Cell(1, 0)->type, GRIDCELL_CHECK);
+  EXPECT_TRUE(t.Cell(1, 0)->state & GVIS_READONLY);
+  EXPECT_EQ(t.Cell(0, 0)->data, GRIDCELL_CHECK);
+  EXPECT_TRUE(t.Cell(0, 0)->readOnly);
+  EXPECT_EQ(t.Cell(0, 0)->type, GRIDCELL_TEXT) << "a fixed cell keeps its class";
+  EXPECT_EQ(Column(t, 1), (Names{u"日期", u"2026-12-29 15:00:00", u"2026-12-29 15:00:00"}));
+  EXPECT_EQ(t.Cell(2, 1)->type, GRIDCELL_DATETIME);
+}
+
+// Random lists of new, rename, delete and move followed by OK, each against
+// a plain model of the titles and the cells each column carries.
+TEST(GridColumns, RandomEditsMatchAPlainModel) {
+  std::mt19937 random(35);
+  for (int round = 0; round < 200; ++round) {
+    const int cols = int(random() % 5), rows = 1 + int(random() % 4);
+    CGridCtrl grid = TitledTable(cols, rows);
+    if (cols == 0) grid.table.SetRowCount(rows);
+    GridColumnsLogic logic;
+    logic.Load(grid);
+    // The model: per list item its title and the body texts it must carry
+    // (empty for a new column).
+    struct Col {
+      std::u16string title;
+      Names body;
+    };
+    std::vector<Col> model;
+    for (int c = 0; c < cols; ++c) {
+      Names body = Column(grid.table, c);
+      body.erase(body.begin());
+      model.push_back({grid.table.Cell(0, c)->text, body});
+    }
+    RandomListEdits(random, logic, model, 12, [&](const std::u16string& title, Col& col) {
+      logic.NewItem(title);
+      col = {title, Names(size_t(rows - 1), u"")};
+      return true;
+    });
+    ASSERT_TRUE(logic.Apply(grid, u"now"));
+    ASSERT_EQ(grid.table.Cols(), int(model.size())) << round;
+    for (int c = 0; c < int(model.size()); ++c) {
+      Names want = model[size_t(c)].body;
+      want.insert(want.begin(), model[size_t(c)].title);
+      EXPECT_EQ(Column(grid.table, c), want) << round << " column " << c;
+    }
+  }
+}
+
+// --- tab control and the page editor's logic ----------------------------------------------
+
+TEST_F(KindRowsTest, TabMultiLineIsUndoableAndEnabledReachesASelectedButton) {
+  const ControlId tab = Put(CTRL_TAB, u"选项卡0", {100, 100, 400, 300});
+  const ControlId button = Put(CTRL_BUTTON, u"b1", {10, 10, 60, 30});
+  Node(tab).As<CQKTab>()->multiLine = false;
+  Show(tab);
+  EXPECT_EQ(pane.Find(u"编辑选项")->value.text, kTabPagesText);
+  EXPECT_EQ(RowNames(pane, u"其他"), Names{u"多行"});
+  EXPECT_EQ(pane.Find(u"提示"), nullptr);
+  Change(u"多行", [](RowValue& v) { v.truth = true; });
+  EXPECT_TRUE(Node(tab).As<CQKTab>()->multiLine);
+  design.Stack().Undo();
+  EXPECT_FALSE(Node(tab).As<CQKTab>()->multiLine);
+  // The tab control shown, a button selected as well.
+  design.GetTracker().SelectOnly(tab);
+  design.GetTracker().Add(button);
+  ASSERT_TRUE(ShowControlRows(pane, &design, Node(tab), u"选项卡0", true));
+  Change(u"有效", [](RowValue& v) { v.truth = false; });
+  EXPECT_FALSE(Node(tab).As<CQKTab>()->enabled);
+  EXPECT_FALSE(Node(button).As<CQKButton>()->enabled);
+  EXPECT_EQ(g_multiSelEdit, 0);
+  EXPECT_EQ(pane.Find(u"编辑选项"), nullptr) << "the shared rows were rebuilt";
+}
+
+TEST_F(PaneTest, PageEditorRecordsOneUndoableCommandOnlyForAChange) {
+  const ControlId id = Put(CTRL_TAB, u"tab", {100, 100, 400, 300});
+  CQKTab& tab = *Node(id).As<CQKTab>();
+  while (tab.pages.size() < 2) tab.AddPage(u"p");
+  tab.pages[1].backImage = u"sky.png";
+  TabPagesLogic logic;
+  logic.Load(tab);
+  EXPECT_FALSE(logic.Record(design, id)) << "OK without a change records nothing";
+  EXPECT_EQ(design.Stack().UndoCount(), 0u);
+  EXPECT_FALSE(logic.NewPage(std::u16string(256, u'x'))) << "longer than a tab item keeps";
+  EXPECT_FALSE(logic.NewPage(u""));
+  EXPECT_TRUE(logic.NewPage(std::u16string(255, u'y')));
+  EXPECT_EQ(logic.Pages().back().backColour, GetSysColour(SysColour::ButtonFace));
+  EXPECT_FALSE(logic.Rename(0, std::u16string(300, u'z')));
+  ASSERT_TRUE(logic.Record(design, id));
+  EXPECT_EQ(design.Stack().UndoCount(), 1u);
+  ASSERT_EQ(Node(id).As<CQKTab>()->pages.size(), 3u);
+  EXPECT_EQ(Node(id).As<CQKTab>()->pages[1].backImage, u"sky.png") << "the picture is carried through";
+  design.Stack().Undo();
+  EXPECT_EQ(Node(id).As<CQKTab>()->pages.size(), 2u);
+
+  // A colour alone; "默认" stores the button face.
+  logic.Load(*Node(id).As<CQKTab>());
+  logic.Select(1);
+  std::vector<PropertyRow> rows = logic.Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, u"背景颜色");
+  rows[0].value.colour = 0x00102030;
+  ASSERT_TRUE(logic.ChangeRow(rows[0]));
+  ASSERT_TRUE(logic.Record(design, id));
+  EXPECT_EQ(Node(id).As<CQKTab>()->pages[1].backColour, 0x00102030u);
+  design.Stack().Undo();
+  EXPECT_EQ(Node(id).As<CQKTab>()->pages[1].backColour, GetSysColour(SysColour::ButtonFace));
+  rows[0].value.colour = kAutomaticColour;
+  logic.Load(*Node(id).As<CQKTab>());
+  logic.Select(0);
+  ASSERT_TRUE(logic.ChangeRow(rows[0]));
+  EXPECT_EQ(logic.Pages()[0].backColour, GetSysColour(SysColour::ButtonFace));
+  EXPECT_FALSE(logic.Changed()) << "the colour it had";
+}
+
+// Random lists of new, rename, delete and move followed by OK, against a
+// plain model of the titles; the controls stay with their pages and undo
+// gives the tab control back as it was.
+TEST_F(PaneTest, PageEditorRandomEditsMatchAPlainModel) {
+  std::mt19937 random(27);
+  const ControlId id = Put(CTRL_TAB, u"tab", {100, 100, 400, 300});
+  for (int round = 0; round < 60; ++round) {
+    CQKTab& tab = *Node(id).As<CQKTab>();
+    tab.pages.clear();
+    const int n = int(random() % 4);
+    for (int i = 0; i < n; ++i) tab.AddPage(std::u16string(1, char16_t(u'A' + i))).backImage = u"i" + std::u16string(1, char16_t(u'A' + i));
+    const auto before = Node(id).As<CQKTab>()->pages;
+    TabPagesLogic logic;
+    logic.Load(tab);
+    struct Entry {
+      std::u16string title, picture;
+    };
+    std::vector<Entry> model;
+    for (const Page& p : tab.pages) model.push_back({p.title, p.backImage});
+    RandomListEdits(random, logic, model, 10, [&](const std::u16string& title, Entry& entry) {
+      entry = {title, u""};
+      return logic.NewPage(title);
+    });
+    const size_t steps = design.Stack().UndoCount();
+    const bool recorded = logic.Record(design, id);
+    EXPECT_EQ(design.Stack().UndoCount(), steps + (recorded ? 1 : 0));
+    const auto& pages = Node(id).As<CQKTab>()->pages;
+    ASSERT_EQ(pages.size(), model.size()) << round;
+    for (size_t i = 0; i < model.size(); ++i) {
+      EXPECT_EQ(pages[i].title, model[i].title) << round;
+      EXPECT_EQ(pages[i].backImage, model[i].picture) << round;
+    }
+    if (recorded) {
+      design.Stack().Undo();
+      const auto& back = Node(id).As<CQKTab>()->pages;
+      ASSERT_EQ(back.size(), before.size());
+      for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].title, before[i].title) << round;
+    }
+  }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "designcore/host.h"
 #include "designcore/surface.h"
 #include "fake_context.h"
@@ -75,6 +77,13 @@ class PaneTest : public ::testing::Test {
   void Show(ControlId id) {
     design.GetTracker().SelectOnly(id);
     ASSERT_TRUE(ShowControlRows(pane, &design, Node(id), Node(id).name, true));
+  }
+  // Selects the controls, the first as the shown one, and shows their shared rows.
+  bool ShowShared(std::initializer_list<ControlId> ids) {
+    design.GetTracker().SelectOnly(*ids.begin());
+    for (auto it = ids.begin() + 1; it != ids.end(); ++it) design.GetTracker().Add(*it);
+    pane.selection = CollectSelection(design);
+    return ShowMultiSelectionRows(pane, design);
   }
   // Changes a row as the grid would and runs the handler.
   template <typename F>

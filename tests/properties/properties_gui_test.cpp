@@ -765,3 +765,137 @@ TEST_F(PaneGuiTest, TheIconsButtonOpensTheIconChooser) {
   EXPECT_EQ(Shown("窗口图标"), "/icons/app.ico") << "the main window's row shows it";
   SetOpenFileChooser(old);
 }
+
+// A timer clicked on the canvas shows its five rows; typed rows change its
+// frequency and move it, each one undo step.
+TEST_F(PaneGuiTest, ATimerSelectedOnTheCanvasChangesItsRowsByTyping) {
+  AddToDesign(view, CTRL_TIMER, u"定时器0", {200, 120, 232, 152});
+  qk::test::ClickAt(canvas, At(216, 136));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_TIMER);
+  EXPECT_EQ(pane->grid()->GetPropertyByName(wxString::FromUTF8("宽度")), nullptr);
+  EXPECT_EQ(pane->grid()->GetPropertyByName(wxString::FromUTF8("提示")), nullptr);
+  TypeInto("频率", "500");
+  EXPECT_EQ(Node(u"定时器0")->As<CQKTimer>()->frequency, 500u);
+  TypeInto("X坐标", "260");
+  EXPECT_EQ(Node(u"定时器0")->rect, (Rect{260, 120, 292, 152}));
+  EXPECT_EQ(view->design().Stack().UndoCount(), 2u);
+  EXPECT_EQ(Shown("频率"), "500");
+  qk::test::SaveScreenshot(frame, "properties_timer_rows");
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_EQ(Node(u"定时器0")->rect.left, 200);
+}
+
+// The table's 编辑表格 button opens the column editor with the table's
+// columns; a column added with New and its typed title is in the table after
+// OK, 84 wide, and no undo step is recorded.
+TEST_F(PaneGuiTest, TheColumnEditorAddsATypedColumn) {
+  const ControlId id = AddToDesign(view, CTRL_GRIDCTRL, u"表格0", {20, 80, 300, 200});
+  TableModel& t = view->design().Model().Find(id)->As<CGridCtrl>()->table;
+  ASSERT_TRUE(t.SetColumnCount(2));
+  ASSERT_TRUE(t.SetRowCount(3));
+  t.Cell(0, 0)->text = u"名称";
+  t.Cell(0, 1)->text = u"数量";
+  qk::test::ClickAt(canvas, At(150, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_GRID);
+  EXPECT_EQ(Shown("编辑表格"), wxString::FromUTF8("<编辑表格选项>"));
+
+  wxString title;
+  int runs = 0;
+  std::vector<std::u16string> listed;
+  int newWidth = 0;
+  RunnerScope runner([&](wxDialog& d) {
+    ++runs;
+    title = d.GetTitle();
+    auto* editor = dynamic_cast<CQKGridItems*>(&d);
+    if (!editor) return 0;
+    d.Show();
+    PumpEvents(150);
+    qk::test::FocusTopLevel(&d);
+    for (const auto& item : editor->logic().Items()) listed.push_back(item.text);
+    ClickMiddle(editor->list()->GetNewButton());
+    PumpEvents(150);
+    qk::test::TypeText("Total");
+    qk::test::TapKeys({"Return"});
+    PumpUntil([&] { return editor->logic().Items().size() == 3; }, 2000);
+    PumpEvents(150);
+    if (wxPGProperty* width = editor->grid()->GetPropertyByName(wxString::FromUTF8("列宽")))
+      newWidth = int(width->GetValue().GetLong());
+    qk::test::SaveScreenshot(&d, "properties_grid_column_editor");
+    ClickMiddle(d.FindWindow(CQKGridItems::IDC_GRID_OK));
+    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+    d.Hide();
+    return d.GetReturnCode();
+  });
+  wxWindow* button = RowButton(pane, "编辑表格");
+  ASSERT_NE(button, nullptr);
+  ClickMiddle(button);
+  ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 5000));
+  PumpEvents(100);
+  EXPECT_EQ(title, wxString::FromUTF8("表格控件配置"));
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"名称", u"数量"}));
+  EXPECT_EQ(newWidth, 84);
+  const TableModel& after = view->design().Model().Find(id)->As<CGridCtrl>()->table;
+  ASSERT_EQ(after.Cols(), 3);
+  EXPECT_EQ(after.Cell(0, 2)->text, u"Total");
+  EXPECT_EQ(after.ColumnWidth(2), 84);
+  EXPECT_EQ(after.Cell(0, 0)->text, u"名称") << "the others stay";
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u) << "the editor records no step";
+  qk::test::SaveScreenshot(frame, "properties_grid_after_columns");
+}
+
+// The tab control's 编辑选项 button opens the page editor with its pages; a
+// page added with New is on the tab control after OK as one undo step.
+TEST_F(PaneGuiTest, ThePageEditorAddsAnUndoablePage) {
+  const ControlId id = AddToDesign(view, CTRL_TAB, u"选项卡0", {20, 80, 300, 220});
+  CQKTab& tab = *view->design().Model().Find(id)->As<CQKTab>();
+  while (tab.pages.size() < 2) tab.AddPage(u"页");
+  tab.pages[0].title = u"first";
+  tab.pages[1].title = u"second";
+  qk::test::ClickAt(canvas, At(150, 84));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_TAB);
+  EXPECT_EQ(Shown("编辑选项"), wxString::FromUTF8("<编辑分页属性>"));
+
+  wxString title;
+  int runs = 0;
+  std::vector<std::u16string> listed;
+  RunnerScope runner([&](wxDialog& d) {
+    ++runs;
+    title = d.GetTitle();
+    auto* editor = dynamic_cast<CQKTableProperty*>(&d);
+    if (!editor) return 0;
+    d.Show();
+    PumpEvents(150);
+    qk::test::FocusTopLevel(&d);
+    for (const auto& page : editor->logic().Pages()) listed.push_back(page.title);
+    ClickMiddle(editor->list()->GetNewButton());
+    PumpEvents(150);
+    qk::test::TypeText("third");
+    qk::test::TapKeys({"Return"});
+    PumpUntil([&] { return editor->logic().Pages().size() == 3; }, 2000);
+    PumpEvents(150);
+    qk::test::SaveScreenshot(&d, "properties_tab_page_editor");
+    ClickMiddle(d.FindWindow(CQKTableProperty::IDC_TAB_OK));
+    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+    d.Hide();
+    return d.GetReturnCode();
+  });
+  wxWindow* button = RowButton(pane, "编辑选项");
+  ASSERT_NE(button, nullptr);
+  ClickMiddle(button);
+  ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 5000));
+  PumpEvents(100);
+  EXPECT_EQ(title, wxString::FromUTF8("选项卡控件配置页面"));
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"first", u"second"}));
+  const CQKTab& after = *view->design().Model().Find(id)->As<CQKTab>();
+  ASSERT_EQ(after.pages.size(), 3u);
+  EXPECT_EQ(after.pages[2].title, u"third");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  qk::test::SaveScreenshot(frame, "properties_tab_after_pages");
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_EQ(view->design().Model().Find(id)->As<CQKTab>()->pages.size(), 2u);
+}

@@ -1,7 +1,13 @@
 #include "properties/item_dialogs.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/editlbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/propgrid/manager.h>
 #include <wx/stattext.h>
 
 #include "designcore/host.h"
@@ -9,6 +15,7 @@
 #include "frame/context_menus.h"
 #include "frame/frame_ids.h"
 #include "platform/wxtext.h"
+#include "properties/grid_adapter.h"
 #include "properties/propertieswnd.h"
 #include "propcore/pane_model.h"
 
@@ -206,28 +213,210 @@ void CQKHotKeySetting::ShowKeyMenu(const wxPoint& at) {
   if (std::unique_ptr<wxMenu> menu = BuildKeyMenu()) PopupMenu(menu.get(), at);
 }
 
+// --- the column editor ---------------------------------------------------------
+
+namespace {
+
+// The text a date cell shows for the current date and time: 2026/1/5 9:03:07.
+std::u16string NowText() {
+  const wxDateTime now = wxDateTime::Now();
+  return qk::ToU16(wxString::Format("%d/%d/%d %d:%02d:%02d", now.GetYear(), int(now.GetMonth()) + 1, now.GetDay(),
+                                    now.GetHour(), now.GetMinute(), now.GetSecond()));
+}
+
+// The list and the grid of the two list editors, side by side; the list is
+// wide enough for its five buttons as the toolkit draws them.
+wxEditableListBox* NewItemList(wxWindow* parent, const char* caption) {
+  return new wxEditableListBox(parent, wxID_ANY, wxString::FromUTF8(caption), wxPoint(10, 10), wxSize(270, 250),
+                               wxEL_ALLOW_NEW | wxEL_ALLOW_EDIT | wxEL_ALLOW_DELETE);
+}
+wxPropertyGridManager* NewItemGrid(wxWindow* parent) {
+  auto* grid = new wxPropertyGridManager(parent, wxID_ANY, wxPoint(290, 10), wxSize(260, 240),
+                                         wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER);
+  grid->SetDescBoxHeight(60);
+  grid->AddPage();
+  grid->ShowHeader();
+  grid->SetColumnTitle(0, wxString::FromUTF8("参数"));
+  grid->SetColumnTitle(1, wxString::FromUTF8("值"));
+  return grid;
+}
+
+}  // namespace
+
+CItemListDialog::CItemListDialog(wxWindow* parent, const char* title, const char* caption, int okId)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title)) {
+  SetClientSize(wxSize(std::max(560, DlgSize(this, 316, 178).x), 300));
+  m_list = NewItemList(this, caption);
+  m_grid = NewItemGrid(this);
+  m_adapter = std::make_unique<PropertyGridAdapter>(m_grid);
+  const wxSize client = GetClientSize();
+  auto* ok = new wxButton(this, okId, wxString::FromUTF8("确定"), wxPoint(client.x - 190, client.y - 34),
+                          DlgSize(this, 50, 14));
+  new wxButton(this, kEndCancel, wxString::FromUTF8("取消"), wxPoint(client.x - 95, client.y - 34),
+               DlgSize(this, 50, 14));
+  ok->SetDefault();
+  SetAffirmativeId(okId);
+  SetEscapeId(kEndCancel);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kEndCancel); }, kEndCancel);
+
+  // The list's own handlers run after these (each skips on).
+  wxListCtrl* items = m_list->GetListCtrl();
+  items->Bind(wxEVT_LIST_END_LABEL_EDIT, [this, items](wxListEvent& e) {
+    if (e.IsEditCancelled()) return e.Skip();
+    const std::u16string text = qk::ToU16(e.GetLabel());
+    const int index = int(e.GetIndex());
+    // An emptied or refused text keeps the previous one, and a refused new
+    // entry stays the empty one (the list adds no other then); an empty new
+    // entry stays as it is.
+    const bool isNew = index == items->GetItemCount() - 1;
+    if (text.empty() ? !isNew : !(isNew ? NewItem(text) : RenameItem(index, text))) {
+      e.Veto();
+      return;
+    }
+    e.Skip();
+    CallAfter([this] { ShowRows(); });
+  });
+  items->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    e.Skip();
+    SelectItem(int(e.GetIndex()));
+    ShowRows();
+  });
+  m_list->GetDelButton()->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    e.Skip();
+    if (SelectedItem() >= 0) DeleteItem(SelectedItem());
+    CallAfter([this] { ShowRows(); });
+  });
+  for (bool up : {true, false})
+    (up ? m_list->GetUpButton() : m_list->GetDownButton())->Bind(wxEVT_BUTTON, [this, up](wxCommandEvent& e) {
+      e.Skip();
+      if (SelectedItem() >= 0) MoveItem(SelectedItem(), up);
+      CallAfter([this] { ShowRows(); });
+    });
+  m_grid->Bind(wxEVT_PG_CHANGED, &CItemListDialog::OnRowChanged, this);
+}
+
+CItemListDialog::~CItemListDialog() = default;
+
+int CItemListDialog::SelectedItem() const {
+  const long index = m_list->GetListCtrl()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  return index >= 0 && index < long(ItemCount()) ? int(index) : -1;
+}
+
+void CItemListDialog::ListItems(const std::vector<std::u16string>& texts) {
+  wxArrayString titles;
+  for (const std::u16string& t : texts) titles.Add(W(t));
+  m_list->SetStrings(titles);
+  ShowRows();
+}
+
+void CItemListDialog::ShowRows() {
+  if (SelectedItem() >= 0) SelectItem(SelectedItem());
+  m_rows.Clear();
+  m_rows.rows = ItemRows();
+  m_adapter->Show(m_rows);
+}
+
+void CItemListDialog::OnRowChanged(wxPropertyGridEvent& event) {
+  PropertyRow* row = m_adapter->RowOf(m_rows, event.GetProperty());
+  if (!row) return;
+  PropertyRow changed = *row;
+  if (!m_adapter->ReadValue(event.GetProperty(), changed)) return;
+  const int index = SelectedItem();
+  std::u16string text;
+  const bool renamed = ChangeItemRow(changed, &text);
+  // The grid is rebuilt after its event, never inside it.
+  CallAfter([this, renamed, index, text] {
+    if (renamed && index >= 0) m_list->GetListCtrl()->SetItemText(index, W(text));
+    ShowRows();
+  });
+}
+
+CQKGridItems::CQKGridItems(wxWindow* parent) : CItemListDialog(parent, "表格控件配置", "列名", IDC_GRID_OK) {
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_GRID_OK);
+}
+
+bool CQKGridItems::InitDialog(const std::u16string& controlName) {
+  ControlNode* node = FindInActiveDesign(controlName);
+  const CGridCtrl* table = node ? node->As<CGridCtrl>() : nullptr;
+  if (!table) return false;
+  m_control = node->id;
+  m_logic.Load(*table);
+  std::vector<std::u16string> texts;
+  for (const GridColumnsLogic::Item& item : m_logic.Items()) texts.push_back(item.text);
+  ListItems(texts);
+  return true;
+}
+
+bool CQKGridItems::NewItem(const std::u16string& text) {
+  m_logic.NewItem(text);
+  return true;
+}
+
+std::vector<PropertyRow> CQKGridItems::ItemRows() { return m_logic.Rows(); }
+
+bool CQKGridItems::ChangeItemRow(const PropertyRow& row, std::u16string* newText) {
+  const int index = m_logic.Selected();
+  if (!m_logic.ChangeRow(row) || row.name != u"列名" || index < 0) return false;
+  *newText = m_logic.Items()[size_t(index)].text;
+  return true;
+}
+
+void CQKGridItems::OnOK() {
+  if (DesignSurface* design = CPropertiesWnd::ActiveDesign())
+    if (ControlNode* node = m_control ? design->Model().Find(m_control) : nullptr)
+      if (CGridCtrl* table = node->As<CGridCtrl>()) {
+        m_logic.Apply(*table, NowText());
+        GetDesignHost().RepaintControl(node->id);
+      }
+  EndWith(*this, kEndGridOk);
+}
+
+CQKTableProperty::CQKTableProperty(wxWindow* parent)
+    : CItemListDialog(parent, "选项卡控件配置页面", "名称", IDC_TAB_OK) {
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDC_TAB_OK);
+}
+
+bool CQKTableProperty::InitDialog(const std::u16string& controlName) {
+  ControlNode* node = FindInActiveDesign(controlName);
+  const CQKTab* tab = node ? node->As<CQKTab>() : nullptr;
+  if (!tab) return false;
+  m_control = node->id;
+  m_logic.Load(*tab);
+  std::vector<std::u16string> texts;
+  for (const TabPageRecord& page : m_logic.Pages()) texts.push_back(page.title);
+  ListItems(texts);
+  return true;
+}
+
+void CQKTableProperty::OnOK() {
+  DesignSurface* design = CPropertiesWnd::ActiveDesign();
+  if (!design) return;  // no design: the dialog stays open
+  if (m_control && m_logic.Record(*design, m_control)) GetDesignHost().RepaintControl(m_control);
+  EndWith(*this, kEndTabOk);
+}
+
 // --- the opener --------------------------------------------------------------
+
+namespace {
+
+// Creates the editor, names the control it edits, runs it and answers its end code.
+template <typename Dialog>
+int RunEditor(wxWindow* parent, const std::u16string& controlName) {
+  Dialog dialog(parent);
+  dialog.m_strCtrlName = controlName;
+  dialog.InitDialog(dialog.m_strCtrlName);
+  return RunDialog(dialog);
+}
+
+}  // namespace
 
 int OpenRowEditor(wxWindow* parent, int propertyKind, const std::u16string& controlName) {
   switch (propertyKind) {
-    case PK_COMBOBOX: {
-      CQKComBoxItem dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
-    case PK_LISTBOX: {
-      CQKListBoxItem dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
-    case PK_HOTKEY: {
-      CQKHotKeySetting dialog(parent);
-      dialog.m_strCtrlName = controlName;
-      dialog.InitDialog(dialog.m_strCtrlName);
-      return RunDialog(dialog);
-    }
+    case PK_COMBOBOX: return RunEditor<CQKComBoxItem>(parent, controlName);
+    case PK_LISTBOX: return RunEditor<CQKListBoxItem>(parent, controlName);
+    case PK_HOTKEY: return RunEditor<CQKHotKeySetting>(parent, controlName);
+    case PK_GRID: return RunEditor<CQKGridItems>(parent, controlName);
+    case PK_TAB: return RunEditor<CQKTableProperty>(parent, controlName);
     default: return 0;
   }
 }

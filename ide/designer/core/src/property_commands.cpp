@@ -389,6 +389,7 @@ bool ReadLogicProperty(const ControlNode& node, int kindValue, const std::u16str
     case CTRL_HOTKEY: return p == u"有效" && node.As<CQKHotKeyCtrl>()->enabled;
     case CTRL_GRIDCTRL: {
       const TableModel& t = node.As<CGridCtrl>()->table;
+      if (p == u"可编辑") return t.editable;
       if (p == u"排序") return t.sortOnClick;
       if (p == u"填充") return t.fill;
       if (p == u"垂直网格") return t.gridLines == GVL_VERT || t.gridLines == GVL_BOTH;

@@ -36,5 +36,11 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
                             PropertyRow& row);
 // Whether the kind's handler has a branch for that lower-cased name.
 bool KindHandles(const KindTable& table, const std::u16string& key);
+// A changed row's text as the handler stores it (the URL trimmed), so that
+// the other selected controls receive the same.
+void NormaliseKindRow(const KindTable& table, const std::u16string& key, PropertyRow& row);
+// Whether a change of that row stays with the shown control although others
+// are selected (the timer's position).
+bool KindRowAlone(const KindTable& table, const std::u16string& key);
 
 }  // namespace prop_frame

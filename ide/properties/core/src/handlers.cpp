@@ -312,12 +312,13 @@ ChangeOutcome OnPropertyChanged(PaneModel& pane, DesignSurface* design, Property
   if (!tracker) return SetBack(row);
   Shown shown{*design, *node, *tracker};
   const std::u16string key = TrimLower(row.name);
+  const KindTable* table = FindKindTable(node->Kind());
+  if (table) NormaliseKindRow(*table, key, row);
   // `row` may be gone after this: a recorded command rebuilds the rows.
   const std::optional<std::pair<PROP_ID, PropValue>> shared =
-      pane.selection.size() > 1 ? SharedChange(row) : std::nullopt;
+      pane.selection.size() > 1 && !(table && KindRowAlone(*table, key)) ? SharedChange(row) : std::nullopt;
   const ControlId shownId = node->id;
   const RowType type = row.type;
-  const KindTable* table = FindKindTable(node->Kind());
   ChangeOutcome out = node->Kind() == CTRL_STATIC ? OnLabelChanged(shown, key, row)
                       : table                     ? OnKindChanged(pane, shown, *table, key, row)
                                                   : OnCommonChanged(shown, key, row);

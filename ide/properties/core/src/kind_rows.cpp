@@ -1,6 +1,8 @@
 // The rows and the change handling of the kinds that have a table of their
 // own: what each field of a table row shows, and the command a change of it
 // records.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ const std::vector<std::u16string>& DropDownOptions() {
   static const std::vector<std::u16string> options = {u"下拉", u"下拉列表"};
   return options;
 }
+const std::vector<std::u16string>& HotKeyModeOptions() {
+  static const std::vector<std::u16string> options = {u"普通模式", u"软件模式", u"硬件模式"};
+  return options;
+}
 const std::vector<std::u16string>& BrowseOptions() {
   static const std::vector<std::u16string> options = {u"文件", u"文件夹"};
   return options;
@@ -34,6 +40,13 @@ COLORREF* ColourMember(ControlNode& node, std::u16string_view name) {
   if (CQKEdit* e = node.As<CQKEdit>()) {
     if (name == u"文本颜色") return &e->textColour;
     if (name == u"背景颜色") return &e->backColour;
+  }
+  if (CGridCtrl* grid = node.As<CGridCtrl>()) {
+    TableModel& t = grid->table;
+    if (name == u"普通项背景颜色") return &t.cellBackColour;
+    if (name == u"普通项文本颜色") return &t.cellTextColour;
+    if (name == u"固定项背景颜色") return &t.fixedBackColour;
+    if (name == u"固定项文本颜色") return &t.fixedTextColour;
   }
   if (CQKGroupBox* g = node.As<CQKGroupBox>()) {
     if (name == u"标题背景颜色") return &g->titleBackColour;
@@ -155,9 +168,16 @@ void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& nod
         row.key = kInitialSelKey;
         break;
       }
-      case RowField::ItemLines: {
+      case RowField::ItemLines:
+      case RowField::HotKeyValue:
+      case RowField::GridEditor:
+      case RowField::TabPages: {
+        // A button row with a fixed text, which cannot be typed into.
         PropertyRow& row = b.Add(rowName, RowType::Dialog, spec.description);
-        row.value.text = kItemLinesText;
+        row.value.text = spec.field == RowField::ItemLines     ? kItemLinesText
+                         : spec.field == RowField::HotKeyValue ? kHotKeyValueText
+                         : spec.field == RowField::GridEditor  ? kGridEditorText
+                                                               : kTabPagesText;
         row.editable = false;
         break;
       }
@@ -177,10 +197,46 @@ void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& nod
       case RowField::DisplayOrder: AddDisplayOrderRow(b, order); break;
       case RowField::Tip: b.Text(rowName, TipOf(node), spec.description); break;
       case RowField::Event: b.Event(rowName, ShownHandler(name, spec.event), spec.description); break;
+      case RowField::Frequency:
+        b.Integer(rowName, int32_t(std::min<uint32_t>(node.As<CQKTimer>()->frequency, INT32_MAX)), spec.description);
+        break;
+      case RowField::HotKeyMode: {
+        // A stored mode outside the three shows as the first.
+        const int mode = node.As<CQKHotKeyCtrl>()->mode;
+        b.Option(rowName, HotKeyModeOptions()[mode >= 0 && mode <= 2 ? size_t(mode) : 0], HotKeyModeOptions(),
+                 spec.description);
+        break;
+      }
+      case RowField::Url: b.Text(rowName, node.As<CQKExplorer>()->url, spec.description); break;
+      case RowField::Count: {
+        const TableModel& t = node.As<CGridCtrl>()->table;
+        const int v = rowName == u"行数" ? t.Rows() : rowName == u"列数" ? t.Cols() : rowName == u"固定行数"
+                                                                                    ? t.FixedRows()
+                                                                                    : t.FixedCols();
+        PropertyRow& row = b.Add(rowName, RowType::SpinInteger, spec.description);
+        row.value.number = v;
+        row.spinMin = 0;
+        row.spinMax = kMaxTableCount;
+        break;
+      }
     }
     PropertyRow& row = b.pane.rows.back();
     if (spec.readOnly) row.editable = false;
     if (spec.typedOptions) row.editable = true;
+    if (spec.greyed) row.enabled = false;
+    if (table.kind == CTRL_GRIDCTRL) {
+      if (rowName == u"固定行选中") row.key = kGridFixedRowSelKey;
+      else if (rowName == u"固定列选中") row.key = kGridFixedColSelKey;
+      else if (rowName == u"列表模式") row.key = kGridListModeKey;
+    }
+  }
+  if (const CGridCtrl* grid = node.As<CGridCtrl>()) {
+    // The selection rows follow 选中; fixed-row selection is offered exactly
+    // outside the list mode.
+    const TableModel& t = grid->table;
+    for (const char16_t* k : {kGridFixedColSelKey, kGridListModeKey})
+      if (PropertyRow* r = b.pane.FindByKey(k)) r->enabled = t.selectionEnabled;
+    if (PropertyRow* r = b.pane.FindByKey(kGridFixedRowSelKey)) r->enabled = !t.listMode;
   }
 }
 
@@ -229,6 +285,12 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
         for (const char16_t* k : {kEditVScrollKey, kEditHScrollKey})
           if (PropertyRow* bar = pane.FindByKey(k)) bar->enabled = on;
       }
+      if (kind == CTRL_GRIDCTRL && key == u"选中") {
+        for (const char16_t* k : {kGridFixedRowSelKey, kGridFixedColSelKey, kGridListModeKey})
+          if (PropertyRow* r = pane.FindByKey(k)) r->enabled = on;
+      }
+      if (kind == CTRL_GRIDCTRL && key == u"列表模式")
+        if (PropertyRow* r = pane.FindByKey(kGridFixedRowSelKey)) r->enabled = !on;
       return logic(on, spec->name);
     }
     case RowField::Checked: return logic(ReadBoolRow(row), u"");
@@ -285,7 +347,9 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
       const int old = g_multiSelEdit ? node.As<CQKComboBox>()->initialSel : row.initial.number;
       return integer(old, row.value.number, u"初始选项");
     }
-    case RowField::ItemLines: return {};
+    case RowField::ItemLines:
+    case RowField::GridEditor:
+    case RowField::TabPages: return {};  // the editors store their own results
     case RowField::BrowseMode: {
       const std::u16string text = Trim(row.value.text);
       if (text == u"文件") return logic(true, u"浏览模式");
@@ -296,8 +360,52 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
     case RowField::DisplayOrder: return ChangeDisplayOrder(s, row);
     case RowField::Tip: return ChangeTip(s, name, row, TipOf(node));
     case RowField::Event: return ChangeEvent(s, name, row, spec->event);
+    case RowField::Frequency:
+      // The period is unsigned: a negative one is refused.
+      if (row.value.number < 0) return SetBack(row);
+      return integer(row.initial.number, row.value.number, u"频率");
+    case RowField::HotKeyValue: return {};  // the hot-key editor records its own command
+    case RowField::HotKeyMode: {
+      // Any text that is not one of the three counts as the first.
+      const int oldMode = OptionIndex(HotKeyModeOptions(), row.initial.text).value_or(0);
+      const int newMode = OptionIndex(HotKeyModeOptions(), Trim(row.value.text)).value_or(0);
+      row.Accept();  // before the command's refresh rebuilds the rows
+      return integer(oldMode, newMode, u"模式");
+    }
+    case RowField::Url: {
+      // The text arrives trimmed (NormaliseKindRow) and is shown so.
+      const std::u16string old = g_multiSelEdit ? node.As<CQKExplorer>()->url : row.initial.text;
+      const std::u16string text = row.value.text;
+      row.Accept();
+      return Recorded(Record(s, std::make_unique<CCtrlProptyStringCommand>(design, kind, id, name, old, text, u"URL")));
+    }
+    case RowField::Count: {
+      // A count outside 0 to 9999, or one that would make more cells than a
+      // table holds, is refused and the row set back.
+      const int v = row.value.number;
+      const TableModel& t = node.As<CGridCtrl>()->table;
+      const long long cells = key == u"行数" ? (long long)v * t.Cols() : key == u"列数" ? (long long)t.Rows() * v : 0;
+      if (v < 0 || v > kMaxTableCount || cells > TableModel::kMaxCells) return SetBack(row);
+      const ChangeOutcome out = integer(row.initial.number, v, spec->name);
+      if (key == u"行数") {
+        // New rows take their columns' cell types.
+        node.As<CGridCtrl>()->ApplyColumnCellTypes();
+        GetDesignHost().RepaintControl(id);
+      }
+      return out;
+    }
   }
   return {};
+}
+
+void NormaliseKindRow(const KindTable& table, const std::u16string& key, PropertyRow& row) {
+  const KindRowSpec* spec = FindKindRow(table, key.c_str());
+  if (spec && spec->field == RowField::Url) row.value.text = Trim(row.value.text);
+}
+
+bool KindRowAlone(const KindTable& table, const std::u16string& key) {
+  const KindRowSpec* spec = FindKindRow(table, key.c_str());
+  return spec && spec->alone;
 }
 
 }  // namespace prop_frame

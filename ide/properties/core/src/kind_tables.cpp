@@ -1,6 +1,7 @@
 // The rows and the handler's comparison order of each kind with rows of its
 // own: button, edit box, group box, picture box, radio button, check box,
-// combo box, list box, progress bar, date box, slider and path box.
+// combo box, list box, progress bar, date box, slider, path box, timer,
+// hot-key box, web browser, table and tab control.
 #include "propcore/kind_tables.h"
 
 #include <iterator>
@@ -38,6 +39,14 @@ constexpr KindRowSpec ReadOnly(KindRowSpec r) {
 }
 constexpr KindRowSpec Typed(KindRowSpec r) {
   r.typedOptions = true;
+  return r;
+}
+constexpr KindRowSpec Greyed(KindRowSpec r) {
+  r.greyed = true;
+  return r;
+}
+constexpr KindRowSpec Alone(KindRowSpec r) {
+  r.alone = true;
   return r;
 }
 
@@ -240,6 +249,91 @@ const KindRowSpec kPathRows[] = {
 const char16_t* const kPathOrder[] = {u"名称", u"浏览模式", u"有效", u"x坐标", u"y坐标",
                                       u"宽度", u"高度",     u"显示顺序", u"提示", u"选择改变"};
 
+// --- timer, hot-key box and web browser ------------------------------------------------
+
+// The timer is an icon of the design only: no size, order, tip or switch,
+// and a move of it never reaches the other selected controls.
+const KindRowSpec kTimerRows[] = {
+    Row(u"基本", u"名称", u"定时器的名称", F::Name),
+    Row(u"基本", u"频率", u"定时器的频率(毫秒),多久触发一次事件", F::Frequency),
+    Alone(Row(u"位置", u"X坐标", u"定时器的X坐标", F::Geometry)),
+    Alone(Row(u"位置", u"Y坐标", u"定时器的Y坐标", F::Geometry)),
+    Event(u"时钟", u"定时触发的事件", EVT_ONTIME),
+};
+const char16_t* const kTimerOrder[] = {u"名称", u"频率", u"x坐标", u"y坐标", u"时钟"};
+
+const KindRowSpec kHotKeyRows[] = {
+    Row(u"基本", u"名称", u"热键控件的名称", F::Name),
+    Row(u"基本", u"热键键值", u"", F::HotKeyValue),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    Typed(Row(u"基本", u"模式", u"普通模式是系统热键,软件模式使用了钩子,硬件模式是扫描按键码", F::HotKeyMode)),
+    QK_POSITION_ROWS(u"热键控件"),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"热键", u"热键控件操作的功能", EVT_ONHOTKEY),
+    Event(u"失去焦点", u"热键控件失去焦点时操作的功能", EVT_KILLFOCUS),
+};
+const char16_t* const kHotKeyOrder[] = {u"名称", u"有效",     u"模式", u"x坐标", u"y坐标",   u"宽度",
+                                        u"高度", u"显示顺序", u"提示", u"热键",  u"失去焦点"};
+
+const KindRowSpec kBrowserRows[] = {
+    Row(u"基本", u"名称", u"浏览器控件的名称", F::Name),
+    Row(u"基本", u"URL", u"浏览器控件的默认网址", F::Url),
+    QK_POSITION_ROWS(u"浏览器控件"),
+    Event(u"加载完成", u"浏览器控件加载完成操作的功能", EVT_LOAD),
+};
+const char16_t* const kBrowserOrder[] = {u"名称", u"url",  u"x坐标",    u"y坐标",
+                                         u"宽度", u"高度", u"显示顺序", u"加载完成"};
+
+// --- table -----------------------------------------------------------------------------
+
+const KindRowSpec kGridRows[] = {
+    Row(u"基本", u"名称", u"表格控件的名称", F::Name),
+    Row(u"基本", u"编辑表格", u"", F::GridEditor),
+    Colour(u"普通项背景颜色", u"指定默认的背景颜色", SysColour::Window, AutoColour::White),
+    Colour(u"普通项文本颜色", u"指定默认的文本颜色", SysColour::WindowText),
+    Colour(u"固定项背景颜色", u"指定固定项默认的背景颜色", SysColour::ButtonFace),
+    Colour(u"固定项文本颜色", u"指定固定项默认的文本颜色", SysColour::WindowText),
+    Row(u"外观", u"垂直网格", u"表格显示垂直网格", F::Logic),
+    Row(u"外观", u"水平网格", u"表格显示水平网格", F::Logic),
+    Font(u"指定表格的默认字体", kScreenFonts, false),
+    QK_POSITION_ROWS(u"表格控件"),
+    Greyed(Row(u"其他", u"可编辑", u"表格是否可以编辑", F::Logic)),
+    Row(u"其他", u"排序", u"表格是否可以排序", F::Logic),
+    Row(u"其他", u"填充", u"表格是否填充", F::Logic),
+    Row(u"其他", u"行数", u"表格控件的行数", F::Count),
+    Row(u"其他", u"列数", u"表格控件的列数", F::Count),
+    Row(u"其他", u"固定行数", u"表格控件的固定行数", F::Count),
+    Row(u"其他", u"固定列数", u"表格控件的固定列数", F::Count),
+    Row(u"其他", u"选中", u"表格项是否支持选中", F::Logic),
+    Row(u"其他", u"固定行选中", u"点击表格项固定行是否支持选中", F::Logic),
+    Row(u"其他", u"固定列选中", u"点击表格项固定列是否支持选中", F::Logic),
+    Row(u"其他", u"列表模式", u"表格项支持列表模式选中", F::Logic),
+    Row(u"其他", u"提示", kTipText, F::Tip),
+    Event(u"左键单击", u"表格控件左键单击操作的功能", EVT_CLICKED),
+    Event(u"编辑开始", u"表格控件开始编辑操作的功能", EVT_BEFOREEDIT),
+    Event(u"编辑结束", u"表格控件结束编辑操作的功能", EVT_AFTEREDIT),
+    Event(u"点击排序", u"表格控件点击排序", EVT_HEADSORT),
+};
+const char16_t* const kGridOrder[] = {
+    u"名称",   u"普通项文本颜色", u"普通项背景颜色", u"固定项背景颜色", u"固定项文本颜色", u"垂直网格", u"水平网格",
+    u"字体",   u"x坐标",          u"y坐标",          u"宽度",           u"高度",           u"显示顺序", u"排序",
+    u"填充",   u"行数",           u"列数",           u"固定行数",       u"固定列数",       u"选中",     u"固定行选中",
+    u"固定列选中", u"列表模式",   u"提示",           u"左键单击",       u"编辑开始",       u"编辑结束", u"点击排序"};
+
+// --- tab control -----------------------------------------------------------------------
+
+// No tip, colour or font: the pages are edited in their own editor.
+const KindRowSpec kTabRows[] = {
+    Row(u"基本", u"名称", u"选项卡控件的名称", F::Name),
+    Row(u"基本", u"编辑选项", u"", F::TabPages),
+    Row(u"基本", u"有效", kEnabledText, F::Logic),
+    QK_POSITION_ROWS(u"选项卡控件"),
+    Row(u"其他", u"多行", u"选项卡分页标签是否多行显示", F::Logic),
+    Event(u"选择改变", u"选择改变时触发的事件", EVT_SELECTCHANGE),
+};
+const char16_t* const kTabOrder[] = {u"名称", u"有效", u"x坐标",    u"y坐标",   u"宽度",
+                                     u"高度", u"多行", u"显示顺序", u"选择改变"};
+
 #undef QK_POSITION_ROWS
 
 template <size_t R, size_t C>
@@ -261,6 +355,11 @@ const KindTable kTables[] = {
     Table(CTRL_DATE, kDateRows, kDateOrder),
     Table(CTRL_SLIDER, kSliderRows, kSliderOrder),
     Table(CTRL_PATH, kPathRows, kPathOrder),
+    Table(CTRL_TIMER, kTimerRows, kTimerOrder),
+    Table(CTRL_HOTKEY, kHotKeyRows, kHotKeyOrder),
+    Table(CTRL_EXPLORER, kBrowserRows, kBrowserOrder),
+    Table(CTRL_GRIDCTRL, kGridRows, kGridOrder),
+    Table(CTRL_TAB, kTabRows, kTabOrder),
 };
 
 // Lower-cased as the handlers compare (the Chinese names have no case).

@@ -31,6 +31,13 @@ enum class RowField : uint8_t {
   DisplayOrder,  // 显示顺序
   Tip,           // 提示
   Event,         // an event row
+  Frequency,     // 频率: the timer's period in milliseconds, never negative
+  HotKeyValue,   // 热键键值: "<指定热键键值>", its button opens the hot-key editor
+  HotKeyMode,    // 模式: 普通模式, 软件模式, 硬件模式
+  Url,           // URL: the browser's start address, stored trimmed
+  GridEditor,    // 编辑表格: "<编辑表格选项>", its button opens the column editor
+  Count,         // 行数, 列数, 固定行数, 固定列数: spin 0 to 9999, typing allowed
+  TabPages,      // 编辑选项: "<编辑分页属性>", its button opens the page editor
 };
 
 // What "默认" in a colour row gives the control.
@@ -52,6 +59,8 @@ struct KindRowSpec {
   AutoColour autoGives = AutoColour::Automatic;  // Colour rows
   bool readOnly = false;                         // a row that cannot be typed into
   bool typedOptions = false;                     // an option row that also takes typed text
+  bool alone = false;                            // a change reaches the shown control only
+  bool greyed = false;                           // shown disabled, no branch (a table's 可编辑)
 };
 
 struct KindTable {
@@ -81,3 +90,14 @@ inline constexpr char16_t kEditVScrollKey[] = u"编辑框垂直滚动条";
 inline constexpr char16_t kEditHScrollKey[] = u"编辑框水平滚动条";
 // The fixed text of the 选项 rows.
 inline constexpr char16_t kItemLinesText[] = u"<编辑下拉选项>";
+// The fixed text of the hot-key box's 热键键值 row, whatever key is set.
+inline constexpr char16_t kHotKeyValueText[] = u"<指定热键键值>";
+// The fixed text of the table's 编辑表格 row.
+inline constexpr char16_t kGridEditorText[] = u"<编辑表格选项>";
+// The fixed text of the tab control's 编辑选项 row.
+inline constexpr char16_t kTabPagesText[] = u"<编辑分页属性>";
+// The keys of the table's selection rows, by which their enabled states
+// follow 选中 and 列表模式.
+inline constexpr char16_t kGridFixedRowSelKey[] = u"固定行选中";
+inline constexpr char16_t kGridFixedColSelKey[] = u"固定列选中";
+inline constexpr char16_t kGridListModeKey[] = u"列表模式选中";

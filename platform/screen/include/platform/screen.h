@@ -41,6 +41,10 @@ std::optional<ScreenPixels> CaptureScreenRectPlain(int left, int top, int right,
 
 // The pointer's position on the screen; false without a server.
 bool GetPointerPosition(int& x, int& y);
+// The same and, in the one request, the pointer's place relative to the X
+// window `window`'s origin (windowX, windowY); false without a server or
+// when the pointer is on another screen than the window.
+bool GetPointerPosition(unsigned long window, int& x, int& y, int& windowX, int& windowY);
 // Moves the pointer by (dx, dy) screen pixels from where it stands.
 bool MovePointerBy(int dx, int dy);
 

@@ -250,6 +250,38 @@ TEST_F(Picker, ReadsTheScrolledPictureUnderThePointer) {
   EXPECT_EQ(p->row(4).swatch->GetColor(), c);
 }
 
+// The magnifier is redrawn in the bitmap it keeps: after it has been on the
+// screen, the next read-outs show their own squares, in the bitmap and on the
+// screen, and a copy taken earlier keeps the square it had.
+TEST_F(Picker, MagnifierShowsEachReadOutAfterItWasPainted) {
+  LoadPattern();
+  ScrollTo(0, 0);
+  const auto centreOnScreen = [this] {
+    const wxPoint at = p->magnifierFrame()->ClientToScreen(wxPoint(94, 94));
+    std::optional<qk::screen::ScreenPixels> px = qk::screen::CaptureScreenRect(at.x, at.y, at.x + 1, at.y + 1);
+    return px ? static_cast<uint32_t>(px->rgb[0]) | px->rgb[1] << 8 | px->rgb[2] << 16 : 0xFFFFFFFFu;
+  };
+  const auto centreInBitmap = [](const wxBitmap& b) {
+    const wxImage m = b.ConvertToImage();
+    return static_cast<uint32_t>(m.GetRed(94, 94)) | m.GetGreen(94, 94) << 8 | m.GetBlue(94, 94) << 16;
+  };
+  ReadOutAt(view, wxPoint(20, 30));
+  p->magnifierFrame()->Update();
+  PumpEvents(60);
+  EXPECT_EQ(centreOnScreen(), Pattern(20, 30));
+  const wxBitmap earlier = p->magnifier();
+  for (const wxPoint at : {wxPoint(70, 45), wxPoint(71, 45), wxPoint(20, 30)}) {
+    ReadOutAt(view, at);
+    EXPECT_EQ(p->currentColor(), Pattern(at.x, at.y));
+    EXPECT_EQ(centreInBitmap(p->magnifier()), Pattern(at.x, at.y)) << at.x << "," << at.y;
+    p->magnifierFrame()->Update();
+    PumpEvents(60);
+    EXPECT_EQ(centreOnScreen(), Pattern(at.x, at.y)) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(centreInBitmap(earlier), Pattern(20, 30)) << "the copy is not drawn over";
+  qk::test::SaveScreenshot(p, "picker_magnifier_redrawn");
+}
+
 TEST_F(Picker, AltDigitsFromTheKeyboardStateWhileAnotherClientHasTheFocus) {
   LoadPattern();
   ScrollTo(0, 0);

@@ -1,7 +1,9 @@
 #include "imageassist/pickcolordlg.h"
 
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/rawbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -17,6 +19,8 @@
 #include "platform/msgbox.h"
 #include "platform/screen.h"
 #include "shellwidgets/colorstatic.h"
+// After the toolkit: Xlib defines None and Status.
+#include <gdk/gdkx.h>
 
 namespace {
 
@@ -64,6 +68,32 @@ CMyShowImageDlg* ViewAt(const wxPoint& screen) {
   return view->GetScreenRect().Contains(screen) ? view : nullptr;
 }
 
+// The pointer on the screen (sx, sy) and in the view's client area, in one
+// request to the server: the pointer is asked for relative to the native
+// window that holds the view's drawing window, whose offset in it the
+// toolkit keeps without asking the server. A view drawn right to left, or
+// without a drawing window of its own, asks the server for its place.
+bool PointerOverView(wxWindow* view, int& sx, int& sy, wxPoint& client) {
+  GdkWindow* w = view->GTKGetDrawingWindow();
+  int ox = 0, oy = 0;
+  while (w && !gdk_window_has_native(w)) {
+    int px = 0, py = 0;
+    gdk_window_get_position(w, &px, &py);
+    ox += px;
+    oy += py;
+    w = gdk_window_get_parent(w);
+  }
+  if (w && GDK_IS_X11_WINDOW(w) && view->GetLayoutDirection() != wxLayout_RightToLeft) {
+    int wx = 0, wy = 0;
+    if (!qk::screen::GetPointerPosition(gdk_x11_window_get_xid(w), sx, sy, wx, wy)) return false;
+    client = wxPoint(wx - ox, wy - oy);
+    return true;
+  }
+  if (!qk::screen::GetPointerPosition(sx, sy)) return false;
+  client = wxPoint(sx, sy) - view->GetScreenPosition();
+  return true;
+}
+
 }  // namespace
 
 const char* const CMyPickColorDlg::kHeader = "         坐标         显示   颜色值        色偏        热键        ";
@@ -93,8 +123,8 @@ void CMyPickColorDlg::BuildControls() {
   m_frame = new wxWindow(this, kMagnifier, wxPoint(2, 2), wxSize(kMagnifierSize, kMagnifierSize), wxBORDER_NONE);
   m_frame->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_frame->Bind(wxEVT_PAINT, &CMyPickColorDlg::OnPaintFrame, this);
-  m_magnifierBitmap = qk::image::ToBitmap(
-      qk::image::PickerMagnifier(qk::image::RgbPicture::Filled(20, 20, 0), kMagnifierSize, kMagnifierSize));
+  m_square = qk::image::RgbPicture::Filled(20, 20, 0);
+  PaintMagnifierBitmap();
 
   // The read-out beside the magnifier.
   const int rx = 2 + kMagnifierSize + gap * 2;
@@ -219,8 +249,31 @@ void CMyPickColorDlg::DrawMagnifier(int x, int y) {
     qk::image::StretchInto(*part, 0, 0, part->width, part->height, square, std::max(0, 10 - x), std::max(0, 10 - y),
                            part->width, part->height);
   m_color = square.Pixel(10, 10);
-  m_magnifierBitmap = qk::image::ToBitmap(qk::image::PickerMagnifier(square, kMagnifierSize, kMagnifierSize));
+  // The same square shows the same magnifier: nothing to draw again.
+  if (square.rgb == m_square.rgb && m_magnifierBitmap.IsOk()) return;
+  m_square = std::move(square);
+  PaintMagnifierBitmap();
   m_frame->Refresh(false);
+}
+
+void CMyPickColorDlg::PaintMagnifierBitmap() {
+  // Drawn straight into the kept bitmap's pixels; a new bitmap only when the
+  // kept one is shared with a copy someone holds.
+  using Format = wxNativePixelFormat;
+  constexpr bool packedRgb = Format::BitsPerPixel == 24 && Format::RED == 0 && Format::GREEN == 1 && Format::BLUE == 2;
+  if (packedRgb) {
+    const wxObjectRefData* shared = m_magnifierBitmap.IsOk() ? m_magnifierBitmap.GetRefData() : nullptr;
+    if (!shared || shared->GetRefCount() > 1 || m_magnifierBitmap.GetDepth() != 24)
+      m_magnifierBitmap = wxBitmap(kMagnifierSize, kMagnifierSize, 24);
+    wxNativePixelData data(m_magnifierBitmap);
+    if (data && data.GetWidth() == kMagnifierSize && data.GetHeight() == kMagnifierSize) {
+      wxNativePixelData::Iterator start(data);
+      qk::image::DrawPickerMagnifier(m_square, reinterpret_cast<uint8_t*>(start.m_ptr),
+                                     static_cast<size_t>(data.GetRowStride()), kMagnifierSize, kMagnifierSize);
+      return;
+    }
+  }
+  m_magnifierBitmap = qk::image::ToBitmap(qk::image::PickerMagnifier(m_square, kMagnifierSize, kMagnifierSize));
 }
 
 void CMyPickColorDlg::OnPaintFrame(wxPaintEvent&) {
@@ -232,12 +285,11 @@ void CMyPickColorDlg::OnPaintFrame(wxPaintEvent&) {
 
 void CMyPickColorDlg::ReadOut() {
   if (!IsShownOnScreen()) return;
-  int sx = 0, sy = 0;
-  if (!qk::screen::GetPointerPosition(sx, sy)) return;
   CMyShowImageDlg* view = g_imageAssistantDlg ? g_imageAssistantDlg->tabs()->ActiveView() : nullptr;
   if (!view || !view->IsShownOnScreen()) return;
-  // One look-up of the view's place serves the test and the conversion.
-  const wxPoint client = wxPoint(sx, sy) - view->GetScreenPosition();
+  int sx = 0, sy = 0;
+  wxPoint client;
+  if (!PointerOverView(view, sx, sy, client)) return;
   if (!g_SnapshotViewRect.Contains(client)) return;
   m_point = wxPoint(client.x + g_SnapshotScrollPos.x, client.y + g_SnapshotScrollPos.y);
   DrawMagnifier(sx, sy);

@@ -255,15 +255,20 @@ bool CaptureScreenXrgb(int width, int height, uint8_t* rows, size_t stride) {
   });
 }
 
-bool GetPointerPosition(int& x, int& y) {
+bool GetPointerPosition(unsigned long window, int& x, int& y, int& windowX, int& windowY) {
   Connection& c = Conn();
   std::lock_guard<std::mutex> lock(c.mutex);
   Display* d = Open(c);
   if (!d) return false;
   Window rootReturn, child;
-  int wx, wy;
   unsigned mask;
-  return XQueryPointer(d, DefaultRootWindow(d), &rootReturn, &child, &x, &y, &wx, &wy, &mask) == True;
+  return XQueryPointer(d, window ? window : DefaultRootWindow(d), &rootReturn, &child, &x, &y, &windowX, &windowY,
+                       &mask) == True;
+}
+
+bool GetPointerPosition(int& x, int& y) {
+  int wx, wy;
+  return GetPointerPosition(0, x, y, wx, wy);
 }
 
 bool MovePointerBy(int dx, int dy) {

@@ -12,11 +12,14 @@ constexpr uint32_t kBlue = 0xFF0000;  // COLORREF
 
 }  // namespace
 
-void StretchInto(const RgbPicture& src, int srcX, int srcY, int srcW, int srcH, RgbPicture& dst, int dstX, int dstY,
-                 int dstW, int dstH) {
+namespace {
+
+// StretchInto on packed RGB rows `stride` bytes apart, width x height.
+void StretchRows(const RgbPicture& src, int srcX, int srcY, int srcW, int srcH, uint8_t* rgb, size_t stride, int width,
+                 int height, int dstX, int dstY, int dstW, int dstH) {
   if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
-  const int x0 = std::max(0, -dstX), x1 = std::min(dstW, dst.width - dstX);
-  const int y0 = std::max(0, -dstY), y1 = std::min(dstH, dst.height - dstY);
+  const int x0 = std::max(0, -dstX), x1 = std::min(dstW, width - dstX);
+  const int y0 = std::max(0, -dstY), y1 = std::min(dstH, height - dstY);
   if (x0 >= x1 || y0 >= y1) return;
   // The source column of every destination column, -1 outside the source.
   std::vector<int> columns(static_cast<size_t>(x1 - x0));
@@ -29,7 +32,7 @@ void StretchInto(const RgbPicture& src, int srcX, int srcY, int srcW, int srcH, 
   const uint8_t* lastOut = nullptr;
   for (int dy = y0; dy < y1; ++dy) {
     const int sy = srcY + static_cast<int>(static_cast<int64_t>(dy) * srcH / dstH);
-    uint8_t* out = &dst.rgb[(static_cast<size_t>(dstY + dy) * dst.width + dstX + x0) * 3];
+    uint8_t* out = rgb + static_cast<size_t>(dstY + dy) * stride + static_cast<size_t>(dstX + x0) * 3;
     if (sy == lastRow) {
       // The same source row again: a copy of the row just written.
       std::copy_n(lastOut, rowBytes, out);
@@ -54,15 +57,17 @@ void StretchInto(const RgbPicture& src, int srcX, int srcY, int srcW, int srcH, 
   }
 }
 
-void FillBox(RgbPicture& picture, int left, int top, int right, int bottom, uint32_t colour) {
+// Fills (left, top) to (right, bottom) of packed RGB rows, clipped.
+void FillRows(uint8_t* rgb, size_t stride, int width, int height, int left, int top, int right, int bottom,
+              uint32_t colour) {
   left = std::max(left, 0);
   top = std::max(top, 0);
-  right = std::min(right, picture.width);
-  bottom = std::min(bottom, picture.height);
+  right = std::min(right, width);
+  bottom = std::min(bottom, height);
   if (right <= left) return;
   const uint8_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
   for (int y = top; y < bottom; ++y) {
-    uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + left) * 3];
+    uint8_t* p = rgb + static_cast<size_t>(y) * stride + static_cast<size_t>(left) * 3;
     for (int x = left; x < right; ++x, p += 3) {
       p[0] = r;
       p[1] = g;
@@ -71,21 +76,48 @@ void FillBox(RgbPicture& picture, int left, int top, int right, int bottom, uint
   }
 }
 
+void DrawRowsBox(uint8_t* rgb, size_t stride, int width, int height, int left, int top, int right, int bottom,
+                 uint32_t outline, uint32_t fill) {
+  FillRows(rgb, stride, width, height, left, top, right, bottom, outline);
+  FillRows(rgb, stride, width, height, left + 1, top + 1, right - 1, bottom - 1, fill);
+}
+
+}  // namespace
+
+void StretchInto(const RgbPicture& src, int srcX, int srcY, int srcW, int srcH, RgbPicture& dst, int dstX, int dstY,
+                 int dstW, int dstH) {
+  StretchRows(src, srcX, srcY, srcW, srcH, dst.rgb.data(), static_cast<size_t>(dst.width) * 3, dst.width, dst.height,
+              dstX, dstY, dstW, dstH);
+}
+
+void FillBox(RgbPicture& picture, int left, int top, int right, int bottom, uint32_t colour) {
+  FillRows(picture.rgb.data(), static_cast<size_t>(picture.width) * 3, picture.width, picture.height, left, top, right,
+           bottom, colour);
+}
+
 void DrawBox(RgbPicture& picture, int left, int top, int right, int bottom, uint32_t outline, uint32_t fill) {
-  FillBox(picture, left, top, right, bottom, outline);
-  FillBox(picture, left + 1, top + 1, right - 1, bottom - 1, fill);
+  DrawRowsBox(picture.rgb.data(), static_cast<size_t>(picture.width) * 3, picture.width, picture.height, left, top,
+              right, bottom, outline, fill);
+}
+
+void DrawPickerMagnifier(const RgbPicture& square, uint8_t* rgb, size_t stride, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  StretchRows(square, 0, 0, 20, 20, rgb, stride, width, height, 0, 0, width, height);
+  // The grid colour reads the same in either byte order.
+  for (int x = 0; x < width; x += 9) FillRows(rgb, stride, width, height, x, 0, x + 1, height, kPickerGridColour);
+  for (int y = 0; y < height; y += 9) FillRows(rgb, stride, width, height, 0, y, width, y + 1, kPickerGridColour);
+  DrawRowsBox(rgb, stride, width, height, 81, 90, 90, 99, kPickerGridColour, kRed);
+  DrawRowsBox(rgb, stride, width, height, 99, 90, 108, 99, kPickerGridColour, kRed);
+  DrawRowsBox(rgb, stride, width, height, 90, 81, 99, 90, kPickerGridColour, kBlue);
+  DrawRowsBox(rgb, stride, width, height, 90, 99, 99, 108, kPickerGridColour, kBlue);
 }
 
 RgbPicture PickerMagnifier(const RgbPicture& square, int width, int height) {
-  RgbPicture out = RgbPicture::Filled(std::max(width, 1), std::max(height, 1), 0);
-  StretchInto(square, 0, 0, 20, 20, out, 0, 0, out.width, out.height);
-  // The grid colour reads the same in either byte order.
-  for (int x = 0; x < out.width; x += 9) FillBox(out, x, 0, x + 1, out.height, kPickerGridColour);
-  for (int y = 0; y < out.height; y += 9) FillBox(out, 0, y, out.width, y + 1, kPickerGridColour);
-  DrawBox(out, 81, 90, 90, 99, kPickerGridColour, kRed);
-  DrawBox(out, 99, 90, 108, 99, kPickerGridColour, kRed);
-  DrawBox(out, 90, 81, 99, 90, kPickerGridColour, kBlue);
-  DrawBox(out, 90, 99, 99, 108, kPickerGridColour, kBlue);
+  RgbPicture out;
+  out.width = std::max(width, 1);
+  out.height = std::max(height, 1);
+  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
+  DrawPickerMagnifier(square, out.rgb.data(), static_cast<size_t>(out.width) * 3, out.width, out.height);
   return out;
 }
 

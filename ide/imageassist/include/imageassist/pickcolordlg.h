@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "imagecore/picture.h"
 #include "platform/uitimers.h"
 
 class CColorPictureCtrl;
@@ -83,12 +84,16 @@ class CMyPickColorDlg : public wxPanel, public qk::IUiTimerOwner {
   void OnTypedChange(wxCommandEvent& event);
   void OnPaintFrame(wxPaintEvent& event);
   void SetLabelIfNew(int id, const wxString& text);
+  // The magnifier of m_square into m_magnifierBitmap.
+  void PaintMagnifierBitmap();
 
   wxPoint m_point;
   uint32_t m_color = 0;
   std::array<Row, 10> m_rows;
   wxWindow* m_frame = nullptr;
   wxBitmap m_magnifierBitmap;
+  // The square the magnifier shows.
+  qk::image::RgbPicture m_square;
   std::unique_ptr<qk::IUiTimer> m_readTimer;
   std::unique_ptr<qk::IUiTimer> m_keyTimer;
 };

@@ -48,10 +48,15 @@ bool CaptureScreenXrgb(int width, int height, uint8_t* rows, size_t stride);
 
 // The pointer's position on the screen; false without a server.
 bool GetPointerPosition(int& x, int& y);
+// The same and, in the one request, the pointer's place relative to the X
+// window `window`'s origin (windowX, windowY); false without a server or
+// when the pointer is on another screen than the window.
+bool GetPointerPosition(unsigned long window, int& x, int& y, int& windowX, int& windowY);
 // The pointer's position and, in the same trip to the server, the pixel at
 // (atX, atY) as COLORREF (red in the low byte; 0 off the screen or when it
 // cannot be read). Both requests go out before either reply is waited for:
-// one round trip where the two calls above take two. False without a server.
+// one round trip where a pointer query and a read take two. False without a
+// server.
 bool GetPointerAndPixel(int atX, int atY, int& x, int& y, uint32_t& pixel);
 // Moves the pointer by (dx, dy) screen pixels from where it stands.
 bool MovePointerBy(int dx, int dy);

@@ -4,6 +4,7 @@
 // centre cell. Toolkit-free.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "imagecore/picture.h"
@@ -28,6 +29,9 @@ void DrawBox(RgbPicture& picture, int left, int top, int right, int bottom, uint
 // boxes above and below it, outlined in the grid colour.
 constexpr uint32_t kPickerGridColour = 0x505050;
 RgbPicture PickerMagnifier(const RgbPicture& square, int width, int height);
+// The same drawn straight into packed RGB rows (red first) `stride` bytes
+// apart, width x height pixels, for a caller that keeps its buffer.
+void DrawPickerMagnifier(const RgbPicture& square, uint8_t* rgb, size_t stride, int width, int height);
 
 // The colour catcher's magnifier without its text: 192 x 210, black, the
 // 19 x 19 square of `frozen` round (x, y) stretched to (1, 1, 190, 170) and

@@ -549,6 +549,28 @@ TEST_F(TabPagesTest, APastesNamesAreGivenOnce) {
   EXPECT_EQ(namer.DefaultControlName(CTRL_STATIC), u"标签3");
 }
 
+TEST_F(TabPagesTest, ANamerCountsOnlyNamesWrittenAsDefaultNames) {
+  // "标签01" and "标签1024" are not default names: they keep 1 free and take nothing.
+  for (const char16_t* name : {u"标签0", u"标签01", u"标签2", u"标签1024", u"按钮1"})
+    surface.Place(OwnerRef{}, MakeNode(CTRL_STATIC), name, false, {0, 0, 30, 15});
+  DesignNamer namer;
+  EXPECT_EQ(namer.DefaultControlName(CTRL_STATIC), u"标签1");
+  EXPECT_EQ(namer.DefaultControlName(CTRL_STATIC), u"标签3");
+  EXPECT_EQ(namer.DefaultControlName(CTRL_BUTTON), u"按钮0");
+  EXPECT_EQ(namer.DefaultControlName(CTRL_BUTTON), u"按钮2");
+  struct Case {
+    const char16_t* name;
+    bool first, again;
+  };
+  for (const Case& c : {Case{u"标签01", true, false}, Case{u"标签1024", true, false}, Case{u"标签3", false, false},
+                        Case{u"标签0", true, false}, Case{u"b1", true, false}, Case{u"标签4", true, false}}) {
+    EXPECT_EQ(namer.Claim(c.name), c.first);
+    EXPECT_EQ(namer.Claim(c.name), c.again);
+  }
+  // 4 was claimed: the next default name passes over it.
+  EXPECT_EQ(namer.DefaultControlName(CTRL_STATIC), u"标签5");
+}
+
 // --- lifetime --------------------------------------------------------------
 
 TEST(TabScript, TenThousandRandomSteps) {

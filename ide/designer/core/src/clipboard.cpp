@@ -343,6 +343,7 @@ void DesignClipboard::Paste(DesignSurface& surface, int viewWidth, int viewHeigh
   const auto record = [&](const OwnerRef& owner, const std::vector<ControlId>& list, auto rectOf) {
     if (pasteFromCopy_) {
       std::vector<CtrlPasteForCopyCommand::Item> items;
+      items.reserve(list.size());
       for (ControlId id : list) {
         const Entry e = entryOf(id);
         items.push_back({id, rectOf(e.rect), e.kind});

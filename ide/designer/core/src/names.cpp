@@ -38,8 +38,16 @@ bool UsedInDesign(const DesignModel& model, std::u16string_view name) {
 }
 
 std::u16string NumberedName(std::u16string_view prefix, int n) {
-  std::u16string name(prefix);
-  for (char c : std::to_string(n)) name += char16_t(c);
+  char16_t digits[12];
+  size_t count = 0;
+  do {
+    digits[count++] = char16_t(u'0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  std::u16string name;
+  name.reserve(prefix.size() + count);
+  name.append(prefix);
+  while (count > 0) name += digits[--count];
   return name;
 }
 
@@ -97,43 +105,77 @@ std::u16string DefaultControlName(int kind) {
   return {};
 }
 
-std::u16string DesignNamer::DefaultControlName(CTRL_KIND kind) {
-  const std::u16string_view prefix = DefaultNamePrefix(kind, GetFormContext().Language());
-  if (prefix.empty()) return {};
-  auto [it, made] = prefixes_.try_emplace(std::u16string(prefix));
-  Numbers& numbers = it->second;
-  if (made) {
-    // The numbers of the names that are the prefix and a decimal number, as
-    // a default name is written.
-    const auto mark = [&](std::u16string_view name) {
-      if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
-      const std::u16string_view digits = name.substr(prefix.size());
-      if (digits.size() > 4 || (digits.size() > 1 && digits[0] == u'0')) return false;
-      int n = 0;
-      for (char16_t c : digits) {
-        if (c < u'0' || c > u'9') return false;
-        n = n * 10 + (c - u'0');
-      }
-      if (n < kMaxDefaultNameNumber) numbers.taken[size_t(n)] = true;
-      return false;
-    };
-    const auto add = [&](const std::vector<ControlNode>& nodes, auto& self) -> void {
-      for (const ControlNode& node : nodes) {
-        mark(node.name);
-        if (const CQKTab* tab = node.As<CQKTab>())
-          for (const Page& page : tab->pages) self(page.nodes, self);
-      }
-    };
-    for (const DesignModel* model : GetOpenDesigns().Designs())
-      if (model) add(model->nodes, add);
-    const WINDOW_TABLE& table = GetWindowTable();
-    for (uint32_t i = 0; i < table.count && i < kMaxWindows; ++i) AnyStoredName(table.entries[i].formText, mark);
+DesignNamer::DesignNamer() : language_(GetFormContext().Language()) {}
+
+bool DesignNamer::Parse(std::u16string_view name, int& kind, int& number) const {
+  // No prefix ends in a digit: the prefix is what precedes the trailing digits.
+  size_t digits = 0;
+  while (digits < name.size() && digits <= 4 && name[name.size() - 1 - digits] >= u'0' &&
+         name[name.size() - 1 - digits] <= u'9')
+    ++digits;
+  if (digits == 0 || digits > 4 || digits == name.size()) return false;
+  const size_t head = name.size() - digits;
+  if (digits > 1 && name[head] == u'0') return false;
+  int n = 0;
+  for (size_t i = head; i < name.size(); ++i) n = n * 10 + (name[i] - u'0');
+  if (n >= kMaxDefaultNameNumber) return false;
+  const std::u16string_view prefix = name.substr(0, head);
+  for (int k = 0; k < kCtrlKindCount; ++k)
+    if (DefaultNamePrefix(k, language_) == prefix) {
+      kind = k;
+      number = n;
+      return true;
+    }
+  return false;
+}
+
+DesignNamer::Numbers& DesignNamer::NumbersOf(int kind) {
+  Numbers& numbers = numbers_[size_t(kind)];
+  if (numbers.given.empty()) {
+    numbers.used.assign(kMaxDefaultNameNumber, false);
+    numbers.given.assign(kMaxDefaultNameNumber, false);
   }
+  return numbers;
+}
+
+void DesignNamer::CollectUsed() {
+  collected_ = true;
+  const auto mark = [&](std::u16string_view name) {
+    int kind = 0, n = 0;
+    if (Parse(name, kind, n)) NumbersOf(kind).used[size_t(n)] = true;
+    return false;
+  };
+  const auto add = [&](const std::vector<ControlNode>& nodes, auto& self) -> void {
+    for (const ControlNode& node : nodes) {
+      mark(node.name);
+      if (const CQKTab* tab = node.As<CQKTab>())
+        for (const Page& page : tab->pages) self(page.nodes, self);
+    }
+  };
+  for (const DesignModel* model : GetOpenDesigns().Designs())
+    if (model) add(model->nodes, add);
+  const WINDOW_TABLE& table = GetWindowTable();
+  for (uint32_t i = 0; i < table.count && i < kMaxWindows; ++i) AnyStoredName(table.entries[i].formText, mark);
+}
+
+bool DesignNamer::Claim(const std::u16string& name) {
+  int kind = 0, n = 0;
+  if (!Parse(name, kind, n)) return given_.insert(name).second;
+  std::vector<bool>::reference given = NumbersOf(kind).given[size_t(n)];
+  if (given) return false;
+  given = true;
+  return true;
+}
+
+std::u16string DesignNamer::DefaultControlName(CTRL_KIND kind) {
+  const std::u16string_view prefix = DefaultNamePrefix(kind, language_);
+  if (prefix.empty()) return {};
+  if (!collected_) CollectUsed();
+  Numbers& numbers = NumbersOf(kind);
   for (int& n = numbers.next; n < kMaxDefaultNameNumber; ++n) {
-    if (numbers.taken[size_t(n)]) continue;
-    numbers.taken[size_t(n)] = true;
-    std::u16string name = NumberedName(prefix, n);
-    if (given_.insert(name).second) return name;
+    if (numbers.used[size_t(n)] || numbers.given[size_t(n)]) continue;
+    numbers.given[size_t(n)] = true;
+    return NumberedName(prefix, n);
   }
   return {};
 }

@@ -2,6 +2,7 @@
 // used by any control of the project, open or only stored.
 #pragma once
 
+#include <array>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -32,23 +33,33 @@ std::u16string_view DefaultNamePrefix(int kind, int language);
 // The first free name prefix + 0 .. 1023, or "" when all are used.
 std::u16string DefaultControlName(int kind);
 // Default names for controls that are not placed yet (the page controls of a
-// pasted tab control): free in every open design and never handed out twice.
-// The numbers a prefix's names use are collected once per prefix, at the
-// first name of that kind asked for.
+// pasted tab control, the controls of a paste): free in every open design and
+// never handed out twice. The numbers the default names of the designs and
+// stored texts use are collected in one pass, at the first name asked for.
+// A namer serves one paste: the language is the one it was made under.
 class DesignNamer : public IControlNamer {
  public:
+  DesignNamer();
   std::u16string DefaultControlName(CTRL_KIND kind) override;
   // A name given by the caller to a control not placed yet: false when this
   // namer gave it out already; otherwise it is never given out.
-  bool Claim(const std::u16string& name) { return given_.insert(name).second; }
+  bool Claim(const std::u16string& name);
 
  private:
-  std::unordered_set<std::u16string> given_;
   struct Numbers {
-    std::vector<bool> taken = std::vector<bool>(kMaxDefaultNameNumber);
-    int next = 0;  // below it every number is taken
+    std::vector<bool> used;   // by a name of a design or a stored text
+    std::vector<bool> given;  // handed out or claimed here
+    int next = 0;             // below it every number is used or given
   };
-  std::map<std::u16string, Numbers> prefixes_;
+  // The kind and number of a name written as a default name is (the prefix
+  // and a decimal number below 1024); false for any other name.
+  bool Parse(std::u16string_view name, int& kind, int& number) const;
+  Numbers& NumbersOf(int kind);
+  void CollectUsed();
+  int language_;
+  bool collected_ = false;
+  std::array<Numbers, kCtrlKindCount> numbers_;
+  std::unordered_set<std::u16string> given_;  // claimed names of any other form
 };
 // True when a control of an open design (a tab control or a control on its
 // pages) or a control line of a window's stored text bears the name exactly.

@@ -118,49 +118,49 @@ namespace prop_frame {
 void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& node, const std::u16string& name,
                    DisplayOrder order) {
   for (size_t i = 0; i < table.rowCount; ++i) {
-    const KindRowSpec& spec = table.rows[i];
-    b.group = spec.group;
-    const std::u16string rowName = spec.name;
-    switch (spec.field) {
-      case RowField::Name: b.Text(rowName, name, spec.description); break;
-      case RowField::Text: b.Text(rowName, GetCtrlText(node), spec.description); break;
+    const KindRowEntry& entry = table.rows[i];
+    b.group = entry.group;
+    const std::u16string rowName = entry.name;
+    switch (entry.field) {
+      case RowField::Name: b.Text(rowName, name, entry.description); break;
+      case RowField::Text: b.Text(rowName, GetCtrlText(node), entry.description); break;
       case RowField::Logic:
       case RowField::AutoSize: {
-        PropertyRow& row = b.Truth(rowName, ReadLogicProperty(node, table.kind, rowName), spec.description);
+        PropertyRow& row = b.Truth(rowName, ReadLogicProperty(node, table.kind, rowName), entry.description);
         if (IsEditScrollRow(node, rowName)) {
           row.key = rowName == u"垂直滚动条" ? kEditVScrollKey : kEditHScrollKey;
           row.enabled = node.As<CQKEdit>()->multiLine;
         }
         break;
       }
-      case RowField::Checked: b.Truth(rowName, ReadLogicProperty(node, table.kind, u""), spec.description); break;
+      case RowField::Checked: b.Truth(rowName, ReadLogicProperty(node, table.kind, u""), entry.description); break;
       case RowField::Font:
-        b.Font(rowName, FontOf(node), spec.fontColour ? FontColourOf(node) : kAutomaticColour, spec.fontFlags,
-               spec.description);
+        b.Font(rowName, FontOf(node), entry.fontColour ? FontColourOf(node) : kAutomaticColour, entry.fontFlags,
+               entry.description);
         break;
       case RowField::Colour:
-        b.Colour(rowName, ColourOf(node, rowName), spec.description, GetSysColour(spec.automatic));
+        b.Colour(rowName, ColourOf(node, rowName), entry.description, GetSysColour(entry.automatic));
         break;
       case RowField::FontColour: break;  // shared rows only
-      case RowField::Align: b.Option(rowName, AlignText(node), AlignOptions(), spec.description); break;
+      case RowField::Align: b.Option(rowName, AlignText(node), AlignOptions(), entry.description); break;
       case RowField::WindowStyle:
         b.Option(rowName, node.As<CQKGroupBox>()->windowStyle == 1 ? u"窗口风格" : u"边框风格",
-                 WindowStyleOptions(), spec.description);
+                 WindowStyleOptions(), entry.description);
         break;
       case RowField::PictureName: {
-        PropertyRow& row = b.Add(rowName, RowType::Picture, spec.description);
+        PropertyRow& row = b.Add(rowName, RowType::Picture, entry.description);
         row.value.text = node.As<CQKPicture>()->imageName;
         row.options = {u""};
         break;
       }
       case RowField::DropDown:
         b.Option(rowName, node.As<CQKComboBox>()->dropDown != 0 ? u"下拉列表" : u"下拉", DropDownOptions(),
-                 spec.description);
+                 entry.description);
         break;
       case RowField::InitialSel: {
         // The stored selection stays as it is: the row shows it within the items.
         const CQKComboBox& combo = *node.As<CQKComboBox>();
-        PropertyRow& row = b.Add(rowName, RowType::SpinInteger, spec.description);
+        PropertyRow& row = b.Add(rowName, RowType::SpinInteger, entry.description);
         row.value.number = combo.NormalInitialSel();
         row.spinMin = -1;
         row.spinMax = int32_t(combo.items.size()) - 1;
@@ -173,10 +173,10 @@ void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& nod
       case RowField::GridEditor:
       case RowField::TabPages: {
         // A button row with a fixed text, which cannot be typed into.
-        PropertyRow& row = b.Add(rowName, RowType::Dialog, spec.description);
-        row.value.text = spec.field == RowField::ItemLines     ? kItemLinesText
-                         : spec.field == RowField::HotKeyValue ? kHotKeyValueText
-                         : spec.field == RowField::GridEditor  ? kGridEditorText
+        PropertyRow& row = b.Add(rowName, RowType::Dialog, entry.description);
+        row.value.text = entry.field == RowField::ItemLines     ? kItemLinesText
+                         : entry.field == RowField::HotKeyValue ? kHotKeyValueText
+                         : entry.field == RowField::GridEditor  ? kGridEditorText
                                                                : kTabPagesText;
         row.editable = false;
         break;
@@ -184,36 +184,36 @@ void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& nod
       case RowField::BrowseMode: {
         const int mode = node.As<CQKBrowse>()->browseMode;
         b.Option(rowName, mode == BROWSE_MODE_FILE ? u"文件" : mode == BROWSE_MODE_FOLDER ? u"文件夹" : u"",
-                 BrowseOptions(), spec.description);
+                 BrowseOptions(), entry.description);
         break;
       }
       case RowField::Geometry: {
         const Rect& r = node.rect;
         const int v = rowName == u"X坐标" ? r.left : rowName == u"Y坐标" ? r.top : rowName == u"宽度" ? r.Width()
                                                                                                    : r.Height();
-        b.Integer(rowName, v, spec.description);
+        b.Integer(rowName, v, entry.description);
         break;
       }
       case RowField::DisplayOrder: AddDisplayOrderRow(b, order); break;
-      case RowField::Tip: b.Text(rowName, TipOf(node), spec.description); break;
-      case RowField::Event: b.Event(rowName, ShownHandler(name, spec.event), spec.description); break;
+      case RowField::Tip: b.Text(rowName, TipOf(node), entry.description); break;
+      case RowField::Event: b.Event(rowName, ShownHandler(name, entry.event), entry.description); break;
       case RowField::Frequency:
-        b.Integer(rowName, int32_t(std::min<uint32_t>(node.As<CQKTimer>()->frequency, INT32_MAX)), spec.description);
+        b.Integer(rowName, int32_t(std::min<uint32_t>(node.As<CQKTimer>()->frequency, INT32_MAX)), entry.description);
         break;
       case RowField::HotKeyMode: {
         // A stored mode outside the three shows as the first.
         const int mode = node.As<CQKHotKeyCtrl>()->mode;
         b.Option(rowName, HotKeyModeOptions()[mode >= 0 && mode <= 2 ? size_t(mode) : 0], HotKeyModeOptions(),
-                 spec.description);
+                 entry.description);
         break;
       }
-      case RowField::Url: b.Text(rowName, node.As<CQKExplorer>()->url, spec.description); break;
+      case RowField::Url: b.Text(rowName, node.As<CQKExplorer>()->url, entry.description); break;
       case RowField::Count: {
         const TableModel& t = node.As<CGridCtrl>()->table;
         const int v = rowName == u"行数" ? t.Rows() : rowName == u"列数" ? t.Cols() : rowName == u"固定行数"
                                                                                     ? t.FixedRows()
                                                                                     : t.FixedCols();
-        PropertyRow& row = b.Add(rowName, RowType::SpinInteger, spec.description);
+        PropertyRow& row = b.Add(rowName, RowType::SpinInteger, entry.description);
         row.value.number = v;
         row.spinMin = 0;
         row.spinMax = kMaxTableCount;
@@ -221,9 +221,9 @@ void BuildKindRows(RowBuilder& b, const KindTable& table, const ControlNode& nod
       }
     }
     PropertyRow& row = b.pane.rows.back();
-    if (spec.readOnly) row.editable = false;
-    if (spec.typedOptions) row.editable = true;
-    if (spec.greyed) row.enabled = false;
+    if (entry.readOnly) row.editable = false;
+    if (entry.typedOptions) row.editable = true;
+    if (entry.greyed) row.enabled = false;
     if (table.kind == CTRL_GRIDCTRL) {
       if (rowName == u"固定行选中") row.key = kGridFixedRowSelKey;
       else if (rowName == u"固定列选中") row.key = kGridFixedColSelKey;
@@ -248,10 +248,10 @@ bool KindHandles(const KindTable& table, const std::u16string& key) {
 
 ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, const std::u16string& key,
                             PropertyRow& row) {
-  const KindRowSpec* spec = nullptr;
-  for (size_t i = 0; i < table.compareCount && !spec; ++i)
-    if (key == table.compare[i]) spec = FindKindRow(table, table.compare[i]);
-  if (!spec) return {};
+  const KindRowEntry* entry = nullptr;
+  for (size_t i = 0; i < table.compareCount && !entry; ++i)
+    if (key == table.compare[i]) entry = FindKindRow(table, table.compare[i]);
+  if (!entry) return {};
   ControlNode& node = s.node;
   const int kind = table.kind;
   const ControlId id = node.id;
@@ -271,7 +271,7 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
     row.Accept();  // before the command's refresh rebuilds the rows
     return integer(oldIndex, newIndex, std::move(property));
   };
-  switch (spec->field) {
+  switch (entry->field) {
     case RowField::Name: return ChangeName(s, row);
     case RowField::Text: {
       const std::u16string old = g_multiSelEdit ? GetCtrlText(node) : row.initial.text;
@@ -291,11 +291,11 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
       }
       if (kind == CTRL_GRIDCTRL && key == u"列表模式")
         if (PropertyRow* r = pane.FindByKey(kGridFixedRowSelKey)) r->enabled = !on;
-      return logic(on, spec->name);
+      return logic(on, entry->name);
     }
     case RowField::Checked: return logic(ReadBoolRow(row), u"");
     case RowField::AutoSize: {
-      const ChangeOutcome out = logic(ReadBoolRow(row), spec->name);
+      const ChangeOutcome out = logic(ReadBoolRow(row), entry->name);
       // The picture again, sized to it when auto size is on; the tracker's
       // frame is the node's rectangle and follows.
       CQKPicture& picture = *node.As<CQKPicture>();
@@ -319,13 +319,13 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
     case RowField::Colour: {
       COLORREF colour = row.value.colour;
       if (colour == kAutomaticColour) {
-        if (spec->autoGives == AutoColour::Automatic) colour = GetSysColour(spec->automatic);
-        else if (spec->autoGives == AutoColour::White) colour = 0x00FFFFFF;
+        if (entry->autoGives == AutoColour::Automatic) colour = GetSysColour(entry->automatic);
+        else if (entry->autoGives == AutoColour::White) colour = 0x00FFFFFF;
       }
-      const COLORREF old = ColourOf(node, spec->name);
+      const COLORREF old = ColourOf(node, entry->name);
       row.Accept();
       return Recorded(
-          Record(s, std::make_unique<CtrlProptyColorCommand>(design, kind, id, name, old, colour, spec->name)));
+          Record(s, std::make_unique<CtrlProptyColorCommand>(design, kind, id, name, old, colour, entry->name)));
     }
     case RowField::FontColour: {
       COLORREF colour = row.value.colour;
@@ -359,7 +359,7 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
     case RowField::Geometry: return ChangeGeometry(s, key, row);
     case RowField::DisplayOrder: return ChangeDisplayOrder(s, row);
     case RowField::Tip: return ChangeTip(s, name, row, TipOf(node));
-    case RowField::Event: return ChangeEvent(s, name, row, spec->event);
+    case RowField::Event: return ChangeEvent(s, name, row, entry->event);
     case RowField::Frequency:
       // The period is unsigned: a negative one is refused.
       if (row.value.number < 0) return SetBack(row);
@@ -386,7 +386,7 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
       const TableModel& t = node.As<CGridCtrl>()->table;
       const long long cells = key == u"行数" ? (long long)v * t.Cols() : key == u"列数" ? (long long)t.Rows() * v : 0;
       if (v < 0 || v > kMaxTableCount || cells > TableModel::kMaxCells) return SetBack(row);
-      const ChangeOutcome out = integer(row.initial.number, v, spec->name);
+      const ChangeOutcome out = integer(row.initial.number, v, entry->name);
       if (key == u"行数") {
         // New rows take their columns' cell types.
         node.As<CGridCtrl>()->ApplyColumnCellTypes();
@@ -399,13 +399,13 @@ ChangeOutcome OnKindChanged(PaneModel& pane, Shown& s, const KindTable& table, c
 }
 
 void NormaliseKindRow(const KindTable& table, const std::u16string& key, PropertyRow& row) {
-  const KindRowSpec* spec = FindKindRow(table, key.c_str());
-  if (spec && spec->field == RowField::Url) row.value.text = Trim(row.value.text);
+  const KindRowEntry* entry = FindKindRow(table, key.c_str());
+  if (entry && entry->field == RowField::Url) row.value.text = Trim(row.value.text);
 }
 
 bool KindRowAlone(const KindTable& table, const std::u16string& key) {
-  const KindRowSpec* spec = FindKindRow(table, key.c_str());
-  return spec && spec->alone;
+  const KindRowEntry* entry = FindKindRow(table, key.c_str());
+  return entry && entry->alone;
 }
 
 }  // namespace prop_frame

@@ -11,41 +11,41 @@ namespace {
 
 using F = RowField;
 
-constexpr KindRowSpec Row(const char16_t* g, const char16_t* n, const char16_t* d, RowField f) {
-  KindRowSpec r{g, n, d, f};
+constexpr KindRowEntry Row(const char16_t* g, const char16_t* n, const char16_t* d, RowField f) {
+  KindRowEntry r{g, n, d, f};
   return r;
 }
-constexpr KindRowSpec Event(const char16_t* n, const char16_t* d, EVENT_ID e) {
-  KindRowSpec r{u"事件", n, d, F::Event};
+constexpr KindRowEntry Event(const char16_t* n, const char16_t* d, EVENT_ID e) {
+  KindRowEntry r{u"事件", n, d, F::Event};
   r.event = e;
   return r;
 }
-constexpr KindRowSpec Colour(const char16_t* n, const char16_t* d, SysColour automatic,
+constexpr KindRowEntry Colour(const char16_t* n, const char16_t* d, SysColour automatic,
                              AutoColour gives = AutoColour::Automatic) {
-  KindRowSpec r{u"外观", n, d, F::Colour};
+  KindRowEntry r{u"外观", n, d, F::Colour};
   r.automatic = automatic;
   r.autoGives = gives;
   return r;
 }
-constexpr KindRowSpec Font(const char16_t* d, uint32_t flags, bool colour) {
-  KindRowSpec r{u"字体", u"字体", d, F::Font};
+constexpr KindRowEntry Font(const char16_t* d, uint32_t flags, bool colour) {
+  KindRowEntry r{u"字体", u"字体", d, F::Font};
   r.fontFlags = flags;
   r.fontColour = colour;
   return r;
 }
-constexpr KindRowSpec ReadOnly(KindRowSpec r) {
+constexpr KindRowEntry ReadOnly(KindRowEntry r) {
   r.readOnly = true;
   return r;
 }
-constexpr KindRowSpec Typed(KindRowSpec r) {
+constexpr KindRowEntry Typed(KindRowEntry r) {
   r.typedOptions = true;
   return r;
 }
-constexpr KindRowSpec Greyed(KindRowSpec r) {
+constexpr KindRowEntry Greyed(KindRowEntry r) {
   r.greyed = true;
   return r;
 }
-constexpr KindRowSpec Alone(KindRowSpec r) {
+constexpr KindRowEntry Alone(KindRowEntry r) {
   r.alone = true;
   return r;
 }
@@ -65,7 +65,7 @@ constexpr const char16_t* kEnabledText = u"当前是否有效";
 
 // --- button and edit box ------------------------------------------------------
 
-const KindRowSpec kButtonRows[] = {
+const KindRowEntry kButtonRows[] = {
     Row(u"基本", u"名称", u"按钮的名称", F::Name),
     Row(u"基本", u"文本", u"按钮显示的标题内容", F::Text),
     Row(u"基本", u"默认按钮", u"当前按钮是否默认按钮", F::Logic),
@@ -79,7 +79,7 @@ const KindRowSpec kButtonRows[] = {
 const char16_t* const kButtonOrder[] = {u"名称", u"文本",  u"默认按钮", u"有效", u"多行",     u"字体", u"x坐标",
                                         u"y坐标", u"宽度", u"高度",     u"显示顺序", u"提示", u"点击"};
 
-const KindRowSpec kEditRows[] = {
+const KindRowEntry kEditRows[] = {
     Row(u"基本", u"名称", u"编辑框的名称", F::Name),
     Row(u"基本", u"文本", u"编辑框显示的内容", F::Text),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
@@ -106,7 +106,7 @@ const char16_t* const kEditOrder[] = {
 
 // --- group box and picture box --------------------------------------------------
 
-const KindRowSpec kGroupRows[] = {
+const KindRowEntry kGroupRows[] = {
     Row(u"基本", u"名称", u"分组框的名称", F::Name),
     Row(u"基本", u"标题", u"分组框显示的标题内容", F::Text),
     Row(u"外观", u"窗口风格", u"分组框显示的风格", F::WindowStyle),
@@ -122,11 +122,11 @@ const char16_t* const kGroupOrder[] = {u"名称",  u"标题",     u"窗口风格
                                        u"背景颜色", u"边框颜色", u"字体",     u"文本颜色", u"x坐标",
                                        u"y坐标", u"宽度",     u"高度",     u"显示顺序", u"提示"};
 // 文本颜色 of the shared rows: the text colour, "默认" the button face.
-const KindRowSpec kGroupShared[] = {
+const KindRowEntry kGroupShared[] = {
     Row(u"外观", u"文本颜色", u"", F::FontColour),
 };
 
-const KindRowSpec kPictureRows[] = {
+const KindRowEntry kPictureRows[] = {
     Row(u"基本", u"名称", u"图片框的名称", F::Name),
     Row(u"基本", u"图片名称", u"图片框要显示图片的名称", F::PictureName),
     Row(u"基本", u"自适应大小", u"当前图片框是否适应图片实际大小", F::AutoSize),
@@ -139,7 +139,7 @@ const char16_t* const kPictureOrder[] = {u"名称", u"图片名称", u"自适应
 
 // --- radio button and check box ---------------------------------------------------
 
-const KindRowSpec kRadioRows[] = {
+const KindRowEntry kRadioRows[] = {
     Row(u"基本", u"名称", u"单选框的名称", F::Name),
     Row(u"基本", u"标题", u"单选框标题显示的内容", F::Text),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
@@ -155,7 +155,7 @@ const char16_t* const kRadioOrder[] = {u"名称", u"标题", u"有效",     u"�
 
 // The check box's descriptions stand as they have always read, the Y row's
 // and the two radio-button texts included.
-const KindRowSpec kCheckRows[] = {
+const KindRowEntry kCheckRows[] = {
     Row(u"基本", u"名称", u"复选框的名称", F::Name),
     Row(u"基本", u"标题", u"复选框标题显示的内容", F::Text),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
@@ -174,7 +174,7 @@ const char16_t* const kCheckOrder[] = {u"名称", u"标题",     u"有效", u"x�
 
 // --- combo box and list box ---------------------------------------------------------
 
-const KindRowSpec kComboRows[] = {
+const KindRowEntry kComboRows[] = {
     Row(u"基本", u"名称", u"下拉框的名称", F::Name),
     Row(u"基本", u"选项", u"", F::ItemLines),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
@@ -192,7 +192,7 @@ const KindRowSpec kComboRows[] = {
 const char16_t* const kComboOrder[] = {u"名称", u"有效", u"下拉模式", u"初始选项", u"x坐标",    u"y坐标",
                                        u"宽度", u"高度", u"显示顺序", u"提示",     u"左键按下", u"选择改变"};
 
-const KindRowSpec kListRows[] = {
+const KindRowEntry kListRows[] = {
     Row(u"基本", u"名称", u"列表框的名称", F::Name),
     Row(u"基本", u"标题", u"列表框的标题", F::Text),
     Row(u"基本", u"选项", u"", F::ItemLines),
@@ -208,7 +208,7 @@ const char16_t* const kListOrder[] = {u"名称", u"标题",     u"有效",     u
 
 // --- progress bar and date box --------------------------------------------------------
 
-const KindRowSpec kProgressRows[] = {
+const KindRowEntry kProgressRows[] = {
     Row(u"基本", u"名称", u"进度条的名称", F::Name),
     QK_POSITION_ROWS(u"进度条"),
     Row(u"其他", u"垂直", u"进度条的方向是垂直还是水平", F::Logic),
@@ -217,7 +217,7 @@ const KindRowSpec kProgressRows[] = {
 const char16_t* const kProgressOrder[] = {u"名称", u"x坐标",    u"y坐标", u"宽度",
                                           u"高度", u"显示顺序", u"垂直",  u"提示"};
 
-const KindRowSpec kDateRows[] = {
+const KindRowEntry kDateRows[] = {
     Row(u"基本", u"名称", u"日期框的名称", F::Name),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
     QK_POSITION_ROWS(u"日期框"),
@@ -227,7 +227,7 @@ const char16_t* const kDateOrder[] = {u"名称", u"有效", u"x坐标", u"y坐�
 
 // --- slider and path box ----------------------------------------------------------------
 
-const KindRowSpec kSliderRows[] = {
+const KindRowEntry kSliderRows[] = {
     Row(u"基本", u"名称", u"滚动条的名称", F::Name),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
     QK_POSITION_ROWS(u"滚动条"),
@@ -238,7 +238,7 @@ const KindRowSpec kSliderRows[] = {
 const char16_t* const kSliderOrder[] = {u"名称",     u"有效", u"x坐标", u"y坐标", u"宽度",
                                         u"高度",     u"显示顺序", u"垂直", u"提示", u"鼠标释放"};
 
-const KindRowSpec kPathRows[] = {
+const KindRowEntry kPathRows[] = {
     Row(u"基本", u"名称", u"路径框的名称", F::Name),
     Row(u"基本", u"浏览模式", u"路径框浏览的模式", F::BrowseMode),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
@@ -253,7 +253,7 @@ const char16_t* const kPathOrder[] = {u"名称", u"浏览模式", u"有效", u"x
 
 // The timer is an icon of the design only: no size, order, tip or switch,
 // and a move of it never reaches the other selected controls.
-const KindRowSpec kTimerRows[] = {
+const KindRowEntry kTimerRows[] = {
     Row(u"基本", u"名称", u"定时器的名称", F::Name),
     Row(u"基本", u"频率", u"定时器的频率(毫秒),多久触发一次事件", F::Frequency),
     Alone(Row(u"位置", u"X坐标", u"定时器的X坐标", F::Geometry)),
@@ -262,7 +262,7 @@ const KindRowSpec kTimerRows[] = {
 };
 const char16_t* const kTimerOrder[] = {u"名称", u"频率", u"x坐标", u"y坐标", u"时钟"};
 
-const KindRowSpec kHotKeyRows[] = {
+const KindRowEntry kHotKeyRows[] = {
     Row(u"基本", u"名称", u"热键控件的名称", F::Name),
     Row(u"基本", u"热键键值", u"", F::HotKeyValue),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
@@ -275,7 +275,7 @@ const KindRowSpec kHotKeyRows[] = {
 const char16_t* const kHotKeyOrder[] = {u"名称", u"有效",     u"模式", u"x坐标", u"y坐标",   u"宽度",
                                         u"高度", u"显示顺序", u"提示", u"热键",  u"失去焦点"};
 
-const KindRowSpec kBrowserRows[] = {
+const KindRowEntry kBrowserRows[] = {
     Row(u"基本", u"名称", u"浏览器控件的名称", F::Name),
     Row(u"基本", u"URL", u"浏览器控件的默认网址", F::Url),
     QK_POSITION_ROWS(u"浏览器控件"),
@@ -286,7 +286,7 @@ const char16_t* const kBrowserOrder[] = {u"名称", u"url",  u"x坐标",    u"y�
 
 // --- table -----------------------------------------------------------------------------
 
-const KindRowSpec kGridRows[] = {
+const KindRowEntry kGridRows[] = {
     Row(u"基本", u"名称", u"表格控件的名称", F::Name),
     Row(u"基本", u"编辑表格", u"", F::GridEditor),
     Colour(u"普通项背景颜色", u"指定默认的背景颜色", SysColour::Window, AutoColour::White),
@@ -323,7 +323,7 @@ const char16_t* const kGridOrder[] = {
 // --- tab control -----------------------------------------------------------------------
 
 // No tip, colour or font: the pages are edited in their own editor.
-const KindRowSpec kTabRows[] = {
+const KindRowEntry kTabRows[] = {
     Row(u"基本", u"名称", u"选项卡控件的名称", F::Name),
     Row(u"基本", u"编辑选项", u"", F::TabPages),
     Row(u"基本", u"有效", kEnabledText, F::Logic),
@@ -337,7 +337,7 @@ const char16_t* const kTabOrder[] = {u"名称", u"有效", u"x坐标",    u"y坐
 #undef QK_POSITION_ROWS
 
 template <size_t R, size_t C>
-constexpr KindTable Table(int kind, const KindRowSpec (&rows)[R], const char16_t* const (&order)[C]) {
+constexpr KindTable Table(int kind, const KindRowEntry (&rows)[R], const char16_t* const (&order)[C]) {
   return KindTable{kind, rows, R, order, C};
 }
 
@@ -381,7 +381,7 @@ const KindTable* FindKindTable(int kind) {
   return nullptr;
 }
 
-const KindRowSpec* FindKindRow(const KindTable& table, const char16_t* key) {
+const KindRowEntry* FindKindRow(const KindTable& table, const char16_t* key) {
   for (size_t i = 0; i < table.rowCount; ++i)
     if (SameKey(table.rows[i].name, key)) return &table.rows[i];
   for (size_t i = 0; i < table.sharedOnlyCount; ++i)

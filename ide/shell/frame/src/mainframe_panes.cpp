@@ -132,18 +132,18 @@ bool CMainFrame::CreateDockingWindows() {
 
   m_wndOutput = new COutputWnd(m_panes->GroupNotebook(bottom), kPaneOutput);
   m_wndOutput->hasFindResults = [this] { return !m_findResults.empty(); };
-  struct Spec {
+  struct LaterPane {
     int id;
     const char* caption;
     int group;
   };
-  const Spec specs[] = {{kPaneFunctionDescription, "功能描述", bottom}, {kPaneProperties, "属性", right},
+  const LaterPane laterPanes[] = {{kPaneFunctionDescription, "功能描述", bottom}, {kPaneProperties, "属性", right},
                         {kPaneToolBox, "工具箱", right},                {kPaneFileView, "项目管理", left},
                         {kPaneClassView, "QK库", left}};
   m_panes->AddPane(bottom, kPaneOutput, "输出框", m_wndOutput, true);
   // The subsystems' panes are made when first shown: a tab the saved layout
   // keeps behind another costs nothing until it is clicked.
-  for (const Spec& s : specs) m_panes->AddPaneMadeLater(s.group, s.id, s.caption, false);
+  for (const LaterPane& s : laterPanes) m_panes->AddPaneMadeLater(s.group, s.id, s.caption, false);
   return true;
 }
 

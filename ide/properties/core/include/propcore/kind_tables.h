@@ -47,7 +47,7 @@ enum class AutoColour : uint8_t {
   White,      // 0xFFFFFF
 };
 
-struct KindRowSpec {
+struct KindRowEntry {
   const char16_t* group;
   const char16_t* name;
   const char16_t* description;
@@ -65,14 +65,14 @@ struct KindRowSpec {
 
 struct KindTable {
   int kind;
-  const KindRowSpec* rows;
+  const KindRowEntry* rows;
   size_t rowCount;
   // The lower-cased names the handler compares, first match wins.
   const char16_t* const* compare;
   size_t compareCount;
   // Rows only the shared rows of a multiple selection show, which the
   // handler still takes (the group box's 文本颜色).
-  const KindRowSpec* sharedOnly = nullptr;
+  const KindRowEntry* sharedOnly = nullptr;
   size_t sharedOnlyCount = 0;
 };
 
@@ -81,7 +81,7 @@ struct KindTable {
 const KindTable* FindKindTable(int kind);
 // The row of the table whose lower-cased name is `key`, the shared-only
 // rows included; null when none.
-const KindRowSpec* FindKindRow(const KindTable& table, const char16_t* key);
+const KindRowEntry* FindKindRow(const KindTable& table, const char16_t* key);
 
 // The data word (key) of the combo box's 初始选项 row and of the edit box's
 // scroll-bar rows, by which the pane finds them again.

@@ -33,7 +33,6 @@ enum : int {
   ID_TYPE_HINT = 1136,
 };
 
-constexpr ColourRef kStatusText = MakeColourRef(6, 121, 50);
 
 wxString U(const char* s) { return wxString::FromUTF8(s); }
 
@@ -108,7 +107,7 @@ CMyColorDialogInfo::CMyColorDialogInfo(wxWindow* parent) : wxPanel(parent) {
   m_status->SetLabel(U("请输入R.G.B三值生成颜色值!"));
   generate->SetToolTip(U("输入R、G、B三值,点击此按钮获得颜色值数据。"));
   split->SetToolTip(U("输入颜色值,点击此按钮获得R、G、B三值数据。"));
-  for (CColorStatic* label : {pointLabel, m_status, typeHint}) label->SetTextColor(kStatusText);
+  for (CColorStatic* label : {pointLabel, m_status, typeHint}) label->SetTextColor(kLxHintColour);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PickColour(); }, ID_PICK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseWindow(); }, ID_CHOOSE);

@@ -36,7 +36,6 @@ enum : int {
   ID_RESULT = 1156,
 };
 
-constexpr ColourRef kStatusText = MakeColourRef(6, 121, 50);
 constexpr ColourRef kStatusBack = MakeColourRef(244, 242, 238);
 const char kBmpFilter[] = "BMP位图(*.bmp)|*bmp||";
 
@@ -76,11 +75,11 @@ CMyDrawPictureClass::CMyDrawPictureClass(wxWindow* parent) : wxPanel(parent) {
 
   auto* hint = new CColorStatic(this, ID_HINT, U("温馨提示：\n如果处理之后的图片存在干扰点，请使用编辑功能去掉干扰点。"),
                                 wxPoint(10, 320), wxSize(540, 36));
-  hint->SetTextColor(kStatusText);
+  hint->SetTextColor(kLxHintColour);
   hint->SetColor(kStatusBack);
   new wxButton(this, ID_TEST, U("测试图片"), wxPoint(10, 366), wxSize(90, 28));
   m_result = new CColorStatic(this, ID_RESULT, wxString(), wxPoint(110, 370), wxSize(440, 22));
-  m_result->SetTextColor(kStatusText);
+  m_result->SetTextColor(kLxHintColour);
   m_result->SetColor(kStatusBack);
 
   Bind(wxEVT_PAINT, &CMyDrawPictureClass::OnPaint, this);

@@ -356,7 +356,7 @@ CMyProcessPicInfo::CMyProcessPicInfo(wxWindow* parent, CMyInterfacePropSheet* sh
   choose->Disable();
   show->Disable();
   m_path->ChangeValue(U("点击载入位图之后才会显示位图路径!"));
-  hint->SetTextColor(MakeColourRef(6, 121, 50));
+  hint->SetTextColor(kLxHintColour);
   m_list = new CMyWndHandleList(this);
   Bind(wxEVT_CHECKBOX, [this, choose, show](wxCommandEvent&) {
     choose->Enable(m_windowBox->GetValue());

@@ -23,7 +23,6 @@ enum : int {
   ID_KEY_E = 1147,
 };
 
-constexpr ColourRef kHintText = MakeColourRef(6, 121, 50);
 const unsigned kKeys[3] = {'Q', 'W', 'E'};
 
 wxString U(const char* s) { return wxString::FromUTF8(s); }
@@ -60,7 +59,7 @@ CMyCatchMouseShape::CMyCatchMouseShape(wxWindow* parent) : wxPanel(parent) {
   m_alt = new wxCheckBox(this, ID_ALT, U("Alt "), wxPoint(150, 176));
   new wxButton(this, ID_COPY, U("复制代码"), wxPoint(220, 172), wxSize(90, 28));
   m_hint = new CColorStatic(this, ID_HINT, wxString(), wxPoint(20, 216), wxSize(520, 190));
-  m_hint->SetTextColor(kHintText);
+  m_hint->SetTextColor(kLxHintColour);
   m_ctrl->SetValue(true);
   m_alt->SetValue(true);
   g_shapePage = this;

@@ -26,7 +26,6 @@ enum : int {
 };
 
 constexpr int kTimerRead = 1;
-constexpr ColourRef kHintText = MakeColourRef(6, 121, 50);
 
 // The nine keys' fields, labels and check boxes, in key order.
 struct KeyControls {
@@ -78,10 +77,10 @@ CMyCatchHtmlElementClass::CMyCatchHtmlElementClass(wxWindow* parent) : wxPanel(p
   new wxTextCtrl(this, ID_FEATURE, wxString(), wxPoint(120, 374), wxSize(426, -1), wxTE_READONLY);
   m_result = new CColorStatic(this, ID_RESULT, wxString(), wxPoint(10, 408), wxSize(536, 20));
 
-  m_hint->SetTextColor(kHintText);
+  m_hint->SetTextColor(kLxHintColour);
   m_hint->SetLabel(U("<-- 拖动图标到网页，获取鼠标当前的元素内容！首次获取元素时，可能会有一点延时，之后就好了,"
                      "只支持LXPryx网页窗口"));
-  m_result->SetTextColor(kHintText);
+  m_result->SetTextColor(kLxHintColour);
   SetResult(U("查找结果:特征字符串找到 0 个"));
   for (const KeyControls& k : kKeys) check(k.box)->Disable();
 

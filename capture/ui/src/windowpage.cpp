@@ -47,7 +47,6 @@ enum : int {
 
 constexpr int kTimerDrag = 1;
 constexpr int kTimerCapture = 2;
-constexpr ColourRef kHintText = MakeColourRef(6, 121, 50);
 
 wxString U(const char* s) { return wxString::FromUTF8(s); }
 
@@ -222,8 +221,8 @@ CMyCatchMouseWindowInfo::CMyCatchMouseWindowInfo(wxWindow* parent) : wxPanel(par
   m_moveHint->SetLabel(
       U("提示:进行移动窗口时请先停止捕获窗口信息操作。输入XY坐标,移动捕获窗口到指定坐标位置!"));
   m_itemDialog = new CMyShowSubWndListItem(this);
-  m_keyHint->SetTextColor(kHintText);
-  m_moveHint->SetTextColor(kHintText);
+  m_keyHint->SetTextColor(kLxHintColour);
+  m_moveHint->SetTextColor(kLxHintColour);
   g_windowPage = this;
   RegisterHotKey();
 

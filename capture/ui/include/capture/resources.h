@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "imagewidgets/widgets.h"
+#include "shellwidgets/colourref.h"
 
 namespace lx {
+
+// The green of the pages' hints and status lines.
+constexpr ColourRef kLxHintColour = MakeColourRef(6, 121, 50);
 
 // Picture ids: the program icon, the page icon strip (six 32 x 32 images),
 // the pick icon idle and held, and its cursor.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config make
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libx11-dev libxext-dev libxfixes-dev libxtst-dev libxcomposite-dev libxcb1-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libx11-dev libxext-dev libxfixes-dev libxtst-dev libxi-dev libxcomposite-dev libxcb1-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   libpugixml-dev libcrypto++-dev rapidjson-dev
   libarchive-dev libcurl4-openssl-dev libfontconfig-dev

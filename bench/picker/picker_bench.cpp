@@ -91,20 +91,23 @@ void BenchReadOut(const fs::path& dir) {
   };
   // Turn about, so that a load that comes and goes weighs on both alike.
   std::vector<double> ticks, bares;
+  int missed = 0;  // ticks that read another place than the pointer's
   for (int i = 0; i < 61; ++i) {
     wxPoint p = place();
     WarpTo(p.x, p.y);
     auto a = Clock::now();
     picker->ReadOut();
     ticks.push_back(Seconds(a, Clock::now()) * 1000);
+    const wxPoint scroll(g_SnapshotScrollPos.x, g_SnapshotScrollPos.y);
+    if (picker->currentPoint() != p - origin + scroll) ++missed;
     p = place();
     WarpTo(p.x, p.y);
     a = Clock::now();
     qk::image::CaptureScreenRect(p.x - 10, p.y - 10, p.x + 10, p.y + 10);
     bares.push_back(Seconds(a, Clock::now()) * 1000);
   }
-  if (picker->currentPoint() == wxPoint(0, 0)) {
-    std::printf("the read-out did not happen\n");
+  if (missed > 0) {
+    std::printf("%d of 61 read-outs missed the pointer's place\n", missed);
     ++g_failed;
   }
   Report("picker read-out tick", Median(ticks), "bare 20 x 20 read", Median(bares), 2.0);

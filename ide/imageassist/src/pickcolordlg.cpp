@@ -68,11 +68,12 @@ CMyShowImageDlg* ViewAt(const wxPoint& screen) {
   return view->GetScreenRect().Contains(screen) ? view : nullptr;
 }
 
-// The pointer on the screen (sx, sy) and in the view's client area, in one
-// request to the server: the pointer is asked for relative to the native
-// window that holds the view's drawing window, whose offset in it the
-// toolkit keeps without asking the server. A view drawn right to left, or
-// without a drawing window of its own, asks the server for its place.
+// The pointer on the screen (sx, sy) and in the view's client area: the
+// pointer followed over the native window that holds the view's drawing
+// window (told by its events, asked for in one request when they do not
+// tell), whose offset in it the toolkit keeps without asking the server. A
+// view drawn right to left, or without a drawing window of its own, asks the
+// server for its place.
 bool PointerOverView(wxWindow* view, int& sx, int& sy, wxPoint& client) {
   GdkWindow* w = view->GTKGetDrawingWindow();
   int ox = 0, oy = 0;
@@ -85,7 +86,7 @@ bool PointerOverView(wxWindow* view, int& sx, int& sy, wxPoint& client) {
   }
   if (w && GDK_IS_X11_WINDOW(w) && view->GetLayoutDirection() != wxLayout_RightToLeft) {
     int wx = 0, wy = 0;
-    if (!qk::screen::GetPointerPosition(gdk_x11_window_get_xid(w), sx, sy, wx, wy)) return false;
+    if (!qk::screen::FollowPointer(gdk_x11_window_get_xid(w), sx, sy, wx, wy)) return false;
     client = wxPoint(wx - ox, wy - oy);
     return true;
   }
@@ -101,9 +102,13 @@ const char* const CMyPickColorDlg::kHeader = "         坐标         显示   �
 CMyPickColorDlg::CMyPickColorDlg(wxWindow* parent, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, 319, pos, size, wxBORDER_NONE | wxTAB_TRAVERSAL) {
   BuildControls();
+  m_valueLabels = {label(kRed), label(kGreen), label(kBlue), label(kRgb), label(kBgr)};
+  m_typedX = edit(kTypedX);
+  m_typedY = edit(kTypedY);
+  m_readSwatch = swatch(kReadSwatch);
   m_readTimer = qk::MakeUiTimer(this, kReadTimer);
   m_readTimer->Start(100);
-  swatch(kReadSwatch)->SetColor(0);
+  m_readSwatch->SetColor(0);
   swatch(kTypedSwatch)->SetColor(0);
   ShowColorValues(0);
   colorStatic(kHint)->SetTextColor(kNoteColour);
@@ -113,7 +118,7 @@ CMyPickColorDlg::CMyPickColorDlg(wxWindow* parent, const wxPoint& pos, const wxS
   for (Row& r : m_rows) r.tolerance->ChangeValue("000000");
 }
 
-CMyPickColorDlg::~CMyPickColorDlg() = default;
+CMyPickColorDlg::~CMyPickColorDlg() { qk::screen::StopFollowingPointer(); }
 
 void CMyPickColorDlg::BuildControls() {
   const auto dlu = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
@@ -226,20 +231,20 @@ wxStaticText* CMyPickColorDlg::label(int id) const { return dynamic_cast<wxStati
 CColorPictureCtrl* CMyPickColorDlg::swatch(int id) const { return dynamic_cast<CColorPictureCtrl*>(FindWindow(id)); }
 CColorStatic* CMyPickColorDlg::colorStatic(int id) const { return dynamic_cast<CColorStatic*>(FindWindow(id)); }
 
-void CMyPickColorDlg::SetLabelIfNew(int id, const wxString& text) {
-  wxStaticText* l = label(id);
+void CMyPickColorDlg::SetLabelIfNew(wxStaticText* l, const wxString& text) {
   if (l && l->GetLabel() != text) l->SetLabel(text);
 }
 
+void CMyPickColorDlg::SetLabelIfNew(int id, const wxString& text) { SetLabelIfNew(label(id), text); }
+
 void CMyPickColorDlg::ShowColorValues(uint32_t c) {
   const unsigned r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-  SetLabelIfNew(kRed, wxString::Format("R: %02X", r));
-  SetLabelIfNew(kGreen, wxString::Format("G: %02X", g));
-  SetLabelIfNew(kBlue, wxString::Format("B: %02X", b));
-  SetLabelIfNew(kRgb, wxString::Format("RGB:%06X", r * 65536 + g * 256 + b));
-  SetLabelIfNew(kBgr, wxString::Format("BGR:%06X", c & 0xFFFFFF));
-  CColorPictureCtrl* s = swatch(kReadSwatch);
-  if (s->GetColor() != c) s->SetColor(c);
+  SetLabelIfNew(m_valueLabels[0], wxString::Format("R: %02X", r));
+  SetLabelIfNew(m_valueLabels[1], wxString::Format("G: %02X", g));
+  SetLabelIfNew(m_valueLabels[2], wxString::Format("B: %02X", b));
+  SetLabelIfNew(m_valueLabels[3], wxString::Format("RGB:%06X", r * 65536 + g * 256 + b));
+  SetLabelIfNew(m_valueLabels[4], wxString::Format("BGR:%06X", c & 0xFFFFFF));
+  if (m_readSwatch->GetColor() != c) m_readSwatch->SetColor(c);
 }
 
 void CMyPickColorDlg::DrawMagnifier(int x, int y) {
@@ -284,9 +289,12 @@ void CMyPickColorDlg::OnPaintFrame(wxPaintEvent&) {
 }
 
 void CMyPickColorDlg::ReadOut() {
-  if (!IsShownOnScreen()) return;
   CMyShowImageDlg* view = g_imageAssistantDlg ? g_imageAssistantDlg->tabs()->ActiveView() : nullptr;
-  if (!view || !view->IsShownOnScreen()) return;
+  if (!IsShownOnScreen() || !view || !view->IsShownOnScreen()) {
+    // Nothing to read: the pointer's events stop until the next read-out.
+    qk::screen::StopFollowingPointer();
+    return;
+  }
   int sx = 0, sy = 0;
   wxPoint client;
   if (!PointerOverView(view, sx, sy, client)) return;
@@ -294,8 +302,8 @@ void CMyPickColorDlg::ReadOut() {
   m_point = wxPoint(client.x + g_SnapshotScrollPos.x, client.y + g_SnapshotScrollPos.y);
   DrawMagnifier(sx, sy);
   const wxString tx = wxString::Format("%d", m_point.x), ty = wxString::Format("%d", m_point.y);
-  if (edit(kTypedX)->GetValue() != tx) edit(kTypedX)->SetValue(tx);
-  if (edit(kTypedY)->GetValue() != ty) edit(kTypedY)->SetValue(ty);
+  if (m_typedX->GetValue() != tx) m_typedX->SetValue(tx);
+  if (m_typedY->GetValue() != ty) m_typedY->SetValue(ty);
   ShowColorValues(m_color);
 }
 
@@ -362,8 +370,8 @@ void CMyPickColorDlg::OnTypedChange(wxCommandEvent& event) {
 }
 
 void CMyPickColorDlg::ShowTypedPixel() {
-  const int x = qk::image::DigitsValue(edit(kTypedX)->GetValue().utf8_string());
-  const int y = qk::image::DigitsValue(edit(kTypedY)->GetValue().utf8_string());
+  const int x = qk::image::DigitsValue(m_typedX->GetValue().utf8_string());
+  const int y = qk::image::DigitsValue(m_typedY->GetValue().utf8_string());
   CMyShowImageDlg* view = g_imageAssistantDlg ? g_imageAssistantDlg->tabs()->ActiveView() : nullptr;
   if (!view || !view->picture()) {
     SetLabelIfNew(kTypedText, wxString::Format("RGB: %06X", 0));

@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -271,6 +272,239 @@ bool GetPointerPosition(int& x, int& y) {
   return GetPointerPosition(0, x, y, wx, wy);
 }
 
+namespace {
+
+// The pointer followed over one window. The server tells where the pointer
+// stands whenever it moves over the window (the input extension's motion
+// and crossing events, on this connection beside the toolkit's own
+// selection); raw motion and button events selected on the root come for
+// every move and press of any pointer, also while another client holds a
+// grab; a change of the window's or an ancestor's geometry comes as a
+// structure event. So the place told by the last motion or entry on the
+// window stays true until the pointer leaves it, a raw motion comes that no
+// motion on the window follows, a button goes down (another client may take
+// the implicit grab) or the geometry changes. Anything else (the pointer
+// outside the window, a button held) asks the server every time.
+struct PointerFollow {
+  int opcode = -1;  // of the input extension; -1: not there (or too old)
+  bool checked = false;
+  Window window = 0;
+  std::vector<Window> watched;  // the window and its ancestors below the root
+  int device = 0;               // the pointer that XQueryPointer answers for
+  uint32_t buttons = 0;         // held down, by number (bit n: button n)
+  bool known = false;           // the place below is the pointer's now
+  int x = 0, y = 0, windowX = 0, windowY = 0;
+  // Events the server sent before it took this request (a query) are older
+  // than the query's answer: they tell nothing about the pointer now.
+  unsigned long fresh = 0;
+};
+PointerFollow g_follow;  // lock held
+
+int g_followError = 0;
+int OnFollowError(Display*, XErrorEvent* e) {
+  g_followError = e->error_code;
+  return 0;
+}
+
+void SelectFollowEvents(Display* d, bool on) {
+  PointerFollow& f = g_follow;
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  if (on) {
+    XISetMask(bits, XI_Motion);
+    XISetMask(bits, XI_Enter);
+    XISetMask(bits, XI_Leave);
+  }
+  XISelectEvents(d, f.window, &mask, 1);
+  for (Window w : f.watched) XSelectInput(d, w, on ? StructureNotifyMask : NoEventMask);
+  std::memset(bits, 0, sizeof bits);
+  if (on) {
+    XISetMask(bits, XI_RawMotion);
+    XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawButtonRelease);
+  }
+  XISelectEvents(d, DefaultRootWindow(d), &mask, 1);
+}
+
+// Selects the events off again; the window may be gone already.
+void StopFollowing(Display* d) {
+  PointerFollow& f = g_follow;
+  if (!f.window) return;
+  XSync(d, False);
+  XErrorHandler previous = XSetErrorHandler(OnFollowError);
+  SelectFollowEvents(d, false);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  f.window = 0;
+  f.watched.clear();
+  f.known = false;
+}
+
+// Follows the pointer over `window` from now on; false when the server
+// cannot tell enough (no input extension 2.1, the window unknown).
+bool StartFollowing(Display* d, Window window) {
+  PointerFollow& f = g_follow;
+  StopFollowing(d);
+  if (!f.checked) {
+    f.checked = true;
+    int event = 0, error = 0, major = 2, minor = 2;
+    // Raw events reach the root whatever grab is active from version 2.1.
+    if (XQueryExtension(d, "XInputExtension", &f.opcode, &event, &error) && XIQueryVersion(d, &major, &minor) == Success &&
+        (major > 2 || (major == 2 && minor >= 1))) {
+    } else {
+      f.opcode = -1;
+    }
+  }
+  if (f.opcode < 0) return false;
+  XSync(d, False);
+  g_followError = 0;
+  XErrorHandler previous = XSetErrorHandler(OnFollowError);
+  std::vector<Window> watched;
+  for (Window w = window; w && w != DefaultRootWindow(d);) {
+    watched.push_back(w);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    w = parent;
+  }
+  int device = 0;
+  const bool pointer = XIGetClientPointer(d, None, &device) == True;
+  f.window = window;
+  f.watched = std::move(watched);
+  f.device = device;
+  f.known = false;
+  if (pointer && !g_followError) SelectFollowEvents(d, true);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  if (!pointer || g_followError) {
+    f.window = 0;
+    f.watched.clear();
+    return false;
+  }
+  return true;
+}
+
+// What one event says about the followed pointer. Lock held.
+void FollowEvent(Display* d, XEvent& event) {
+  PointerFollow& f = g_follow;
+  if (!f.window) return;
+  if (event.type == GenericEvent) {
+    XGenericEventCookie& cookie = event.xcookie;
+    if (cookie.extension != f.opcode || !XGetEventData(d, &cookie)) return;
+    const bool fresh = cookie.serial >= f.fresh;
+    const auto take = [&f](const auto& e, bool inside) {
+      if (e.event != f.window || e.deviceid != f.device) return;
+      f.known = inside && !f.buttons;
+      f.x = int(e.root_x);
+      f.y = int(e.root_y);
+      f.windowX = int(e.event_x);
+      f.windowY = int(e.event_y);
+    };
+    const auto button = [&f](const XIRawEvent& e, bool down) {
+      if (e.detail <= 0 || e.detail >= 32) return;
+      if (down) f.buttons |= 1u << e.detail;
+      else f.buttons &= ~(1u << e.detail);
+    };
+    if (fresh) switch (cookie.evtype) {
+        case XI_RawMotion:
+          f.known = false;
+          break;
+        case XI_RawButtonPress:
+          button(*static_cast<const XIRawEvent*>(cookie.data), true);
+          f.known = false;
+          break;
+        case XI_RawButtonRelease:
+          button(*static_cast<const XIRawEvent*>(cookie.data), false);
+          break;
+        case XI_Motion:
+          take(*static_cast<const XIDeviceEvent*>(cookie.data), true);
+          break;
+        case XI_Enter:
+        case XI_Leave:
+          take(*static_cast<const XIEnterEvent*>(cookie.data), cookie.evtype == XI_Enter);
+          break;
+        default:
+          break;
+      }
+    XFreeEventData(d, &cookie);
+    return;
+  }
+  switch (event.type) {
+    case DestroyNotify:
+      if (event.xdestroywindow.window == f.window) {
+        f.window = 0;
+        f.watched.clear();
+        f.known = false;
+      }
+      return;
+    case ReparentNotify:
+      // The ancestors are others now: they are looked up again.
+      if (std::find(f.watched.begin(), f.watched.end(), event.xreparent.window) != f.watched.end()) f.watched.clear();
+      f.known = false;
+      return;
+    case ConfigureNotify:
+    case GravityNotify:
+    case MapNotify:
+    case UnmapNotify:
+    case CirculateNotify:
+      f.known = false;
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+namespace {
+void DrainEvents(Display* d);
+}  // namespace
+
+bool FollowPointer(unsigned long window, int& x, int& y, int& windowX, int& windowY) {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  Display* d = Open(c);
+  if (!d || !window) return false;
+  PointerFollow& f = g_follow;
+  if (f.window != window || (f.window && f.watched.empty())) StartFollowing(d, window);
+  // What has come meanwhile, read without asking the server anything.
+  if (f.window) DrainEvents(d);
+  if (!f.window || !f.known) {
+    const unsigned long serial = NextRequest(d);
+    Window rootReturn, child;
+    unsigned mask;
+    int px = 0, py = 0, wx = 0, wy = 0;
+    if (XQueryPointer(d, window, &rootReturn, &child, &px, &py, &wx, &wy, &mask) != True) return false;
+    x = px;
+    y = py;
+    windowX = wx;
+    windowY = wy;
+    // The buttons held now; the events read with the answer that the
+    // server sent after it still count.
+    f.buttons = 0;
+    const unsigned held[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+    for (unsigned n = 1; n <= 5; ++n)
+      if (mask & held[n - 1]) f.buttons |= 1u << n;
+    f.fresh = serial;
+    if (f.window) DrainEvents(d);
+    return true;
+  }
+  x = f.x;
+  y = f.y;
+  windowX = f.windowX;
+  windowY = f.windowY;
+  return true;
+}
+
+void StopFollowingPointer() {
+  Connection& c = Conn();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  if (!c.display || !g_follow.window) return;
+  StopFollowing(c.display);
+  DrainEvents(c.display);
+}
+
 bool MovePointerBy(int dx, int dy) {
   Connection& c = Conn();
   std::lock_guard<std::mutex> lock(c.mutex);
@@ -463,7 +697,10 @@ void DrainEvents(Display* d) {
   while (XPending(d)) {
     XEvent event;
     XNextEvent(d, &event);
-    if (event.type != KeyPress) continue;
+    if (event.type != KeyPress) {
+      FollowEvent(d, event);
+      continue;
+    }
     if (print && event.xkey.keycode == print) g_printPressed = true;
     for (const auto& [id, key] : g_hotKeys)
       if (key.code == event.xkey.keycode && (event.xkey.state & relevant) == key.mods) g_pressed.push_back(id);

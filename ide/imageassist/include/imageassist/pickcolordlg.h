@@ -84,11 +84,18 @@ class CMyPickColorDlg : public wxPanel, public qk::IUiTimerOwner {
   void OnTypedChange(wxCommandEvent& event);
   void OnPaintFrame(wxPaintEvent& event);
   void SetLabelIfNew(int id, const wxString& text);
+  static void SetLabelIfNew(wxStaticText* label, const wxString& text);
   // The magnifier of m_square into m_magnifierBitmap.
   void PaintMagnifierBitmap();
 
   wxPoint m_point;
   uint32_t m_color = 0;
+  // What every read-out updates, looked up once: R, G, B, RGB and BGR
+  // labels, the coordinate edits, the colour's swatch.
+  std::array<wxStaticText*, 5> m_valueLabels{};
+  wxTextCtrl* m_typedX = nullptr;
+  wxTextCtrl* m_typedY = nullptr;
+  CColorPictureCtrl* m_readSwatch = nullptr;
   std::array<Row, 10> m_rows;
   wxWindow* m_frame = nullptr;
   wxBitmap m_magnifierBitmap;

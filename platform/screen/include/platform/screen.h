@@ -52,6 +52,16 @@ bool GetPointerPosition(int& x, int& y);
 // window `window`'s origin (windowX, windowY); false without a server or
 // when the pointer is on another screen than the window.
 bool GetPointerPosition(unsigned long window, int& x, int& y, int& windowX, int& windowY);
+// What GetPointerPosition(window, ...) answers, told by the events the
+// server sends while the pointer moves over the window: the server is asked
+// only when they cannot tell (the pointer outside the window, a button held,
+// a move no event on the window told the end of, the window moved). The
+// first call for a window, and one after a different window, selects those
+// events on this library's connection. A caller that asks often (a timer)
+// calls StopFollowingPointer once it stops, so that the events no longer
+// come.
+bool FollowPointer(unsigned long window, int& x, int& y, int& windowX, int& windowY);
+void StopFollowingPointer();
 // The pointer's position and, in the same trip to the server, the pixel at
 // (atX, atY) as COLORREF (red in the low byte; 0 off the screen or when it
 // cannot be read). Both requests go out before either reply is waited for:

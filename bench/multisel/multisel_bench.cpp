@@ -91,7 +91,7 @@ int main() {
     int turn = 0;
     // Each turn one inner control is off by a pixel, so there is something
     // to space.
-    const auto perturb = [&](std::vector<ControlNode>& list) {
+    const auto perturb = [&](ControlList& list) {
       Rect& r = list[size_t(1 + turn++ % 498)].rect;
       r.left += 1;
       r.right += 1;

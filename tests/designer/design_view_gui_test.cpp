@@ -276,7 +276,7 @@ TEST_F(DesignEditTest, AClickOnATabItemShowsItsPage) {
 // and everything undone, all through the X server.
 TEST_F(DesignEditTest, TabPagesTakeControlsAndTheClipboard) {
   const auto tab = [&]() -> const CQKTab& { return TabNamed(u"选项卡0"); };
-  const auto pageNodes = [&](int n) -> const std::vector<ControlNode>& { return tab().pages[size_t(n)].nodes; };
+  const auto pageNodes = [&](int n) -> const ControlList& { return tab().pages[size_t(n)].nodes; };
   SetCurrentTool(CTRL_TAB);
   qk::test::ClickAt(canvas, At(20, 100));
   PumpEvents(50);

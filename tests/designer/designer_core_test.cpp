@@ -264,7 +264,7 @@ TEST_F(DesignerCore, GroupDragStepsFollowTheirControls) {
     controller.Release({30, 25}, {});
   }
   EXPECT_EQ(Node(a).rect, (Rect{30, 20, 80, 50}));
-  std::vector<ControlNode>& list = T().List();
+  ControlList& list = T().List();
   std::swap(list[0], list[2]);
   surface.OnUndo();
   EXPECT_EQ(Node(a).rect, (Rect{20, 15, 70, 45}));

@@ -35,7 +35,7 @@ class TabPagesTest : public design_fixture::DesignTest<RecordingHost> {
   CQKTab& Tab(ControlId id) { return *Node(id).As<CQKTab>(); }
   OwnerRef PageOf(ControlId tab, int n) { return OwnerRef{tab, Tab(tab).pages[size_t(n)].id}; }
   Tracker& PageTracker(ControlId tab, int n) { return *surface.TrackerOf(PageOf(tab, n)); }
-  std::vector<ControlNode>& PageNodes(ControlId tab, int n) { return Tab(tab).pages[size_t(n)].nodes; }
+  ControlList& PageNodes(ControlId tab, int n) { return Tab(tab).pages[size_t(n)].nodes; }
   // The surface point of a point of the tab's shown page.
   Point OnPage(ControlId tab, Point p) {
     const Rect d = CQKTab::DisplayRect(Node(tab).rect);

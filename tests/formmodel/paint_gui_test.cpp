@@ -39,7 +39,7 @@ class FormPaint : public qk::test::GuiTest {
     GuiTest::TearDown();
   }
   // The nodes painted on a magenta bitmap.
-  wxImage Paint(const std::vector<ControlNode>& nodes, int w = 400, int h = 300) {
+  wxImage Paint(const ControlList& nodes, int w = 400, int h = 300) {
     wxBitmap bitmap(w, h, 24);
     {
       wxMemoryDC dc(bitmap);
@@ -156,7 +156,7 @@ TEST_F(FormPaint, EveryKindInItsDefaultAndAChangedState) {
   WxContext context;
   context.folder = Utf8ToWide(dir.path().u8string());
 
-  std::vector<ControlNode> nodes;
+  ControlList nodes;
   // Row by row: every kind with its defaults, then the changed states.
   for (int kind = 0; kind < kCtrlKindCount; ++kind) {
     const int col = kind % 6, row = kind / 6;

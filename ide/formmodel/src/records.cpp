@@ -161,7 +161,7 @@ void MergeCommonCtrlValues(MultiSelValues& values, ControlId primary, const std:
 }
 
 ModelNamer::ModelNamer(const DesignModel& model) {
-  auto add = [this](const std::vector<ControlNode>& nodes, auto& self) -> void {
+  auto add = [this](const ControlList& nodes, auto& self) -> void {
     for (const ControlNode& node : nodes) {
       used_.insert(node.name);
       if (const auto* tab = node.As<CQKTab>())

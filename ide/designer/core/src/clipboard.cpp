@@ -55,11 +55,12 @@ class NodeFinder {
   explicit NodeFinder(const DesignModel& model) : nodes_(model.nodes) {}
   const ControlNode* Find(ControlId id) {
     const size_t n = nodes_.size();
-    for (size_t step : {size_t(0), size_t(1), n - 1})
-      if (n > 0) {
-        const size_t i = (last_ + step) % n;
+    if (n > 0) {
+      // The one found before, the next one, the one before.
+      const size_t here = last_ < n ? last_ : 0;
+      for (size_t i : {here, here + 1 < n ? here + 1 : 0, here > 0 ? here - 1 : n - 1})
         if (nodes_[i].id == id) return &nodes_[last_ = i];
-      }
+    }
     for (size_t i = 0; i < n; ++i) {
       if (nodes_[i].id == id) return &nodes_[last_ = i];
       if (const CQKTab* tab = nodes_[i].As<CQKTab>())
@@ -71,7 +72,7 @@ class NodeFinder {
   }
 
  private:
-  const std::vector<ControlNode>& nodes_;
+  const ControlList& nodes_;
   size_t last_ = 0;
 };
 
@@ -109,8 +110,6 @@ std::optional<OwnerRef> FindPasteTarget(DesignSurface& surface) {
 
 // --- the paste commands -----------------------------------------------------
 
-const ControlNode* PasteCommand::Source(ControlId id) const { return finder_ ? finder_->Find(id) : nullptr; }
-
 bool PasteCommand::Execute() {
   if (runs_ == 0)
     if (std::optional<OwnerRef> target = FindPasteTarget(*surface_)) owner_ = *target;
@@ -120,59 +119,66 @@ bool PasteCommand::Execute() {
   tracker->ClearSelection();
   const std::u16string& window = surface_->Model().window.name;
   const bool onPage = !owner_.IsSurface();
-  NodeFinder finder(surface_->Model());
-  finder_ = &finder;
   DesignNamer namer;
-  // Every item is placed as its owner's Place would place it, all of them
-  // put in front in one move: the first pasted ends up behind the others,
-  // as when each goes in front in turn.
-  std::vector<ControlNode> block;
-  block.reserve(pasted_.size());
+  // Every item is made in its place in front of the owner's list, as its
+  // owner's Place would place it, the first pasted ending up behind the
+  // others. The room in front is made first, so neither the controls there
+  // nor the sources (found once it is made) move while the items are made.
+  ControlList& list = tracker->List();
+  list.reserve_front(pasted_.size());
+  if (runs_ == 0) FindSources();
+  size_t placed = 0;
   std::vector<ControlId> redraw;  // edit boxes redrawn in their page
   for (size_t i = 0; i < pasted_.size(); ++i) {
     Pasted& p = pasted_[i];
     std::u16string name;
     if (runs_ == 0) {
-      if (!MakeItem(i, name, namer, block)) continue;
+      if (!MakeItem(i, name, namer, list)) continue;
     } else {
       if (!p.detached || !StillPastable(i)) continue;
-      block.push_back(std::move(*p.detached));
+      list.emplace_front_with([&p] { return std::move(*p.detached); });
       p.detached.reset();
       name = p.name;
     }
-    ControlNode& node = block.back();
+    ControlNode& node = list.front();
     // Tab controls and timers never stand on a page.
     if (onPage && !PagePlaceRuleOf(node.Kind())) {
       p.detached = std::make_shared<ControlNode>(std::move(node));
-      block.pop_back();
+      list.pop_front();
       continue;
     }
+    ++placed;
     // A name taken meanwhile, its own or one of its page controls', gives
     // way to a default one.
-    // Names this paste gave already count as taken: its controls are not
-    // placed yet.
+    // Names this paste gave already count as taken: the namer holds them.
+    // The node stands in the list already: its own names are out of it
+    // while they are checked (the name is given again below).
+    node.name.clear();
     const auto keeps = [&](const std::u16string& n) { return !IsControlNameTaken(n, window) && namer.Claim(n); };
     if (!name.empty() && !keeps(name)) name.clear();
     if (name.empty()) name = namer.DefaultControlName(node.Kind());
-    if (CQKTab* tab = node.As<CQKTab>(); tab && (runs_ > 0 || !IsCopy()))
-      for (Page& page : tab->pages)
+    if (CQKTab* tab = node.As<CQKTab>(); tab && (runs_ > 0 || !IsCopy())) {
+      std::vector<Page> pages = std::move(tab->pages);
+      tab->pages.clear();
+      for (Page& page : pages)
         for (ControlNode& c : page.nodes) {
           if (keeps(c.name)) continue;
           c.name = namer.DefaultControlName(c.Kind());
           if (CQKButton* b = c.As<CQKButton>()) b->name = c.name;
         }
+      tab->pages = std::move(pages);
+    }
     if (onPage) {
       ApplyPagePlaceRule(node, PageFont());
       if (PagePlaceRuleOf(node.Kind())->redrawInParent) redraw.push_back(node.id);
     }
-    PrepareForPlace(node, name, ItemRect(i));
+    PrepareForPlace(node, std::move(name), ItemRect(i));
     p.id = node.id;
     p.name = node.name;
   }
-  finder_ = nullptr;
-  const size_t placed = block.size();
+  EndFirstRun();
   tracker = surface_->TrackerOf(owner_);
-  tracker->InsertControlsFirst(std::move(block));
+  tracker->InsertedFirst(placed);
   // In the order pasted.
   for (size_t k = placed; k-- > 0;) tracker->AddAt(int(k));
   for (ControlId id : redraw) GetDesignHost().RepaintControl(id);
@@ -189,7 +195,9 @@ bool PasteCommand::Execute() {
 bool PasteCommand::Undo() {
   Tracker* tracker = surface_->TrackerOf(owner_);
   if (!tracker) return false;
-  for (Pasted& p : pasted_) {
+  // The last pasted stands in front: taken first, each goes from the front.
+  for (auto it = pasted_.rbegin(); it != pasted_.rend(); ++it) {
+    Pasted& p = *it;
     if (!p.id || p.detached) continue;
     ControlNode node;
     if (tracker->Remove(p.id, &node)) p.detached = std::make_shared<ControlNode>(std::move(node));
@@ -206,12 +214,18 @@ CtrlPasteForCopyCommand::CtrlPasteForCopyCommand(DesignSurface& surface, const O
 
 bool CtrlPasteForCopyCommand::StillPastable(size_t i) const { return surface_->Model().Find(items_[i].source); }
 
-bool CtrlPasteForCopyCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer,
-                                       std::vector<ControlNode>& into) {
-  const ControlNode* source = Source(items_[i].source);
+void CtrlPasteForCopyCommand::FindSources() {
+  NodeFinder finder(surface_->Model());
+  sources_.clear();
+  sources_.reserve(items_.size());
+  for (const Item& item : items_) sources_.push_back(finder.Find(item.source));
+}
+
+bool CtrlPasteForCopyCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer, ControlList& front) {
+  const ControlNode* source = sources_[i];
   if (!source) return false;
   name.clear();
-  into.push_back(PastedCopy(*source, namer));
+  front.emplace_front_with([&] { return PastedCopy(*source, namer); });
   return true;
 }
 
@@ -229,16 +243,14 @@ void CtrlPasteForCutCommand::AddItem(int kind, ControlId cut, const Rect& rect) 
   pasted_.emplace_back();
 }
 
-bool CtrlPasteForCutCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer,
-                                      std::vector<ControlNode>& into) {
+bool CtrlPasteForCutCommand::MakeItem(size_t i, std::u16string& name, IControlNamer& namer, ControlList& front) {
   const Item& item = items_[i];
   const QKCTRL_PRO* record = clipboard_ ? FindCutRecord(item.cut, *clipboard_) : nullptr;
   if (!record || !record->record) return false;
-  ControlNode node = MakeNode(CTRL_KIND(record->kind));
+  ControlNode& node = front.emplace_front_with([&] { return MakeNode(CTRL_KIND(record->kind)); });
   if (item.usesCut) node.id = item.cut;
   PasteCut(*record, node, !item.usesCut, namer);
   name = item.usesCut ? record->name : std::u16string();
-  into.push_back(std::move(node));
   return true;
 }
 

@@ -164,7 +164,7 @@ bool SortCtrlCommand::Apply(bool forward) {
   // one pass that checks each entry and moves its control, keeping the
   // rectangle it had; at the first stale hint the moves are taken back and
   // the rest of the hints are searched for before anything moves.
-  std::vector<ControlNode>& nodes = tracker->List();
+  ControlList& nodes = tracker->List();
   ControlNode* const data = nodes.data();
   const size_t count = nodes.size();
   const ControlId* const ids = group_->ids.data();
@@ -232,7 +232,7 @@ UniformCtrlCommand::UniformCtrlCommand(DesignSurface& surface, const OwnerRef& o
 bool UniformCtrlCommand::Apply(bool forward) {
   Tracker* tracker = surface_->TrackerOf(owner_);
   if (!tracker) return false;
-  std::vector<ControlNode>& list = tracker->List();
+  ControlList& list = tracker->List();
   // Every control must still be there, or nothing moves.
   for (Move& m : moves_) {
     m.hint = tracker->IndexOfId(m.id, m.hint);

@@ -1,6 +1,8 @@
 #include "designcore/names.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "designcore/surface.h"
 #include "formtext/line_reader.h"
@@ -38,17 +40,17 @@ bool UsedInDesign(const DesignModel& model, std::u16string_view name) {
 }
 
 std::u16string NumberedName(std::u16string_view prefix, int n) {
-  char16_t digits[12];
-  size_t count = 0;
+  // The digits from the back of a buffer that holds the prefix as well.
+  char16_t text[32];
+  size_t start = std::size(text);
   do {
-    digits[count++] = char16_t(u'0' + n % 10);
+    text[--start] = char16_t(u'0' + n % 10);
     n /= 10;
-  } while (n > 0);
-  std::u16string name;
-  name.reserve(prefix.size() + count);
-  name.append(prefix);
-  while (count > 0) name += digits[--count];
-  return name;
+  } while (n > 0 && start > 0);
+  if (prefix.size() > start) return std::u16string(prefix) + std::u16string(text + start, std::size(text) - start);
+  start -= prefix.size();
+  std::copy(prefix.begin(), prefix.end(), text + start);
+  return std::u16string(text + start, std::size(text) - start);
 }
 
 // Each control name of a stored window text, until `f` answers true;
@@ -105,7 +107,9 @@ std::u16string DefaultControlName(int kind) {
   return {};
 }
 
-DesignNamer::DesignNamer() : language_(GetFormContext().Language()) {}
+DesignNamer::DesignNamer() : language_(GetFormContext().Language()) {
+  for (int k = 0; k < kCtrlKindCount; ++k) prefixes_[size_t(k)] = DefaultNamePrefix(k, language_);
+}
 
 bool DesignNamer::Parse(std::u16string_view name, int& kind, int& number) const {
   // No prefix ends in a digit: the prefix is what precedes the trailing digits.
@@ -121,21 +125,12 @@ bool DesignNamer::Parse(std::u16string_view name, int& kind, int& number) const 
   if (n >= kMaxDefaultNameNumber) return false;
   const std::u16string_view prefix = name.substr(0, head);
   for (int k = 0; k < kCtrlKindCount; ++k)
-    if (DefaultNamePrefix(k, language_) == prefix) {
+    if (prefixes_[size_t(k)].size() == head && prefixes_[size_t(k)][0] == prefix[0] && prefixes_[size_t(k)] == prefix) {
       kind = k;
       number = n;
       return true;
     }
   return false;
-}
-
-DesignNamer::Numbers& DesignNamer::NumbersOf(int kind) {
-  Numbers& numbers = numbers_[size_t(kind)];
-  if (numbers.given.empty()) {
-    numbers.used.assign(kMaxDefaultNameNumber, false);
-    numbers.given.assign(kMaxDefaultNameNumber, false);
-  }
-  return numbers;
 }
 
 void DesignNamer::CollectUsed() {
@@ -145,7 +140,7 @@ void DesignNamer::CollectUsed() {
     if (Parse(name, kind, n)) NumbersOf(kind).used[size_t(n)] = true;
     return false;
   };
-  const auto add = [&](const std::vector<ControlNode>& nodes, auto& self) -> void {
+  const auto add = [&](const ControlList& nodes, auto& self) -> void {
     for (const ControlNode& node : nodes) {
       mark(node.name);
       if (const CQKTab* tab = node.As<CQKTab>())
@@ -161,15 +156,15 @@ void DesignNamer::CollectUsed() {
 bool DesignNamer::Claim(const std::u16string& name) {
   int kind = 0, n = 0;
   if (!Parse(name, kind, n)) return given_.insert(name).second;
-  std::vector<bool>::reference given = NumbersOf(kind).given[size_t(n)];
+  auto given = NumbersOf(kind).given[size_t(n)];
   if (given) return false;
   given = true;
   return true;
 }
 
 std::u16string DesignNamer::DefaultControlName(CTRL_KIND kind) {
-  const std::u16string_view prefix = DefaultNamePrefix(kind, language_);
-  if (prefix.empty()) return {};
+  if (kind < 0 || kind >= kCtrlKindCount) return {};
+  const std::u16string_view prefix = prefixes_[size_t(kind)];
   if (!collected_) CollectUsed();
   Numbers& numbers = NumbersOf(kind);
   for (int& n = numbers.next; n < kMaxDefaultNameNumber; ++n) {

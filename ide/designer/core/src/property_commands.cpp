@@ -57,7 +57,7 @@ void SetCheckState(ControlNode& node, bool on) {
 // Every button of the design, on the surface and on tab pages.
 template <typename F>
 void ForEachButton(DesignModel& model, F f) {
-  auto visit = [&](std::vector<ControlNode>& nodes) {
+  auto visit = [&](ControlList& nodes) {
     for (ControlNode& n : nodes)
       if (CQKButton* b = n.As<CQKButton>()) f(n, *b);
   };

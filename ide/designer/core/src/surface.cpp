@@ -87,7 +87,7 @@ void DesignSurface::Load(DesignModel model) {
   tracker_.Reset();
 }
 
-std::vector<ControlNode>* DesignSurface::ListOf(const OwnerRef& owner) {
+ControlList* DesignSurface::ListOf(const OwnerRef& owner) {
   if (owner.IsSurface()) return &model_.nodes;
   for (ControlNode& node : model_.nodes) {
     if (node.id != owner.tab) continue;
@@ -99,7 +99,7 @@ std::vector<ControlNode>* DesignSurface::ListOf(const OwnerRef& owner) {
   }
   return nullptr;
 }
-const std::vector<ControlNode>* DesignSurface::ListOf(const OwnerRef& owner) const {
+const ControlList* DesignSurface::ListOf(const OwnerRef& owner) const {
   return const_cast<DesignSurface*>(this)->ListOf(owner);
 }
 
@@ -175,7 +175,7 @@ void DesignSurface::ClearAllSelections(const OwnerRef& page) {
 }
 
 void DesignSurface::ResetDefaultButtons() {
-  auto reset = [](std::vector<ControlNode>& nodes) {
+  auto reset = [](ControlList& nodes) {
     for (ControlNode& n : nodes)
       if (CQKButton* b = n.As<CQKButton>()) b->defaultButton = false;
   };
@@ -197,7 +197,7 @@ bool DesignSurface::RecordResizeControl(ControlId id, const Rect& rect, int kind
 bool DesignSurface::RecordCtrlResize(const OwnerRef& owner, ControlId id, const Rect& rect, int kind) {
   if (!owner.IsSurface() && (kind == CTRL_TAB || kind == CTRL_TIMER)) {
     // Cannot lie on a page: only moved.
-    if (std::vector<ControlNode>* list = ListOf(owner))
+    if (ControlList* list = ListOf(owner))
       for (ControlNode& n : *list)
         if (n.id == id) n.rect = rect;
     return false;
@@ -223,8 +223,10 @@ ControlId DesignSurface::Place(const OwnerRef& owner, ControlNode node, std::u16
   return Insert(owner, std::move(node), std::move(name), add, !add, rect);
 }
 
-void PrepareForPlace(ControlNode& node, std::u16string_view name, const Rect& rect) {
-  node.name = TrimWhiteSpace(name);
+void PrepareForPlace(ControlNode& node, std::u16string name, const Rect& rect) {
+  std::u16string_view trimmed = name;
+  TrimLineSpace(trimmed);
+  node.name = trimmed.size() == name.size() ? std::move(name) : std::u16string(trimmed);
   node.rect = rect;
   if (CQKButton* button = node.As<CQKButton>()) button->name = node.name;
   if (CQKTab* tab = node.As<CQKTab>()) tab->ShowPage(0);
@@ -248,7 +250,7 @@ ControlId DesignSurface::Insert(const OwnerRef& owner, ControlNode node, std::u1
   Tracker* tracker = TrackerOf(owner);
   if (!tracker) return 0;
   if (name.empty()) name = DefaultControlName(node.Kind());
-  PrepareForPlace(node, name, rect);
+  PrepareForPlace(node, std::move(name), rect);
   const ControlId id = node.id;
   const CTRL_KIND kind = node.Kind();
   const std::u16string shown = node.name;

@@ -68,15 +68,15 @@ bool TrackerGeometry::Contains(const Rect& outer, const Rect& inner) {
 // ---------------------------------------------------------------------------
 
 namespace {
-std::vector<ControlNode> g_noList;
+ControlList g_noList;
 }  // namespace
 
 Tracker::Tracker(DesignSurface& surface, OwnerRef owner) : surface_(&surface), owner_(owner) {
   if (owner.IsSurface()) surfaceList_ = &surface.Model().nodes;
 }
 
-std::vector<ControlNode>& Tracker::PageList() {
-  std::vector<ControlNode>* list = surface_->ListOf(owner_);
+ControlList& Tracker::PageList() {
+  ControlList* list = surface_->ListOf(owner_);
   if (!list) {
     g_noList.clear();
     return g_noList;
@@ -119,12 +119,10 @@ void Tracker::InsertControlFirst(ControlNode node) {
   flags_.insert(flags_.begin(), EntryFlags{});
 }
 
-void Tracker::InsertControlsFirst(std::vector<ControlNode> nodes) {
-  Sync();
+void Tracker::InsertedFirst(size_t n) {
   Touch();
-  auto& list = List();
-  list.insert(list.begin(), std::make_move_iterator(nodes.rbegin()), std::make_move_iterator(nodes.rend()));
-  flags_.insert(flags_.begin(), nodes.size(), EntryFlags{});
+  if (flags_.size() + n != List().size()) return Sync();
+  flags_.insert(flags_.begin(), n, EntryFlags{});
 }
 
 bool Tracker::Remove(ControlId id, ControlNode* out) {
@@ -142,7 +140,7 @@ bool Tracker::Remove(ControlId id, ControlNode* out) {
 
 namespace {
 template <typename T>
-void MoveWithin(std::vector<T>& v, int from, int to) {
+void MoveWithin(T& v, int from, int to) {
   if (from < to)
     std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
   else if (from > to)

@@ -503,7 +503,7 @@ struct NewNode {
 
 // A control line after its kind word, appended to the list; false when the
 // line gives no control.
-bool ReadControlLine(CTRL_KIND kind, View& rest, std::vector<ControlNode>& list) {
+bool ReadControlLine(CTRL_KIND kind, View& rest, ControlList& list) {
   const View name = TakeWordBeforeSpace(rest);
   // A line cut before the end of its name gives no control: a nameless one
   // could not be written back as a line of the format.

@@ -424,7 +424,7 @@ void AppendControlLine(Text& out, const ControlNode& node, const WindowTextProje
   if (const auto* tab = node.As<CQKTab>()) AppendPageBlock(out, *tab, project);
 }
 
-void AppendLocked(Text& out, const std::vector<ControlNode>& nodes) {
+void AppendLocked(Text& out, const ControlList& nodes) {
   for (const ControlNode& node : nodes) {
     if (node.locked) {
       out += node.name;
@@ -436,7 +436,7 @@ void AppendLocked(Text& out, const std::vector<ControlNode>& nodes) {
 }
 
 // Controls on the surface and on every page.
-size_t CountNodes(const std::vector<ControlNode>& nodes) {
+size_t CountNodes(const ControlList& nodes) {
   size_t n = nodes.size();
   for (const ControlNode& node : nodes)
     if (const auto* tab = node.As<CQKTab>())

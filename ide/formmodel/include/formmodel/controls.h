@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "formmodel/context.h"
+#include "formmodel/front_vector.h"
 #include "formmodel/kinds.h"
 #include "formmodel/logfont.h"
 #include "formmodel/table.h"
@@ -406,6 +407,8 @@ struct CGridCtrl : ControlBase<CTRL_GRIDCTRL>, TipMember, FontMember {
 };
 
 struct ControlNode;
+// A list of controls in display order, the front one first.
+using ControlList = FrontVector<ControlNode>;
 
 // One page of a tab control: a small design surface of its own.
 struct Page {
@@ -413,7 +416,7 @@ struct Page {
   std::u16string title;
   COLORREF backColour = GetSysColour(SysColour::ButtonFace);
   std::u16string backImage;
-  std::vector<ControlNode> nodes;
+  ControlList nodes;
   // Takes the name when the picture is found and loads; else clears it.
   bool SetBackImage(std::u16string_view name);
   const std::u16string& GetBackImageName() const { return backImage; }
@@ -505,7 +508,7 @@ WindowFrameGeometry LayoutWindowFrame(const WindowRecord& window);
 
 struct DesignModel {
   WindowRecord window;
-  std::vector<ControlNode> nodes;  // display order
+  ControlList nodes;  // display order
 
   // The node with that id on the surface or on any tab page; null when none.
   ControlNode* Find(ControlId id);

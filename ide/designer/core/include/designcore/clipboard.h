@@ -51,10 +51,14 @@ class PasteCommand : public UNDO::Command {
     std::u16string name;                    // the name it was placed under
     std::shared_ptr<ControlNode> detached;  // while off the owner
   };
-  // The first run's node of item i appended to `into`, with the name to
-  // place it under (empty: a default one); false skips the item. `namer`
-  // names the page controls of a pasted tab control.
-  virtual bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, std::vector<ControlNode>& into) = 0;
+  // Before the first run makes its items, and after: what MakeItem reads
+  // from the design is found first, while nothing has been put in front.
+  virtual void FindSources() {}
+  virtual void EndFirstRun() {}
+  // The first run's node of item i made in front of `front`, with the name
+  // to place it under (empty: a default one); false skips the item (and
+  // makes nothing). `namer` names the page controls of a pasted tab control.
+  virtual bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, ControlList& front) = 0;
   // Whether item i may be placed again on a redo.
   virtual bool StillPastable(size_t i) const = 0;
   virtual Rect ItemRect(size_t i) const = 0;
@@ -62,17 +66,10 @@ class PasteCommand : public UNDO::Command {
   // rows show on a page.
   virtual bool IsCopy() const = 0;
 
-  // A control of the design by id while Execute runs (the first run's
-  // sources); null when it is not there.
-  const ControlNode* Source(ControlId id) const;
-
   DesignSurface* surface_;
   OwnerRef owner_;
   int runs_ = 0;
   std::vector<Pasted> pasted_;
-
- private:
-  NodeFinder* finder_ = nullptr;  // while Execute runs
 };
 
 // A paste after a copy: new controls that take every value of their live
@@ -87,11 +84,15 @@ class CtrlPasteForCopyCommand : public PasteCommand {
   CtrlPasteForCopyCommand(DesignSurface& surface, const OwnerRef& owner, std::vector<Item> items);
 
  private:
-  bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, std::vector<ControlNode>& into) override;
+  void FindSources() override;
+  void EndFirstRun() override { sources_ = {}; }
+  bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, ControlList& front) override;
   bool StillPastable(size_t i) const override;
   Rect ItemRect(size_t i) const override { return items_[i].rect; }
   bool IsCopy() const override { return true; }
   std::vector<Item> items_;
+  // The live sources of the items, by index, while the first run makes them.
+  std::vector<const ControlNode*> sources_;
 };
 
 // A paste after a cut: controls made from the cut records. The first paste
@@ -111,7 +112,7 @@ class CtrlPasteForCutCommand : public PasteCommand {
     Rect rect;
     bool usesCut = false;  // the cut control itself comes back
   };
-  bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, std::vector<ControlNode>& into) override;
+  bool MakeItem(size_t i, std::u16string& name, IControlNamer& namer, ControlList& front) override;
   bool StillPastable(size_t) const override { return true; }
   Rect ItemRect(size_t i) const override { return items_[i].rect; }
   bool IsCopy() const override { return false; }

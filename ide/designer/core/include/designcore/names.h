@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -47,16 +48,17 @@ class DesignNamer : public IControlNamer {
 
  private:
   struct Numbers {
-    std::vector<bool> used;   // by a name of a design or a stored text
-    std::vector<bool> given;  // handed out or claimed here
-    int next = 0;             // below it every number is used or given
+    std::bitset<kMaxDefaultNameNumber> used;   // by a name of a design or a stored text
+    std::bitset<kMaxDefaultNameNumber> given;  // handed out or claimed here
+    int next = 0;                              // below it every number is used or given
   };
   // The kind and number of a name written as a default name is (the prefix
   // and a decimal number below 1024); false for any other name.
   bool Parse(std::u16string_view name, int& kind, int& number) const;
-  Numbers& NumbersOf(int kind);
+  Numbers& NumbersOf(int kind) { return numbers_[size_t(kind)]; }
   void CollectUsed();
   int language_;
+  std::array<std::u16string_view, kCtrlKindCount> prefixes_;  // in that language
   bool collected_ = false;
   std::array<Numbers, kCtrlKindCount> numbers_;
   std::unordered_set<std::u16string> given_;  // claimed names of any other form

@@ -39,7 +39,7 @@ struct WindowPropertyExtras {
 
 // What a Place gives a node before it goes in: its name (trimmed) and
 // rectangle, a button's copy of its name, a tab control's first page shown.
-void PrepareForPlace(ControlNode& node, std::u16string_view name, const Rect& rect);
+void PrepareForPlace(ControlNode& node, std::u16string name, const Rect& rect);
 
 class DesignSurface {
  public:
@@ -65,8 +65,8 @@ class DesignSurface {
   // that comes back starts with no selection and an empty copy list.
   void ForgetPageTrackers(const ControlNode& tab);
   // The list of the owner; null when gone.
-  std::vector<ControlNode>* ListOf(const OwnerRef& owner);
-  const std::vector<ControlNode>* ListOf(const OwnerRef& owner) const;
+  ControlList* ListOf(const OwnerRef& owner);
+  const ControlList* ListOf(const OwnerRef& owner) const;
   UNDO::CommandStack& Stack() { return stack_; }
   WindowPropertyExtras& Extras() { return extras_; }
   // The window's own properties back to their defaults: button-face

@@ -51,17 +51,17 @@ class Tracker {
 
   const OwnerRef& Owner() const { return owner_; }
   // The owner's list; an empty one when the page is gone.
-  std::vector<ControlNode>& List() { return surfaceList_ ? *surfaceList_ : PageList(); }
-  const std::vector<ControlNode>& List() const { return const_cast<Tracker*>(this)->List(); }
+  ControlList& List() { return surfaceList_ ? *surfaceList_ : PageList(); }
+  const ControlList& List() const { return const_cast<Tracker*>(this)->List(); }
   // After the list was filled from outside (a window text): flags cleared.
   void Reset();
 
   // The list.
   void AppendControl(ControlNode node);
   void InsertControlFirst(ControlNode node);
-  // The nodes in front of the list in one move, as if each had gone in front
-  // in turn: the last of them in front.
-  void InsertControlsFirst(std::vector<ControlNode> nodes);
+  // After `n` nodes were put in front of List() directly (nothing else
+  // touched meanwhile): their entries, unselected.
+  void InsertedFirst(size_t n);
   // Takes the node out of the list (and the selection); false when absent.
   bool Remove(ControlId id, ControlNode* out = nullptr);
   // The list is the stacking order: nothing to restack.
@@ -182,7 +182,7 @@ class Tracker {
   void Repaint() const;
 
  private:
-  std::vector<ControlNode>& PageList();
+  ControlList& PageList();
   void Sync() const {
     const size_t n = List().size();
     if (flags_.size() != n) {
@@ -205,8 +205,8 @@ class Tracker {
   bool Center(bool vertical);
   DesignSurface* surface_;
   OwnerRef owner_;
-  std::vector<ControlNode>* surfaceList_ = nullptr;  // the surface's list, for the surface's tracker
-  mutable std::vector<EntryFlags> flags_;  // parallel to the list
+  ControlList* surfaceList_ = nullptr;  // the surface's list, for the surface's tracker
+  mutable FrontVector<EntryFlags> flags_;  // parallel to the list
   std::vector<ControlId> selection_;
   std::vector<ControlId> copyList_;
   ControlId primary_ = 0;

@@ -4,6 +4,7 @@
 // menu, typed coordinates and the clipboard. Its two timers are the test's:
 // a poll happens when the test fires it.
 #include <gtest/gtest.h>
+#include <functional>
 #include <wx/checkbox.h>
 #include <wx/scrolbar.h>
 #include <wx/statbox.h>
@@ -253,6 +254,63 @@ TEST_F(Picker, ReadsTheScrolledPictureUnderThePointer) {
 // The magnifier is redrawn in the bitmap it keeps: after it has been on the
 // screen, the next read-outs show their own squares, in the bitmap and on the
 // screen, and a copy taken earlier keeps the square it had.
+TEST_F(Picker, EachReadOutFindsThePointerHoweverItCame) {
+  // The read-out learns the pointer's place from the server's events where
+  // they tell it: after every kind of move it reads where the pointer is.
+  LoadPattern();
+  const auto tick = [&](const char* what) {
+    PumpEvents(30);
+    g_timers.Fire(CMyPickColorDlg::kReadTimer);
+    int x = 0, y = 0;
+    ASSERT_TRUE(qk::screen::GetPointerPosition(x, y));
+    const wxPoint at = view->ScreenToClient(wxPoint(x, y)) + wxPoint(g_SnapshotScrollPos.x, g_SnapshotScrollPos.y);
+    EXPECT_EQ(p->currentPoint(), at) << what;
+    EXPECT_EQ(p->currentColor(), Pattern(at.x, at.y)) << what;
+  };
+  const auto moveBy = [&](int dx, int dy) {
+    XTestFakeRelativeMotionEvent(X(), dx, dy, CurrentTime);
+    XSync(X(), False);
+  };
+  const auto button = [&](bool down) {
+    // The middle button: the view does nothing with it, the toolkit still
+    // takes the implicit grab.
+    XTestFakeButtonEvent(X(), 2, down ? True : False, CurrentTime);
+    XSync(X(), False);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> step;
+  } steps[] = {
+      {"a warp into the view", [&] { qk::test::MovePointerTo(view, wxPoint(40, 50)); }},
+      {"the pointer still", [] {}},
+      {"a device move", [&] { moveBy(7, 5); }},
+      {"a warp within", [&] { qk::test::MovePointerTo(view, wxPoint(90, 20)); }},
+      {"a press", [&] { button(true); }},
+      {"a drag under the toolkit's grab", [&] { moveBy(12, 9); }},
+      {"a second drag step", [&] { moveBy(-3, 14); }},
+      {"the release", [&] { button(false); }},
+      {"a move after it", [&] { moveBy(2, 2); }},
+      {"the assistant moved under the still pointer",
+       [&] {
+         a->Move(a->GetPosition() + wxPoint(6, 4));
+         PumpEvents(80);
+       }},
+      {"a move out and back in",
+       [&] {
+         qk::test::MovePointerTo(p, wxPoint(10, 300));
+         PumpEvents(30);
+         g_timers.Fire(CMyPickColorDlg::kReadTimer);
+         qk::test::MovePointerTo(view, wxPoint(60, 70));
+       }},
+  };
+  for (const auto& s : steps) {
+    s.step();
+    tick(s.what);
+  }
+  a->Move(a->GetPosition() - wxPoint(6, 4));
+  PumpEvents(80);
+}
+
 TEST_F(Picker, MagnifierShowsEachReadOutAfterItWasPainted) {
   LoadPattern();
   ScrollTo(0, 0);

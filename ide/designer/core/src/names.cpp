@@ -40,17 +40,13 @@ bool UsedInDesign(const DesignModel& model, std::u16string_view name) {
 }
 
 std::u16string NumberedName(std::u16string_view prefix, int n) {
-  // The digits from the back of a buffer that holds the prefix as well.
-  char16_t text[32];
-  size_t start = std::size(text);
-  do {
-    text[--start] = char16_t(u'0' + n % 10);
-    n /= 10;
-  } while (n > 0 && start > 0);
-  if (prefix.size() > start) return std::u16string(prefix) + std::u16string(text + start, std::size(text) - start);
-  start -= prefix.size();
-  std::copy(prefix.begin(), prefix.end(), text + start);
-  return std::u16string(text + start, std::size(text) - start);
+  size_t count = 1;
+  for (int rest = n / 10; rest > 0; rest /= 10) ++count;
+  // Written straight into the name's own characters.
+  std::u16string name(prefix.size() + count, u'0');
+  std::copy(prefix.begin(), prefix.end(), name.begin());
+  for (size_t i = name.size(); count-- > 0; n /= 10) name[--i] = char16_t(u'0' + n % 10);
+  return name;
 }
 
 // Each control name of a stored window text, until `f` answers true;

@@ -167,6 +167,35 @@ TEST(EditCore, TheViewShowsItsVisiblePartEnlargedAndGreyBeyondThePicture) {
   }
 }
 
+TEST(EditCore, ThePenSquareIsOutlinedInBlueOrItsOnePixelInverted) {
+  PictureEditCore e = Editor(RgbPicture::Filled(20, 20, kWhite), 64, 48);
+  e.SetTool(PictureEditCore::kPen);
+  RgbPicture area;
+  const RgbPicture phase = RgbPicture::Filled(8, 8, kBlack);
+  // Factor 1, size 1: the pixel under the pointer inverted, nothing else.
+  e.ComposeView(phase, 1, 5, 6, &area);
+  EXPECT_EQ(area.Pixel(5, 6), kBlack);
+  EXPECT_EQ(CountColour(area, kBlack), 1);
+  // Factor 4, size 2: the 8 x 8 square of the picture pixel (1, 1) outlined.
+  e.ZoomIn();
+  e.ZoomIn();
+  e.ComposeView(phase, 2, 6, 7, &area);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(area.Pixel(4 + i, 4), kBlue);
+    EXPECT_EQ(area.Pixel(4 + i, 11), kBlue);
+    EXPECT_EQ(area.Pixel(4, 4 + i), kBlue);
+    EXPECT_EQ(area.Pixel(11, 4 + i), kBlue);
+  }
+  EXPECT_EQ(CountColour(area, kBlue), 28);
+  EXPECT_EQ(area.Pixel(6, 6), kWhite);
+  // No square beside the picture, nor for another tool.
+  e.ComposeView(phase, 2, 100, 7, &area);
+  EXPECT_EQ(CountColour(area, kBlue), 0);
+  e.SetTool(PictureEditCore::kMove);
+  e.ComposeView(phase, 2, 6, 7, &area);
+  EXPECT_EQ(CountColour(area, kBlue), 0);
+}
+
 TEST(EditCore, TheLargestPictureIsZoomedShownAndCroppedWithoutItsEnlargement) {
   // 64 megapixels, the loader's cap: white with a black block.
   constexpr int kSide = 8192;

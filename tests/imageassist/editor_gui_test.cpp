@@ -179,6 +179,18 @@ TEST_F(Editor, DragARectangleAndFillItWithTheBucket) {
   Retype(CEditImageDlg::kColour, "ff");
   EXPECT_EQ(e->fillColour(), kRed);
   EXPECT_EQ(ReadMainSetting("EDITIMAGE", "color"), "ff0000");
+  // The swatch on the screen: red inside its one-pixel frame.
+  wxWindow* swatch = e->Control(CEditImageDlg::kSwatch);
+  swatch->Update();
+  PumpEvents(60);
+  const wxPoint corner = swatch->ClientToScreen(wxPoint(0, 0));
+  const wxSize side = swatch->GetClientSize();
+  const std::optional<RgbPicture> seen =
+      qk::image::CaptureScreenRect(corner.x, corner.y, corner.x + side.x, corner.y + side.y);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->Pixel(side.x / 2, side.y / 2), kRed);
+  EXPECT_EQ(seen->Pixel(1, 1), kRed);
+  EXPECT_EQ(seen->Pixel(0, side.y / 2), kBlack) << "the frame";
 
   Click(CMyButtonCollection::kRect);
   EXPECT_EQ(e->core().CurrentTool(), PictureEditCore::kRectangle);
@@ -278,8 +290,15 @@ TEST_F(Editor, CropSaveAndHandOver) {
   EXPECT_TRUE(a->toolbar()->IsMarked(CMyButtonCollection::kMove));
 
   const std::string png = dir.str() + "/out.png";
-  SetSaveFileHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&) { return wxString::FromUTF8(png); });
+  wxString ext, filter;
+  SetSaveFileHandler([&](wxWindow*, const wxString&, const wxString& e, const wxString& f) {
+    ext = e;
+    filter = f;
+    return wxString::FromUTF8(png);
+  });
   ClickPage(CEditImageDlg::kSave);
+  EXPECT_EQ(ext, "bmp");
+  EXPECT_EQ(filter, U("图像 (*.bmp)|*.bmp"));
   EXPECT_EQ(boxes.boxes().back().text, U("保存成功"));
   EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
   SetSaveFileHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&) {
@@ -402,6 +421,14 @@ TEST_F(Editor, TheToolsShowTheirOwnCursors) {
 TEST_F(Editor, APressBesideASmallPictureDoesNothingWhateverTheTool) {
   Load(TestPicture());  // 40 x 30 at factor 1
   Retype(CEditImageDlg::kColour, "ff");
+  // Without any selection the bucket says so.
+  Click(CMyButtonCollection::kRect);
+  Click(CMyButtonCollection::kBucket);
+  qk::test::ClickAt(Area(), wxPoint(5, 5));
+  PumpEvents(60);
+  ASSERT_FALSE(boxes.boxes().empty());
+  EXPECT_EQ(boxes.boxes().back().text, U("请先选择区域,之后再操作油漆桶填充!"));
+  EXPECT_EQ(e->core().Picture().rgb, TestPicture().rgb);
   const auto boxesBefore = boxes.boxes().size();
   const wxString colourText = static_cast<wxTextCtrl*>(e->Control(CEditImageDlg::kColour))->GetValue();
   // The wand first (it clears the rectangle), then a rectangle inside the

@@ -27,6 +27,7 @@
 #include "imagewidgets/pictureload.h"
 #include "manual_timers.h"
 #include "platform/choosers.h"
+#include "platform/native_dialogs.h"
 #include "platform/cursor_x11.h"
 #include "raw_xtest.h"
 #include "temp_dir.h"
@@ -306,6 +307,27 @@ TEST_F(Editor, CropSaveAndHandOver) {
   });
   ClickPage(CEditImageDlg::kSave);
   EXPECT_EQ(boxes.boxes().back().text, U("保存失败"));
+  {
+    // Without an answer installed the toolkit's dialog opens, titled for the picture.
+    struct TitleOnly : INativeDialogs {
+      wxString title = "none";
+      int MessageBox(const wxString&, const wxString&, long) override { return wxOK; }
+      wxString ChooseFolder(wxWindow*, const wxString&) override { return {}; }
+      wxString ChooseOpenFile(wxWindow*, const wxString&, const wxString&, const wxString&) override { return {}; }
+      std::vector<wxString> ChooseOpenFiles(wxWindow*, const wxString&) override { return {}; }
+      wxString ChooseSaveFile(wxWindow*, const wxString&, const wxString&, const wxString&,
+                              const wxString& t) override {
+        title = t;
+        return {};
+      }
+    } native;
+    INativeDialogs* before = GetNativeDialogs();
+    SetSaveFileHandler({});
+    SetNativeDialogs(&native);
+    ClickPage(CEditImageDlg::kSave);
+    SetNativeDialogs(before);
+    EXPECT_EQ(native.title, U("保存图片文件"));
+  }
 
   ClickPage(CEditImageDlg::kToDictionary);
   PumpEvents(100);
@@ -604,6 +626,20 @@ TEST_F(Editor, DeepAndLargePicturesAreEditedAs24Bit) {
   EXPECT_EQ(e->core().Picture().rgb.size(), 40u * 30u * 3u);
   EXPECT_EQ(e->core().Picture().Pixel(4, 4), kBlack);
   EXPECT_EQ(e->core().Picture().Pixel(0, 0), kWhite);
+  // An 8-bit BMP, the kind the open dialog offers, through its colour table.
+  const std::string indexedBmp = dir.str() + "/indexed.bmp";
+  wxImage fewBmp = qk::image::ToImage(p);
+  fewBmp.SetOption(wxIMAGE_OPTION_BMP_FORMAT, wxBMP_8BPP);
+  ASSERT_TRUE(fewBmp.SaveFile(wxString::FromUTF8(indexedBmp), wxBITMAP_TYPE_BMP));
+  ASSERT_EQ(ReadAll(indexedBmp)[28], 8) << "bits per pixel";
+  e->LoadPicture(wxString::FromUTF8(indexedBmp));
+  ASSERT_TRUE(e->core().HasPicture());
+  // The toolkit's quantiser rounds the colours a little; the editor shows what the file holds.
+  wxImage stored(wxString::FromUTF8(indexedBmp), wxBITMAP_TYPE_BMP);
+  ASSERT_TRUE(stored.IsOk());
+  const std::vector<uint8_t> storedRgb(stored.GetData(), stored.GetData() + 40 * 30 * 3);
+  EXPECT_EQ(e->core().Picture().rgb, storedRgb);
+  EXPECT_NE(e->core().Picture().Pixel(4, 4), e->core().Picture().Pixel(0, 0));
   // A phone-sized picture at factor 14 paints its visible part.
   Load(RgbPicture::Filled(1080, 2400, 0x00FF00));
   for (int i = 0; i < 7; ++i) Click(CMyButtonCollection::kZoomIn);

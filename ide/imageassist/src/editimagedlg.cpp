@@ -270,7 +270,7 @@ void CEditImageDlg::ToggleInverted() {
 
 void CEditImageDlg::SavePicture() {
   if (!m_core.HasPicture()) return;
-  const wxString path = QkSaveFileDialog(this, wxString(), "bmp", U(kFilter));
+  const wxString path = QkSaveFileDialog(this, wxString(), "bmp", U(kFilter), U("保存图片文件"));
   if (path.empty()) return;
   QkMessageBox(U(qk::image::SavePictureFile(m_core.Picture(), path.utf8_string()) ? "保存成功" : "保存失败"));
 }

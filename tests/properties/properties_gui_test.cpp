@@ -30,6 +30,7 @@
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame_fixture.h"
+#include "grid_keys.h"
 #include "platform/choosers.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
@@ -96,37 +97,10 @@ class PaneGuiTest : public FrameTest {
     return p ? p->GetValueAsString() : wxString("<none>");
   }
   // Types a new value into a row with the keys, as the author does.
-  void TypeInto(const char* row, const std::string& text) {
-    wxPropertyGrid* g = pane->grid()->GetGrid();
-    wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
-    ASSERT_NE(p, nullptr) << row;
-    g->EnsureVisible(p);
-    PumpEvents(30);
-    const wxRect r = g->GetPropertyRect(p, p);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
-    PumpEvents(60);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
-    PumpEvents(60);
-    qk::test::TapKeys({"End"});
-    for (int i = 0; i < 12; ++i) qk::test::TapKeys({"BackSpace"});
-    qk::test::TypeText(text);
-    qk::test::TapKeys({"Return"});
-    PumpEvents(120);
-  }
+  void TypeInto(const char* row, const std::string& text) { qk::test::TypeIntoRow(pane->grid()->GetGrid(), row, text); }
 
   // Clicks a row's value cell (the row's editor opens) and presses a key there.
-  void KeyInto(const char* row, const std::string& key) {
-    wxPropertyGrid* g = pane->grid()->GetGrid();
-    wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
-    ASSERT_NE(p, nullptr) << row;
-    g->EnsureVisible(p);
-    PumpEvents(30);
-    const wxRect r = g->GetPropertyRect(p, p);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
-    PumpEvents(80);
-    qk::test::TapKeys({key});
-    PumpEvents(150);
-  }
+  void KeyInto(const char* row, const std::string& key) { qk::test::KeyIntoRow(pane->grid()->GetGrid(), row, key); }
   // Clicks a row's name (the grid has the focus, no editor takes the keys).
   void ClickRowName(const char* row) {
     wxPropertyGrid* g = pane->grid()->GetGrid();

@@ -118,9 +118,10 @@ class PaneGuiTest : public FrameTest {
     g->EnsureVisible(p);
     PumpEvents(30);
     const wxRect r = g->GetPropertyRect(p, p);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+    const wxPoint value = g->CalcScrolledPosition(wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+    qk::test::ClickAt(g, value);
     PumpEvents(60);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+    qk::test::ClickAt(g, value);
     PumpEvents(60);
     qk::test::TapKeys({"End"});
     for (int i = 0; i < 12; ++i) qk::test::TapKeys({"BackSpace"});
@@ -1058,6 +1059,19 @@ TEST_F(PaneGuiTest, ATablesClickRowStoresAndOpensItsHandler) {
   qk::test::ClickAt(canvas, At(150, 150));
   PumpEvents(100);
   ASSERT_EQ(pane->model().kind, PK_GRID);
+  // The count rows' spins stop at 0 and 9999; a typed count past them is set back.
+  for (const char* count : {"行数", "列数", "固定行数", "固定列数"}) {
+    wxPGProperty* p = pane->grid()->GetPropertyByName(wxString::FromUTF8(count));
+    ASSERT_NE(p, nullptr) << count;
+    EXPECT_EQ(p->GetAttribute(wxPG_ATTR_MIN).GetLong(), 0) << count;
+    EXPECT_EQ(p->GetAttribute(wxPG_ATTR_MAX).GetLong(), 9999) << count;
+  }
+  const wxString rows = Shown("行数");
+  const int tableRows = view->design().Model().Find(id)->As<CGridCtrl>()->table.Rows();
+  TypeInto("行数", "10000");
+  EXPECT_EQ(Shown("行数"), rows);
+  EXPECT_EQ(view->design().Model().Find(id)->As<CGridCtrl>()->table.Rows(), tableRows);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u);
   EXPECT_EQ(Shown("左键单击"), "");
   KeyInto("左键单击", "Up");  // the new handler's entry
   EXPECT_EQ(view->design().Model().Find(id)->As<CGridCtrl>()->GetHandler(EVT_CLICKED), u"表格0_左键单击");

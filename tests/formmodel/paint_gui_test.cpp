@@ -53,6 +53,24 @@ class FormPaint : public qk::test::GuiTest {
     }
     return bitmap.ConvertToImage();
   }
+  // The node painted through the clipping box `part` on a magenta bitmap of
+  // the whole's size: how many pixels of the part differ from the whole.
+  int DifferingPixels(const ControlNode& node, const wxRect& part, const wxImage& whole) {
+    wxBitmap bitmap(whole.GetWidth(), whole.GetHeight(), 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(ControlPainter::Colour(kMagenta)));
+      dc.Clear();
+      dc.SetClippingRegion(part);
+      ControlPainter painter(frame);
+      painter.Paint(dc, node);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int differ = 0;
+    for (int y = part.y; y <= part.GetBottom(); ++y)
+      for (int x = part.x; x <= part.GetRight(); ++x) differ += At(image, x, y) != At(whole, x, y);
+    return differ;
+  }
   static COLORREF At(const wxImage& image, int x, int y) {
     return COLORREF(image.GetRed(x, y)) | COLORREF(image.GetGreen(x, y)) << 8 | COLORREF(image.GetBlue(x, y)) << 16;
   }
@@ -160,26 +178,36 @@ TEST_F(FormPaint, ATablePaintedInPartsIsPixelForPixelThePaintedWhole) {
   // table's frame, and one wholly outside it.
   const wxRect parts[] = {{0, 0, 400, 520},   {150, 200, 60, 40}, {11, 11, 1, 1},   {200, 480, 200, 40},
                           {300, 100, 7, 300}, {72, 36, 3, 3},     {380, 0, 20, 520}, {0, 507, 400, 13}};
-  for (const wxRect& part : parts) {
-    wxBitmap bitmap(400, 520, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(wxBrush(ControlPainter::Colour(kMagenta)));
-      dc.Clear();
-      dc.SetClippingRegion(part);
-      ControlPainter painter(frame);
-      painter.Paint(dc, many);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    int differ = 0;
-    for (int y = part.y; y < part.GetBottom() + 1; ++y)
-      for (int x = part.x; x < part.GetRight() + 1; ++x) differ += At(image, x, y) != At(whole, x, y);
-    EXPECT_EQ(differ, 0) << part.x << "," << part.y << " " << part.width << "x" << part.height;
-  }
+  for (const wxRect& part : parts)
+    EXPECT_EQ(DifferingPixels(many, part, whole), 0) << part.x << "," << part.y << " " << part.width << "x" << part.height;
   // What the whole shows: the fixed row, a cell's text, the lines.
   EXPECT_EQ(At(whole, 11 + 64 + 10, 11 + 3), GetSysColour(SysColour::ButtonFace));
   EXPECT_EQ(At(whole, 11 + 63, 11 + 30), 0x00C0C0C0u);
   EXPECT_EQ(At(whole, 200, 11 + 20 * 25 - 1), kMagenta) << "below the frame nothing";
+}
+
+// A tab control paints only the controls of its page that reach into the
+// part to be painted: through any clipping box the same pixels as whole.
+TEST_F(FormPaint, ATabPagePaintedInPartsIsPixelForPixelThePaintedWhole) {
+  ControlNode node = MakeNode(CTRL_TAB, Rect{10, 10, 390, 290});
+  CQKTab& tab = *node.As<CQKTab>();
+  if (tab.pages.empty()) tab.AddPage(u"page");
+  tab.SelectPage(0);
+  const CTRL_KIND kinds[] = {CTRL_BUTTON, CTRL_CHECK, CTRL_RADIO, CTRL_EDIT, CTRL_COMBOBOX, CTRL_PROGRESS};
+  for (int i = 0; i < 36; ++i) {
+    const int x = 4 + (i % 6) * 60, y = 4 + (i / 6) * 40;
+    ControlNode c = MakeNode(kinds[i % 6], Rect{x, y, x + 55, y + 24});
+    SetCtrlText(c, u"c" + Utf8ToWide(std::to_string(i)));
+    tab.pages[0].nodes.push_back(std::move(c));
+  }
+  const wxImage whole = Paint({node}, 400, 300);
+  ControlNode empty = node;
+  empty.As<CQKTab>()->pages[0].nodes.clear();
+  EXPECT_GT(DifferingPixels(empty, wxRect(0, 0, 400, 300), whole), 36 * 100) << "the controls are drawn";
+  const wxRect parts[] = {{0, 0, 400, 300}, {60, 60, 30, 30}, {70, 46, 2, 40}, {120, 200, 200, 6},
+                          {14, 40, 8, 8},   {300, 0, 100, 300}, {0, 250, 400, 50}};
+  for (const wxRect& part : parts)
+    EXPECT_EQ(DifferingPixels(node, part, whole), 0) << part.x << "," << part.y << " " << part.width << "x" << part.height;
 }
 
 // A multi-line tab control whose tabs do not fit draws them in rows, the

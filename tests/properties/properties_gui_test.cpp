@@ -793,6 +793,9 @@ TEST_F(PaneGuiTest, ATimerSelectedOnTheCanvasChangesItsRowsByTyping) {
   EXPECT_EQ(pane->grid()->GetPropertyByName(wxString::FromUTF8("提示")), nullptr);
   TypeInto("频率", "500");
   EXPECT_EQ(Node(u"定时器0")->As<CQKTimer>()->frequency, 500u);
+  TypeInto("频率", "abc");
+  EXPECT_EQ(Node(u"定时器0")->As<CQKTimer>()->frequency, 500u) << "letters set the row back";
+  EXPECT_EQ(Shown("频率"), "500");
   TypeInto("X坐标", "260");
   EXPECT_EQ(Node(u"定时器0")->rect, (Rect{260, 120, 292, 152}));
   EXPECT_EQ(view->design().Stack().UndoCount(), 2u);

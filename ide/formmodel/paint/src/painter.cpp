@@ -320,7 +320,14 @@ void PaintTab(Drawing& d, ControlPainter& painter, const CQKTab& tab, const wxRe
     wxImage image(wxString::FromUTF8(p.data(), p.size()));
     if (image.IsOk()) d.dc_.DrawBitmap(wxBitmap(image), display.GetTopLeft(), true);
   }
-  for (auto it = page.nodes.rbegin(); it != page.nodes.rend(); ++it) painter.Paint(d.dc_, *it, display.GetTopLeft());
+  // Only the page's controls that reach into the part to be painted (the
+  // update region), with the margin the theme may draw beyond a control.
+  wxRect clipBox;
+  const bool clipped = d.dc_.GetClippingBox(clipBox);
+  for (auto it = page.nodes.rbegin(); it != page.nodes.rend(); ++it) {
+    if (clipped && !WxRect(it->rect, display.GetTopLeft()).Inflate(kNativeMargin).Intersects(clipBox)) continue;
+    painter.Paint(d.dc_, *it, display.GetTopLeft());
+  }
 }
 
 void PaintPicture(Drawing& d, const CQKPicture& r, const wxRect& box) {

@@ -18,9 +18,10 @@ inline void ClickRowValue(wxPropertyGrid* g, const char* row, int clicks) {
   ASSERT_NE(p, nullptr) << row;
   g->EnsureVisible(p);
   PumpEvents(30);
-  const wxRect r = g->GetPropertyRect(p, p);
+  const wxRect r = g->GetPropertyRect(p, p);  // in the grid's scrolled area
+  const wxPoint value = g->CalcScrolledPosition(wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
   for (int i = 0; i < clicks; ++i) {
-    ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
+    ClickAt(g, value);
     PumpEvents(clicks == 1 ? 80 : 60);
   }
 }

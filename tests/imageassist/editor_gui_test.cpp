@@ -605,37 +605,33 @@ TEST_F(Editor, StoredTextsReadAsTheirDefaultsOrPrefixes) {
 }
 
 TEST_F(Editor, DeepAndLargePicturesAreEditedAs24Bit) {
-  // A 32-bit picture through the toolkit's PNG encoder, read back as RGB.
+  // Pictures written by the toolkit in other depths, each read back as 24-bit RGB.
   RgbPicture p = TestPicture();
-  const std::string png = dir.str() + "/deep.png";
-  wxImage image = qk::image::ToImage(p);
-  image.InitAlpha();
-  ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
-  e->LoadPicture(wxString::FromUTF8(png));
-  ASSERT_TRUE(e->core().HasPicture());
-  EXPECT_EQ(e->core().Picture().rgb.size(), 40u * 30u * 3u);
+  auto loadAs = [&](const char* name, wxBitmapType type, void (*prepare)(wxImage&)) {
+    const std::string path = dir.str() + "/" + name;
+    wxImage image = qk::image::ToImage(p);
+    prepare(image);
+    EXPECT_TRUE(image.SaveFile(wxString::FromUTF8(path), type)) << name;
+    e->LoadPicture(wxString::FromUTF8(path));
+    EXPECT_TRUE(e->core().HasPicture()) << name;
+    EXPECT_EQ(e->core().Picture().rgb.size(), 40u * 30u * 3u) << name;
+    return ReadAll(path);
+  };
+  loadAs("deep.png", wxBITMAP_TYPE_PNG, [](wxImage& i) { i.InitAlpha(); });
   EXPECT_EQ(e->core().Picture().Pixel(4, 4), kBlack);
-  // An 8-bit picture with a palette.
-  const std::string indexed = dir.str() + "/indexed.png";
-  wxImage few = qk::image::ToImage(p);
-  few.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_PALETTE);
-  ASSERT_TRUE(few.SaveFile(wxString::FromUTF8(indexed), wxBITMAP_TYPE_PNG));
-  ASSERT_EQ(ReadAll(indexed)[25], 3) << "colour type: palette";
-  e->LoadPicture(wxString::FromUTF8(indexed));
-  ASSERT_TRUE(e->core().HasPicture());
-  EXPECT_EQ(e->core().Picture().rgb.size(), 40u * 30u * 3u);
+  const std::string indexed = loadAs("indexed.png", wxBITMAP_TYPE_PNG, [](wxImage& i) {
+    i.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_PALETTE);
+  });
+  EXPECT_EQ(indexed[25], 3) << "colour type: palette";
   EXPECT_EQ(e->core().Picture().Pixel(4, 4), kBlack);
   EXPECT_EQ(e->core().Picture().Pixel(0, 0), kWhite);
   // An 8-bit BMP, the kind the open dialog offers, through its colour table.
-  const std::string indexedBmp = dir.str() + "/indexed.bmp";
-  wxImage fewBmp = qk::image::ToImage(p);
-  fewBmp.SetOption(wxIMAGE_OPTION_BMP_FORMAT, wxBMP_8BPP);
-  ASSERT_TRUE(fewBmp.SaveFile(wxString::FromUTF8(indexedBmp), wxBITMAP_TYPE_BMP));
-  ASSERT_EQ(ReadAll(indexedBmp)[28], 8) << "bits per pixel";
-  e->LoadPicture(wxString::FromUTF8(indexedBmp));
-  ASSERT_TRUE(e->core().HasPicture());
+  const std::string indexedBmp = loadAs("indexed.bmp", wxBITMAP_TYPE_BMP, [](wxImage& i) {
+    i.SetOption(wxIMAGE_OPTION_BMP_FORMAT, wxBMP_8BPP);
+  });
+  EXPECT_EQ(indexedBmp[28], 8) << "bits per pixel";
   // The toolkit's quantiser rounds the colours a little; the editor shows what the file holds.
-  wxImage stored(wxString::FromUTF8(indexedBmp), wxBITMAP_TYPE_BMP);
+  wxImage stored(wxString::FromUTF8(dir.str() + "/indexed.bmp"), wxBITMAP_TYPE_BMP);
   ASSERT_TRUE(stored.IsOk());
   const std::vector<uint8_t> storedRgb(stored.GetData(), stored.GetData() + 40 * 30 * 3);
   EXPECT_EQ(e->core().Picture().rgb, storedRgb);

@@ -94,6 +94,17 @@ class PaneGuiTest : public FrameTest {
       if (n.name == name) return &n;
     return nullptr;
   }
+  // The code view of the project's demo.q once a handler has opened it; null after 5 s.
+  CQKView* WaitForDemoSource() {
+    const wxString path = JoinPath(CurrentProject.sourceFolder, "demo.q");
+    CQKView* code = nullptr;
+    PumpUntil([&] {
+      code = dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path));
+      return code != nullptr;
+    }, 5000);
+    PumpEvents(200);
+    return code;
+  }
   wxString Shown(const char* row) {
     wxPGProperty* p = pane->grid()->GetPropertyByName(wxString::FromUTF8(row));
     return p ? p->GetValueAsString() : wxString("<none>");
@@ -649,13 +660,8 @@ TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
 
   qk::test::ClickAt(canvas, At(340, 250));
   qk::test::ClickAt(canvas, At(340, 250));
-  const wxString path = JoinPath(CurrentProject.sourceFolder, "demo.q");
-  CQKView* code = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    code = dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path));
-    return code != nullptr;
-  }, 5000));
-  PumpEvents(200);
+  CQKView* code = WaitForDemoSource();
+  ASSERT_NE(code, nullptr) << "demo.q not opened";
   std::ifstream in(folder / "demo.q", std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string stub = "\r\n\r\n功能 按钮0_点击()\r\n//这里添加你要执行的代码\r\n\r\n结束\r\n";
@@ -679,7 +685,7 @@ TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
   // takes the stub that ends the program, and it is saved.
   GoToEventHandler(MakeCloseHandlerName(u"demo"), kHandlerClose);
   PumpEvents(200);
-  EXPECT_EQ(code, dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path)));
+  EXPECT_EQ(code, dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, JoinPath(CurrentProject.sourceFolder, "demo.q"))));
   std::ifstream again(folder / "demo.q", std::ios::binary);
   const std::string closed((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(closed, saved + "\r\n//点击关闭_执行操作\r\n功能 demo_关闭()\r\n\r\n退出()\r\n结束\r\n\r\n");
@@ -1049,13 +1055,8 @@ TEST_F(PaneGuiTest, ATablesClickRowStoresAndOpensItsHandler) {
   EXPECT_EQ(Shown("左键单击"), "");
   KeyInto("左键单击", "Up");  // the new handler's entry
   EXPECT_EQ(view->design().Model().Find(id)->As<CGridCtrl>()->GetHandler(EVT_CLICKED), u"表格0_左键单击");
-  const wxString path = JoinPath(CurrentProject.sourceFolder, "demo.q");
-  CQKView* code = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    code = dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path));
-    return code != nullptr;
-  }, 5000));
-  PumpEvents(200);
+  CQKView* code = WaitForDemoSource();
+  ASSERT_NE(code, nullptr) << "demo.q not opened";
   const std::string text = code->text().Text();
   EXPECT_NE(text.find("功能 表格0_左键单击("), std::string::npos) << text;
   qk::test::SaveScreenshot(frame, "properties_table_click_handler");

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ide", "imaging", "resources"))
 from make_completion_images import encode  # noqa: E402
-from make_tree_images import circle, diamond, draw, minus, rect, ring, triangle, union  # noqa: E402
+from make_tree_images import capsule, circle, diamond, draw, minus, rect, ring, triangle, union  # noqa: E402
 
 OUT = os.path.dirname(os.path.abspath(__file__))
 
@@ -70,14 +70,7 @@ def arrow(grow):
 
 def line(x0, y0, x1, y1, w):
     """A thick segment from (x0, y0) to (x1, y1)."""
-    dx, dy = x1 - x0, y1 - y0
-    length2 = dx * dx + dy * dy
-
-    def inside(x, y):
-        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
-        px, py = x0 + t * dx - x, y0 + t * dy - y
-        return px * px + py * py <= w * w / 4
-    return inside
+    return capsule(x0, y0, x1, y1, w / 2)
 
 
 def head(tx, ty, ux, uy, length, half):

@@ -192,7 +192,7 @@ inline void TabStep(DesignSurface& surface, SurfaceController& controller, const
   const auto onPage = [&](Point& p) {
     for (ControlNode& n : surface.Model().nodes)
       if (n.Kind() == CTRL_TAB) {
-        const Rect d = CQKTab::DisplayRect(n.rect);
+        const Rect d = n.As<CQKTab>()->PageRect(n.rect);
         if (d.Width() <= 0 || d.Height() <= 0) return false;
         p = {d.left + b[1] % d.Width(), d.top + b[2] % d.Height()};
         return true;

@@ -123,3 +123,35 @@ TEST_F(WindowWriteTest, EachLoadTakesTheSwitchesFromItsMainWindow) {
   LoadUiFile(*table_, CurrentProject.uiFilePath);
   EXPECT_EQ(g_useLocalIE, 0);
 }
+
+TEST_F(WindowWriteTest, TheSwitchesRewriteOnlyTheMainWindowLine) {
+  FakeIndex index;
+  index.function = u"main_初始化";
+  qk::ScopedService<IProjectFunctionIndex> installed(&index);
+  const ProjectFunctions functions;
+  // Nothing to rewrite without the main window.
+  EXPECT_FALSE(WriteMainWindowSwitches(*table_, u"main", functions, CurrentProject.uiFilePath));
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "main.qwin"));
+  const std::u16string rest = u"\n标签 标签0 \"a\" 1,1,5,5 | |\n窗口结束";
+  ASSERT_TRUE(AddWindowEntry(u"窗口 main \"say \\\"hi\\\" \\\\ o\" 0,0,30,20 背景图片:bg.png|最小化:0| 窗口初始化:main_初始化|" +
+                                 rest,
+                             *table_, u"main"));
+  ASSERT_TRUE(AddWindowEntry(u"窗口 other \"\" 0,0,1,1 | |\n窗口结束", *table_, u"other"));
+  g_ownCookie = 1;
+  g_useLocalIE = 0;
+  ASSERT_TRUE(WriteMainWindowSwitches(*table_, u"main", functions, CurrentProject.uiFilePath));
+  // Title (with its escapes), size, look and the defined handler stay.
+  const std::u16string line =
+      u"窗口 main \"say \\\"hi\\\" \\\\ o\" 0,0,30,20 独立Cookie:1|背景图片:bg.png|最小化:0| 窗口初始化:main_初始化|";
+  EXPECT_EQ(table_->entries[0].formText, line + rest);
+  EXPECT_EQ(table_->entries[1].formText, u"窗口 other \"\" 0,0,1,1 | |\n窗口结束");
+  EXPECT_EQ(g_ownCookie, 1);
+  WINDOW_TABLE read;
+  LoadUiFile(read, CurrentProject.uiFilePath);
+  EXPECT_EQ(read.entries[0].formText, line + rest);
+  // Switched off again, the entry leaves the line.
+  g_ownCookie = 0;
+  ASSERT_TRUE(WriteMainWindowSwitches(*table_, u"main", functions, CurrentProject.uiFilePath));
+  EXPECT_EQ(table_->entries[0].formText.find(u"独立Cookie"), std::u16string::npos);
+  EXPECT_EQ(g_ownCookie, 0);
+}

@@ -282,6 +282,49 @@ TEST(FormModelTab, PagesTitlesAndShownPage) {
   EXPECT_EQ(CQKTab::DisplayRect(Rect{0, 0, 5, 5}), (Rect{4, 25, 4, 25}));
 }
 
+// Tabs that do not fit wrap onto rows of their own when the tab control is
+// multi-line: the page area lies below all of them, and the selected item's
+// row is the one next to the pages. A single line keeps one row.
+TEST(FormModelControls, MultiLineTabsWrapOntoRows) {
+  CQKTab tab;
+  // Six pages of 10 units: each item 6 * 10 + 12 = 72 wide (fixed metrics).
+  for (int i = 0; i < 6; ++i) tab.AddPage(u"page " + std::u16string(1, char16_t(u'1' + i)) + u"abcd");
+  tab.SelectPage(0);
+  const Rect box{0, 0, 200, 150};
+  ASSERT_EQ(tab.HeaderItems(box)[0].Width(), 72);
+  // 2 + 71 + 71 = 144 < 198 for two, a third reaches past 198: two a row.
+  EXPECT_EQ(tab.HeaderRows(200), 3);
+  std::vector<Rect> items = tab.HeaderItems(box);
+  ASSERT_EQ(items.size(), 6u);
+  const int step = 21 - 2;
+  // The first row (holding the selected item) is next to the pages.
+  EXPECT_EQ(items[0], (Rect{2, 2 * step, 74, 2 * step + 22}));
+  EXPECT_EQ(items[1], (Rect{73, 2 * step + 2, 145, 2 * step + 22}));
+  EXPECT_EQ(items[2].top, 2) << "the rows after it above the others";
+  EXPECT_EQ(items[4].top, step + 2);
+  EXPECT_EQ(items[2].left, 2);
+  EXPECT_EQ(tab.PageRect(box), (Rect{4, 21 + 2 * step + 4, 196, 146}));
+  // Selecting an item in the top row moves its row down to the pages.
+  tab.SelectPage(5);
+  items = tab.HeaderItems(box);
+  EXPECT_EQ(items[5].top, 2 * step);
+  EXPECT_EQ(items[0].top, 2);
+  EXPECT_EQ(items[2].top, step + 2);
+  // A wide box, a single line or no pages: one row.
+  EXPECT_EQ(tab.HeaderRows(500), 1);
+  tab.multiLine = false;
+  EXPECT_EQ(tab.HeaderRows(200), 1);
+  EXPECT_EQ(tab.HeaderItems(box)[5].left, 2 + 5 * 71) << "past the edge, under the arrows";
+  EXPECT_EQ(tab.PageRect(box), CQKTab::DisplayRect(box));
+  tab.multiLine = true;
+  tab.pages.clear();
+  EXPECT_EQ(tab.HeaderRows(10), 1);
+  // One item wider than the box stays alone in its row.
+  tab.AddPage(std::u16string(100, u'x'));
+  tab.AddPage(u"b");
+  EXPECT_EQ(tab.HeaderRows(200), 2);
+}
+
 TEST(FormModelTable, GridLineModes) {
   // The whole table of modes.
   const int horzOff[] = {0, 0, 2, 2, 0}, horzOn[] = {1, 1, 3, 3, 1};
@@ -394,4 +437,29 @@ TEST(FormModelWindow, TheFrameAddsTheBorderAndTheCaptionToTheClientSize) {
   EXPECT_EQ(g.caption.top, 4);
   EXPECT_EQ(g.caption.Height(), 23);
   EXPECT_EQ(g.caption.Width(), 482);
+}
+
+// A cut hands the table as it was back whole and leaves what SetRowCount or
+// SetColumnCount would have left.
+TEST(FormModelTable, ACutLeavesWhatTheCountsLeaveAndHandsTheRestBack) {
+  TableModel t;
+  ASSERT_TRUE(t.SetColumnCount(4));
+  ASSERT_TRUE(t.SetRowCount(6));
+  t.SetFixedRowCount(3);
+  t.SetFixedColumnCount(2);
+  t.SetColumnWidth(3, 99);
+  t.SetRowHeight(5, 40);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 4; ++c) t.Cell(r, c)->text = std::u16string(1, char16_t(u'a' + r * 4 + c));
+  struct Case {
+    int rows, cols;
+  } cases[] = {{2, 4}, {6, 1}, {0, 4}, {6, 0}, {1, 1}, {6, 4}};
+  for (const Case& c : cases) {
+    TableModel counted = t, cut = t;
+    ASSERT_TRUE(counted.SetRowCount(c.rows));
+    ASSERT_TRUE(counted.SetColumnCount(c.cols));
+    const TableModel before = cut.CutTo(c.rows, c.cols);
+    EXPECT_TRUE(cut.Tie() == counted.Tie()) << c.rows << "x" << c.cols;
+    EXPECT_TRUE(before.Tie() == t.Tie()) << c.rows << "x" << c.cols;
+  }
 }

@@ -7,11 +7,14 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "fake_context.h"
 #include "formpaint/image_probe.h"
 #include "formpaint/painter.h"
+#include "platform/text.h"
 #include "gui_test.h"
 #include "temp_dir.h"
 
@@ -49,6 +52,24 @@ class FormPaint : public qk::test::GuiTest {
       for (const auto& node : nodes) painter.Paint(dc, node);
     }
     return bitmap.ConvertToImage();
+  }
+  // The node painted through the clipping box `part` on a magenta bitmap of
+  // the whole's size: how many pixels of the part differ from the whole.
+  int DifferingPixels(const ControlNode& node, const wxRect& part, const wxImage& whole) {
+    wxBitmap bitmap(whole.GetWidth(), whole.GetHeight(), 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(ControlPainter::Colour(kMagenta)));
+      dc.Clear();
+      dc.SetClippingRegion(part);
+      ControlPainter painter(frame);
+      painter.Paint(dc, node);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int differ = 0;
+    for (int y = part.y; y <= part.GetBottom(); ++y)
+      for (int x = part.x; x <= part.GetRight(); ++x) differ += At(image, x, y) != At(whole, x, y);
+    return differ;
   }
   static COLORREF At(const wxImage& image, int x, int y) {
     return COLORREF(image.GetRed(x, y)) | COLORREF(image.GetGreen(x, y)) << 8 | COLORREF(image.GetBlue(x, y)) << 16;
@@ -117,6 +138,99 @@ TEST_F(FormPaint, TheTablesFixedCellsAndLines) {
   EXPECT_EQ(At(image, x0 + 63, y0 + 25 + 12), 0x00C0C0C0u);  // vertical line
   EXPECT_EQ(At(image, x0 + 100, y0 + 49), 0x00C0C0C0u);      // horizontal line
   EXPECT_EQ(At(image, x0 + 63, 151 + 25 + 12), 0x00FFFFFFu); // no lines in mode 0
+}
+
+namespace {
+
+// A table of every cell type with texts and both kinds of lines, `rows` rows.
+ControlNode FilledTable(int rows, Rect rect) {
+  ControlNode node = MakeNode(CTRL_GRIDCTRL, rect);
+  CGridCtrl& g = *node.As<CGridCtrl>();
+  EXPECT_TRUE(g.table.SetColumnCount(6));
+  EXPECT_TRUE(g.table.SetRowCount(rows));
+  g.table.SetFixedRowCount(1);
+  g.table.SetFixedColumnCount(1);
+  g.table.SetColumnWidth(2, 90);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < 6; ++c) {
+      GridCell& cell = *g.table.Cell(r, c);
+      cell.text = u"r" + Utf8ToWide(std::to_string(r)) + u"c" + Utf8ToWide(std::to_string(c));
+      cell.type = c == 2 ? GRIDCELL_COMBO : c == 3 ? GRIDCELL_CHECK : c == 4 ? GRIDCELL_DATETIME : GRIDCELL_TEXT;
+    }
+  g.SetColumnAlignment(5, 2);
+  return node;
+}
+
+}  // namespace
+
+// The table paints only the rows and columns in the part to be painted:
+// painted through any clipping box it gives the same pixels there as when
+// painted whole, and a table of 9,999 rows the same pixels as one of the 20
+// rows that show.
+TEST_F(FormPaint, ATablePaintedInPartsIsPixelForPixelThePaintedWhole) {
+  const Rect rect{10, 10, 390, 505};  // 19.7 rows of 25 pixels
+  const ControlNode many = FilledTable(9999, rect);
+  const ControlNode few = FilledTable(21, rect);
+  const wxImage whole = Paint({many}, 400, 520);
+  const wxImage shown = Paint({few}, 400, 520);
+  ASSERT_EQ(std::memcmp(whole.GetData(), shown.GetData(), size_t(400 * 520 * 3)), 0);
+  // Update regions across cells, lines, a check box and a drop button, the
+  // table's frame, and one wholly outside it.
+  const wxRect parts[] = {{0, 0, 400, 520},   {150, 200, 60, 40}, {11, 11, 1, 1},   {200, 480, 200, 40},
+                          {300, 100, 7, 300}, {72, 36, 3, 3},     {380, 0, 20, 520}, {0, 507, 400, 13}};
+  for (const wxRect& part : parts)
+    EXPECT_EQ(DifferingPixels(many, part, whole), 0) << part.x << "," << part.y << " " << part.width << "x" << part.height;
+  // What the whole shows: the fixed row, a cell's text, the lines.
+  EXPECT_EQ(At(whole, 11 + 64 + 10, 11 + 3), GetSysColour(SysColour::ButtonFace));
+  EXPECT_EQ(At(whole, 11 + 63, 11 + 30), 0x00C0C0C0u);
+  EXPECT_EQ(At(whole, 200, 11 + 20 * 25 - 1), kMagenta) << "below the frame nothing";
+}
+
+// A tab control paints only the controls of its page that reach into the
+// part to be painted: through any clipping box the same pixels as whole.
+TEST_F(FormPaint, ATabPagePaintedInPartsIsPixelForPixelThePaintedWhole) {
+  ControlNode node = MakeNode(CTRL_TAB, Rect{10, 10, 390, 290});
+  CQKTab& tab = *node.As<CQKTab>();
+  if (tab.pages.empty()) tab.AddPage(u"page");
+  tab.SelectPage(0);
+  const CTRL_KIND kinds[] = {CTRL_BUTTON, CTRL_CHECK, CTRL_RADIO, CTRL_EDIT, CTRL_COMBOBOX, CTRL_PROGRESS};
+  for (int i = 0; i < 36; ++i) {
+    const int x = 4 + (i % 6) * 60, y = 4 + (i / 6) * 40;
+    ControlNode c = MakeNode(kinds[i % 6], Rect{x, y, x + 55, y + 24});
+    SetCtrlText(c, u"c" + Utf8ToWide(std::to_string(i)));
+    tab.pages[0].nodes.push_back(std::move(c));
+  }
+  const wxImage whole = Paint({node}, 400, 300);
+  ControlNode empty = node;
+  empty.As<CQKTab>()->pages[0].nodes.clear();
+  EXPECT_GT(DifferingPixels(empty, wxRect(0, 0, 400, 300), whole), 36 * 100) << "the controls are drawn";
+  const wxRect parts[] = {{0, 0, 400, 300}, {60, 60, 30, 30}, {70, 46, 2, 40}, {120, 200, 200, 6},
+                          {14, 40, 8, 8},   {300, 0, 100, 300}, {0, 250, 400, 50}};
+  for (const wxRect& part : parts)
+    EXPECT_EQ(DifferingPixels(node, part, whole), 0) << part.x << "," << part.y << " " << part.width << "x" << part.height;
+}
+
+// A multi-line tab control whose tabs do not fit draws them in rows, the
+// page below all of them; a single-line one keeps one row.
+TEST_F(FormPaint, MultiLineTabsWrapOntoRowsAndThePageMovesDown) {
+  ControlNode node = MakeNode(CTRL_TAB, Rect{10, 10, 210, 160});
+  CQKTab& tab = *node.As<CQKTab>();
+  tab.pages.clear();
+  for (int i = 0; i < 6; ++i) tab.AddPage(u"page " + std::u16string(1, char16_t(u'1' + i)) + u"abcd").backColour = 0x00C0FFC0;
+  tab.SelectPage(0);
+  ControlNode single = node;
+  single.rect = Rect{10, 170, 210, 320};
+  single.As<CQKTab>()->multiLine = false;
+  const wxImage image = Paint({node, single}, 400, 330);
+  const Rect page = tab.PageRect(node.rect);
+  EXPECT_EQ(page.top, 10 + 21 + 2 * 19 + 4);
+  EXPECT_EQ(At(image, 100, page.top + 2), 0x00C0FFC0u) << "the page below three rows";
+  EXPECT_NE(At(image, 100, 10 + 21 + 6), 0x00C0FFC0u) << "tabs where one row's page would begin";
+  const std::vector<Rect> items = tab.HeaderItems(node.rect);
+  EXPECT_EQ(At(image, items[2].left + 3, items[2].top + 3), GetSysColour(SysColour::ButtonFace)) << "a tab of the top row";
+  const Rect singlePage = single.As<CQKTab>()->PageRect(single.rect);
+  EXPECT_EQ(singlePage.top, 170 + 21 + 4);
+  EXPECT_EQ(At(image, 100, singlePage.top + 2), 0x00C0FFC0u);
 }
 
 TEST_F(FormPaint, ATransparentButtonOrEditBoxShowsTheSurface) {

@@ -189,6 +189,73 @@ TEST(BitmapFile, ReaderTakesUncompressed24And32BitFilesEitherWayUp) {
   }
 }
 
+// An indexed bottom-up BMP: `used` table entries (0: all), each pixel's
+// index taken from `index(x, y)` with y counted from the top.
+std::string MakeIndexedBmp(int32_t w, int32_t h, int bits, uint32_t used, int (*index)(int, int)) {
+  const uint32_t entries = used == 0 ? 1u << bits : used;
+  const int64_t stride = (static_cast<int64_t>(w) * bits + 31) / 32 * 4;
+  const size_t data = 14 + 40 + 4 * entries;
+  std::string b(data + stride * h, '\0');
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<uint32_t>(b.size()), 4);
+  put(10, static_cast<uint32_t>(data), 4);
+  put(14, 40, 4);
+  put(18, static_cast<uint32_t>(w), 4);
+  put(22, static_cast<uint32_t>(h), 4);
+  put(26, 1, 2);
+  put(28, static_cast<uint32_t>(bits), 2);
+  put(46, used, 4);
+  for (uint32_t i = 0; i < entries; ++i) put(54 + 4 * i, 0x102030u * (i + 1) & 0xFFFFFF, 4);  // blue, green, red
+  for (int y = 0; y < h; ++y) {
+    char* row = &b[data + stride * (h - 1 - y)];
+    for (int x = 0; x < w; ++x) {
+      const int shift = 8 - bits - (x * bits) % 8;
+      row[x * bits / 8] = static_cast<char>(row[x * bits / 8] | index(x, y) << shift);
+    }
+  }
+  return b;
+}
+
+TEST(BitmapFile, ReaderTakesIndexedFilesThroughTheirColourTable) {
+  struct {
+    const char* what;
+    int bits;
+    uint32_t used;
+    int (*index)(int, int);
+  } cases[] = {
+      {"8-bit, full table", 8, 0, [](int x, int y) { return (x * 7 + y) % 256; }},
+      {"8-bit, 5 entries", 8, 5, [](int x, int y) { return (x + y) % 5; }},
+      {"4-bit", 4, 0, [](int x, int y) { return (x + 3 * y) % 16; }},
+      {"1-bit", 1, 0, [](int x, int y) { return (x ^ y) & 1; }},
+  };
+  const int w = 13, h = 3;  // an odd width leaves a part byte and padding on each row
+  for (const auto& c : cases) {
+    std::optional<RgbPicture> p = qk::image::ReadBitmap(MakeIndexedBmp(w, h, c.bits, c.used, c.index));
+    ASSERT_TRUE(p) << c.what;
+    ASSERT_EQ(p->width, w);
+    ASSERT_EQ(p->height, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t colour = 0x102030u * (c.index(x, y) + 1) & 0xFFFFFF;
+        const uint8_t* px = &p->rgb[(static_cast<size_t>(y) * w + x) * 3];
+        EXPECT_EQ(px[0], (colour >> 16) & 0xFF) << c.what << " " << x << "," << y;
+        EXPECT_EQ(px[1], (colour >> 8) & 0xFF) << c.what;
+        EXPECT_EQ(px[2], colour & 0xFF) << c.what;
+      }
+  }
+  // An index past a short table reads as black; a table longer than the bits allow is refused.
+  std::optional<RgbPicture> past = qk::image::ReadBitmap(MakeIndexedBmp(2, 1, 8, 1, [](int x, int) { return x * 9; }));
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->rgb, (std::vector<uint8_t>{0x10, 0x20, 0x30, 0, 0, 0}));
+  std::string tooLong = MakeIndexedBmp(2, 1, 1, 2, [](int, int) { return 0; });
+  tooLong[46] = 3;
+  EXPECT_FALSE(qk::image::ReadBitmap(tooLong));
+}
+
 TEST(BitmapFile, ReaderRefusesOtherKindsAndCutFiles) {
   std::string cut = MakeBmp(10, 10, 24);
   cut.resize(cut.size() - 40);
@@ -203,7 +270,7 @@ TEST(BitmapFile, ReaderRefusesOtherKindsAndCutFiles) {
   } cases[] = {
       {"empty", ""},
       {"signature only", "BM"},
-      {"8-bit", MakeBmp(4, 4, 8)},
+      {"8-bit without its colour table", MakeBmp(4, 4, 8)},
       {"16-bit", MakeBmp(4, 4, 16)},
       {"RLE", MakeBmp(4, 4, 24, 1)},
       {"bit fields", MakeBmp(4, 4, 32, 3)},

@@ -3,7 +3,30 @@
 // automatic crop, on small pixel buffers.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "imagecore/editcore.h"
+
+// Every allocation of this program passes here, so that a test can tell the
+// largest one made while it watches.
+namespace {
+std::atomic<bool> g_watching{false};
+std::atomic<size_t> g_largest{0};
+}  // namespace
+
+void* operator new(size_t n) {
+  if (g_watching.load(std::memory_order_relaxed)) {
+    size_t seen = g_largest.load();
+    while (n > seen && !g_largest.compare_exchange_weak(seen, n)) {
+    }
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 using qk::image::PictureEditCore;
 using qk::image::PixelMask;
@@ -103,6 +126,103 @@ TEST(EditCore, ScrollingIsLimitedAndTheLineStepIsAtLeastOne) {
   EXPECT_EQ(e.HPos(), 15);
   e.ZoomReset();
   EXPECT_EQ(e.HPos(), 0);
+}
+
+// A picture whose every pixel differs from its neighbours.
+RgbPicture Gradient(int w, int h) {
+  RgbPicture p = RgbPicture::Filled(w, h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.SetPixel(x, y, static_cast<uint32_t>(x * 7 + (y * 13 << 8) + ((x + y) << 16)) & 0xFFFFFF);
+  return p;
+}
+
+TEST(EditCore, TheViewShowsItsVisiblePartEnlargedAndGreyBeyondThePicture) {
+  struct Case {
+    int w, h, areaW, areaH, level, hpos, vpos;
+  } cases[] = {
+      {30, 20, 64, 48, 1, 0, 0},    // smaller than the area
+      {100, 90, 64, 48, 1, 17, 9},  // scrolled at factor 1
+      {30, 20, 64, 48, 3, 5, 3},    // factor 4, runs cut by the scroll
+      {12, 50, 64, 48, 8, 33, 101}, // factor 14, narrower than the area
+      {40, 40, 64, 48, 6, 399, 413},// factor 10 at the far corner
+  };
+  for (const Case& c : cases) {
+    const RgbPicture p = Gradient(c.w, c.h);
+    PictureEditCore e = Editor(p, c.areaW, c.areaH);
+    for (int l = 1; l < c.level; ++l) e.ZoomIn();
+    e.SetScroll(c.hpos, c.vpos);
+    RgbPicture area;
+    e.ComposeView(RgbPicture::Filled(8, 8, kWhite), 1, -1, -1, &area);
+    ASSERT_EQ(area.width, c.areaW);
+    ASSERT_EQ(area.height, c.areaH);
+    const int f = e.Factor();
+    int wrong = 0;
+    for (int ay = 0; ay < c.areaH; ++ay)
+      for (int ax = 0; ax < c.areaW; ++ax) {
+        const int px = (ax + e.HPos()) / f, py = (ay + e.VPos()) / f;
+        const bool inside = e.InView(ax, ay) && px < c.w && py < c.h;
+        wrong += area.Pixel(ax, ay) != (inside ? p.Pixel(px, py) : 0x808080u);
+      }
+    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " level " << c.level;
+  }
+}
+
+TEST(EditCore, ThePenSquareIsOutlinedInBlueOrItsOnePixelInverted) {
+  PictureEditCore e = Editor(RgbPicture::Filled(20, 20, kWhite), 64, 48);
+  e.SetTool(PictureEditCore::kPen);
+  RgbPicture area;
+  const RgbPicture phase = RgbPicture::Filled(8, 8, kBlack);
+  // Factor 1, size 1: the pixel under the pointer inverted, nothing else.
+  e.ComposeView(phase, 1, 5, 6, &area);
+  EXPECT_EQ(area.Pixel(5, 6), kBlack);
+  EXPECT_EQ(CountColour(area, kBlack), 1);
+  // Factor 4, size 2: the 8 x 8 square of the picture pixel (1, 1) outlined.
+  e.ZoomIn();
+  e.ZoomIn();
+  e.ComposeView(phase, 2, 6, 7, &area);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(area.Pixel(4 + i, 4), kBlue);
+    EXPECT_EQ(area.Pixel(4 + i, 11), kBlue);
+    EXPECT_EQ(area.Pixel(4, 4 + i), kBlue);
+    EXPECT_EQ(area.Pixel(11, 4 + i), kBlue);
+  }
+  EXPECT_EQ(CountColour(area, kBlue), 28);
+  EXPECT_EQ(area.Pixel(6, 6), kWhite);
+  // No square beside the picture, nor for another tool.
+  e.ComposeView(phase, 2, 100, 7, &area);
+  EXPECT_EQ(CountColour(area, kBlue), 0);
+  e.SetTool(PictureEditCore::kMove);
+  e.ComposeView(phase, 2, 6, 7, &area);
+  EXPECT_EQ(CountColour(area, kBlue), 0);
+}
+
+TEST(EditCore, TheLargestPictureIsZoomedShownAndCroppedWithoutItsEnlargement) {
+  // 64 megapixels, the loader's cap: white with a black block.
+  constexpr int kSide = 8192;
+  RgbPicture p = RgbPicture::Filled(kSide, kSide, kWhite);
+  for (int y = 4000; y < 4100; ++y)
+    for (int x = 3000; x < 3300; ++x) p.SetPixel(x, y, kBlack);
+  const size_t pictureBytes = p.rgb.size();
+  PictureEditCore e = Editor(std::move(p), 1000, 700);
+  RgbPicture area;
+  const RgbPicture phase = RgbPicture::Filled(8, 8, kBlack);
+  g_largest = 0;
+  g_watching = true;
+  for (int l = 1; l < 8; ++l) e.ZoomIn();
+  e.SetScroll(14 * 3000 - 10, 14 * 4000 - 10);
+  e.ComposeView(phase, 1, -1, -1, &area);
+  DrawRectangle(e, 5, 5, 300, 200);
+  e.ComposeView(phase, 1, -1, -1, &area);
+  const PictureEditCore::CropResult crop = e.CheckCornersAndCrop();
+  e.ComposeView(phase, 1, -1, -1, &area);
+  g_watching = false;
+  EXPECT_EQ(e.Factor(), 14);
+  EXPECT_EQ(area.Pixel(20, 20), kBlack);
+  EXPECT_EQ(crop, PictureEditCore::CropResult::kCropped);
+  EXPECT_EQ(e.Picture().width, 300);
+  EXPECT_EQ(e.Picture().height, 100);
+  // The enlarged picture would take 196 times the picture.
+  EXPECT_LE(g_largest.load(), pictureBytes);
 }
 
 TEST(EditCore, RectangleCornersSnapAndFollowTheZoom) {
@@ -377,7 +497,7 @@ TEST(EditCore, FillColourAndToleranceTexts) {
   } cases[] = {
       {"ff", "ff0000", kRed},         {"123456789", "123456", 0x563412}, {"  00ff00 ", "00ff00", 0x00FF00},
       {"", "000000", 0},              {"zz", "zz0000", 0},                {"0000FF", "0000FF", kBlue},
-      {"f?", "f?0000", 0x0F0000},
+      {"f?", "f?0000", 0x0F0000},     {"红a绿色蓝白黑", "红a绿色蓝白", 0}, {"a红", "a红0000", 0x0A0000},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(qk::image::FillColourDigits(c.text), c.six) << c.text;

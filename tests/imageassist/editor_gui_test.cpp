@@ -1,10 +1,15 @@
 // The picture editor page driven through an X server of its own: a picture
 // loaded, zoomed with the tool bar, a rectangle dragged and filled with the
 // bucket, the magic wand chosen with Alt+E from the keyboard's state and its
-// marching ants, the fields and their settings, save and hand-over. Its
-// timers are the test's: a poll or an ants step happens when the test fires it.
+// marching ants, the tools' cursors read back from the server, the scroll
+// arrows, presses beside the picture, the fields and their settings, save and
+// hand-over. Its timers are the test's: a poll or an ants step happens when
+// the test fires it.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -22,6 +27,8 @@
 #include "imagewidgets/pictureload.h"
 #include "manual_timers.h"
 #include "platform/choosers.h"
+#include "platform/native_dialogs.h"
+#include "platform/cursor_x11.h"
 #include "raw_xtest.h"
 #include "temp_dir.h"
 #include "x_input.h"
@@ -173,6 +180,18 @@ TEST_F(Editor, DragARectangleAndFillItWithTheBucket) {
   Retype(CEditImageDlg::kColour, "ff");
   EXPECT_EQ(e->fillColour(), kRed);
   EXPECT_EQ(ReadMainSetting("EDITIMAGE", "color"), "ff0000");
+  // The swatch on the screen: red inside its one-pixel frame.
+  wxWindow* swatch = e->Control(CEditImageDlg::kSwatch);
+  swatch->Update();
+  PumpEvents(60);
+  const wxPoint corner = swatch->ClientToScreen(wxPoint(0, 0));
+  const wxSize side = swatch->GetClientSize();
+  const std::optional<RgbPicture> seen =
+      qk::image::CaptureScreenRect(corner.x, corner.y, corner.x + side.x, corner.y + side.y);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->Pixel(side.x / 2, side.y / 2), kRed);
+  EXPECT_EQ(seen->Pixel(1, 1), kRed);
+  EXPECT_EQ(seen->Pixel(0, side.y / 2), kBlack) << "the frame";
 
   Click(CMyButtonCollection::kRect);
   EXPECT_EQ(e->core().CurrentTool(), PictureEditCore::kRectangle);
@@ -272,8 +291,15 @@ TEST_F(Editor, CropSaveAndHandOver) {
   EXPECT_TRUE(a->toolbar()->IsMarked(CMyButtonCollection::kMove));
 
   const std::string png = dir.str() + "/out.png";
-  SetSaveFileHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&) { return wxString::FromUTF8(png); });
+  wxString ext, filter;
+  SetSaveFileHandler([&](wxWindow*, const wxString&, const wxString& e, const wxString& f) {
+    ext = e;
+    filter = f;
+    return wxString::FromUTF8(png);
+  });
   ClickPage(CEditImageDlg::kSave);
+  EXPECT_EQ(ext, "bmp");
+  EXPECT_EQ(filter, U("图像 (*.bmp)|*.bmp"));
   EXPECT_EQ(boxes.boxes().back().text, U("保存成功"));
   EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
   SetSaveFileHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&) {
@@ -281,6 +307,27 @@ TEST_F(Editor, CropSaveAndHandOver) {
   });
   ClickPage(CEditImageDlg::kSave);
   EXPECT_EQ(boxes.boxes().back().text, U("保存失败"));
+  {
+    // Without an answer installed the toolkit's dialog opens, titled for the picture.
+    struct TitleOnly : INativeDialogs {
+      wxString title = "none";
+      int MessageBox(const wxString&, const wxString&, long) override { return wxOK; }
+      wxString ChooseFolder(wxWindow*, const wxString&) override { return {}; }
+      wxString ChooseOpenFile(wxWindow*, const wxString&, const wxString&, const wxString&) override { return {}; }
+      std::vector<wxString> ChooseOpenFiles(wxWindow*, const wxString&) override { return {}; }
+      wxString ChooseSaveFile(wxWindow*, const wxString&, const wxString&, const wxString&,
+                              const wxString& t) override {
+        title = t;
+        return {};
+      }
+    } native;
+    INativeDialogs* before = GetNativeDialogs();
+    SetSaveFileHandler({});
+    SetNativeDialogs(&native);
+    ClickPage(CEditImageDlg::kSave);
+    SetNativeDialogs(before);
+    EXPECT_EQ(native.title, U("保存图片文件"));
+  }
 
   ClickPage(CEditImageDlg::kToDictionary);
   PumpEvents(100);
@@ -290,17 +337,305 @@ TEST_F(Editor, CropSaveAndHandOver) {
   EXPECT_EQ(a->dictionaryPage()->source()->width, 18);
 }
 
+// How many pixels of the server's cursor differ from the drawing `id` (its
+// pixels with premultiplied alpha); -1 when the sizes differ.
+int CursorMismatch(const qk::screen::CursorImage& shown, int id) {
+  const wxImage drawn = qk::image::PngResourceImage(id);
+  if (!drawn.IsOk() || !drawn.HasAlpha() || shown.width != drawn.GetWidth() || shown.height != drawn.GetHeight())
+    return -1;
+  int wrong = 0;
+  for (int y = 0; y < drawn.GetHeight(); ++y)
+    for (int x = 0; x < drawn.GetWidth(); ++x) {
+      const uint32_t p = shown.argb[static_cast<size_t>(y) * shown.width + x];
+      const int a = drawn.GetAlpha(x, y);
+      const int want[] = {a, drawn.GetRed(x, y) * a / 255, drawn.GetGreen(x, y) * a / 255, drawn.GetBlue(x, y) * a / 255};
+      const int got[] = {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                         static_cast<int>(p & 0xFF)};
+      bool same = true;
+      for (int c = 0; c < 4; ++c) same = same && std::abs(want[c] - got[c]) <= 2;
+      wrong += !same;
+    }
+  return wrong;
+}
+
+void ExpectCursorIs(const std::optional<qk::screen::CursorImage>& shown, int id, int hotX, int hotY) {
+  ASSERT_TRUE(shown) << id;
+  EXPECT_EQ(CursorMismatch(*shown, id), 0) << id << ": " << shown->width << "x" << shown->height;
+  EXPECT_EQ(shown->xhot, hotX) << id;
+  EXPECT_EQ(shown->yhot, hotY) << id;
+}
+
+bool SameCursor(const std::optional<qk::screen::CursorImage>& a, const std::optional<qk::screen::CursorImage>& b) {
+  return a && b && a->width == b->width && a->height == b->height && a->xhot == b->xhot && a->yhot == b->yhot &&
+         a->argb == b->argb;
+}
+
+// A screenshot of the window with the server's cursor drawn in where the
+// pointer is (the server's picture leaves the pointer out).
+void SaveScreenshotWithCursor(wxWindow* window, wxWindow* at, const wxPoint& point, const std::string& name) {
+  const std::string shot = qk::test::SaveScreenshot(window, name);
+  const std::optional<qk::screen::CursorImage> c = qk::screen::CurrentCursorImage();
+  wxImage image(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG);
+  if (!c || !image.IsOk()) return;
+  wxImage cursor(c->width, c->height);
+  cursor.InitAlpha();
+  for (int y = 0; y < c->height; ++y)
+    for (int x = 0; x < c->width; ++x) {
+      const uint32_t p = c->argb[static_cast<size_t>(y) * c->width + x];
+      const int a = p >> 24;
+      auto un = [a](uint32_t v) { return static_cast<unsigned char>(a ? std::min<uint32_t>(255, v * 255 / a) : 0); };
+      cursor.SetRGB(x, y, un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF));
+      cursor.SetAlpha(x, y, static_cast<unsigned char>(a));
+    }
+  const wxPoint inShot = window->ScreenToClient(at->ClientToScreen(point)) - wxPoint(c->xhot, c->yhot);
+  image.Paste(cursor, inShot.x, inShot.y, wxIMAGE_ALPHA_BLEND_COMPOSE);
+  image.SaveFile(wxString::FromUTF8(shot.substr(0, shot.size() - 4) + "_cursor.png"), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(Editor, TheToolsShowTheirOwnCursors) {
+  ASSERT_TRUE(qk::screen::HaveCursorImages());
+  Load(TestPicture());
+  Click(CMyButtonCollection::kZoomIn);
+  Click(CMyButtonCollection::kZoomIn);  // the view is 160 x 120
+  auto pointAt = [this](const wxPoint& p) {
+    qk::test::MovePointerTo(Area(), p - wxPoint(3, 2));
+    PumpEvents(40);
+    qk::test::MovePointerTo(Area(), p);
+    PumpEvents(80);
+    return qk::screen::CurrentCursorImage();
+  };
+  const struct {
+    int button;
+    CEditImageDlg::ToolCursor cursor;
+    const char* shot;
+  } own[] = {
+      {CMyButtonCollection::kBucket, CEditImageDlg::kBucketCursor, "editor_cursor_bucket"},
+      {CMyButtonCollection::kPicker, CEditImageDlg::kPickerCursor, "editor_cursor_picker"},
+      {CMyButtonCollection::kWand, {360, 16, 16}, "editor_cursor_wand"},
+  };
+  for (const auto& t : own) {
+    Click(t.button);
+    ExpectCursorIs(pointAt(wxPoint(60, 50)), t.cursor.id, t.cursor.hotX, t.cursor.hotY);
+    SaveScreenshotWithCursor(a, Area(), wxPoint(60, 50), t.shot);
+    // Beside the picture the tool's cursor gives way.
+    EXPECT_FALSE(SameCursor(pointAt(wxPoint(300, 50)), pointAt(wxPoint(60, 50)))) << t.cursor.id;
+  }
+  // The wand while Shift is held, and back without it.
+  qk::test::raw::Key("Shift_L", true);
+  XSync(qk::test::raw::X(), False);
+  ExpectCursorIs(pointAt(wxPoint(70, 60)), CEditImageDlg::kWandAddingCursor.id, CEditImageDlg::kWandAddingCursor.hotX,
+                 CEditImageDlg::kWandAddingCursor.hotY);
+  SaveScreenshotWithCursor(a, Area(), wxPoint(70, 60), "editor_cursor_wand_adding");
+  qk::test::raw::Key("Shift_L", false);
+  XSync(qk::test::raw::X(), False);
+  ExpectCursorIs(pointAt(wxPoint(60, 50)), 360, 16, 16);
+  // Move and rectangle show the toolkit's cursors, none of ours.
+  std::vector<std::optional<qk::screen::CursorImage>> stock;
+  for (int button : {CMyButtonCollection::kMove, CMyButtonCollection::kRect}) {
+    Click(button);
+    stock.push_back(pointAt(wxPoint(60, 50)));
+    ASSERT_TRUE(stock.back());
+    for (int id : {360, 379, 380, 486}) EXPECT_NE(CursorMismatch(*stock.back(), id), 0) << button << " " << id;
+  }
+  EXPECT_FALSE(SameCursor(stock[0], stock[1]));
+}
+
+TEST_F(Editor, APressBesideASmallPictureDoesNothingWhateverTheTool) {
+  Load(TestPicture());  // 40 x 30 at factor 1
+  Retype(CEditImageDlg::kColour, "ff");
+  // Without any selection the bucket says so.
+  Click(CMyButtonCollection::kRect);
+  Click(CMyButtonCollection::kBucket);
+  qk::test::ClickAt(Area(), wxPoint(5, 5));
+  PumpEvents(60);
+  ASSERT_FALSE(boxes.boxes().empty());
+  EXPECT_EQ(boxes.boxes().back().text, U("请先选择区域,之后再操作油漆桶填充!"));
+  EXPECT_EQ(e->core().Picture().rgb, TestPicture().rgb);
+  const auto boxesBefore = boxes.boxes().size();
+  const wxString colourText = static_cast<wxTextCtrl*>(e->Control(CEditImageDlg::kColour))->GetValue();
+  // The wand first (it clears the rectangle), then a rectangle inside the
+  // picture that the bucket would fill, then the tools that keep it.
+  const int tools[] = {CMyButtonCollection::kWand, CMyButtonCollection::kRect, CMyButtonCollection::kMove,
+                       CMyButtonCollection::kPen, CMyButtonCollection::kBucket, CMyButtonCollection::kPicker};
+  for (int button : tools) {
+    Click(button);
+    if (button == CMyButtonCollection::kRect) {
+      qk::test::DragOnWindow(Area(), wxPoint(2, 2), wxPoint(20, 15), 4);
+      PumpEvents(60);
+    }
+    const RgbPicture before = e->core().Picture();
+    const qk::image::ViewRect rect = e->core().RectangleSelection();
+    const bool wand = e->core().HasWandSelection();
+    const bool ants = e->antsRunning();
+    // Right of the picture and below it: a click, and a drag across grey.
+    qk::test::ClickAt(Area(), wxPoint(200, 10));
+    qk::test::ClickAt(Area(), wxPoint(10, 100));
+    qk::test::DragOnWindow(Area(), wxPoint(250, 20), wxPoint(280, 60), 4);
+    PumpEvents(60);
+    EXPECT_EQ(e->core().Picture().rgb, before.rgb) << button;
+    EXPECT_EQ(e->core().RectangleSelection(), rect) << button;
+    EXPECT_EQ(e->core().HasWandSelection(), wand) << button;
+    EXPECT_EQ(e->antsRunning(), ants) << button;
+    EXPECT_EQ(e->core().HPos(), 0);
+    EXPECT_EQ(e->core().VPos(), 0);
+    EXPECT_EQ(static_cast<wxTextCtrl*>(e->Control(CEditImageDlg::kColour))->GetValue(), colourText) << button;
+    EXPECT_EQ(boxes.boxes().size(), boxesBefore) << button;
+  }
+  EXPECT_EQ(e->core().RectangleSelection(), (qk::image::ViewRect{2, 2, 20, 15}));
+}
+
+TEST_F(Editor, TheScrollArrowsMoveTheView) {
+  RgbPicture p = RgbPicture::Filled(200, 150, kWhite);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.SetPixel(x, y, static_cast<uint32_t>(x | (y << 8)));
+  Load(p);
+  for (int i = 0; i < 3; ++i) Click(CMyButtonCollection::kZoomIn);  // factor 6: 1200 x 900
+  ASSERT_EQ(e->core().Factor(), 6);
+  ASSERT_GT(e->core().HMax(), 0);
+  ASSERT_GT(e->core().VMax(), 0);
+  auto* h = static_cast<wxScrollBar*>(e->Control(CEditImageDlg::kHScroll));
+  auto* v = static_cast<wxScrollBar*>(e->Control(CEditImageDlg::kVScroll));
+  // This theme draws the bars without arrows: the step goes the arrows' way
+  // through the toolkit (the bar's own step signal).
+  auto arrow = [](wxScrollBar* bar, GtkScrollType step) {
+    g_signal_emit_by_name(bar->GetHandle(), "move-slider", step);
+    PumpEvents(40);
+  };
+  const int hStep = 1200 / 70, vStep = 900 / 70;
+  arrow(h, GTK_SCROLL_STEP_RIGHT);
+  EXPECT_EQ(e->core().HPos(), hStep);
+  arrow(h, GTK_SCROLL_STEP_RIGHT);
+  arrow(v, GTK_SCROLL_STEP_DOWN);
+  EXPECT_EQ(e->core().HPos(), 2 * hStep);
+  EXPECT_EQ(e->core().VPos(), vStep);
+  EXPECT_EQ(h->GetThumbPosition(), 2 * hStep);
+  EXPECT_EQ(v->GetThumbPosition(), vStep);
+  Repaint();
+  // The view's corner shows the picture pixel the scroll positions name.
+  EXPECT_EQ(Shown(0, 0), p.Pixel(2 * hStep / 6, vStep / 6));
+  EXPECT_EQ(Shown(10, 10), p.Pixel((2 * hStep + 10) / 6, (vStep + 10) / 6));
+  qk::test::SaveScreenshot(a, "editor_scrolled_by_arrows");
+  arrow(h, GTK_SCROLL_STEP_LEFT);
+  arrow(v, GTK_SCROLL_STEP_UP);
+  arrow(v, GTK_SCROLL_STEP_UP);
+  EXPECT_EQ(e->core().HPos(), hStep);
+  EXPECT_EQ(e->core().VPos(), 0) << "no further than the top";
+}
+
+TEST_F(Editor, EnterAndEscInsideThePageActOnNothing) {
+  Load(TestPicture());
+  int opened = 0;
+  SetOpenFileChooser([&](wxWindow*, const wxString&, const wxString&, const wxString&) {
+    ++opened;
+    return wxString();
+  });
+  int saved = 0;
+  SetSaveFileHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&) {
+    ++saved;
+    return wxString();
+  });
+  const auto boxesBefore = boxes.boxes().size();
+  for (int id : {CEditImageDlg::kLoad, CEditImageDlg::kSave, CEditImageDlg::kColour, CEditImageDlg::kTolerance}) {
+    e->Control(id)->SetFocus();
+    PumpEvents(40);
+    for (const char* key : {"Return", "KP_Enter", "Escape"}) {
+      qk::test::TapKeys({key});
+      PumpEvents(40);
+      EXPECT_TRUE(e->IsShownOnScreen()) << id << " " << key;
+      EXPECT_TRUE(a->IsShownOnScreen()) << id << " " << key;
+    }
+  }
+  EXPECT_EQ(opened, 0) << "the focused load button was not pressed";
+  EXPECT_EQ(saved, 0) << "nor the save button";
+  EXPECT_EQ(boxes.boxes().size(), boxesBefore);
+  EXPECT_EQ(a->pageState(), 2);
+  EXPECT_TRUE(e->core().HasPicture());
+}
+
+TEST_F(Editor, StoredTextsReadAsTheirDefaultsOrPrefixes) {
+  // A grey picture with pixels 7 and 8 steps off its grey.
+  RgbPicture p = RgbPicture::Filled(12, 4, 0x808080);
+  p.SetPixel(5, 1, 0x878787);
+  p.SetPixel(9, 2, 0x888888);
+  const std::string picture = WritePicture(dir.str() + "/g.bmp", p);
+  struct Case {
+    const char* magic;
+    const char* colour;
+    bool told;          // the tolerance message while the page is made
+    const char* field;  // what 1190 shows
+    int tolerance;      // what the wand takes
+    const char* six;    // the colour stored back
+    uint32_t fill;
+  } cases[] = {
+      {"", "", false, "0", 0, "000000", 0},
+      {"7x", "zz", false, "7x", 7, "zz0000", 0},
+      {"abc", "  ff", false, "abc", 0, "ff0000", kRed},
+      {"0100", "ABCDEF12", false, "0100", 100, "ABCDEF", 0xEFCDAB},
+      {"8", "1", false, "8", 8, "100000", 0x000010},
+      {"99999999999", "红a绿", true, "99999999999", -1, "红a绿000", 0},
+  };
+  for (const Case& c : cases) {
+    WriteMainSetting("EDITIMAGE", "magic", c.magic);
+    WriteMainSetting("EDITIMAGE", "color", U(c.colour));
+    const auto boxesBefore = boxes.boxes().size();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "editor", wxPoint(40, 40), wxSize(1000, 720));
+    auto* page = new CEditImageDlg(frame, wxPoint(0, 0), frame->GetClientSize());
+    frame->Show();
+    PumpUntil([page] { return page->IsShownOnScreen(); }, 3000);
+    EXPECT_EQ(boxes.boxes().size() > boxesBefore, c.told) << c.magic;
+    EXPECT_EQ(static_cast<wxTextCtrl*>(page->Control(CEditImageDlg::kTolerance))->GetValue(), c.field) << c.magic;
+    EXPECT_EQ(ReadMainSetting("EDITIMAGE", "color"), U(c.six)) << c.colour;
+    EXPECT_EQ(page->fillColour(), c.fill) << c.colour;
+    if (c.tolerance >= 0) {
+      EXPECT_EQ(ReadMainSetting("EDITIMAGE", "magic"), c.field) << c.magic;
+      page->LoadPicture(wxString::FromUTF8(picture));
+      page->SelectWandTool();
+      PumpEvents(60);
+      qk::test::ClickAt(page->Control(CEditImageDlg::kArea), wxPoint(1, 1));
+      PumpEvents(60);
+      ASSERT_TRUE(page->core().HasWandSelection()) << c.magic;
+      EXPECT_EQ(page->core().WandSelection()->At(5, 1), c.tolerance >= 7) << c.magic;
+      EXPECT_EQ(page->core().WandSelection()->At(9, 2), c.tolerance >= 8) << c.magic;
+    } else {
+      EXPECT_EQ(ReadMainSetting("EDITIMAGE", "magic"), c.magic) << "not written back";
+    }
+    frame->Destroy();
+    PumpEvents(60);
+  }
+}
+
 TEST_F(Editor, DeepAndLargePicturesAreEditedAs24Bit) {
-  // A 32-bit picture through the toolkit's PNG encoder, read back as RGB.
+  // Pictures written by the toolkit in other depths, each read back as 24-bit RGB.
   RgbPicture p = TestPicture();
-  const std::string png = dir.str() + "/deep.png";
-  wxImage image = qk::image::ToImage(p);
-  image.InitAlpha();
-  ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
-  e->LoadPicture(wxString::FromUTF8(png));
-  ASSERT_TRUE(e->core().HasPicture());
-  EXPECT_EQ(e->core().Picture().rgb.size(), 40u * 30u * 3u);
+  auto loadAs = [&](const char* name, wxBitmapType type, void (*prepare)(wxImage&)) {
+    const std::string path = dir.str() + "/" + name;
+    wxImage image = qk::image::ToImage(p);
+    prepare(image);
+    EXPECT_TRUE(image.SaveFile(wxString::FromUTF8(path), type)) << name;
+    e->LoadPicture(wxString::FromUTF8(path));
+    EXPECT_TRUE(e->core().HasPicture()) << name;
+    EXPECT_EQ(e->core().Picture().rgb.size(), 40u * 30u * 3u) << name;
+    return ReadAll(path);
+  };
+  loadAs("deep.png", wxBITMAP_TYPE_PNG, [](wxImage& i) { i.InitAlpha(); });
   EXPECT_EQ(e->core().Picture().Pixel(4, 4), kBlack);
+  const std::string indexed = loadAs("indexed.png", wxBITMAP_TYPE_PNG, [](wxImage& i) {
+    i.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_PALETTE);
+  });
+  EXPECT_EQ(indexed[25], 3) << "colour type: palette";
+  EXPECT_EQ(e->core().Picture().Pixel(4, 4), kBlack);
+  EXPECT_EQ(e->core().Picture().Pixel(0, 0), kWhite);
+  // An 8-bit BMP, the kind the open dialog offers, through its colour table.
+  const std::string indexedBmp = loadAs("indexed.bmp", wxBITMAP_TYPE_BMP, [](wxImage& i) {
+    i.SetOption(wxIMAGE_OPTION_BMP_FORMAT, wxBMP_8BPP);
+  });
+  EXPECT_EQ(indexedBmp[28], 8) << "bits per pixel";
+  // The toolkit's quantiser rounds the colours a little; the editor shows what the file holds.
+  wxImage stored(wxString::FromUTF8(dir.str() + "/indexed.bmp"), wxBITMAP_TYPE_BMP);
+  ASSERT_TRUE(stored.IsOk());
+  const std::vector<uint8_t> storedRgb(stored.GetData(), stored.GetData() + 40 * 30 * 3);
+  EXPECT_EQ(e->core().Picture().rgb, storedRgb);
+  EXPECT_NE(e->core().Picture().Pixel(4, 4), e->core().Picture().Pixel(0, 0));
   // A phone-sized picture at factor 14 paints its visible part.
   Load(RgbPicture::Filled(1080, 2400, 0x00FF00));
   for (int i = 0; i < 7; ++i) Click(CMyButtonCollection::kZoomIn);

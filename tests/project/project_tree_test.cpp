@@ -506,3 +506,14 @@ TEST_F(ProjectTreeTest, RandomRenamesAndDeletesKeepTreeAndDiskInStep) {
 }
 
 }  // namespace
+
+TEST_F(ProjectTreeTest, ASourceRenamedFromThePaneKeepsItsFolder) {
+  MakeDemo();
+  Write("more/x.q", kBom + "function fx()\nend\n");
+  tree.Fill();
+  EXPECT_TRUE(tree.RenameSourceFile(Src("more/x.q"), "y.q"));
+  EXPECT_TRUE(Exists("more/y.q"));
+  EXPECT_FALSE(Exists("more/x.q"));
+  EXPECT_FALSE(Exists("y.q"));
+  EXPECT_NE(Child(Top("more"), "y.q"), nullptr);
+}

@@ -842,16 +842,25 @@ TEST_F(KindRowsTest, TwoTablesShareSortAndColour) {
   const ControlId b = Put(CTRL_GRIDCTRL, u"g2", {10, 100, 200, 200});
   ASSERT_TRUE(ShowShared({a, b}));
   ASSERT_NE(pane.Find(u"排序"), nullptr);
+  // A mark on a shared row shows whether the rows were built anew.
+  const std::u16string description = pane.Find(u"填充")->description;
+  pane.Find(u"填充")->description = u"mark";
+  const size_t steps = design.Stack().UndoCount();
   Change(u"排序", [](RowValue& v) { v.text = u"True"; });
   EXPECT_TRUE(TableOf(Node(a)).sortOnClick);
   EXPECT_TRUE(TableOf(Node(b)).sortOnClick);
+  EXPECT_EQ(design.Stack().UndoCount(), steps + 2) << "one step each";
   EXPECT_EQ(g_multiSelEdit, 0);
-  ASSERT_NE(pane.Find(u"普通项背景颜色"), nullptr) << "the shared rows were rebuilt";
-  const PropertyRow* colour = pane.Find(u"普通项背景颜色");
+  EXPECT_EQ(design.GetTracker().Selection().size(), 2u) << "both selected again";
+  ASSERT_NE(pane.Find(u"填充"), nullptr);
+  EXPECT_EQ(pane.Find(u"填充")->description, description) << "the shared rows were rebuilt";
+  EXPECT_EQ(pane.Find(u"排序")->value.text, u"True");
+  pane.Find(u"填充")->description = u"mark";
   Change(u"普通项背景颜色", [](RowValue& v) { v.colour = 0x00ABCDEF; });
   EXPECT_EQ(TableOf(Node(a)).cellBackColour, 0x00ABCDEFu);
   EXPECT_EQ(TableOf(Node(b)).cellBackColour, 0x00ABCDEFu);
-  EXPECT_EQ(pane.Find(u"普通项背景颜色"), colour) << "the shared rows stay";
+  EXPECT_EQ(pane.Find(u"填充")->description, u"mark") << "the shared rows stay";
+  EXPECT_EQ(g_multiSelEdit, 0);
 }
 
 // --- the column editor's logic ---------------------------------------------------------

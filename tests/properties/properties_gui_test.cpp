@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/combobox.h>
+#include <wx/datetime.h>
+#include <wx/dcmemory.h>
 #include <wx/propgrid/manager.h>
 #include <wx/toolbar.h>
 
@@ -30,6 +32,7 @@
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
 #include "frame_fixture.h"
+#include "grid_keys.h"
 #include "platform/choosers.h"
 #include "platform/msgbox.h"
 #include "platform/wxtext.h"
@@ -91,42 +94,26 @@ class PaneGuiTest : public FrameTest {
       if (n.name == name) return &n;
     return nullptr;
   }
+  // The code view of the project's demo.q once a handler has opened it; null after 5 s.
+  CQKView* WaitForDemoSource() {
+    const wxString path = JoinPath(CurrentProject.sourceFolder, "demo.q");
+    CQKView* code = nullptr;
+    PumpUntil([&] {
+      code = dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path));
+      return code != nullptr;
+    }, 5000);
+    PumpEvents(200);
+    return code;
+  }
   wxString Shown(const char* row) {
     wxPGProperty* p = pane->grid()->GetPropertyByName(wxString::FromUTF8(row));
     return p ? p->GetValueAsString() : wxString("<none>");
   }
   // Types a new value into a row with the keys, as the author does.
-  void TypeInto(const char* row, const std::string& text) {
-    wxPropertyGrid* g = pane->grid()->GetGrid();
-    wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
-    ASSERT_NE(p, nullptr) << row;
-    g->EnsureVisible(p);
-    PumpEvents(30);
-    const wxRect r = g->GetPropertyRect(p, p);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
-    PumpEvents(60);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
-    PumpEvents(60);
-    qk::test::TapKeys({"End"});
-    for (int i = 0; i < 12; ++i) qk::test::TapKeys({"BackSpace"});
-    qk::test::TypeText(text);
-    qk::test::TapKeys({"Return"});
-    PumpEvents(120);
-  }
+  void TypeInto(const char* row, const std::string& text) { qk::test::TypeIntoRow(pane->grid()->GetGrid(), row, text); }
 
   // Clicks a row's value cell (the row's editor opens) and presses a key there.
-  void KeyInto(const char* row, const std::string& key) {
-    wxPropertyGrid* g = pane->grid()->GetGrid();
-    wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8(row));
-    ASSERT_NE(p, nullptr) << row;
-    g->EnsureVisible(p);
-    PumpEvents(30);
-    const wxRect r = g->GetPropertyRect(p, p);
-    qk::test::ClickAt(g, wxPoint(g->GetSplitterPosition() + 20, r.y + r.height / 2));
-    PumpEvents(80);
-    qk::test::TapKeys({key});
-    PumpEvents(150);
-  }
+  void KeyInto(const char* row, const std::string& key) { qk::test::KeyIntoRow(pane->grid()->GetGrid(), row, key); }
   // Clicks a row's name (the grid has the focus, no editor takes the keys).
   void ClickRowName(const char* row) {
     wxPropertyGrid* g = pane->grid()->GetGrid();
@@ -137,6 +124,22 @@ class PaneGuiTest : public FrameTest {
     const wxRect r = g->GetPropertyRect(p, p);
     qk::test::ClickAt(g, wxPoint(std::max(30, g->GetSplitterPosition() / 2), r.y + r.height / 2));
     PumpEvents(80);
+  }
+  // A Chinese project whose source folder holds demo.q with that text, with
+  // the code editor and the designer's wiring: handlers open for real.
+  std::filesystem::path UseSourceFile(const std::string& text) {
+    const std::filesystem::path folder = home->path() / "demo";
+    std::filesystem::create_directories(folder);
+    {
+      std::ofstream out(folder / "demo.q", std::ios::binary);
+      out << text;
+    }
+    CurrentProject.sourceFolder = qk::FromUtf8(folder.string());
+    CurrentProject.language = 0;
+    UseCodeEditor();
+    InstallDesignerWiring();
+    SetDesignHost(&host);
+    return folder;
   }
   void ClickLabel() {
     qk::test::ClickAt(canvas, At(60, 30));
@@ -324,6 +327,24 @@ void ClickMiddle(wxWindow* w) {
   PumpEvents(80);
 }
 
+// Clicks a dialog's button and answers the code the dialog ended with.
+int EndThrough(wxDialog& d, int button) {
+  ClickMiddle(d.FindWindow(button));
+  PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
+  d.Hide();
+  return d.GetReturnCode();
+}
+
+// Presses a dialog row's button; true once the runner has run the editor.
+bool OpenFromRow(CPropertiesWnd* pane, const char* row, const int& runs) {
+  wxWindow* button = RowButton(pane, row);
+  if (!button) return false;
+  ClickMiddle(button);
+  const bool ran = PumpUntil([&] { return runs == 1; }, 5000);
+  PumpEvents(100);
+  return ran;
+}
+
 // Shows an item editor as the runner got it and types its lines anew over
 // what it opened with: each line typed, then Return.
 void TypeEditorLines(CItemLinesDialog& d, std::initializer_list<std::string> lines) {
@@ -437,16 +458,9 @@ TEST_F(PaneGuiTest, TheComboItemEditorTakesTypedLines) {
     opened = editor->edit()->GetValue();
     TypeEditorLines(*editor, {"solo", ""});
     qk::test::SaveScreenshot(&d, "properties_combo_item_editor");
-    ClickMiddle(d.FindWindow(CItemLinesDialog::IDC_ITEM_OK));
-    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
-    d.Hide();
-    return d.GetReturnCode();
+    return EndThrough(d, CItemLinesDialog::IDC_ITEM_OK);
   });
-  wxWindow* button = RowButton(pane, "选项");
-  ASSERT_NE(button, nullptr);
-  ClickMiddle(button);
-  ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 5000));
-  PumpEvents(100);
+  ASSERT_TRUE(OpenFromRow(pane, "选项", runs));
   EXPECT_EQ(title, wxString::FromUTF8("下拉框内容配置："));
   EXPECT_EQ(opened, "a\nb\nc\n");
   const CQKComboBox& after = *view->design().Model().Find(cb)->As<CQKComboBox>();
@@ -516,10 +530,7 @@ TEST_F(PaneGuiTest, TheHotKeyBoxCapturesKeyPresses) {
     }
     afterMenu = h->box()->GetValue();
     ctrlChecked = h->BuildKeyMenu()->IsChecked(MenuItemId(ID_HOTKEY_CTRL));
-    ClickMiddle(d.FindWindow(CQKHotKeySetting::IDC_HOTKEY_OK));
-    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
-    d.Hide();
-    return d.GetReturnCode();
+    return EndThrough(d, CQKHotKeySetting::IDC_HOTKEY_OK);
   });
   EXPECT_EQ(OpenRowEditor(pane, PK_HOTKEY, u"热键0"), kEndHotKeyOk);
   EXPECT_EQ(title, wxString::FromUTF8("热键配置页面："));
@@ -556,10 +567,7 @@ TEST_F(PaneGuiTest, TheListItemEditorTrimsTheWholeTextAndCancelKeepsTheItems) {
     title = d.GetTitle();
     opened = editor->edit()->GetValue();
     TypeEditorLines(*editor, {"  ", " "});
-    ClickMiddle(d.FindWindow(cancel ? int(CItemLinesDialog::IDC_ITEM_CANCEL) : int(CItemLinesDialog::IDC_ITEM_OK)));
-    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
-    d.Hide();
-    return d.GetReturnCode();
+    return EndThrough(d, cancel ? int(CItemLinesDialog::IDC_ITEM_CANCEL) : int(CItemLinesDialog::IDC_ITEM_OK));
   });
   EXPECT_EQ(OpenRowEditor(pane, PK_LISTBOX, u"列表框0"), kEndCancel);
   EXPECT_EQ(title, wxString::FromUTF8("列表框配置栏"));
@@ -648,27 +656,12 @@ TEST_F(PaneGuiTest, TwoControlsSelectedByClicksShareARowAndAFormatCommandAlignsT
 }
 
 TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
-  const std::filesystem::path folder = home->path() / "demo";
-  std::filesystem::create_directories(folder);
-  {
-    std::ofstream out(folder / "demo.q", std::ios::binary);
-    out << "\xEF\xBB\xBF// demo\r\n功能 其他()\r\n结束\r\n";
-  }
-  CurrentProject.sourceFolder = qk::FromUtf8(folder.string());
-  CurrentProject.language = 0;
-  UseCodeEditor();
-  InstallDesignerWiring();
-  SetDesignHost(&host);
+  const std::filesystem::path folder = UseSourceFile("\xEF\xBB\xBF// demo\r\n功能 其他()\r\n结束\r\n");
 
   qk::test::ClickAt(canvas, At(340, 250));
   qk::test::ClickAt(canvas, At(340, 250));
-  const wxString path = JoinPath(CurrentProject.sourceFolder, "demo.q");
-  CQKView* code = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    code = dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path));
-    return code != nullptr;
-  }, 5000));
-  PumpEvents(200);
+  CQKView* code = WaitForDemoSource();
+  ASSERT_NE(code, nullptr) << "demo.q not opened";
   std::ifstream in(folder / "demo.q", std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string stub = "\r\n\r\n功能 按钮0_点击()\r\n//这里添加你要执行的代码\r\n\r\n结束\r\n";
@@ -692,7 +685,7 @@ TEST_F(PaneGuiTest, ADoubleClickedButtonLandsInItsNewHandler) {
   // takes the stub that ends the program, and it is saved.
   GoToEventHandler(MakeCloseHandlerName(u"demo"), kHandlerClose);
   PumpEvents(200);
-  EXPECT_EQ(code, dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, path)));
+  EXPECT_EQ(code, dynamic_cast<CQKView*>(registry.FindEditorView(registry.m_codeTemplate, JoinPath(CurrentProject.sourceFolder, "demo.q"))));
   std::ifstream again(folder / "demo.q", std::ios::binary);
   const std::string closed((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(closed, saved + "\r\n//点击关闭_执行操作\r\n功能 demo_关闭()\r\n\r\n退出()\r\n结束\r\n\r\n");
@@ -777,6 +770,9 @@ TEST_F(PaneGuiTest, ATimerSelectedOnTheCanvasChangesItsRowsByTyping) {
   EXPECT_EQ(pane->grid()->GetPropertyByName(wxString::FromUTF8("提示")), nullptr);
   TypeInto("频率", "500");
   EXPECT_EQ(Node(u"定时器0")->As<CQKTimer>()->frequency, 500u);
+  TypeInto("频率", "abc");
+  EXPECT_EQ(Node(u"定时器0")->As<CQKTimer>()->frequency, 500u) << "letters set the row back";
+  EXPECT_EQ(Shown("频率"), "500");
   TypeInto("X坐标", "260");
   EXPECT_EQ(Node(u"定时器0")->rect, (Rect{260, 120, 292, 152}));
   EXPECT_EQ(view->design().Stack().UndoCount(), 2u);
@@ -824,16 +820,9 @@ TEST_F(PaneGuiTest, TheColumnEditorAddsATypedColumn) {
     if (wxPGProperty* width = editor->grid()->GetPropertyByName(wxString::FromUTF8("列宽")))
       newWidth = int(width->GetValue().GetLong());
     qk::test::SaveScreenshot(&d, "properties_grid_column_editor");
-    ClickMiddle(d.FindWindow(CQKGridItems::IDC_GRID_OK));
-    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
-    d.Hide();
-    return d.GetReturnCode();
+    return EndThrough(d, CQKGridItems::IDC_GRID_OK);
   });
-  wxWindow* button = RowButton(pane, "编辑表格");
-  ASSERT_NE(button, nullptr);
-  ClickMiddle(button);
-  ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 5000));
-  PumpEvents(100);
+  ASSERT_TRUE(OpenFromRow(pane, "编辑表格", runs));
   EXPECT_EQ(title, wxString::FromUTF8("表格控件配置"));
   EXPECT_EQ(listed, (std::vector<std::u16string>{u"名称", u"数量"}));
   EXPECT_EQ(newWidth, 84);
@@ -878,16 +867,9 @@ TEST_F(PaneGuiTest, ThePageEditorAddsAnUndoablePage) {
     PumpUntil([&] { return editor->logic().Pages().size() == 3; }, 2000);
     PumpEvents(150);
     qk::test::SaveScreenshot(&d, "properties_tab_page_editor");
-    ClickMiddle(d.FindWindow(CQKTableProperty::IDC_TAB_OK));
-    PumpUntil([&] { return d.GetReturnCode() != 0; }, 2000);
-    d.Hide();
-    return d.GetReturnCode();
+    return EndThrough(d, CQKTableProperty::IDC_TAB_OK);
   });
-  wxWindow* button = RowButton(pane, "编辑选项");
-  ASSERT_NE(button, nullptr);
-  ClickMiddle(button);
-  ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 5000));
-  PumpEvents(100);
+  ASSERT_TRUE(OpenFromRow(pane, "编辑选项", runs));
   EXPECT_EQ(title, wxString::FromUTF8("选项卡控件配置页面"));
   EXPECT_EQ(listed, (std::vector<std::u16string>{u"first", u"second"}));
   const CQKTab& after = *view->design().Model().Find(id)->As<CQKTab>();
@@ -898,4 +880,189 @@ TEST_F(PaneGuiTest, ThePageEditorAddsAnUndoablePage) {
   Command(ID_EDIT_UNDO);
   PumpEvents(100);
   EXPECT_EQ(view->design().Model().Find(id)->As<CQKTab>()->pages.size(), 2u);
+}
+
+namespace {
+
+// What the canvas draws, in content coordinates.
+wxImage CanvasImage(DesignCanvas* canvas) {
+  wxBitmap bitmap(canvas->GetVirtualSize(), 24);
+  {
+    wxMemoryDC dc(bitmap);
+    canvas->Render(dc);
+  }
+  return bitmap.ConvertToImage();
+}
+COLORREF CanvasColour(DesignCanvas* canvas, int x, int y) {
+  const wxImage image = CanvasImage(canvas);
+  const wxPoint p = canvas->ClientOrigin() + wxPoint(x, y);
+  return COLORREF(image.GetRed(p.x, p.y)) | COLORREF(image.GetGreen(p.x, p.y)) << 8 |
+         COLORREF(image.GetBlue(p.x, p.y)) << 16;
+}
+
+}  // namespace
+
+// 多行 True through the keys wraps a tab control's tabs onto rows on the
+// canvas and its page moves down below them; undo gives the single line back.
+TEST_F(PaneGuiTest, MultiLineWrapsTheTabsOnTheCanvasAndUndoTurnsItBack) {
+  const ControlId id = AddToDesign(view, CTRL_TAB, u"选项卡0", {20, 80, 260, 260});
+  CQKTab& tab = *view->design().Model().Find(id)->As<CQKTab>();
+  tab.multiLine = false;
+  tab.pages.clear();
+  for (const char16_t* title : {u"第一页 first", u"第二页 second", u"第三页 third", u"第四页 fourth"})
+    tab.AddPage(title).backColour = 0x0080C0FF;
+  tab.SelectPage(0);
+  canvas->Refresh();
+  qk::test::ClickAt(canvas, At(140, 200));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_TAB);
+  EXPECT_EQ(Shown("多行"), "False");
+  const auto rows = [&] { return view->design().Model().Find(id)->As<CQKTab>()->HeaderRows(240); };
+  ASSERT_EQ(rows(), 1);
+  const int singleTop = CQKTab::DisplayRect(Rect{20, 80, 260, 260}).top;
+  EXPECT_EQ(CanvasColour(canvas, 140, singleTop + 3), 0x0080C0FFu) << "the page right below one row";
+  qk::test::SaveScreenshot(frame, "properties_tab_single_line");
+
+  KeyInto("多行", "Up");  // False to True
+  ASSERT_TRUE(view->design().Model().Find(id)->As<CQKTab>()->multiLine);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 1u);
+  const int wrapped = rows();
+  EXPECT_GE(wrapped, 2) << "the four tabs do not fit in 240 pixels";
+  const Rect page = view->design().Model().Find(id)->As<CQKTab>()->PageRect(Rect{20, 80, 260, 260});
+  EXPECT_EQ(page.top, singleTop + (wrapped - 1) * 19);
+  EXPECT_NE(CanvasColour(canvas, 140, singleTop + 3), 0x0080C0FFu) << "tabs where the page began";
+  EXPECT_EQ(CanvasColour(canvas, 140, page.top + 3), 0x0080C0FFu);
+  qk::test::SaveScreenshot(frame, "properties_tab_multi_line");
+
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_FALSE(view->design().Model().Find(id)->As<CQKTab>()->multiLine);
+  EXPECT_EQ(Shown("多行"), "False");
+  EXPECT_EQ(CanvasColour(canvas, 140, singleTop + 3), 0x0080C0FFu);
+}
+
+// 热键键值 keeps its text whatever is typed at it, and the key stays.
+TEST_F(PaneGuiTest, TheHotKeyValueRowCannotBeTypedInto) {
+  const ControlId id = AddToDesign(view, CTRL_HOTKEY, u"热键0", {20, 80, 160, 100});
+  view->design().Model().Find(id)->As<CQKHotKeyCtrl>()->SetHotKey('K', HOTKEYF_CONTROL);
+  int runs = 0;
+  RunnerScope runner([&](wxDialog&) {
+    ++runs;
+    return int(kEndCancel);
+  });
+  qk::test::ClickAt(canvas, At(60, 90));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_HOTKEY);
+  EXPECT_EQ(Shown("热键键值"), wxString::FromUTF8("<指定热键键值>"));
+  TypeInto("热键键值", "Ctrl+B");
+  EXPECT_EQ(Shown("热键键值"), wxString::FromUTF8("<指定热键键值>"));
+  EXPECT_EQ(view->design().Model().Find(id)->As<CQKHotKeyCtrl>()->virtualKey, uint16_t('K'));
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u);
+  qk::test::SaveScreenshot(frame, "properties_hotkey_value_row");
+}
+
+// An address typed with blanks is stored and shown without them; a cleared
+// one stores an empty address; each is one undo step.
+TEST_F(PaneGuiTest, ABrowsersAddressIsTrimmedAndMayBeCleared) {
+  const ControlId id = AddToDesign(view, CTRL_EXPLORER, u"浏览器0", {20, 80, 220, 200});
+  qk::test::ClickAt(canvas, At(100, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_BROWSER);
+  TypeInto("URL", "  qk.example/a  ");
+  EXPECT_EQ(view->design().Model().Find(id)->As<CQKExplorer>()->url, u"qk.example/a");
+  EXPECT_EQ(Shown("URL"), "qk.example/a");
+  qk::test::SaveScreenshot(frame, "properties_browser_url");
+  TypeInto("URL", "");
+  EXPECT_EQ(view->design().Model().Find(id)->As<CQKExplorer>()->url, u"");
+  EXPECT_EQ(Shown("URL"), "");
+  EXPECT_EQ(view->design().Stack().UndoCount(), 2u);
+  Command(ID_EDIT_UNDO);
+  PumpEvents(100);
+  EXPECT_EQ(view->design().Model().Find(id)->As<CQKExplorer>()->url, u"qk.example/a");
+}
+
+// A column set to 日期框 in the column editor shows the current date and
+// time in its cells after OK.
+TEST_F(PaneGuiTest, ADateColumnShowsTheCurrentDateAndTime) {
+  const ControlId id = AddToDesign(view, CTRL_GRIDCTRL, u"表格0", {20, 80, 300, 200});
+  TableModel& t = view->design().Model().Find(id)->As<CGridCtrl>()->table;
+  ASSERT_TRUE(t.SetColumnCount(2));
+  ASSERT_TRUE(t.SetRowCount(4));
+  t.SetFixedRowCount(1);
+  t.Cell(0, 0)->text = u"日期";
+  t.Cell(1, 0)->text = u"old";
+  view->design().Model().Find(id)->As<CGridCtrl>()->table.SetColumnWidth(0, 150);
+  qk::test::ClickAt(canvas, At(150, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_GRID);
+  const wxDateTime before = wxDateTime::Now();
+  int runs = 0;
+  wxString typeShown;
+  RunnerScope runner([&](wxDialog& d) {
+    ++runs;
+    auto* editor = dynamic_cast<CQKGridItems*>(&d);
+    if (!editor) return 0;
+    d.Show();
+    PumpEvents(150);
+    qk::test::FocusTopLevel(&d);
+    wxPropertyGrid* g = editor->grid()->GetGrid();
+    // 默认 -> 下拉框 -> 复选框 -> 日期框, a key at a time.
+    for (int i = 0; i < 3; ++i) qk::test::KeyIntoRow(g, "类型", "Down");
+    if (wxPGProperty* p = g->GetPropertyByName(wxString::FromUTF8("类型"))) typeShown = p->GetValueAsString();
+    qk::test::SaveScreenshot(&d, "properties_grid_date_column");
+    return EndThrough(d, CQKGridItems::IDC_GRID_OK);
+  });
+  ASSERT_TRUE(OpenFromRow(pane, "编辑表格", runs));
+  EXPECT_EQ(typeShown, wxString::FromUTF8("日期框"));
+  const TableModel& after = view->design().Model().Find(id)->As<CGridCtrl>()->table;
+  const wxDateTime afterOk = wxDateTime::Now();
+  for (int r = 1; r < 4; ++r) {
+    EXPECT_EQ(after.Cell(r, 0)->type, GRIDCELL_DATETIME);
+    wxDateTime shown;
+    wxString::const_iterator end;
+    const wxString text = qk::FromU16(after.Cell(r, 0)->text);
+    ASSERT_TRUE(shown.ParseFormat(text, "%Y/%m/%d %H:%M:%S", &end)) << text;
+    EXPECT_TRUE(shown.IsBetween(before.Subtract(wxTimeSpan::Seconds(1)), afterOk)) << text;
+  }
+  EXPECT_EQ(after.Cell(0, 0)->text, u"日期") << "the fixed header keeps its title";
+  EXPECT_EQ(after.Cell(0, 0)->data, GRIDCELL_DATETIME);
+  canvas->Refresh();
+  PumpEvents(100);
+  qk::test::SaveScreenshot(frame, "properties_grid_date_cells");
+}
+
+// The add entry of 表格0's 左键单击 in a Chinese project stores
+// 表格0_左键单击 as its handler and opens that function, appended.
+TEST_F(PaneGuiTest, ATablesClickRowStoresAndOpensItsHandler) {
+  UseSourceFile("\xEF\xBB\xBF// demo\r\n");
+  const ControlId id = AddToDesign(view, CTRL_GRIDCTRL, u"表格0", {20, 80, 300, 200});
+  qk::test::ClickAt(canvas, At(150, 150));
+  PumpEvents(100);
+  ASSERT_EQ(pane->model().kind, PK_GRID);
+  // The count rows' spins stop at 0 and 9999; a typed count past them is set back.
+  for (const char* count : {"行数", "列数", "固定行数", "固定列数"}) {
+    wxPGProperty* p = pane->grid()->GetPropertyByName(wxString::FromUTF8(count));
+    ASSERT_NE(p, nullptr) << count;
+    EXPECT_EQ(p->GetAttribute(wxPG_ATTR_MIN).GetLong(), 0) << count;
+    EXPECT_EQ(p->GetAttribute(wxPG_ATTR_MAX).GetLong(), 9999) << count;
+  }
+  const wxString rows = Shown("行数");
+  const int tableRows = view->design().Model().Find(id)->As<CGridCtrl>()->table.Rows();
+  TypeInto("行数", "10000");
+  EXPECT_EQ(Shown("行数"), rows);
+  EXPECT_EQ(view->design().Model().Find(id)->As<CGridCtrl>()->table.Rows(), tableRows);
+  EXPECT_EQ(view->design().Stack().UndoCount(), 0u);
+  EXPECT_EQ(Shown("左键单击"), "");
+  KeyInto("左键单击", "Up");  // the new handler's entry
+  EXPECT_EQ(view->design().Model().Find(id)->As<CGridCtrl>()->GetHandler(EVT_CLICKED), u"表格0_左键单击");
+  CQKView* code = WaitForDemoSource();
+  ASSERT_NE(code, nullptr) << "demo.q not opened";
+  const std::string text = code->text().Text();
+  EXPECT_NE(text.find("功能 表格0_左键单击("), std::string::npos) << text;
+  qk::test::SaveScreenshot(frame, "properties_table_click_handler");
+  registry.OpenDesignView("demo");
+  PumpEvents(100);
+  qk::test::ClickAt(canvas, At(150, 150));
+  PumpEvents(100);
+  EXPECT_EQ(Shown("左键单击"), wxString::FromUTF8("表格0_左键单击")) << "the project has it now";
 }

@@ -404,7 +404,7 @@ void DesignCanvas::DrawMarks(wxDC& dc, const wxPoint& origin) const {
     const CQKTab* tab = node.As<CQKTab>();
     if (!tab || tab->shownPage < 0 || tab->shownPage >= tab->GetPageCount()) continue;
     const Tracker* page = surface_->TrackerOf(OwnerRef{node.id, tab->pages[size_t(tab->shownPage)].id});
-    const Rect d = CQKTab::DisplayRect(TrackerGeometry::Normalized(node.rect));
+    const Rect d = tab->PageRect(TrackerGeometry::Normalized(node.rect));
     if (page) DrawTrackerMarks(dc, *page, origin + wxPoint(d.left, d.top));
   }
   // The drag: the band, or where the dragged controls would go, on the

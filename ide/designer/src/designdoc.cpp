@@ -405,6 +405,10 @@ void CQKDesignView::OnKey(wxKeyEvent& event) {
 
 wxString CQKDesignView::GetIconPath() const { return qk::FromU16(m_design->Model().window.iconPath); }
 
+void CQKDesignView::OnWindowRenamed(const wxString& newName) {
+  if (m_design) m_design->Model().window.name = qk::ToU16(newName);
+}
+
 bool CQKDesignView::StoreDesign(const IFunctionQuery& functions) const {
   return m_read && StoreWindowText(m_design->Model(), functions);
 }

@@ -96,18 +96,49 @@ bool WriteWindowText(const DesignModel& model) {
   return SaveUiFile(GetWindowTable(), CurrentProject.uiFilePath);
 }
 
+namespace {
+
+// The window of a text's first line: title, client size and properties (the
+// switches, when the line holds them, go to their globals).
+WindowRecord ReadWindowLine(const std::u16string& text) {
+  std::u16string rest = text.substr(0, text.find_first_of(u"\r\n"));
+  TakeWord(rest);
+  TakeWordBeforeSpace(rest);
+  WindowRecord window;
+  window.title = TakeQuoted(rest);
+  Rect rect;
+  TakeRect(rest, rect);
+  window.clientWidth = rect.Width();
+  window.clientHeight = rect.Height();
+  ApplyWindowTextProperties(window, rest);
+  return window;
+}
+
+}  // namespace
+
 void ApplyMainWindowSwitches(const WINDOW_TABLE& table, std::u16string_view projectName) {
   g_ownCookie = 0;
   g_useLocalIE = 0;
   const int index = FindWindowEntry(table, projectName);
   if (index < 0) return;
-  const std::u16string& text = table.entries[static_cast<uint32_t>(index)].formText;
-  std::u16string rest = text.substr(0, text.find_first_of(u"\r\n"));
-  TakeWord(rest);
-  TakeWordBeforeSpace(rest);
-  TakeQuoted(rest);
-  Rect rect;
-  TakeRect(rest, rect);
-  WindowRecord window;
-  ApplyWindowTextProperties(window, rest);
+  ReadWindowLine(table.entries[static_cast<uint32_t>(index)].formText);
+}
+
+bool WriteMainWindowSwitches(WINDOW_TABLE& table, std::u16string_view projectName, const IFunctionQuery& functions,
+                             const wxString& uiFilePath) {
+  const int index = FindWindowEntry(table, projectName);
+  if (index < 0) return false;
+  std::u16string& text = table.entries[static_cast<uint32_t>(index)].formText;
+  // The line's own switches are read over the ones to write: keep those.
+  const int32_t ownCookie = g_ownCookie, useLocalIE = g_useLocalIE;
+  WindowRecord window = ReadWindowLine(text);
+  g_ownCookie = ownCookie;
+  g_useLocalIE = useLocalIE;
+  window.name = std::u16string(projectName);
+  WindowTextProject project;
+  project.projectName = window.name;
+  project.functions = &functions;
+  const size_t end = text.find_first_of(u"\r\n");
+  text = BuildWindowLine(window, project) + (end == std::u16string::npos ? std::u16string() : text.substr(end));
+  return SaveUiFile(table, uiFilePath);
 }

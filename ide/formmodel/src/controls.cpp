@@ -321,8 +321,68 @@ WindowFrameGeometry LayoutWindowFrame(const WindowRecord& window) {
   return g;
 }
 
-Rect CQKTab::DisplayRect(const Rect& tab) {
-  const int header = GetSysMetric(SysMetric::TabHeader), inset = GetSysMetric(SysMetric::TabInset);
+namespace {
+
+// Each further row of tab items lies this much above the one below it.
+int TabRowStep() { return GetSysMetric(SysMetric::TabHeader) - 2; }
+
+// The row each item falls in when the titles wrap within `width` (all in
+// row 0 for a single line), and the number of rows.
+struct TabRows {
+  std::vector<int> widths, rows;
+  int count = 0;
+};
+TabRows LayOutTabRows(const CQKTab& tab, int width) {
+  TabRows out;
+  const IMetrics& metrics = GetFormContext().Metrics();
+  const LOGFONTW font = DefaultControlFont();
+  const int right = width - 2;
+  int x = 2, row = 0;
+  for (const Page& page : tab.pages) {
+    const int w = metrics.TextWidth(page.title, font) + 12;
+    if (tab.multiLine && x > 2 && x + w > right) {
+      ++row;
+      x = 2;
+    }
+    out.widths.push_back(w);
+    out.rows.push_back(row);
+    x += w - 1;
+  }
+  out.count = tab.pages.empty() ? 1 : row + 1;
+  return out;
+}
+
+}  // namespace
+
+int CQKTab::HeaderRows(int width) const { return LayOutTabRows(*this, width).count; }
+
+std::vector<Rect> CQKTab::HeaderItems(const Rect& box) const {
+  const TabRows layout = LayOutTabRows(*this, box.Width());
+  const int header = GetSysMetric(SysMetric::TabHeader), step = TabRowStep();
+  const int n = layout.count;
+  // The selected item's row goes next to the pages, the rows after it
+  // above the others, as a multi-line tab control turns its rows.
+  const int selectedRow = currentPage >= 0 && currentPage < GetPageCount() ? layout.rows[size_t(currentPage)] : 0;
+  std::vector<Rect> items;
+  int x = box.left + 2, row = 0;
+  for (int i = 0; i < GetPageCount(); ++i) {
+    if (layout.rows[size_t(i)] != row) {
+      row = layout.rows[size_t(i)];
+      x = box.left + 2;
+    }
+    const int place = (row + n - 1 - selectedRow) % n;  // n - 1 is the row next to the pages
+    const bool selected = i == currentPage;
+    const int top = box.top + place * step + (selected ? 0 : 2);
+    const int w = layout.widths[size_t(i)];
+    items.push_back(Rect{x, top, x + w, top + header - (selected ? 0 : 2) + 1});
+    x += w - 1;
+  }
+  return items;
+}
+
+Rect CQKTab::DisplayRect(const Rect& tab, int headerRows) {
+  const int header = GetSysMetric(SysMetric::TabHeader) + std::max(0, headerRows - 1) * TabRowStep();
+  const int inset = GetSysMetric(SysMetric::TabInset);
   Rect r{tab.left + inset, tab.top + header + inset, tab.right - inset, tab.bottom - inset};
   r.right = std::max(r.right, r.left);
   r.bottom = std::max(r.bottom, r.top);

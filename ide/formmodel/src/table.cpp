@@ -47,6 +47,27 @@ bool TableModel::SetColumnCount(int cols) {
   return true;
 }
 
+TableModel TableModel::CutTo(int rows, int cols) {
+  rows = std::clamp(rows, 0, rows_);
+  cols = std::clamp(cols, 0, cols_);
+  std::vector<GridCell> all = std::move(cells_);
+  cells_.clear();
+  TableModel before = *this;
+  before.cells_ = std::move(all);
+  cells_.reserve(size_t(rows) * cols);
+  for (int r = 0; r < rows; ++r) {
+    const auto row = before.cells_.begin() + ptrdiff_t(size_t(r) * cols_);
+    cells_.insert(cells_.end(), row, row + cols);
+  }
+  rowHeights_.resize(size_t(rows));
+  colWidths_.resize(size_t(cols));
+  rows_ = rows;
+  cols_ = cols;
+  fixedRows_ = std::min(fixedRows_, rows_);
+  fixedCols_ = std::min(fixedCols_, cols_);
+  return before;
+}
+
 bool TableModel::SetFixedRowCount(int n) {
   if (n < 0) return false;
   fixedRows_ = std::min(n, rows_);

@@ -16,6 +16,7 @@
 #include "base/settings.h"
 #include "imageassist/buttoncollection.h"
 #include "imageassist/imageassistdlg.h"
+#include "imagewidgets/frozenscreen.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
 #include "platform/keystate.h"
@@ -29,8 +30,6 @@ namespace {
 
 wxString U(const char* text) { return wxString::FromUTF8(text); }
 
-constexpr uint32_t kGrey = 0x808080;
-constexpr uint32_t kPenOutline = 0xFF0000;  // blue, as COLORREF
 const char* const kFilter = "图像 (*.bmp)|*.bmp";
 const char* const kToleranceMessage = "魔法棒的容差值只能在0~100之间";
 
@@ -41,6 +40,16 @@ CMyButtonCollection* Toolbar() { return g_imageAssistantDlg ? g_imageAssistantDl
 CEditImageDlg::CEditImageDlg(wxWindow* parent, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, 377, pos, size) {
   Build();
+  auto own = [](const ToolCursor& c, wxStockCursor fallback) {
+    return qk::image::CursorFromImage(qk::image::PngResourceImage(c.id), wxPoint(c.hotX, c.hotY), fallback);
+  };
+  m_cursors[PictureEditCore::kMove] = wxCursor(wxCURSOR_SIZING);
+  m_cursors[PictureEditCore::kRectangle] = wxCursor(wxCURSOR_CROSS);
+  m_cursors[PictureEditCore::kWand] = CaptureCursor();
+  m_cursors[PictureEditCore::kPen] = wxCursor(wxCURSOR_BLANK);
+  m_cursors[PictureEditCore::kBucket] = own(kBucketCursor, wxCURSOR_PAINT_BRUSH);
+  m_cursors[PictureEditCore::kPicker] = own(kPickerCursor, wxCURSOR_POINT_LEFT);
+  m_wandAdding = own(kWandAddingCursor, wxCURSOR_CROSS);
   m_core.SetArea(m_area->GetClientSize().x, m_area->GetClientSize().y);
   const RgbPicture pattern = qk::image::FromImage(qk::image::PngResourceImage(kAntsPattern));
   for (int k = 0; k < 8; ++k) m_phases[k] = qk::image::AntsPhase(pattern, k);
@@ -261,7 +270,7 @@ void CEditImageDlg::ToggleInverted() {
 
 void CEditImageDlg::SavePicture() {
   if (!m_core.HasPicture()) return;
-  const wxString path = QkSaveFileDialog(this, wxString(), "bmp", U(kFilter));
+  const wxString path = QkSaveFileDialog(this, wxString(), "bmp", U(kFilter), U("保存图片文件"));
   if (path.empty()) return;
   QkMessageBox(U(qk::image::SavePictureFile(m_core.Picture(), path.utf8_string()) ? "保存成功" : "保存失败"));
 }
@@ -305,58 +314,9 @@ void CEditImageDlg::OnPaintSwatch(wxPaintEvent&) {
   dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
 }
 
-void CEditImageDlg::ComposeArea() {
-  const int aw = std::max(m_core.AreaWidth(), 1), ah = std::max(m_core.AreaHeight(), 1);
-  if (m_shown.width != aw || m_shown.height != ah) m_shown = RgbPicture::Filled(aw, ah, kGrey);
-  else std::fill(m_shown.rgb.begin(), m_shown.rgb.end(), 0x80);
-  if (!m_core.HasPicture()) return;
-  // Only the visible part is enlarged: each area pixel takes the picture
-  // pixel its place maps to.
-  const RgbPicture& picture = m_core.Picture();
-  const qk::image::ViewRect view = m_core.View();
-  const int f = m_core.Factor(), h = m_core.HPos(), v = m_core.VPos();
-  for (int ay = 0; ay < view.bottom; ++ay) {
-    const int py = (ay + v) / f;
-    if (py >= picture.height) break;
-    const uint8_t* row = &picture.rgb[static_cast<size_t>(py) * picture.width * 3];
-    uint8_t* out = &m_shown.rgb[static_cast<size_t>(ay) * aw * 3];
-    for (int ax = 0; ax < view.right; ++ax) {
-      const int px = (ax + h) / f;
-      if (px >= picture.width) break;
-      std::copy_n(row + px * 3, 3, out + ax * 3);
-    }
-  }
-  int anchorX = 0, anchorY = 0;
-  if (const std::optional<qk::image::PixelMask> marked = m_core.MarkedSelection(&anchorX, &anchorY)) {
-    const RgbPicture& phase = m_phases[m_currentPhase];
-    for (int ay = 0; ay < view.bottom; ++ay)
-      for (int ax = 0; ax < view.right; ++ax)
-        if (qk::image::OnOutline(*marked, f, ax + h, ay + v))
-          m_shown.SetPixel(ax, ay, qk::image::AntsColourAt(phase, anchorX, anchorY, ax + h, ay + v));
-  }
-  if (m_core.CurrentTool() == PictureEditCore::kPen && m_core.InView(m_pointer.x, m_pointer.y)) {
-    int x = 0, y = 0;
-    m_core.PicturePointAt(m_pointer.x, m_pointer.y, &x, &y);
-    const int left = f * x - h, top = f * y - v, side = f * m_penSize;
-    auto put = [this, aw, ah](int px, int py, uint32_t colour) {
-      if (px >= 0 && py >= 0 && px < aw && py < ah) m_shown.SetPixel(px, py, colour);
-    };
-    if (side == 1) {
-      put(left, top, ~m_shown.Pixel(left, top) & 0xFFFFFF);
-    } else {
-      for (int i = 0; i < side; ++i) {
-        put(left + i, top, kPenOutline);
-        put(left + i, top + side - 1, kPenOutline);
-        put(left, top + i, kPenOutline);
-        put(left + side - 1, top + i, kPenOutline);
-      }
-    }
-  }
-}
-
 void CEditImageDlg::OnPaintArea(wxPaintEvent&) {
   wxPaintDC dc(m_area);
-  ComposeArea();
+  m_core.ComposeView(m_phases[m_currentPhase], m_penSize, m_pointer.x, m_pointer.y, &m_shown);
   dc.DrawBitmap(qk::image::ToBitmap(m_shown), 0, 0);
 }
 
@@ -364,6 +324,11 @@ void CEditImageDlg::PaintPenAt(const wxPoint& p) {
   int x = 0, y = 0;
   m_core.PicturePointAt(p.x, p.y, &x, &y);
   m_core.PaintPen(x, y, m_penSize, m_fill);
+}
+
+const wxCursor& CEditImageDlg::CursorOf(int tool, bool shift) const {
+  if (tool == PictureEditCore::kWand && shift) return m_wandAdding;
+  return m_cursors[std::clamp(tool, 0, 5)];
 }
 
 void CEditImageDlg::OnMouse(wxMouseEvent& event) {
@@ -411,20 +376,7 @@ void CEditImageDlg::OnMouse(wxMouseEvent& event) {
   if (!event.Dragging() && !event.Moving()) return;
   m_pointer = p;
   const bool inView = m_core.InView(p.x, p.y);
-  if (inView) {
-    switch (tool) {
-      case PictureEditCore::kMove: m_area->SetCursor(wxCursor(wxCURSOR_SIZING)); break;
-      case PictureEditCore::kRectangle: m_area->SetCursor(wxCursor(wxCURSOR_CROSS)); break;
-      case PictureEditCore::kWand:
-        m_area->SetCursor(wxCursor(event.ShiftDown() ? wxCURSOR_MAGNIFIER : wxCURSOR_BULLSEYE));
-        break;
-      case PictureEditCore::kPen: m_area->SetCursor(wxCursor(wxCURSOR_BLANK)); break;
-      case PictureEditCore::kBucket: m_area->SetCursor(wxCursor(wxCURSOR_PAINT_BRUSH)); break;
-      case PictureEditCore::kPicker: m_area->SetCursor(wxCursor(wxCURSOR_POINT_LEFT)); break;
-    }
-  } else {
-    m_area->SetCursor(wxNullCursor);
-  }
+  m_area->SetCursor(inView ? CursorOf(tool, event.ShiftDown()) : wxNullCursor);
   if (tool == PictureEditCore::kPen) RefreshArea();
   if (!event.LeftIsDown() || !m_buttonDown) return;
   switch (tool) {

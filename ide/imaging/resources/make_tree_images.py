@@ -38,6 +38,18 @@ def triangle(cx, top, bottom, half):
     return inside
 
 
+def capsule(x0, y0, x1, y1, r):
+    """Points within r of the segment (x0, y0)-(x1, y1)."""
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx - x, y0 + t * dy - y
+        return px * px + py * py <= r * r
+    return inside
+
+
 def union(*shapes):
     return lambda x, y: any(s(x, y) for s in shapes)
 

@@ -259,7 +259,8 @@ bool ProjectTree::RenameFileOnLabelEdit(TreeNode& node, const wxString& oldLabel
 
 bool ProjectTree::RenameSourceFile(const wxString& oldPath, const wxString& newName) {
   if (!EndsWithQ(newName) || !IsSafeEntryName(newName)) return false;
-  const wxString newPath = JoinPath(CurrentProject.sourceFolder, newName);
+  // The file keeps its folder.
+  const wxString newPath = JoinPath(FolderOf(oldPath), newName);
   if (PathExists(newPath)) {
     Tell(wxString::Format(U("%s 已经存在,修改失败!"), newName));
     return false;

@@ -20,6 +20,7 @@
 #include "properties/grid_adapter.h"
 #include "properties/item_dialogs.h"
 #include "propcore/kind_tables.h"
+#include "propcore/project_pages.h"
 #include "propcore/rows.h"
 #include "propcore/value_parse.h"
 
@@ -307,8 +308,18 @@ void CPropertiesWnd::AddObjectComboEntry(const wxString& text) {
   m_objects->Append(text);
 }
 
-void CPropertiesWnd::ShowOtherObject(int kind, const wxString& name) {
-  ::ShowOtherObject(m_pane, kind, U(name));
+void CPropertiesWnd::ShowProjectProperties(const wxString& projectName, const wxString& projectFile) {
+  ShowProjectRows(m_pane, U(projectName), U(projectFile));
+  SyncGrid();
+}
+
+void CPropertiesWnd::ShowFileProperties(const wxString& fileName, const wxString& path) {
+  ShowFileRows(m_pane, U(fileName), U(path));
+  SyncGrid();
+}
+
+void CPropertiesWnd::ShowWindowNodeProperties(const wxString& windowName) {
+  ShowWindowNodeRows(m_pane, U(windowName));
   SyncGrid();
 }
 
@@ -437,12 +448,12 @@ void PanePropertiesService::ResetObjectList() {
 void PanePropertiesService::AddObjectComboEntry(const wxString& text) {
   if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->AddObjectComboEntry(text);
 }
-void PanePropertiesService::ShowFileProperties(const wxString& fileName, const wxString&) {
-  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ShowOtherObject(PK_FILE, fileName);
+void PanePropertiesService::ShowFileProperties(const wxString& fileName, const wxString& path) {
+  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ShowFileProperties(fileName, path);
 }
-void PanePropertiesService::ShowProjectProperties(const wxString& projectName, const wxString&) {
-  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ShowOtherObject(PK_PROJECT, projectName);
+void PanePropertiesService::ShowProjectProperties(const wxString& projectName, const wxString& projectFile) {
+  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ShowProjectProperties(projectName, projectFile);
 }
 void PanePropertiesService::ShowWindowNodeProperties(const wxString& windowName) {
-  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ShowOtherObject(PK_WINDOWNODE, windowName);
+  if (CPropertiesWnd* p = CPropertiesWnd::Instance()) p->ShowWindowNodeProperties(windowName);
 }

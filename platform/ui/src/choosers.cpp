@@ -53,10 +53,10 @@ std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title) {
 }
 
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
-                          const wxString& wildcard) {
+                          const wxString& wildcard, const wxString& title) {
   if (SaveFileChooser chooser = Current(g_saveFileChooser)) return chooser(parent, defaultName, defaultExt, wildcard);
   INativeDialogs* native = GetNativeDialogs();
-  return native ? native->ChooseSaveFile(parent, defaultName, defaultExt, wildcard) : wxString();
+  return native ? native->ChooseSaveFile(parent, defaultName, defaultExt, wildcard, title) : wxString();
 }
 
 FolderChooser SetFolderChooser(FolderChooser chooser) { return Replace(g_folderChooser, std::move(chooser)); }

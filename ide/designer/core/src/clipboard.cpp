@@ -388,7 +388,7 @@ void DesignClipboard::Paste(DesignSurface& surface, int viewWidth, int viewHeigh
       if (const CQKTab* tab = node.As<CQKTab>())
         if (const Page* current = tab->GetCurrentPage()) {
           page = OwnerRef{node.id, current->id};
-          display = CQKTab::DisplayRect(node.rect);
+          display = tab->PageRect(node.rect);
         }
     }
     if (page)

@@ -23,7 +23,7 @@ Region SurfaceController::RegionAt(Point p) const {
     const CQKTab* tab = node.As<CQKTab>();
     if (tab && tab->shownPage >= 0 && tab->shownPage < tab->GetPageCount() &&
         TrackerGeometry::HitTest(node.rect, p) == TrackerGeometry::kMiddle) {
-      const Rect d = CQKTab::DisplayRect(TrackerGeometry::Normalized(node.rect));
+      const Rect d = tab->PageRect(TrackerGeometry::Normalized(node.rect));
       if (p.x >= d.left && p.x < d.right && p.y >= d.top && p.y < d.bottom)
         return Region{OwnerRef{node.id, tab->pages[size_t(tab->shownPage)].id}, Point{d.left, d.top},
                       Rect{0, 0, d.Width(), d.Height()}};

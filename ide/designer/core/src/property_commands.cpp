@@ -290,13 +290,16 @@ bool CCtrlProptyIntCommand::Apply(int value, bool forward) {
         }
         if (rows || cols) {
           if (forward) {
-            // A count that cuts cells off keeps the table as it was, for the undo.
+            // A count that cuts cells off keeps the table as it was, with the
+            // cut cells, for the undo.
             const bool cuts = rows ? value < t.Rows() : value < t.Cols();
-            if (cuts) before_ = t;
-            else before_.reset();
-            if (!(rows ? t.SetRowCount(value) : t.SetColumnCount(value))) return false;
+            before_.reset();
+            if (cuts) before_ = t.CutTo(rows ? value : t.Rows(), rows ? t.Cols() : value);
+            else if (!(rows ? t.SetRowCount(value) : t.SetColumnCount(value))) return false;
           } else if (before_) {
-            t = *before_;
+            // Handed back: the redo cuts them off again.
+            t = std::move(*before_);
+            before_.reset();
           } else if (!(rows ? t.SetRowCount(value) : t.SetColumnCount(value))) {
             return false;
           }

@@ -510,7 +510,8 @@ Rect Tracker::OwnerClient() const {
   if (const auto* list = surface_->ListOf({0, 0}))
     for (const ControlNode& n : *list)
       if (n.id == owner_.tab) {
-        const Rect c = CQKTab::DisplayRect(n.rect);
+        const CQKTab* tab = n.As<CQKTab>();
+        const Rect c = tab ? tab->PageRect(n.rect) : CQKTab::DisplayRect(n.rect);
         return {0, 0, c.Width(), c.Height()};
       }
   return {};

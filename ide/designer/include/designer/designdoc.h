@@ -42,6 +42,7 @@ class CQKDesignView : public CDesignViewBase {
   bool OnClose(bool deleteWindow) override;
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
   wxString GetIconPath() const override;
+  void OnWindowRenamed(const wxString& newName) override;
   // The text the view names itself by: the window's name.
   wxString shownText() const;
   // The design as edited now.

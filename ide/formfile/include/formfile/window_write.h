@@ -3,6 +3,8 @@
 // every event, whether the project defines the handler.
 #pragma once
 
+#include <wx/string.h>
+
 #include <string>
 #include <string_view>
 
@@ -49,3 +51,9 @@ std::u16string BuildProjectWindowText(const DesignModel& model, const IFunctionQ
 // Resets 独立Cookie and 使用本地IE, then takes them from the main window's
 // line in the table, so no project inherits another's switches.
 void ApplyMainWindowSwitches(const WINDOW_TABLE& table, std::u16string_view projectName);
+// The main window's line in the table rebuilt with the current switches
+// (its title, size, look and events kept), then main.qwin written at that
+// path. False when the table has no window of the project's name or the
+// file could not be written.
+bool WriteMainWindowSwitches(WINDOW_TABLE& table, std::u16string_view projectName, const IFunctionQuery& functions,
+                             const wxString& uiFilePath);

@@ -447,12 +447,8 @@ size_t CountNodes(const ControlList& nodes) {
 // Room for a typical line per control, so the text is seldom moved as it grows.
 constexpr size_t kTypicalLineUnits = 32;
 
-}  // namespace
-
-std::u16string BuildWindowText(const DesignModel& model, const WindowTextProject& project) {
-  const WindowRecord& w = model.window;
-  Text out;
-  out.reserve(kTypicalLineUnits * (CountNodes(model.nodes) + 2));
+// The window line: name, title, client rectangle, properties, events.
+void AppendWindowLine(Text& out, const WindowRecord& w, const WindowTextProject& project) {
   out += u"窗口 ";
   out += w.name;
   out += u' ';
@@ -470,6 +466,20 @@ std::u16string BuildWindowText(const DesignModel& model, const WindowTextProject
   if (!w.minimizeBox) s.Entry(u"最小化", u"0");
   s.FormA();
   AppendEvents(out, -1, w.name, project);
+}
+
+}  // namespace
+
+std::u16string BuildWindowLine(const WindowRecord& window, const WindowTextProject& project) {
+  Text out;
+  AppendWindowLine(out, window, project);
+  return out;
+}
+
+std::u16string BuildWindowText(const DesignModel& model, const WindowTextProject& project) {
+  Text out;
+  out.reserve(kTypicalLineUnits * (CountNodes(model.nodes) + 2));
+  AppendWindowLine(out, model.window, project);
   for (const ControlNode& node : model.nodes) {
     out += u'\n';
     AppendControlLine(out, node, project);

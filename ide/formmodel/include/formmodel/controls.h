@@ -444,9 +444,17 @@ struct CQKTab : ControlBase<CTRL_TAB>, EnabledMember {
   bool SetMultiLine(bool on) { return SetFlag(multiLine, on); }
   Page* GetCurrentPage();
   const Page* GetCurrentPage() const;
-  // Where the pages of a tab control at that rectangle lie: below the header
-  // strip and inside the insets of the fixed metrics.
-  static Rect DisplayRect(const Rect& tab);
+  // Where the pages of a tab control at that rectangle lie: below
+  // `headerRows` rows of tab items and inside the insets of the fixed metrics.
+  static Rect DisplayRect(const Rect& tab, int headerRows = 1);
+  // The tab items of this tab control at `box`. One row; with multiLine as
+  // many rows as the titles need within the width, the row of the selected
+  // item moved next to the pages. Widths come from the context's metrics,
+  // so the items and the page area are the same with and without a display.
+  std::vector<Rect> HeaderItems(const Rect& box) const;
+  int HeaderRows(int width) const;
+  // The page area of this tab control at `rect`, below all its rows of tabs.
+  Rect PageRect(const Rect& rect) const { return DisplayRect(rect, HeaderRows(rect.Width())); }
   auto Tie() const { return std::tuple_cat(ControlBase::Tie(), EnabledMember::Tie(), std::tie(multiLine, pages, currentPage, shownPage)); }
 };
 

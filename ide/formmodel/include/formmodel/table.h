@@ -57,6 +57,11 @@ class TableModel {
   // "第 %d 列" with their index in row 0; fixed counts shrink with the counts.
   bool SetRowCount(int rows);
   bool SetColumnCount(int cols);
+  // Cuts the table down to `rows` by `cols` (each at most the present
+  // count) as SetRowCount and SetColumnCount would, and answers the table as
+  // it was: its cells are handed over, not copied, so keeping them for an
+  // undo costs only the cells that stay.
+  TableModel CutTo(int rows, int cols);
   // False for a negative count; a count above the rows (columns) is cut.
   bool SetFixedRowCount(int n);
   bool SetFixedColumnCount(int n);

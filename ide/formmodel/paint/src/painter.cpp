@@ -199,18 +199,42 @@ void PaintGroupBox(Drawing& d, const CQKGroupBox& r, const wxRect& box) {
   }
 }
 
+// Only the cells and lines that fall in the part to be painted (the DC's
+// clipping box, the update region) are drawn, so a table of 9,999 rows costs
+// what its visible rows cost.
 void PaintTable(Drawing& d, const CGridCtrl& grid, const wxRect& box) {
   const TableModel& t = grid.table;
+  wxRect visible = Shrunk(box, 1);
+  wxRect clipBox;
+  if (d.dc_.GetClippingBox(clipBox)) visible.Intersect(clipBox);
   d.Fill(box, Sys(SysColour::Window));
   d.Frame(box, Sys(SysColour::ButtonShadow));
+  if (visible.IsEmpty()) return;
   d.dc_.SetFont(ControlPainter::MakeFont(grid.font));
   wxDCClipper clip(d.dc_, Shrunk(box, 1));
-  int y = box.y + 1;
-  for (int r = 0; r < t.Rows() && y < box.GetBottom(); ++r) {
-    const int h = t.RowHeight(r);
-    int x = box.x + 1;
-    for (int c = 0; c < t.Cols() && x < box.GetRight(); ++c) {
-      const int w = t.ColumnWidth(c);
+  const int firstX = box.x + 1, firstY = box.y + 1;
+  // The columns and rows that begin inside the table, with their left
+  // (top) edges; those lying wholly outside the visible part are left out.
+  struct Span {
+    int index, start, size;
+  };
+  const auto spans = [](int count, int first, int end, int from, int to, auto sizeOf) {
+    std::vector<Span> out;
+    for (int i = 0, at = first; i < count && at < end; ++i) {
+      const int size = sizeOf(i);
+      if (at + size > from && at <= to) out.push_back({i, at, size});
+      at += size;
+    }
+    return out;
+  };
+  const std::vector<Span> cols = spans(t.Cols(), firstX, box.GetRight(), visible.x, visible.GetRight(),
+                                       [&](int c) { return t.ColumnWidth(c); });
+  const std::vector<Span> rows = spans(t.Rows(), firstY, box.GetBottom(), visible.y, visible.GetBottom(),
+                                       [&](int r) { return t.RowHeight(r); });
+  for (const Span& row : rows) {
+    const int r = row.index, y = row.start, h = row.size;
+    for (const Span& col : cols) {
+      const int c = col.index, x = col.start, w = col.size;
       const wxRect cell(x, y, w, h);
       const bool fixed = r < t.FixedRows() || c < t.FixedCols();
       d.Fill(cell, fixed ? t.fixedBackColour : t.cellBackColour);
@@ -233,48 +257,47 @@ void PaintTable(Drawing& d, const CGridCtrl& grid, const wxRect& box) {
         default:
           d.Text(gc->text, inner, text, align);
       }
-      x += w;
     }
-    y += h;
   }
-  // Grid lines after the cells, along the right and bottom edge of each.
+  // Grid lines after the cells, along the right and bottom edge of each,
+  // as far as the cells reach; beyond the table's frame nothing shows.
   d.dc_.SetPen(wxPen(ControlPainter::Colour(kGridLine)));
-  int right = box.x + 1, bottom = box.y + 1;
-  for (int c = 0; c < t.Cols(); ++c) right += t.ColumnWidth(c);
-  for (int r = 0; r < t.Rows(); ++r) bottom += t.RowHeight(r);
+  const auto reach = [](int count, int first, int end, auto sizeOf) {
+    int at = first;
+    for (int i = 0; i < count && at <= end; ++i) at += sizeOf(i);
+    return std::min(at, end + 1);
+  };
+  const int right = reach(t.Cols(), firstX, box.GetRight(), [&](int c) { return t.ColumnWidth(c); });
+  const int bottom = reach(t.Rows(), firstY, box.GetBottom(), [&](int r) { return t.RowHeight(r); });
+  const auto lines = [](int count, int first, int end, int from, int to, auto sizeOf, auto draw) {
+    for (int i = 0, at = first; i < count && at <= end; ++i) {
+      at += sizeOf(i);
+      if (at - 1 >= from && at - 1 <= to) draw(at - 1);
+    }
+  };
   if (t.gridLines & GVL_VERT)
-    for (int c = 0, x = box.x + 1; c < t.Cols(); ++c) {
-      x += t.ColumnWidth(c);
-      d.dc_.DrawLine(x - 1, box.y + 1, x - 1, bottom);
-    }
+    lines(t.Cols(), firstX, box.GetRight(), visible.x, visible.GetRight(), [&](int c) { return t.ColumnWidth(c); },
+          [&](int x) { d.dc_.DrawLine(x, firstY, x, bottom); });
   if (t.gridLines & GVL_HORZ)
-    for (int r = 0, y2 = box.y + 1; r < t.Rows(); ++r) {
-      y2 += t.RowHeight(r);
-      d.dc_.DrawLine(box.x + 1, y2 - 1, right, y2 - 1);
-    }
+    lines(t.Rows(), firstY, box.GetBottom(), visible.y, visible.GetBottom(), [&](int r) { return t.RowHeight(r); },
+          [&](int y) { d.dc_.DrawLine(firstX, y, right, y); });
 }
 
 }  // namespace
 
 std::vector<wxRect> ControlPainter::TabHeaderRects(wxDC& dc, const CQKTab& tab, const wxRect& box) {
-  const int header = GetSysMetric(SysMetric::TabHeader);
   dc.SetFont(MakeFont(DefaultControlFont()));
   std::vector<wxRect> items;
-  int x = box.x + 2;
-  for (int i = 0; i < tab.GetPageCount(); ++i) {
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(Wx(tab.pages[i].title), &w, &h);
-    const bool selected = i == tab.currentPage;
-    items.emplace_back(x, box.y + (selected ? 0 : 2), w + 12, header - (selected ? 0 : 2) + 1);
-    x += items.back().width - 1;
-  }
+  for (const Rect& r : tab.HeaderItems(Rect{box.x, box.y, box.x + box.width, box.y + box.height}))
+    items.push_back(WxRect(r, wxPoint(0, 0)));
   return items;
 }
 
 namespace {
 
 void PaintTab(Drawing& d, ControlPainter& painter, const CQKTab& tab, const wxRect& box) {
-  const int header = GetSysMetric(SysMetric::TabHeader);
+  const Rect own{0, 0, box.width, box.height};
+  const int header = CQKTab::DisplayRect(own, tab.HeaderRows(box.width)).top - GetSysMetric(SysMetric::TabInset);
   d.dc_.SetFont(ControlPainter::MakeFont(DefaultControlFont()));
   const wxRect area(box.x, box.y + header, box.width, std::max(0, box.height - header));
   d.Fill(area, Sys(SysColour::ButtonFace));
@@ -288,7 +311,7 @@ void PaintTab(Drawing& d, ControlPainter& painter, const CQKTab& tab, const wxRe
   }
   if (tab.shownPage < 0 || tab.shownPage >= tab.GetPageCount()) return;
   const Page& page = tab.pages[tab.shownPage];
-  const wxRect display = WxRect(CQKTab::DisplayRect(Rect{0, 0, box.width, box.height}), box.GetTopLeft());
+  const wxRect display = WxRect(tab.PageRect(own), box.GetTopLeft());
   d.Fill(display, page.backColour);
   wxDCClipper clip(d.dc_, display);
   if (std::optional<std::filesystem::path> file = FindResourceFile(page.backImage)) {
@@ -297,7 +320,14 @@ void PaintTab(Drawing& d, ControlPainter& painter, const CQKTab& tab, const wxRe
     wxImage image(wxString::FromUTF8(p.data(), p.size()));
     if (image.IsOk()) d.dc_.DrawBitmap(wxBitmap(image), display.GetTopLeft(), true);
   }
-  for (auto it = page.nodes.rbegin(); it != page.nodes.rend(); ++it) painter.Paint(d.dc_, *it, display.GetTopLeft());
+  // Only the page's controls that reach into the part to be painted (the
+  // update region), with the margin the theme may draw beyond a control.
+  wxRect clipBox;
+  const bool clipped = d.dc_.GetClippingBox(clipBox);
+  for (auto it = page.nodes.rbegin(); it != page.nodes.rend(); ++it) {
+    if (clipped && !WxRect(it->rect, display.GetTopLeft()).Inflate(kNativeMargin).Intersects(clipBox)) continue;
+    painter.Paint(d.dc_, *it, display.GetTopLeft());
+  }
 }
 
 void PaintPicture(Drawing& d, const CQKPicture& r, const wxRect& box) {

@@ -37,9 +37,11 @@ uint32_t Get32Be(std::string_view b, size_t at) { return Get16Be(b, at) << 16 | 
 struct BmpLayout {
   int64_t width = 0, height = 0;  // height > 0
   bool topDown = false;
-  int bytesPerPixel = 0;
+  int bits = 0;  // 1, 4, 8 (through the colour table), 24 or 32
   int64_t stride = 0;
   size_t dataOffset = 0;
+  size_t paletteOffset = 0;  // colour table of 4-byte blue, green, red, unused
+  uint32_t paletteSize = 0;
 };
 
 bool ParseBmp(std::string_view b, BmpLayout& out) {
@@ -51,19 +53,29 @@ bool ParseBmp(std::string_view b, BmpLayout& out) {
   const int32_t width = static_cast<int32_t>(Get32(b, 18));
   const int32_t height = static_cast<int32_t>(Get32(b, 22));
   const uint32_t planes = Get16(b, 26), bits = Get16(b, 28), compression = Get32(b, 30);
-  if (planes != 1 || (bits != 24 && bits != 32) || compression != 0) return false;
+  if (planes != 1 || compression != 0) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   if (width <= 0 || height == 0 || height == INT32_MIN) return false;
   out.width = width;
   out.height = height < 0 ? -static_cast<int64_t>(height) : height;
   out.topDown = height < 0;
   if (out.width * out.height > kMaxPicturePixels) return false;
-  out.bytesPerPixel = static_cast<int>(bits / 8);
+  out.bits = static_cast<int>(bits);
   out.stride = (out.width * bits + 31) / 32 * 4;
   const uint32_t offset = Get32(b, 10);
   if (offset < kBitmapFileHeaderBytes + headerSize || offset > b.size()) return false;
   out.dataOffset = offset;
+  if (bits <= 8) {
+    // A colour table of clrUsed entries (all 2^bits when 0) between the headers and the pixels.
+    const uint32_t used = Get32(b, 46);
+    const uint32_t all = 1u << bits;
+    if (used > all) return false;
+    out.paletteSize = used == 0 ? all : used;
+    out.paletteOffset = kBitmapFileHeaderBytes + headerSize;
+    if (out.paletteOffset + 4 * static_cast<size_t>(out.paletteSize) > offset) return false;
+  }
   // The last row needs its pixels, not its padding.
-  const int64_t needed = out.stride * (out.height - 1) + out.width * out.bytesPerPixel;
+  const int64_t needed = out.stride * (out.height - 1) + (out.width * bits + 7) / 8;
   return static_cast<int64_t>(b.size() - offset) >= needed;
 }
 
@@ -247,10 +259,29 @@ std::optional<RgbPicture> ReadBitmap(std::string_view b) {
   for (int64_t y = 0; y < layout.height; ++y) {
     const int64_t stored = layout.topDown ? y : layout.height - 1 - y;
     const char* src = b.data() + layout.dataOffset + layout.stride * stored;
-    for (int64_t x = 0; x < layout.width; ++x, src += layout.bytesPerPixel, dst += 3) {
-      dst[0] = static_cast<uint8_t>(src[2]);
-      dst[1] = static_cast<uint8_t>(src[1]);
-      dst[2] = static_cast<uint8_t>(src[0]);
+    if (layout.bits >= 24) {
+      const int step = layout.bits / 8;
+      for (int64_t x = 0; x < layout.width; ++x, src += step, dst += 3) {
+        dst[0] = static_cast<uint8_t>(src[2]);
+        dst[1] = static_cast<uint8_t>(src[1]);
+        dst[2] = static_cast<uint8_t>(src[0]);
+      }
+      continue;
+    }
+    // Indexed rows: the leftmost pixel in the highest bits of each byte.
+    const int perByte = 8 / layout.bits;
+    const unsigned mask = (1u << layout.bits) - 1;
+    for (int64_t x = 0; x < layout.width; ++x, dst += 3) {
+      const unsigned byte = static_cast<uint8_t>(src[x / perByte]);
+      const unsigned index = (byte >> ((perByte - 1 - x % perByte) * layout.bits)) & mask;
+      if (index >= layout.paletteSize) {
+        dst[0] = dst[1] = dst[2] = 0;  // an index past a short table reads as black
+        continue;
+      }
+      const char* entry = b.data() + layout.paletteOffset + 4 * index;
+      dst[0] = static_cast<uint8_t>(entry[2]);
+      dst[1] = static_cast<uint8_t>(entry[1]);
+      dst[2] = static_cast<uint8_t>(entry[0]);
     }
   }
   return picture;

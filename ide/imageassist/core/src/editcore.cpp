@@ -61,7 +61,12 @@ std::string FillColourDigits(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   std::string trimmed;
   if (first != std::string::npos) trimmed = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-  return (trimmed + "000000").substr(0, 6);
+  // Six characters, not bytes: a character of UTF-8 is never cut.
+  const std::string padded = trimmed + "000000";
+  size_t end = 0;
+  for (int chars = 0; end < padded.size(); ++end)
+    if ((static_cast<unsigned char>(padded[end]) & 0xC0) != 0x80 && chars++ == 6) break;
+  return padded.substr(0, end);
 }
 
 uint32_t FillColourFromDigits(const std::string& six) {
@@ -306,6 +311,76 @@ std::optional<uint32_t> PictureEditCore::ColourAt(int px, int py) const {
   PicturePointAt(px, py, &x, &y);
   if (x < 0 || y < 0 || x >= m_picture.width || y >= m_picture.height) return std::nullopt;
   return m_picture.Pixel(x, y);
+}
+
+void PictureEditCore::ComposeView(const RgbPicture& phase, int penSize, int pointerX, int pointerY,
+                                  RgbPicture* area) const {
+  constexpr uint8_t kGrey = 0x80;
+  constexpr uint32_t kPenOutline = 0xFF0000;  // blue
+  const int aw = std::max(m_areaW, 1), ah = std::max(m_areaH, 1);
+  if (area->width != aw || area->height != ah) *area = RgbPicture::Filled(aw, ah, 0x808080);
+  const ViewRect view = View();
+  const size_t rowBytes = static_cast<size_t>(aw) * 3;
+  const int f = m_factor, h = m_hpos, v = m_vpos;
+  // Rows showing the same picture row are copies of the first of them; a
+  // row is made of runs of f copies of a pixel (the first cut by the scroll
+  // position).
+  int madeRow = -1;
+  for (int ay = 0; ay < ah; ++ay) {
+    uint8_t* out = &area->rgb[static_cast<size_t>(ay) * rowBytes];
+    const int py = (ay + v) / f;
+    if (ay >= view.bottom || py >= m_picture.height) {
+      std::fill_n(out, rowBytes, kGrey);
+      continue;
+    }
+    if (madeRow >= 0 && (madeRow + v) / f == py) {
+      std::copy_n(&area->rgb[static_cast<size_t>(madeRow) * rowBytes], rowBytes, out);
+      continue;
+    }
+    madeRow = ay;
+    const uint8_t* row = &m_picture.rgb[static_cast<size_t>(py) * m_picture.width * 3];
+    int ax = 0;
+    if (f == 1) {
+      ax = std::min(view.right, m_picture.width - h);
+      std::copy_n(row + static_cast<size_t>(h) * 3, static_cast<size_t>(ax) * 3, out);
+    } else {
+      for (int px = h / f; ax < view.right && px < m_picture.width; ++px) {
+        const uint8_t* p = row + static_cast<size_t>(px) * 3;
+        for (int n = std::min(f - (ax + h) % f, view.right - ax); n > 0; --n, ++ax) {
+          out[ax * 3] = p[0];
+          out[ax * 3 + 1] = p[1];
+          out[ax * 3 + 2] = p[2];
+        }
+      }
+    }
+    std::fill(out + static_cast<size_t>(ax) * 3, out + rowBytes, kGrey);
+  }
+  if (!m_hasPicture) return;
+  int anchorX = 0, anchorY = 0;
+  if (const std::optional<PixelMask> marked = MarkedSelection(&anchorX, &anchorY)) {
+    for (int ay = 0; ay < view.bottom; ++ay)
+      for (int ax = 0; ax < view.right; ++ax)
+        if (OnOutline(*marked, f, ax + h, ay + v))
+          area->SetPixel(ax, ay, AntsColourAt(phase, anchorX, anchorY, ax + h, ay + v));
+  }
+  if (m_tool == kPen && InView(pointerX, pointerY)) {
+    int x = 0, y = 0;
+    PicturePointAt(pointerX, pointerY, &x, &y);
+    const int left = f * x - h, top = f * y - v, side = f * penSize;
+    auto put = [area, aw, ah](int px, int py, uint32_t colour) {
+      if (px >= 0 && py >= 0 && px < aw && py < ah) area->SetPixel(px, py, colour);
+    };
+    if (side == 1) {
+      put(left, top, ~area->Pixel(left, top) & 0xFFFFFF);
+    } else {
+      for (int i = 0; i < side; ++i) {
+        put(left + i, top, kPenOutline);
+        put(left + i, top + side - 1, kPenOutline);
+        put(left, top + i, kPenOutline);
+        put(left + side - 1, top + i, kPenOutline);
+      }
+    }
+  }
 }
 
 std::optional<RgbPicture> PictureEditCore::MakeCroppedPicture(int left, int top, int right, int bottom) {

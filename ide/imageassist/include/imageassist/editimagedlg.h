@@ -5,6 +5,7 @@
 // tools themselves are the window-free PictureEditCore.
 #pragma once
 
+#include <wx/cursor.h>
 #include <wx/panel.h>
 
 #include <memory>
@@ -32,6 +33,14 @@ class CEditImageDlg : public wxPanel, public qk::IUiTimerOwner {
   static constexpr int kAntsTimer = 1000;
   static constexpr int kAltTimer = 1002;
   static constexpr int kAntsPattern = 487;
+  // The tools' own cursors (pictures compiled in) and their hot spots; the
+  // wand without Shift shows the capture dialogs' cursor 360.
+  struct ToolCursor {
+    int id, hotX, hotY;
+  };
+  static constexpr ToolCursor kBucketCursor{380, 4, 29};
+  static constexpr ToolCursor kPickerCursor{379, 2, 29};
+  static constexpr ToolCursor kWandAddingCursor{486, 16, 16};
 
   // An empty path asks for the file. Any picture the loader reads is taken
   // as 24-bit RGB.
@@ -68,7 +77,6 @@ class CEditImageDlg : public wxPanel, public qk::IUiTimerOwner {
   void StartAnts();
   void StopAnts();
   void RefreshArea();
-  void ComposeArea();
   void OnPaintArea(wxPaintEvent& event);
   void OnPaintSwatch(wxPaintEvent& event);
   void OnMouse(wxMouseEvent& event);
@@ -78,6 +86,7 @@ class CEditImageDlg : public wxPanel, public qk::IUiTimerOwner {
   void PaintPenAt(const wxPoint& p);
   void PollAltKeys();
   int Tolerance() const;
+  const wxCursor& CursorOf(int tool, bool shift) const;
 
   qk::image::PictureEditCore m_core;
   wxPanel* m_area = nullptr;
@@ -99,4 +108,7 @@ class CEditImageDlg : public wxPanel, public qk::IUiTimerOwner {
   int m_penSize = 1;
   uint32_t m_fill = 0;
   qk::image::RgbPicture m_shown;
+  // By tool (move, rectangle, wand, pen, bucket, picker), and the wand's while Shift adds.
+  wxCursor m_cursors[6];
+  wxCursor m_wandAdding;
 };

@@ -21,16 +21,7 @@ gboolean Mapped(GtkWidget*, GdkEvent*, gpointer self) {
 
 wxCursor CaptureCursor() {
   static wxCursor cursor;
-  if (!cursor.IsOk()) {
-    wxImage image = qk::image::PngResourceImage(360);
-    if (image.IsOk()) {
-      image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, image.GetWidth() / 2);
-      image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, image.GetHeight() / 2);
-      cursor = wxCursor(image);
-    } else {
-      cursor = wxCursor(wxCURSOR_CROSS);
-    }
-  }
+  if (!cursor.IsOk()) cursor = qk::image::CursorFromImage(qk::image::PngResourceImage(360), wxDefaultPosition, wxCURSOR_CROSS);
   return cursor;
 }
 

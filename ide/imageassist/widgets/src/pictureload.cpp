@@ -124,4 +124,12 @@ wxImage PngResourceImage(int id) {
   return image;
 }
 
+wxCursor CursorFromImage(wxImage image, wxPoint hot, wxStockCursor fallback) {
+  if (!image.IsOk()) return wxCursor(fallback);
+  if (hot == wxDefaultPosition) hot = wxPoint(image.GetWidth() / 2, image.GetHeight() / 2);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hot.x);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hot.y);
+  return wxCursor(image);
+}
+
 }  // namespace qk::image

@@ -90,11 +90,7 @@ void CMyPic::OnCaptureLost(wxMouseCaptureLostEvent&) {
 }
 
 wxCursor PickCursor(const MyPicLook& look) {
-  wxImage image = LookImage(look, look.cursor);
-  if (!image.IsOk()) return wxCursor(wxCURSOR_CROSS);
-  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, image.GetWidth() / 2);
-  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, image.GetHeight() / 2);
-  return wxCursor(image);
+  return qk::image::CursorFromImage(LookImage(look, look.cursor), wxDefaultPosition, wxCURSOR_CROSS);
 }
 
 wxCursor PickCursor() {

@@ -163,10 +163,3 @@ bool ShowWindowRows(PaneModel& pane, const DesignSurface* design, const std::u16
   for (PropertyRow& row : pane.rows) row.Accept();
   return true;
 }
-
-void ShowOtherObject(PaneModel& pane, int kind, const std::u16string& name) {
-  pane.kind = kind;
-  pane.shownName = name;
-  pane.shownId = 0;
-  pane.Clear();
-}

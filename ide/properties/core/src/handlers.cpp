@@ -13,6 +13,7 @@
 #include "formmodel/logfont.h"
 #include "frame_changes.h"
 #include "propcore/kind_tables.h"
+#include "propcore/project_pages.h"
 #include "formtext/window_table.h"
 #include "propcore/rows.h"
 #include "platform/wxtext.h"
@@ -297,6 +298,8 @@ ChangeOutcome OnWindowChanged(PaneModel& pane, DesignSurface* design, PropertyRo
 }  // namespace
 
 ChangeOutcome OnPropertyChanged(PaneModel& pane, DesignSurface* design, PropertyRow& row) {
+  // The project tree's objects have nothing to do with the design.
+  if (IsProjectTreePage(pane.kind)) return OnProjectTreePageChanged(pane, row);
   pane.selection.clear();
   if (design) pane.selection = CollectSelection(*design);
   // Cleared on every way out, so no early return can leave the builders frozen.

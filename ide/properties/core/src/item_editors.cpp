@@ -1,5 +1,6 @@
 #include "propcore/item_editors.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "designcore/property_commands.h"
@@ -291,22 +292,46 @@ bool GridColumnsLogic::Apply(CGridCtrl& grid, std::u16string_view now) const {
   TableModel& t = grid.table;
   const int n = int(items_.size());
   if ((long long)n * t.Rows() > TableModel::kMaxCells) return false;
-  const TableModel before = t;
-  if (!t.SetColumnCount(n)) return false;
-  t.columnAlignments.clear();
+  bool inPlace = n == t.Cols();
+  for (int c = 0; c < n && inPlace; ++c) inPlace = items_[size_t(c)].source == c;
+  if (inPlace) {
+    // Alignments kept for columns the table no longer has are dropped.
+    auto& a = t.columnAlignments;
+    a.erase(std::remove_if(a.begin(), a.end(), [n](const auto& e) { return e.first < 0 || e.first >= n; }), a.end());
+  } else {
+    // Each column's own cells, width and alignment move to where it stands
+    // now; the cells are handed over, never copied (every column of the
+    // table stands at most once in the list).
+    const int fixedCols = t.FixedCols();
+    TableModel before = t.CutTo(t.Rows(), 0);
+    if (!t.SetColumnCount(n)) {
+      t = std::move(before);
+      return false;
+    }
+    t.SetFixedColumnCount(fixedCols);
+    std::vector<int> placeOf(size_t(before.Cols()), -1);
+    for (int c = 0; c < n; ++c) {
+      const Item& item = items_[size_t(c)];
+      if (item.source >= 0) {
+        placeOf[size_t(item.source)] = c;
+        for (int r = 0; r < t.Rows(); ++r) *t.Cell(r, c) = std::move(*before.Cell(r, item.source));
+        t.SetColumnWidth(c, before.ColumnWidth(item.source));
+      } else {
+        if (GridCell* header = t.Cell(0, c)) header->text = ColumnTitle(c);
+        t.SetColumnWidth(c, TableModel::kDefaultColumnWidth);
+      }
+    }
+    // The alignments by their new columns, in column order; those of deleted
+    // columns are dropped.
+    t.columnAlignments.clear();
+    for (const auto& [column, alignment] : before.columnAlignments)
+      if (column >= 0 && column < before.Cols() && placeOf[size_t(column)] >= 0)
+        t.columnAlignments.emplace_back(placeOf[size_t(column)], alignment);
+    std::stable_sort(t.columnAlignments.begin(), t.columnAlignments.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
   for (int c = 0; c < n; ++c) {
     const Item& item = items_[size_t(c)];
-    if (item.source >= 0) {
-      // The column's own cells, width and alignment, wherever it stands now.
-      for (int r = 0; r < t.Rows(); ++r) *t.Cell(r, c) = *before.Cell(r, item.source);
-      t.SetColumnWidth(c, before.ColumnWidth(item.source));
-      for (const auto& [column, alignment] : before.columnAlignments)
-        if (column == item.source) t.columnAlignments.emplace_back(c, alignment);
-    } else {
-      for (int r = 0; r < t.Rows(); ++r) *t.Cell(r, c) = GridCell{};
-      if (GridCell* header = t.Cell(0, c)) header->text = ColumnTitle(c);
-      t.SetColumnWidth(c, TableModel::kDefaultColumnWidth);
-    }
     if (!item.hasRecord) continue;
     if (item.source >= 0 && item.record == read_[size_t(item.source)]) continue;
     WriteColumn(grid, c, item.record, now);

@@ -58,7 +58,10 @@ class CPropertiesWnd : public wxPanel {
   // The text forwarders.
   void ResetObjectList();
   void AddObjectComboEntry(const wxString& text);
-  void ShowOtherObject(int kind, const wxString& name);
+  // The project tree's objects: the project, a source file, a window node.
+  void ShowProjectProperties(const wxString& projectName, const wxString& projectFile);
+  void ShowFileProperties(const wxString& fileName, const wxString& path);
+  void ShowWindowNodeProperties(const wxString& windowName);
   // Selects the object-list entry of exactly that text; nothing when none.
   void SelectObjectComboEntry(const wxString& text);
   // The drop-down's filling: the active design's names while a design view is active.

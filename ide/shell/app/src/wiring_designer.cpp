@@ -1,17 +1,22 @@
 // The properties pane as the designer's host (the rows of the selected
 // control or window, the selection, the repaints) and as the properties
 // service the views and the project tree ask; the code editor as the
-// designer's way to the event handlers of a window's source.
+// designer's way to the event handlers of a window's source; the project's
+// version fields, renames and open documents for the pane's project pages.
 #include "app/wiring.h"
 
 #include "base/code_editor_host.h"
+#include "base/globals.h"
 #include "base/services.h"
+#include "build_ui/current_project.h"
 #include "designcore/host.h"
 #include "editor/codedoc.h"
 #include "editor/text_model.h"
 #include "frame/docregistry.h"
+#include "frame/mainframe.h"
 #include "platform/wxtext.h"
 #include "properties/propertieswnd.h"
+#include "propcore/project_pages.h"
 
 namespace {
 
@@ -43,6 +48,38 @@ class RegistryCodeEditorHost : public CodeEditorHost {
   CQKView* m_view = nullptr;
 };
 
+// The project pages reach the project tree through the main frame's
+// forwarders and the open documents through the registry.
+class FrameProjectPagesHost : public IProjectPagesHost {
+ public:
+  qk::build::VersionFields& VersionInfo() override { return g_versionInfo; }
+  bool RenameSourceFile(const std::u16string& path, const std::u16string& newName) override {
+    return g_mainFrame && g_mainFrame->RenameProjectFile(qk::FromU16(path), qk::FromU16(newName));
+  }
+  bool RenameWindowNode(const std::u16string& oldName, const std::u16string& newName) override {
+    return g_mainFrame && g_mainFrame->RenameWindowNode(qk::FromU16(oldName), qk::FromU16(newName));
+  }
+  void DocumentsRenamed(const std::u16string& oldWindow, const std::u16string& newWindow,
+                        const std::u16string& oldPath, const std::u16string& newPath) override {
+    CDocRegistry* docs = DocRegistry();
+    if (!docs) return;
+    if (!oldWindow.empty()) {
+      docs->RenameXmlFile(qk::FromU16(oldWindow), qk::FromU16(newWindow));
+      // The active design keeps being found under its new name.
+      if (g_mainFrame && g_mainFrame->m_strCurDesign == qk::FromU16(oldWindow))
+        g_mainFrame->m_strCurDesign = qk::FromU16(newWindow);
+    }
+    docs->RenameCodeFile(qk::FromU16(oldPath), qk::FromU16(newPath));
+  }
+  bool MainDesignOpen() override {
+    CDocRegistry* docs = DocRegistry();
+    return docs && docs->FindDesignDocByPath(CurrentProject.name) != nullptr;
+  }
+  void SaveAll() override {
+    if (g_mainFrame) g_mainFrame->SaveAll();
+  }
+};
+
 }  // namespace
 
 void InstallDesignerWiring() {
@@ -52,4 +89,6 @@ void InstallDesignerWiring() {
   SetDesignHost(&host);
   qk::RegisterService<IPropertiesService>(&service);
   qk::RegisterService<CodeEditorHost>(&editor);
+  static FrameProjectPagesHost projectPages;
+  qk::RegisterService<IProjectPagesHost>(&projectPages);
 }

@@ -133,6 +133,7 @@ void CDocRegistry::RenameXmlFile(const wxString& oldName, const wxString& newNam
         doc->SetTitle(newName);
         design->m_strWindowName = newName;
         design->m_strDesignName = newName;
+        design->OnWindowRenamed(newName);
         if (wxWindow* frame = design->GetFrame()) frame->SetLabel(newName);
       }
 }

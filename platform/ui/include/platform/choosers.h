@@ -34,8 +34,9 @@ wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString&
 bool ChooseColour(wxWindow* parent, uint32_t initial, uint32_t& chosen);
 // Several files at once, no filter.
 std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title);
+// `title` names the toolkit's dialog; empty leaves its own.
 wxString QkSaveFileDialog(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
-                          const wxString& wildcard);
+                          const wxString& wildcard, const wxString& title = wxString());
 
 // Install a chooser in place of the real one; an empty function restores it.
 // Each returns the previous one.

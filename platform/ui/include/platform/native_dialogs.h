@@ -22,8 +22,9 @@ class INativeDialogs {
   virtual wxString ChooseOpenFile(wxWindow* parent, const wxString& title, const wxString& defaultFile,
                                   const wxString& wildcard) = 0;
   virtual std::vector<wxString> ChooseOpenFiles(wxWindow* parent, const wxString& title) = 0;
+  // An empty title leaves the toolkit's own.
   virtual wxString ChooseSaveFile(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
-                                  const wxString& wildcard) = 0;
+                                  const wxString& wildcard, const wxString& title) = 0;
   // True with the chosen colour (0x00BBGGRR) when confirmed; a set of dialogs
   // without a colour chooser answers "cancelled".
   virtual bool ChooseColour(wxWindow* /*parent*/, uint32_t /*initial*/, uint32_t& /*chosen*/) { return false; }

@@ -62,8 +62,8 @@ class WxNativeDialogs final : public INativeDialogs {
   }
 
   wxString ChooseSaveFile(wxWindow* parent, const wxString& defaultName, const wxString& defaultExt,
-                          const wxString& wildcard) override {
-    wxFileDialog dlg(parent, wxFileSelectorPromptStr, wxString(), defaultName, wildcard,
+                          const wxString& wildcard, const wxString& title) override {
+    wxFileDialog dlg(parent, title.empty() ? wxString(wxFileSelectorPromptStr) : title, wxString(), defaultName, wildcard,
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK) return wxString();
     wxFileName name(dlg.GetPath());

@@ -77,6 +77,8 @@ struct WindowTextProject {
   const IFunctionQuery* functions = nullptr;  // null: no event entry is written
 };
 
+// The window's own line (the first of its text), without a line feed.
+std::u16string BuildWindowLine(const WindowRecord& window, const WindowTextProject& project);
 // The window text of the model, without a line feed at its end.
 std::u16string BuildWindowText(const DesignModel& model, const WindowTextProject& project);
 // The names of the locked controls, each followed by "|": the surface in

@@ -25,8 +25,9 @@ class ControlPainter {
   void Paint(wxDC& dc, const ControlNode& node, const wxPoint& origin = wxPoint(0, 0));
 
   // Where the tab items of a tab control painted at `box` lie, in page
-  // order: the selected one the full header high, the others 2 pixels lower.
-  // The header's text extents are measured on the DC.
+  // order: the selected one the full header high, the others 2 pixels lower,
+  // in as many rows as a multi-line tab control needs (CQKTab::HeaderItems).
+  // The DC is left with the items' font.
   static std::vector<wxRect> TabHeaderRects(wxDC& dc, const CQKTab& tab, const wxRect& box);
   // 0x00BBGGRR as a toolkit colour.
   static wxColour Colour(COLORREF c);

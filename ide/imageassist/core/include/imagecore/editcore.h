@@ -146,6 +146,13 @@ class PictureEditCore {
   // The colour of the picture pixel at the area point, nothing outside the view.
   std::optional<uint32_t> ColourAt(int px, int py) const;
 
+  // What the view shows in the area: the visible part of the picture
+  // enlarged (only that part: the enlarged picture is never made), grey
+  // beyond it, the current tool's ants in `phase`, and while the pen is
+  // chosen its square of `penSize` under the area point (pointerX, pointerY).
+  // `area` is resized to the area when it has another size.
+  void ComposeView(const RgbPicture& phase, int penSize, int pointerX, int pointerY, RgbPicture* area) const;
+
   // The automatic crop: the four corners must agree, then the border of the
   // top-left colour is removed, the rectangle and the inversion cleared and
   // the move tool chosen.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/cursor.h>
 #include <wx/image.h>
 
 #include <optional>
@@ -30,5 +31,8 @@ RgbPicture FromImage(const wxImage& image);
 
 // A picture compiled into the program ("PNG" resources), as a toolkit image.
 wxImage PngResourceImage(int id);
+// A cursor of the picture with its hot spot (wxDefaultPosition: the middle);
+// the stock cursor when the picture is missing.
+wxCursor CursorFromImage(wxImage image, wxPoint hot, wxStockCursor fallback);
 
 }  // namespace qk::image

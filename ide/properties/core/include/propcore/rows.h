@@ -31,8 +31,6 @@ struct WindowSize {
   int width = 0, height = 0;
 };
 WindowSize DesignWindowSize(const WindowRecord& window);
-// A project, file or window node: the kind and name, no rows yet.
-void ShowOtherObject(PaneModel& pane, int kind, const std::u16string& name);
 
 // The ids every one of the controls carries, in the first control's order.
 std::vector<PROP_ID> SharedPropertyIds(const std::vector<const ControlNode*>& controls);

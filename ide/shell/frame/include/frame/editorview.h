@@ -31,6 +31,9 @@ class CDesignViewBase : public wxView {
   wxString m_strDesignName;
   // The icon path of the designed window; empty when it has none.
   virtual wxString GetIconPath() const { return {}; }
+  // The window was renamed (the two names above already follow): the design
+  // is written under the new name from now on.
+  virtual void OnWindowRenamed(const wxString& /*newName*/) {}
 };
 
 // The operations on any view. A view that does not implement IEditorView is

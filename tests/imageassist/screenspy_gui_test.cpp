@@ -165,6 +165,16 @@ class ScreenSpy : public qk::test::GuiTest {
               return true;
             }};
   }
+  // Moves the pointer to `at` until `reached` holds: a single jump of the
+  // pointer can be left unreported by the toolkit, a pixel more is not.
+  static std::function<bool()> PointUntil(wxPoint at, std::function<bool()> reached) {
+    auto tries = std::make_shared<int>(0);
+    return [at, reached, tries] {
+      if (*tries && reached()) return true;
+      Move(at.x + (*tries)++ % 2, at.y);
+      return false;
+    };
+  }
   static std::vector<std::function<bool()>> Then(std::vector<std::function<bool()>> steps,
                                                  std::vector<std::function<bool()>> more) {
     steps.insert(steps.end(), more.begin(), more.end());
@@ -419,6 +429,16 @@ TEST_F(ScreenSpy, RightClickOutsideAndTheCancelButtonEndWithoutSaving) {
   }
 }
 
+TEST_F(ScreenSpy, EscapeBeforeAnySelectionEndsIt) {
+  auto d = Dialog();
+  Script script(d.get(), {Covering(d.get()), Do([] { Tap("Escape"); })});
+  EXPECT_EQ(d->DoModal(), 2);
+  EXPECT_TRUE(script.done());
+  EXPECT_FALSE(d->selectionMade());
+  EXPECT_FALSE(d->confined()) << "the pointer is free again";
+  EXPECT_EQ(chooserCalls, 0);
+}
+
 TEST_F(ScreenSpy, AFailedSaveHandsNothingOn) {
   qk::image::SetBitmapWriteLimitForTests(16);
   const size_t tabs = a->tabs()->GetPageCount();
@@ -459,10 +479,10 @@ TEST_F(ScreenSpy, DraggedPastThePictureAreaTheSelectionStopsOnItsEdge) {
                                // Handle 6 (bottom-left) moves the left and the bottom edge.
                                [&] {
                                  if (d->selection().right != 799) return false;
-                                 const TrackRect h = d->handleRect(6);
-                                 Move(h.left + 2, h.top + 2);
+                                 EXPECT_EQ(d->handleRect(6), (TrackRect{697, 302, 702, 307}));
                                  return true;
                                },
+                               PointUntil({699, 304}, [&] { return d->cursorShown() == wxCURSOR_SIZENESW; }),
                                Do([] { Button(1, true); }),
                                [&] {
                                  EXPECT_EQ(d->dragPart(), 6);
@@ -474,6 +494,12 @@ TEST_F(ScreenSpy, DraggedPastThePictureAreaTheSelectionStopsOnItsEdge) {
                                [&] {
                                  if (d->dragPart() != 0) return false;
                                  qk::test::SaveScreenshot(d.get(), "screenspy_moved");
+                                 return true;
+                               },
+                               // Inside: the move cursor; outside: cursor 360.
+                               PointUntil({740, 285}, [&] { return d->cursorShown() == wxCURSOR_SIZING; }),
+                               PointUntil({500, 500}, [&] { return d->cursorShown() == wxCURSOR_NONE; }),
+                               [&] {
                                  Tap("Escape");
                                  return true;
                                }}));

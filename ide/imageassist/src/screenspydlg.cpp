@@ -44,10 +44,6 @@ const char* MenuText(int id) {
 
 bool Contains(const TrackRect& r, const wxPoint& p) { return r.Normalized().Contains(p.x, p.y); }
 
-void Blit(wxDC& to, const wxRect& r, wxDC& from) {
-  if (r.width > 0 && r.height > 0) to.Blit(r.x, r.y, r.width, r.height, &from, r.x, r.y);
-}
-
 }  // namespace
 
 CScreenSpyDlg::CScreenSpyDlg(wxWindow* parent) : CFrozenScreenFrame(parent, 372), m_font(CaptureLabelFont()) {
@@ -56,13 +52,19 @@ CScreenSpyDlg::CScreenSpyDlg(wxWindow* parent) : CFrozenScreenFrame(parent, 372)
   m_buttons.LoadFromResource(kButtonPicture);
   if (frozen()) {
     // Every dimmed area shows its part of the frozen screen under the mask
-    // stretched over the whole screen: one stretch here, copies later.
-    m_dimmed = qk::image::ToBitmap(*frozen());
+    // stretched over the whole screen: one stretch here, made opaque again,
+    // and plain copies later.
+    wxBitmap dimmed = qk::image::ToBitmap(*frozen());
     {
-      wxMemoryDC dc(m_dimmed);
+      wxMemoryDC dc(dimmed);
       m_mask.DrawStretched(dc, 0, 0, screenWidth(), screenHeight(), 0, 0, 8, 8);
     }
+    m_dimmed = qk::image::ToBitmap(qk::image::FromImage(dimmed.ConvertToImage()));
     m_composed = wxBitmap(screenWidth(), screenHeight(), 24);
+    // Both sources stay selected: making a drawing context of a bitmap of the
+    // screen's size costs as much as a good part of a copy.
+    m_dimmedDC.SelectObject(m_dimmed);
+    m_frozenDC.SelectObject(const_cast<wxBitmap&>(frozenBitmap()));
   }
   SetView(wxPoint(0, 0), 0, 0);
   wxWindow* c = canvas();
@@ -76,7 +78,11 @@ CScreenSpyDlg::CScreenSpyDlg(wxWindow* parent) : CFrozenScreenFrame(parent, 372)
   c->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
 }
 
-CScreenSpyDlg::~CScreenSpyDlg() { Unconfine(); }
+CScreenSpyDlg::~CScreenSpyDlg() {
+  Unconfine();
+  m_dimmedDC.SelectObject(wxNullBitmap);
+  m_frozenDC.SelectObject(wxNullBitmap);
+}
 
 void CScreenSpyDlg::SetView(const wxPoint& origin, int scrollX, int scrollY) {
   m_view = {origin.x, origin.y, scrollX, scrollY};
@@ -136,10 +142,12 @@ bool CScreenSpyDlg::ShowsSelection() const {
 void CScreenSpyDlg::ComposeScreen() {
   if (!m_composed.IsOk()) return;
   wxMemoryDC dc(m_composed);
-  wxMemoryDC dimmed(m_dimmed);
   m_shown = ShowsSelection();
+  const int W = screenWidth(), H = screenHeight();
+  // The whole screen dimmed, then the selection as frozen over it: the four
+  // dimmed bands round the selection in one copy.
+  dc.Blit(0, 0, W, H, &m_dimmedDC, 0, 0);
   if (!m_shown) {
-    dc.Blit(0, 0, screenWidth(), screenHeight(), &dimmed, 0, 0);
     m_saveButton = m_cancelButton = {};
     for (TrackRect& r : m_handles) r = {};
     return;
@@ -147,16 +155,7 @@ void CScreenSpyDlg::ComposeScreen() {
   m_selection = qk::image::ClampSelection(m_selection, m_clip);
   const TrackRect n = m_selection.Normalized();
   const int x0 = n.left, y0 = n.top, cw = n.Width(), ch = n.Height();
-  const int W = screenWidth(), H = screenHeight();
-  // The four dimmed bands round the selection, the selection as frozen.
-  Blit(dc, wxRect(0, 0, W, y0), dimmed);
-  Blit(dc, wxRect(0, y0 + ch, W, H - ch - y0), dimmed);
-  Blit(dc, wxRect(0, y0, x0, ch), dimmed);
-  Blit(dc, wxRect(x0 + cw, y0, W - cw - x0, ch), dimmed);
-  {
-    wxMemoryDC source(const_cast<wxBitmap&>(frozenBitmap()));
-    Blit(dc, wxRect(x0, y0, cw, ch), source);
-  }
+  if (cw > 0 && ch > 0) dc.Blit(x0, y0, cw, ch, &m_frozenDC, x0, y0);
   dc.SetPen(*wxBLACK_PEN);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.DrawRectangle(x0 - 1, y0 - 1, cw + 2, ch + 2);
@@ -167,9 +166,12 @@ void CScreenSpyDlg::ComposeScreen() {
   dc.SetFont(m_font);
   dc.SetTextForeground(*wxWHITE);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  const wxString text = wxControl::Ellipsize(wxString::FromUTF8(qk::image::SpySizeLabel(m_selection, m_view)), dc,
-                                             wxELLIPSIZE_END, labelRect.width);
-  const wxSize extent = dc.GetTextExtent(text);
+  wxString text = wxString::FromUTF8(qk::image::SpySizeLabel(m_selection, m_view));
+  wxSize extent = dc.GetTextExtent(text);
+  if (extent.x > labelRect.width) {
+    text = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, labelRect.width);
+    extent = dc.GetTextExtent(text);
+  }
   dc.DrawText(text, labelRect.x, labelRect.y + (labelRect.height - extent.y) / 2);
   // The buttons below the bottom right corner, highlighted under the pointer.
   m_saveButton = qk::image::SpySaveButton(m_selection);

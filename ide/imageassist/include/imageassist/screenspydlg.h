@@ -8,6 +8,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/font.h>
 
 #include <string>
@@ -99,6 +100,7 @@ class CScreenSpyDlg : public CFrozenScreenFrame {
   CPngImage2 m_mask, m_handle, m_buttons;
   wxBitmap m_dimmed;    // the frozen copy with the mask stretched over all of it
   wxBitmap m_composed;  // the screen as composed last
+  wxMemoryDC m_dimmedDC, m_frozenDC;  // the dimmed and the frozen screen
   wxBitmap m_magnifier;
   wxFont m_font;
   int m_dragPart = 0;

@@ -134,7 +134,8 @@ TEST_F(Assistant, PngPicturesAndThePickIcon) {
 
   // The pictures are real drawings, all different.
   std::vector<std::pair<std::string, wxImage>> pictures;
-  for (int id : {128, 360, 379, 380, 382, 486, 487, 497, 498, 499}) pictures.push_back({std::to_string(id), qk::image::PngResourceImage(id)});
+  for (int id : {128, 360, 369, 370, 371, 379, 380, 382, 486, 487, 497, 498, 499})
+    pictures.push_back({std::to_string(id), qk::image::PngResourceImage(id)});
   qk::test::ExpectDistinctPictures(pictures);
 
   PickOwner owner;

@@ -18,6 +18,7 @@
 #include "imagecore/bitmapfile.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/screen.h"
+#include "frozen_screen_script.h"
 #include "raw_xtest.h"
 #include "temp_dir.h"
 #include "x_input.h"
@@ -37,33 +38,10 @@ using qk::test::raw::Key;
 using qk::test::raw::Move;
 using qk::test::raw::Tap;
 using qk::test::raw::X;
-
-// Steps run one per tick of a timer while a modal loop holds the event loop;
-// a step returning false is tried again on the next tick. A dialog still
-// running after ten seconds is ended with 99.
-class Script : public wxTimer {
- public:
-  Script(CFrozenScreenFrame* dialog, std::vector<std::function<bool()>> steps)
-      : dialog_(dialog), steps_(std::move(steps)) {
-    Start(40);
-  }
-  void Notify() override {
-    if (++ticks_ > 250) {
-      ADD_FAILURE() << "the script stopped at step " << next_;
-      if (dialog_) dialog_->EndModal(99);
-      Stop();
-      return;
-    }
-    if (next_ < steps_.size() && steps_[next_]()) ++next_;
-  }
-  bool done() const { return next_ == steps_.size(); }
-
- private:
-  CFrozenScreenFrame* dialog_;
-  std::vector<std::function<bool()>> steps_;
-  size_t next_ = 0;
-  int ticks_ = 0;
-};
+using qk::test::Background;
+using qk::test::Covering;
+using qk::test::Do;
+using qk::test::Script;
 
 // What the screen shows before a dialog freezes it: a picture whose pixel
 // (x, y) is RGB(x mod 256, y mod 256, 77), a pure red square at (400, 300)
@@ -72,31 +50,6 @@ uint32_t BackgroundPixel(int x, int y) {
   if (x >= 400 && x < 440 && y >= 300 && y < 340) return 0x0000FF;
   return (x & 0xFF) | ((y & 0xFF) << 8) | (77u << 16);
 }
-
-class Background : public wxFrame {
- public:
-  Background(const wxPoint& at, const wxSize& size, std::function<uint32_t(int, int)> pixel)
-      : wxFrame(nullptr, wxID_ANY, "background", at, size, wxBORDER_NONE | wxFRAME_NO_TASKBAR) {
-    wxImage image(size.x, size.y);
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
-        const uint32_t c = pixel(at.x + x, at.y + y);
-        image.SetRGB(x, y, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-      }
-    bitmap_ = wxBitmap(image);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-      wxPaintDC dc(this);
-      dc.DrawBitmap(bitmap_, 0, 0);
-    });
-    Show();
-    PumpUntil([this] { return IsShownOnScreen(); });
-    PumpEvents(200);
-  }
-
- private:
-  wxBitmap bitmap_;
-};
 
 uint32_t Solid(uint32_t colour, int, int) { return colour; }
 
@@ -131,15 +84,6 @@ class CaptureDialogs : public qk::test::GuiTest {
       }
     XFree(c);
     return image;
-  }
-  std::function<bool()> Covering(CFrozenScreenFrame* d) {
-    return [d] { return d->IsShownOnScreen() && d->keyboardHeld(); };
-  }
-  static std::function<bool()> Do(std::function<void()> f) {
-    return [f] {
-      f();
-      return true;
-    };
   }
   qk::test::TempDir dir;
   wxSize screen;

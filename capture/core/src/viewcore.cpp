@@ -72,9 +72,7 @@ ViewLoad LoadViewBitmapFile(const std::string& path) {
 }
 
 bool WritePictureFile(const std::string& path, const qk::image::RgbPicture& picture) {
-  qk::image::BitmapInfoHeader header;
-  return !path.empty() && qk::image::MakeBitmapInfo24(picture, header) &&
-         qk::image::WriteBitmapFile(header, path, picture);
+  return qk::image::WriteBitmapFile24(path, picture);
 }
 
 bool WriteBitmap24File(const qk::image::RgbPicture& picture, const std::string& path) {

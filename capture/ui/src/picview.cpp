@@ -11,6 +11,7 @@
 #include "capture/resources.h"
 #include "capture/windows.h"
 #include "viewmenus.h"
+#include "imagewidgets/frozenscreen.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
 #include "platform/windows_x11.h"
@@ -23,13 +24,6 @@ constexpr int kTimer101 = 101;
 wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 }  // namespace
-
-void* ToolkitDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
-
-unsigned long XWindowOf(wxWindow* window) {
-  GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
-  return gdk ? GDK_WINDOW_XID(gdk) : 0;
-}
 
 void HandOverSelection(int id, const qk::image::RgbPicture& cut, CMyInterfacePropSheet* sheet) {
   const std::string path = HandOffFile("qktemp.bmp");
@@ -171,7 +165,7 @@ void LxBand::Begin(wxWindow* window, const wxPoint& p, const std::optional<wxRec
   window->Refresh();
   if (!window->HasCapture()) window->CaptureMouse();
   if (confine)
-    m_confined = qk::screen::ConfinePointer(ToolkitDisplay(), XWindowOf(window), confine->x, confine->y,
+    m_confined = qk::screen::ConfinePointer(ToolkitXDisplay(), XWindowOf(window), confine->x, confine->y,
                                             confine->width, confine->height);
 }
 
@@ -188,7 +182,7 @@ bool LxBand::Move(wxWindow* window, const wxPoint& p, const wxSize& size) {
 }
 
 void LxBand::Unconfine() {
-  if (m_confined) qk::screen::ReleasePointer(ToolkitDisplay());
+  if (m_confined) qk::screen::ReleasePointer(ToolkitXDisplay());
   m_confined = false;
 }
 

@@ -25,8 +25,4 @@ class CMyInterfacePropSheet;
 // when the file cannot be written.
 void HandOverSelection(int id, const qk::image::RgbPicture& cut, CMyInterfacePropSheet* sheet);
 
-// The toolkit's X display (an Xlib Display*) and a window's X window.
-void* ToolkitDisplay();
-unsigned long XWindowOf(wxWindow* window);
-
 }  // namespace lx

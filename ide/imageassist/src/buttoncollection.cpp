@@ -14,6 +14,7 @@
 #include "frame/colorstatic.h"
 #include "imageassist/editimagedlg.h"
 #include "imageassist/imageassistdlg.h"
+#include "imageassist/screenspydlg.h"
 #include "imageassist/snapshotview.h"
 #include "imagewidgets/pictureload.h"
 #include "platform/choosers.h"
@@ -289,9 +290,7 @@ void CMyButtonCollection::OnCommand(wxCommandEvent& event) {
       OnPhoneSnapshot();
       break;
     case kScreenshot:
-      // The PC screenshot dialog comes with its own work; until then the
-      // command only brings the assistant back to the front.
-      if (assistant) assistant->ShowOnTop();
+      OnScreenshot();
       break;
     case kSave:
       if (assistant) {
@@ -324,6 +323,17 @@ void CMyButtonCollection::OnCommand(wxCommandEvent& event) {
     default:
       event.Skip();
   }
+}
+
+void CMyButtonCollection::OnScreenshot() {
+  CMyImageAssistantDlg* assistant = Assistant();
+  CMyShowImageDlg* view = assistant ? assistant->tabs()->ActiveView() : nullptr;
+  {
+    CScreenSpyDlg dialog(this);
+    if (view) dialog.SetView(view->GetScreenPosition(), view->hpos(), view->vpos());
+    dialog.DoModal();
+  }
+  if (assistant) assistant->ShowOnTop();
 }
 
 void CMyButtonCollection::OnPhoneSnapshot() {

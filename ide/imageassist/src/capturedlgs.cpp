@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/dcmemory.h>
-#include <wx/fontenum.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -26,17 +25,6 @@ using qk::image::CMyTracker;
 using qk::image::TrackRect;
 
 wxRect ToWx(const TrackRect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
-
-bool ArrowStep(int key, int& dx, int& dy) {
-  dx = dy = 0;
-  switch (key) {
-    case WXK_LEFT: case WXK_NUMPAD_LEFT: dx = -1; return true;
-    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: dx = 1; return true;
-    case WXK_UP: case WXK_NUMPAD_UP: dy = -1; return true;
-    case WXK_DOWN: case WXK_NUMPAD_DOWN: dy = 1; return true;
-    default: return false;
-  }
-}
 
 bool IsEnter(int key) { return key == WXK_RETURN || key == WXK_NUMPAD_ENTER; }
 
@@ -175,7 +163,7 @@ void CMyCatchScreenDlg::OnKey(wxKeyEvent& event) {
   } else if (key == WXK_ESCAPE) {
     if (m_tracker.tracking()) EndTracking(true, wxPoint());
     else EndModal(kCancel);
-  } else if (ArrowStep(key, dx, dy)) {
+  } else if (ArrowKeyStep(key, dx, dy)) {
     if (m_tracker.tracking()) return;
     RefreshAround(m_tracker.rect, 6);
     TrackRect& r = m_tracker.rect;
@@ -215,25 +203,7 @@ void CMyCatchScreenDlg::SaveSelection() {
 
 // ---- CCatchColorDlg ----
 
-namespace {
-
-// The first CJK face of the system, at 12 pixels.
-wxFont CatcherFont() {
-  wxFont font(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_SWISS));
-  for (const char* face : {"Noto Sans CJK SC", "Noto Sans Mono CJK SC", "Noto Serif CJK SC", "WenQuanYi Micro Hei",
-                           "WenQuanYi Zen Hei", "AR PL UMing CN", "Droid Sans Fallback"}) {
-    if (wxFontEnumerator::IsValidFacename(face)) {
-      font.SetFaceName(face);
-      break;
-    }
-  }
-  font.SetPixelSize(wxSize(0, 12));
-  return font;
-}
-
-}  // namespace
-
-CCatchColorDlg::CCatchColorDlg(wxWindow* parent) : CFrozenScreenFrame(parent, 374), m_font(CatcherFont()) {
+CCatchColorDlg::CCatchColorDlg(wxWindow* parent) : CFrozenScreenFrame(parent, 374), m_font(CaptureLabelFont()) {
   canvas()->Bind(wxEVT_MOTION, &CCatchColorDlg::OnMotion, this);
   canvas()->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
     Pick();
@@ -305,7 +275,7 @@ void CCatchColorDlg::Pick() {
 void CCatchColorDlg::OnKey(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   int dx = 0, dy = 0;
-  if (ArrowStep(key, dx, dy)) {
+  if (ArrowKeyStep(key, dx, dy)) {
     qk::screen::MovePointerBy(dx, dy);
   } else if (IsEnter(key)) {
     Pick();

@@ -47,11 +47,7 @@ std::string SnapshotFilePath() { return AssistantWorkFile("tempScreen.bmp"); }
 
 std::string WriteAssistantPicture(const qk::image::RgbPicture& picture, const std::string& name) {
   const std::string file = AssistantWorkFile(name);
-  qk::image::BitmapInfoHeader header;
-  if (file.empty() || !qk::image::MakeBitmapInfo24(picture, header) ||
-      !qk::image::WriteBitmapFile(header, file, picture))
-    return std::string();
-  return file;
+  return qk::image::WriteBitmapFile24(file, picture) ? file : std::string();
 }
 
 bool NudgePointerForKey(int keyCode) {

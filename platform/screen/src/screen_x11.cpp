@@ -522,7 +522,8 @@ bool g_printGrabbed = false;
 bool g_printPressed = false;
 }  // namespace
 
-bool ConfinePointer(void* xdisplay, unsigned long grabWindow, int left, int top, int width, int height) {
+bool ConfinePointer(void* xdisplay, unsigned long grabWindow, int left, int top, int width, int height,
+                    bool ownerEvents) {
   Display* d = static_cast<Display*>(xdisplay);
   if (!d || width <= 0 || height <= 0) return false;
   ReleasePointer(xdisplay);
@@ -534,7 +535,8 @@ bool ConfinePointer(void* xdisplay, unsigned long grabWindow, int left, int top,
   // A confining window must be viewable; at the bottom it takes no event.
   XMapWindow(d, g_confineWindow);
   XLowerWindow(d, g_confineWindow);
-  const int result = XGrabPointer(d, grabWindow, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+  const int result = XGrabPointer(d, grabWindow, ownerEvents ? True : False,
+                                  ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                                   GrabModeAsync, GrabModeAsync, g_confineWindow, None, CurrentTime);
   XFlush(d);
   if (result != GrabSuccess) {

@@ -215,6 +215,11 @@ std::string EncodeBitmapFile(const BitmapInfoHeader& header, const RgbPicture& p
   return out;
 }
 
+bool WriteBitmapFile24(const std::string& path, const RgbPicture& picture) {
+  BitmapInfoHeader header;
+  return !path.empty() && MakeBitmapInfo24(picture, header) && WriteBitmapFile(header, path, picture);
+}
+
 void SetBitmapWriteLimitForTests(size_t bytes) { g_writeLimit = bytes; }
 
 bool WriteBitmapFile(const BitmapInfoHeader& header, const std::string& path, const RgbPicture& picture) {

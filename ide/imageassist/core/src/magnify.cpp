@@ -82,6 +82,42 @@ void DrawRowsBox(uint8_t* rgb, size_t stride, int width, int height, int left, i
   FillRows(rgb, stride, width, height, left + 1, top + 1, right - 1, bottom - 1, fill);
 }
 
+// The grid every `cell` pixels in the picker's grid colour (the same in
+// either byte order), then the four boxes round the centre cell at (90, 90),
+// red left and right of it, blue above and below it.
+void DrawGridAndMarks(uint8_t* rgb, size_t stride, int width, int height, int cell, uint32_t outline) {
+  for (int x = 0; x < width; x += cell) FillRows(rgb, stride, width, height, x, 0, x + 1, height, kPickerGridColour);
+  for (int y = 0; y < height; y += cell) FillRows(rgb, stride, width, height, 0, y, width, y + 1, kPickerGridColour);
+  constexpr int c = 90;
+  DrawRowsBox(rgb, stride, width, height, c - cell, c, c, c + cell, outline, kRed);
+  DrawRowsBox(rgb, stride, width, height, c + cell, c, c + 2 * cell, c + cell, outline, kRed);
+  DrawRowsBox(rgb, stride, width, height, c, c - cell, c + cell, c, outline, kBlue);
+  DrawRowsBox(rgb, stride, width, height, c, c + cell, c + cell, c + 2 * cell, outline, kBlue);
+}
+
+// The hatched one-pixel frame of (left, top) to (right, bottom) of the
+// screen, drawn into `square`, whose top-left pixel is screen (ox, oy).
+void HatchFrame(RgbPicture& square, int ox, int oy, int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top) return;
+  auto put = [&](int sx, int sy) {
+    const int x = sx - ox, y = sy - oy;
+    if (x < 0 || y < 0 || x >= square.width || y >= square.height) return;
+    const bool line = ((sx + sy) & 7) == 0 || ((sx - sy) & 7) == 0;
+    square.SetPixel(x, y, line ? 0 : 0xFFFFFF);
+  };
+  // Only the part of the frame inside the square.
+  const int x0 = std::max(left, ox), x1 = std::min(right, ox + square.width);
+  for (int sx = x0; sx < x1; ++sx) {
+    put(sx, top);
+    put(sx, bottom - 1);
+  }
+  const int y0 = std::max(top, oy), y1 = std::min(bottom, oy + square.height);
+  for (int sy = y0; sy < y1; ++sy) {
+    put(left, sy);
+    put(right - 1, sy);
+  }
+}
+
 }  // namespace
 
 void StretchInto(const RgbPicture& src, int srcX, int srcY, int srcW, int srcH, RgbPicture& dst, int dstX, int dstY,
@@ -103,13 +139,7 @@ void DrawBox(RgbPicture& picture, int left, int top, int right, int bottom, uint
 void DrawPickerMagnifier(const RgbPicture& square, uint8_t* rgb, size_t stride, int width, int height) {
   if (width <= 0 || height <= 0) return;
   StretchRows(square, 0, 0, 20, 20, rgb, stride, width, height, 0, 0, width, height);
-  // The grid colour reads the same in either byte order.
-  for (int x = 0; x < width; x += 9) FillRows(rgb, stride, width, height, x, 0, x + 1, height, kPickerGridColour);
-  for (int y = 0; y < height; y += 9) FillRows(rgb, stride, width, height, 0, y, width, y + 1, kPickerGridColour);
-  DrawRowsBox(rgb, stride, width, height, 81, 90, 90, 99, kPickerGridColour, kRed);
-  DrawRowsBox(rgb, stride, width, height, 99, 90, 108, 99, kPickerGridColour, kRed);
-  DrawRowsBox(rgb, stride, width, height, 90, 81, 99, 90, kPickerGridColour, kBlue);
-  DrawRowsBox(rgb, stride, width, height, 90, 99, 99, 108, kPickerGridColour, kBlue);
+  DrawGridAndMarks(rgb, stride, width, height, 9, kPickerGridColour);
 }
 
 RgbPicture PickerMagnifier(const RgbPicture& square, int width, int height) {
@@ -118,6 +148,27 @@ RgbPicture PickerMagnifier(const RgbPicture& square, int width, int height) {
   out.height = std::max(height, 1);
   out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
   DrawPickerMagnifier(square, out.rgb.data(), static_cast<size_t>(out.width) * 3, out.width, out.height);
+  return out;
+}
+
+RgbPicture SpyMagnifier(const RgbPicture& frozen, int left, int top, int right, int bottom, int x, int y) {
+  constexpr int kSide = 30, kCell = kSpyMagnifierSize / kSide;
+  const int ox = x - kSide / 2, oy = y - kSide / 2;
+  // The square as a copy of the frozen screen with the frame would show it.
+  RgbPicture square = RgbPicture::Filled(kSide, kSide, 0);
+  StretchInto(frozen, ox, oy, kSide, kSide, square, 0, 0, kSide, kSide);
+  HatchFrame(square, ox, oy, std::min(left, right), std::min(top, bottom), std::max(left, right),
+             std::max(top, bottom));
+  RgbPicture out = RgbPicture::Filled(kSpyMagnifierSize, kSpyMagnifierSize, 0);
+  const size_t stride = static_cast<size_t>(out.width) * 3;
+  const int w = out.width, h = out.height;
+  StretchRows(square, 0, 0, kSide, kSide, out.rgb.data(), stride, w, h, 0, 0, w, h);
+  // The black frame, then the grid over it.
+  FillRows(out.rgb.data(), stride, w, h, 0, 0, w, 1, 0);
+  FillRows(out.rgb.data(), stride, w, h, 0, h - 1, w, h, 0);
+  FillRows(out.rgb.data(), stride, w, h, 0, 0, 1, h, 0);
+  FillRows(out.rgb.data(), stride, w, h, w - 1, 0, w, h, 0);
+  DrawGridAndMarks(out.rgb.data(), stride, out.width, out.height, kCell, 0);
   return out;
 }
 

@@ -54,6 +54,8 @@ class CMyButtonCollection : public wxPanel {
   int columnWidth() const { return m_column.width; }
 
   void OnPhoneSnapshot();
+  // "截取": the PC screenshot dialog over the active snapshot view.
+  void OnScreenshot();
 
  private:
   void OnCommand(wxCommandEvent& event);

@@ -5,10 +5,13 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
+#include <wx/fontenum.h>
 #include <wx/utils.h>
 
 #include "imagewidgets/pictureload.h"
 #include "platform/screen.h"
+// Last: Xlib's macros (None, Status) would break the headers above.
+#include <gdk/gdkx.h>
 
 namespace {
 
@@ -23,6 +26,40 @@ wxCursor CaptureCursor() {
   static wxCursor cursor;
   if (!cursor.IsOk()) cursor = qk::image::CursorFromImage(qk::image::PngResourceImage(360), wxDefaultPosition, wxCURSOR_CROSS);
   return cursor;
+}
+
+wxFont CaptureLabelFont() {
+  wxFont font(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_SWISS));
+  for (const char* face : {"Noto Sans CJK SC", "Noto Sans Mono CJK SC", "Noto Serif CJK SC", "WenQuanYi Micro Hei",
+                           "WenQuanYi Zen Hei", "AR PL UMing CN", "Droid Sans Fallback"}) {
+    if (wxFontEnumerator::IsValidFacename(face)) {
+      font.SetFaceName(face);
+      break;
+    }
+  }
+  font.SetPixelSize(wxSize(0, 12));
+  return font;
+}
+
+bool ArrowKeyStep(int key, int& dx, int& dy) {
+  dx = dy = 0;
+  switch (key) {
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: dx = -1; return true;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: dx = 1; return true;
+    case WXK_UP: case WXK_NUMPAD_UP: dy = -1; return true;
+    case WXK_DOWN: case WXK_NUMPAD_DOWN: dy = 1; return true;
+    default: return false;
+  }
+}
+
+void* ToolkitXDisplay() {
+  GdkDisplay* display = gdk_display_get_default();
+  return display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_xdisplay(display) : nullptr;
+}
+
+unsigned long XWindowOf(wxWindow* window) {
+  GdkWindow* gdk = window ? gtk_widget_get_window(window->GetHandle()) : nullptr;
+  return gdk && GDK_IS_X11_WINDOW(gdk) ? GDK_WINDOW_XID(gdk) : 0;
 }
 
 CFrozenScreenFrame::CFrozenScreenFrame(wxWindow* parent, wxWindowID id)
@@ -83,14 +120,30 @@ void CFrozenScreenFrame::EndModal(int result) {
 
 void CFrozenScreenFrame::OnMappedOnScreen() {
   if (!m_loop || m_grabbed) return;
+  if (!GrabKeyboard()) return;
+  OnCovering();
+}
+
+bool CFrozenScreenFrame::GrabKeyboard() {
   GdkWindow* window = gtk_widget_get_window(GetHandle());
-  if (!window) return;
+  if (!window) return false;
   gdk_window_raise(window);
   GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
   m_grabbed = gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_KEYBOARD, TRUE, nullptr, nullptr, nullptr,
                             nullptr) == GDK_GRAB_SUCCESS;
   m_canvas->SetFocus();
-  OnCovering();
+  return true;
+}
+
+void CFrozenScreenFrame::HoldKeyboardAgain() {
+  if (!m_loop || !IsShown()) return;
+  Release();
+  GrabKeyboard();
+}
+
+void CFrozenScreenFrame::Uncover() {
+  Release();
+  Hide();
 }
 
 void CFrozenScreenFrame::Release() {
@@ -102,8 +155,9 @@ void CFrozenScreenFrame::Release() {
 
 void CFrozenScreenFrame::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(m_canvas);
-  if (m_bitmap.IsOk()) {
-    wxMemoryDC source(m_bitmap);
+  const wxBitmap& shown = ShownScreen();
+  if (shown.IsOk()) {
+    wxMemoryDC source(const_cast<wxBitmap&>(shown));
     for (wxRegionIterator it(m_canvas->GetUpdateRegion()); it; ++it) {
       const wxRect r = it.GetRect();
       dc.Blit(r.x, r.y, r.width, r.height, &source, r.x, r.y);

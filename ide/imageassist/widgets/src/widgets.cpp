@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include "imagewidgets/pictureload.h"
 
@@ -122,7 +123,13 @@ bool CPngImage2::DrawStretched(wxDC& dc, int x, int y, int width, int height, in
                                int srcHeight) const {
   if (!m_picture) return false;
   wxMemoryDC source(*const_cast<wxBitmap*>(m_picture.get()));
+  // Each target pixel takes the source pixel it stands on, as a stretch
+  // without smoothing does: no blur at the edges of a small picture.
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  const wxInterpolationQuality before = gc ? gc->GetInterpolationQuality() : wxINTERPOLATION_DEFAULT;
+  if (gc) gc->SetInterpolationQuality(wxINTERPOLATION_NONE);
   dc.StretchBlit(x, y, width, height, &source, srcX, srcY, srcWidth, srcHeight, wxCOPY, true);
+  if (gc) gc->SetInterpolationQuality(before);
   return true;
 }
 

@@ -75,8 +75,11 @@ bool MovePointerBy(int dx, int dy);
 // an active pointer grab on the toolkit's connection `xdisplay` (an Xlib
 // Display*), whose events go to the window `grabWindow`, confined to an
 // input-only window of that rectangle made for the purpose (kept below every
-// other window, so it catches nothing). False when the server refuses.
-bool ConfinePointer(void* xdisplay, unsigned long grabWindow, int left, int top, int width, int height);
+// other window, so it catches nothing). With `ownerEvents` the program's
+// own windows get their events as without the grab (the toolkit's own
+// selections included). False when the server refuses.
+bool ConfinePointer(void* xdisplay, unsigned long grabWindow, int left, int top, int width, int height,
+                    bool ownerEvents = false);
 // Ends the grab and removes the input-only window.
 void ReleasePointer(void* xdisplay);
 

@@ -43,6 +43,9 @@ std::string EncodeBitmapFile(const BitmapInfoHeader& header, const RgbPicture& p
 // is renamed over it: true when the whole file is in place. On any failure
 // the old file (if any) is untouched and no partial file is left.
 bool WriteBitmapFile(const BitmapInfoHeader& header, const std::string& path, const RgbPicture& picture);
+// The picture as a 24-bit BMP file at `path`, written as above; false for
+// an empty path or picture.
+bool WriteBitmapFile24(const std::string& path, const RgbPicture& picture);
 // Tests: writes of more than `bytes` in total fail midway (SIZE_MAX: none).
 void SetBitmapWriteLimitForTests(size_t bytes);
 

@@ -33,6 +33,17 @@ RgbPicture PickerMagnifier(const RgbPicture& square, int width, int height);
 // apart, width x height pixels, for a caller that keeps its buffer.
 void DrawPickerMagnifier(const RgbPicture& square, uint8_t* rgb, size_t stride, int width, int height);
 
+// The PC screenshot dialog's magnifier: 180 x 180, the 30 x 30 square of
+// `frozen` whose top-left corner is (x - 15, y - 15), with the selection
+// (left, top) to (right, bottom) framed in it by a one-pixel line of the
+// black diagonal-cross hatch (black where screen x + y or x - y is a
+// multiple of 8, white between), each pixel 6 x 6; framed in black, a grid
+// in 0x505050 every 6 pixels from 0, and the centre cell (90, 90)-(96, 96)
+// marked by red boxes left and right of it and blue boxes above and below
+// it, outlined in black.
+constexpr int kSpyMagnifierSize = 180;
+RgbPicture SpyMagnifier(const RgbPicture& frozen, int left, int top, int right, int bottom, int x, int y);
+
 // The colour catcher's magnifier without its text: 192 x 210, black, the
 // 19 x 19 square of `frozen` round (x, y) stretched to (1, 1, 190, 170) and
 // the centre cell framed by two red and two blue boxes outlined in black.

@@ -8,6 +8,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 
 #include <optional>
@@ -47,13 +48,24 @@ class CFrozenScreenFrame : public wxFrame {
  protected:
   // Called once the window is on the screen and holds the keyboard.
   virtual void OnCovering() {}
-  // Drawn over the frozen copy on every paint.
+  // The picture a paint shows: the frozen copy unless the window composes
+  // one of its own.
+  virtual const wxBitmap& ShownScreen() const { return m_bitmap; }
+  // Drawn over the shown picture on every paint.
   virtual void PaintOver(wxDC&) {}
   virtual void OnKey(wxKeyEvent& event) { event.Skip(); }
+  // The frozen copy as a bitmap of the screen's kind.
+  const wxBitmap& frozenBitmap() const { return m_bitmap; }
+  // Takes the keyboard again after a popup menu, which takes it for itself.
+  void HoldKeyboardAgain();
+  // Hides the window and gives the keyboard back while it still runs, so
+  // that a chooser of the window manager's can open over what lies below.
+  void Uncover();
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  bool GrabKeyboard();
   void Release();
 
   int m_screenWidth = 0, m_screenHeight = 0;
@@ -68,3 +80,15 @@ class CFrozenScreenFrame : public wxFrame {
 
 // Cursor 360 of the capture dialogs (hot spot at its centre).
 wxCursor CaptureCursor();
+// The labels' font of the full-screen windows: the first CJK face of the
+// system, 12 pixels high.
+wxFont CaptureLabelFont();
+
+// The one-pixel step (dx, dy) of an arrow key of the keyboard or the keypad;
+// false, with no step, for any other key.
+bool ArrowKeyStep(int keyCode, int& dx, int& dy);
+
+// The toolkit's X connection (an Xlib Display*) and the X window of a
+// window, for the screen library's pointer confinement.
+void* ToolkitXDisplay();
+unsigned long XWindowOf(wxWindow* window);

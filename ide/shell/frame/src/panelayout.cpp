@@ -23,6 +23,7 @@ CPaneLayout::CPaneLayout(wxAuiManager& manager, wxWindow* frame) : m_manager(man
 int CPaneLayout::AddGroup(const wxString& name, int direction, const wxSize& bestSize, const wxSize& minSize) {
   auto* nb = new OnceStyledWindow<wxAuiNotebook>;
   nb->Create(m_frame, wxID_ANY, wxDefaultPosition, bestSize, kGroupStyle);
+  MakeTabStripStyledOnce(nb);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CPaneLayout::OnPageClose, this);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CPaneLayout::OnPageChanged, this);
   nb->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &CPaneLayout::OnAllowDrop, this);

@@ -9,6 +9,7 @@
 // already asks this class.
 #pragma once
 
+#include <wx/aui/auibook.h>
 #include <wx/window.h>
 
 template <class Base>
@@ -20,3 +21,17 @@ class OnceStyledWindow : public Base {
     return attributes;
   }
 };
+
+// A notebook's tab strip is a window the notebook makes for itself, of the
+// toolkit's own kind: each device context made on it (for every tab shown,
+// measured or scrolled to) asked GTK for the strip's font and colours again.
+// The strip is made here, as the first page would make it, and its font and
+// colours are asked once and given to it as its own, so nothing drawn
+// changes. A strip made later (a tab dragged aside) asks as before.
+inline void MakeTabStripStyledOnce(wxAuiNotebook* notebook) {
+  wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
+  if (!strip) return;
+  strip->SetOwnFont(strip->GetFont());
+  strip->SetOwnBackgroundColour(strip->GetBackgroundColour());
+  strip->SetOwnForegroundColour(strip->GetForegroundColour());
+}

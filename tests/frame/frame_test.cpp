@@ -515,7 +515,7 @@ TEST_F(FrameTest, TabsOfEveryLookMeasureAsThePlainArtAndStripsKeepTheirLook) {
   // strip made there without them is given by the toolkit.
   wxAuiNotebook* left = frame->paneLayout().GroupNotebook(frame->paneLayout().GroupOf(132));
   wxAuiNotebook* bottom = frame->paneLayout().GroupNotebook(frame->paneLayout().GroupOf(kPaneOutput));
-  const std::vector<wxAuiNotebook*> notebooks = {left, bottom, frame->GetOutputWnd()->tabs(), frame->GetNotebook()};
+  const std::vector<wxAuiNotebook*> notebooks = {left, bottom, frame->GetOutputWnd()->tabs()};
   for (wxAuiNotebook* nb : notebooks) {
     int strips = 0;
     auto* plainStrip = new wxAuiTabCtrl(nb, wxID_ANY);

@@ -87,7 +87,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title) {
 wxAuiMDIClientWindow* CMainFrame::OnCreateClient() {
   auto* client = new OnceStyledWindow<wxAuiMDIClientWindow>;
   client->CreateClient(this, 0);
-  MakeTabStripStyledOnce(client);
   m_pClientWindow = client;
   return client;
 }

@@ -220,7 +220,6 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   // The three lists on tabs at the bottom, without close buttons.
   m_wndTabs = new OnceStyledWindow<wxAuiNotebook>;
   m_wndTabs->Create(this, 1, wxDefaultPosition, wxDefaultSize, wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
-  MakeTabStripStyledOnce(m_wndTabs);
   m_wndOutputBuild = new CQKListCtrl(m_wndTabs, 1, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);
   if (g_defaultFont.IsOk()) m_wndOutputBuild->SetFont(g_defaultFont);
   m_wndOutputBuild->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, m_nColumnWidth);
@@ -230,6 +229,7 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   m_wndTabs->AddPage(m_wndOutputBuild, kTabOutput);
   m_wndTabs->AddPage(m_varPage, kTabVariables);
   m_wndTabs->AddPage(m_findPage, kTabFind);
+  StyleTabStripsOnce(m_wndTabs);
   // A tab change of this pane is its own: left to rise, it would reach the
   // document area's tab control of the main frame, which takes it for one of
   // its own pages. The notebook itself still handles it (a click on a tab

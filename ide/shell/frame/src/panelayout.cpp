@@ -23,7 +23,6 @@ CPaneLayout::CPaneLayout(wxAuiManager& manager, wxWindow* frame) : m_manager(man
 int CPaneLayout::AddGroup(const wxString& name, int direction, const wxSize& bestSize, const wxSize& minSize) {
   auto* nb = new OnceStyledWindow<wxAuiNotebook>;
   nb->Create(m_frame, wxID_ANY, wxDefaultPosition, bestSize, kGroupStyle);
-  MakeTabStripStyledOnce(nb);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CPaneLayout::OnPageClose, this);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CPaneLayout::OnPageChanged, this);
   nb->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &CPaneLayout::OnAllowDrop, this);
@@ -109,6 +108,7 @@ void CPaneLayout::Make(Pane& pane) {
     // The made window takes the stand-in's tab, its place and its selection.
     const bool selected = nb->GetSelection() == index;
     nb->InsertPage(index, made, pane.caption, false, pane.icon);
+    StyleTabStripsOnce(nb);
     if (selected) nb->SetSelection(index);
     nb->RemovePage(index + 1);
   }
@@ -218,6 +218,7 @@ void CPaneLayout::Put(Pane& pane, int group, int index, bool activate) {
     if (pane.window->GetParent() != nb) pane.window->Reparent(nb);
     size_t at = index < 0 || static_cast<size_t>(index) > nb->GetPageCount() ? nb->GetPageCount() : index;
     nb->InsertPage(at, pane.window, pane.caption, false, pane.icon);
+    StyleTabStripsOnce(nb);
   }
   if (activate || nb->GetPageCount() == 1) nb->SetSelection(nb->GetPageIndex(pane.window));
 }

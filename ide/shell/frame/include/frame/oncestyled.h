@@ -22,16 +22,24 @@ class OnceStyledWindow : public Base {
   }
 };
 
-// A notebook's tab strip is a window the notebook makes for itself, of the
-// toolkit's own kind: each device context made on it (for every tab shown,
+// A notebook's tab strips are windows the notebook makes for itself, of the
+// toolkit's own kind: each device context made on one (for every tab shown,
 // measured or scrolled to) asked GTK for the strip's font and colours again.
-// The strip is made here, as the first page would make it, and its font and
-// colours are asked once and given to it as its own, so nothing drawn
-// changes. A strip made later (a tab dragged aside) asks as before.
-inline void MakeTabStripStyledOnce(wxAuiNotebook* notebook) {
-  wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
-  if (!strip) return;
-  strip->SetOwnFont(strip->GetFont());
-  strip->SetOwnBackgroundColour(strip->GetBackgroundColour());
-  strip->SetOwnForegroundColour(strip->GetForegroundColour());
+// Once its pages are in, each strip of the notebook that has none of its own
+// is given the font and colours GTK gave the first strip styled so: a strip in
+// a notebook is styled alike wherever the notebook is, so nothing drawn
+// changes.
+inline void StyleTabStripsOnce(wxAuiNotebook* notebook) {
+  for (wxWindow* child : notebook->GetChildren()) {
+    auto* strip = dynamic_cast<wxAuiTabCtrl*>(child);
+    if (!strip || strip->UseBgCol()) continue;
+    struct Look {
+      wxFont font;
+      wxColour background, foreground;
+    };
+    static const Look look{strip->GetFont(), strip->GetBackgroundColour(), strip->GetForegroundColour()};
+    strip->SetOwnFont(look.font);
+    strip->SetOwnBackgroundColour(look.background);
+    strip->SetOwnForegroundColour(look.foreground);
+  }
 }

@@ -2,6 +2,7 @@
 // server, for QK and for the floor (a plain toolkit frame with the parts every
 // IDE window has), interleaved round by round. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/startup/bench_startup [other-qk]
+// Both run with GDK_GL=disable, so neither loads the OpenGL driver.
 // With another QK program (an older build, say), that one is timed in the same
 // rounds too and compared with this build's.
 #include <signal.h>
@@ -47,6 +48,12 @@ double TimeToMap(Display* d, const std::string& program, const std::string& home
   if (pid == 0) {
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    // Neither window draws with OpenGL. QK opens its display without it (a
+    // GDK_GL already set is kept); the floor would otherwise load the GL
+    // driver (libGL, the software rasteriser and its compiler, 15-25 ms)
+    // before its window and so seem slower than a plain frame is. Both run
+    // in the same environment, without it.
+    setenv("GDK_GL", "disable", 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <mutex>
+#include <thread>
 
 namespace qk {
 
@@ -62,6 +63,12 @@ std::string CjkFontSubstitute(const std::string& face) {
   }
   FcPatternDestroy(pattern);
   return answer;
+}
+
+void PreloadFontConfiguration() {
+  // FcInit may be called from several threads: one that comes while another
+  // reads does its own reading, and the configuration set first is kept.
+  std::thread([] { FcInit(); }).detach();
 }
 
 }  // namespace qk

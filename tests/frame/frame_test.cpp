@@ -3,6 +3,7 @@
 // messages, and the debugger objects.
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
+#include <wx/dcclient.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "frame_fixture.h"
 #include "platform/ipc.h"
@@ -21,6 +23,7 @@
 #include "frame/frame_events.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_services.h"
+#include "frame/outputwnd.h"
 #include "base/globals.h"
 #include "imaging/pngdecoder.h"
 #include "frame/panelayout.h"
@@ -505,4 +508,64 @@ TEST_F(FrameTest, StatusBarToggle) {
   EXPECT_FALSE(frame->GetStatusBar()->IsShown());
   Command(ID_VIEW_STATUS_BAR);
   EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+}
+
+TEST_F(FrameTest, TabsOfEveryLookMeasureAsThePlainArtAndStripsKeepTheirLook) {
+  // The strips of the notebooks carry, as their own, the font and colours a
+  // strip made there without them is given by the toolkit.
+  wxAuiNotebook* left = frame->paneLayout().GroupNotebook(frame->paneLayout().GroupOf(132));
+  wxAuiNotebook* bottom = frame->paneLayout().GroupNotebook(frame->paneLayout().GroupOf(kPaneOutput));
+  const std::vector<wxAuiNotebook*> notebooks = {left, bottom, frame->GetOutputWnd()->tabs()};
+  for (wxAuiNotebook* nb : notebooks) {
+    int strips = 0;
+    auto* plainStrip = new wxAuiTabCtrl(nb, wxID_ANY);
+    for (wxWindow* child : nb->GetChildren()) {
+      auto* strip = dynamic_cast<wxAuiTabCtrl*>(child);
+      if (!strip || strip == plainStrip) continue;
+      ++strips;
+      EXPECT_TRUE(strip->UseBgCol());
+      EXPECT_TRUE(strip->UseForegroundColour());
+      EXPECT_EQ(strip->GetFont(), plainStrip->GetFont());
+      EXPECT_EQ(strip->GetBackgroundColour(), plainStrip->GetBackgroundColour());
+      EXPECT_EQ(strip->GetForegroundColour(), plainStrip->GetForegroundColour());
+    }
+    plainStrip->Destroy();
+    EXPECT_EQ(strips, 1);
+  }
+
+  // A look's tab art answers every tab's size as the toolkit's plain art of
+  // its kind does, asked again and after a new measuring font.
+  const struct {
+    int look;
+    bool simple;
+  } looks[] = {{ID_VIEW_APPLOOK_WIN_2000, true}, {ID_VIEW_APPLOOK_OFF_2007_BLUE, false}};
+  const wxFont bigger = wxFont(wxFontInfo(18).Bold());
+  for (const auto& l : looks) {
+    Command(l.look);
+    PumpEvents(10);
+    wxAuiTabArt* art = left->GetArtProvider();
+    ASSERT_NE(art, nullptr);
+    std::unique_ptr<wxAuiTabArt> plain(l.simple ? static_cast<wxAuiTabArt*>(new wxAuiSimpleTabArt)
+                                                : static_cast<wxAuiTabArt*>(new wxAuiGenericTabArt));
+    plain->SetFlags(left->GetWindowStyleFlag());
+    ASSERT_GT(left->GetPageCount(), 1u);
+    wxClientDC dc(left);
+    for (int round = 0; round < 3; ++round) {
+      if (round == 2) {
+        art->SetMeasuringFont(bigger);
+        plain->SetMeasuringFont(bigger);
+      }
+      for (size_t i = 0; i < left->GetPageCount(); ++i)
+        for (int close : {wxAUI_BUTTON_STATE_HIDDEN, wxAUI_BUTTON_STATE_NORMAL})
+          for (bool active : {false, true}) {
+            const wxBitmapBundle picture(left->GetPageBitmap(i));
+            int extent = 0, plainExtent = 0;
+            const wxSize size = art->GetTabSize(dc, left, left->GetPageText(i), picture, active, close, &extent);
+            const wxSize plainSize =
+                plain->GetTabSize(dc, left, left->GetPageText(i), picture, active, close, &plainExtent);
+            EXPECT_EQ(size, plainSize) << l.look << " " << left->GetPageText(i) << " round " << round;
+            EXPECT_EQ(extent, plainExtent);
+          }
+    }
+  }
 }

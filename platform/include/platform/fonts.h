@@ -15,4 +15,10 @@ namespace qk {
 // so an unknown Latin name is never answered with a Chinese family.
 std::string CjkFontSubstitute(const std::string& face);
 
+// Starts reading the font configuration and the font caches on a thread of
+// their own. The toolkit's text layout reads them on its own worker when it
+// first measures a text, and the UI thread waits for that; begun before the
+// toolkit starts, the reading runs while the toolkit sets itself up.
+void PreloadFontConfiguration();
+
 }  // namespace qk

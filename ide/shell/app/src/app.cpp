@@ -18,6 +18,7 @@
 #include "formfile/window_table.h"
 #include "imageassist/imageassistdlg.h"
 #include "platform/dynlib.h"
+#include "platform/fonts.h"
 #include "platform/ipc.h"
 #include "platform/msgbox.h"
 #include "platform/native_dialogs_wx.h"
@@ -61,6 +62,7 @@ bool CQKApp::Initialize(int& argc, wxChar** argv) {
   // would load while the main window is being shown. Loaded on a thread of
   // its own now, it is ready by then.
   qk::PreloadLibrary("librsvg-2.so.2");
+  qk::PreloadFontConfiguration();
   const bool quietGl = !std::getenv("GDK_GL");
   if (quietGl) setenv("GDK_GL", "disable", 1);
   const bool opened = wxApp::Initialize(argc, argv);

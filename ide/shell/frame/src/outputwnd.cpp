@@ -229,6 +229,7 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   m_wndTabs->AddPage(m_wndOutputBuild, kTabOutput);
   m_wndTabs->AddPage(m_varPage, kTabVariables);
   m_wndTabs->AddPage(m_findPage, kTabFind);
+  StyleTabStripsOnce(m_wndTabs);
   // A tab change of this pane is its own: left to rise, it would reach the
   // document area's tab control of the main frame, which takes it for one of
   // its own pages. The notebook itself still handles it (a click on a tab

@@ -108,6 +108,7 @@ void CPaneLayout::Make(Pane& pane) {
     // The made window takes the stand-in's tab, its place and its selection.
     const bool selected = nb->GetSelection() == index;
     nb->InsertPage(index, made, pane.caption, false, pane.icon);
+    StyleTabStripsOnce(nb);
     if (selected) nb->SetSelection(index);
     nb->RemovePage(index + 1);
   }
@@ -217,6 +218,7 @@ void CPaneLayout::Put(Pane& pane, int group, int index, bool activate) {
     if (pane.window->GetParent() != nb) pane.window->Reparent(nb);
     size_t at = index < 0 || static_cast<size_t>(index) > nb->GetPageCount() ? nb->GetPageCount() : index;
     nb->InsertPage(at, pane.window, pane.caption, false, pane.icon);
+    StyleTabStripsOnce(nb);
   }
   if (activate || nb->GetPageCount() == 1) nb->SetSelection(nb->GetPageIndex(pane.window));
 }

@@ -328,6 +328,7 @@ class LazyRibbonPage : public OnceStyledWindow<wxRibbonPage> {
 template <class Art>
 class MeasuringOnceArt : public Art, public RibbonLabelMeasure {
  public:
+  using Art::Art;
   void SetFont(int id, const wxFont& font) override {
     Art::SetFont(id, font);
     Forget();
@@ -387,9 +388,18 @@ class MeasuringOnceArt : public Art, public RibbonLabelMeasure {
 
 }  // namespace
 
-wxRibbonArtProvider* NewRibbonArt(bool msw) {
-  if (msw) return new MeasuringOnceArt<wxRibbonMSWArtProvider>;
-  return new MeasuringOnceArt<wxRibbonAUIArtProvider>;
+wxRibbonArtProvider* NewRibbonArt(bool msw, const wxColour& primary, const wxColour& secondary,
+                                  const wxColour& tertiary) {
+  // The MSW art is made without its default scheme: setting a scheme computes
+  // every colour and renders the gallery and tool bar pictures, and the
+  // look's scheme replaces all of it at once.
+  wxRibbonArtProvider* art = nullptr;
+  if (msw)
+    art = new MeasuringOnceArt<wxRibbonMSWArtProvider>(false);
+  else
+    art = new MeasuringOnceArt<wxRibbonAUIArtProvider>;
+  art->SetColourScheme(primary, secondary, tertiary);
+  return art;
 }
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art) {

@@ -9,6 +9,7 @@
 // already asks this class.
 #pragma once
 
+#include <wx/aui/auibook.h>
 #include <wx/window.h>
 
 template <class Base>
@@ -20,3 +21,25 @@ class OnceStyledWindow : public Base {
     return attributes;
   }
 };
+
+// A notebook's tab strips are windows the notebook makes for itself, of the
+// toolkit's own kind: each device context made on one (for every tab shown,
+// measured or scrolled to) asked GTK for the strip's font and colours again.
+// Once its pages are in, each strip of the notebook that has none of its own
+// is given the font and colours GTK gave the first strip styled so: a strip in
+// a notebook is styled alike wherever the notebook is, so nothing drawn
+// changes.
+inline void StyleTabStripsOnce(wxAuiNotebook* notebook) {
+  for (wxWindow* child : notebook->GetChildren()) {
+    auto* strip = dynamic_cast<wxAuiTabCtrl*>(child);
+    if (!strip || strip->UseBgCol()) continue;
+    struct Look {
+      wxFont font;
+      wxColour background, foreground;
+    };
+    static const Look look{strip->GetFont(), strip->GetBackgroundColour(), strip->GetForegroundColour()};
+    strip->SetOwnFont(look.font);
+    strip->SetOwnBackgroundColour(look.background);
+    strip->SetOwnForegroundColour(look.foreground);
+  }
+}

@@ -8,15 +8,17 @@
 #include <vector>
 
 class wxMenu;
+class wxColour;
 class wxRibbonArtProvider;
 
 // The page names, and the platform each serves (g_projectPlatform 0 and 1).
 extern const char* const kRibbonPageWindows;
 extern const char* const kRibbonPageAndroid;
 
-// A new art of the MSW or the AUI kind for the main ribbon: it measures each
-// label once.
-wxRibbonArtProvider* NewRibbonArt(bool msw);
+// A new art of the MSW or the AUI kind for the main ribbon in the given colour
+// scheme: it measures each label once.
+wxRibbonArtProvider* NewRibbonArt(bool msw, const wxColour& primary, const wxColour& secondary,
+                                  const wxColour& tertiary);
 // `art` (taken over; null: the ribbon's default) draws the bar from the start.
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art = nullptr);
 // The application menu (new, open, save, the recent projects, close, exit,

@@ -135,7 +135,15 @@ class ScreenSpy : public qk::test::GuiTest {
             Do([from] { Move(from.x, from.y); }),
             Do([] { Button(1, true); }),
             Do([from, to] { Move((from.x + to.x) / 2, (from.y + to.y) / 2); }),
-            Do([to] { Move(to.x, to.y); }),
+            // The drag reaches its end before the release; a lost last jump is
+            // made good by a pixel more and back.
+            [d, to, tries = std::make_shared<int>(0)] {
+              const qk::image::TrackRect& s = d->selection();
+              if (*tries && (s.right == to.x || s.left == to.x) && (s.bottom == to.y || s.top == to.y)) return true;
+              if ((*tries)++) Move(to.x + 1, to.y);
+              Move(to.x, to.y);
+              return false;
+            },
             Do([] { Button(1, false); }),
             [d] { return d->selectionMade(); }};
   }

@@ -9,6 +9,8 @@
 #include "platform/msgbox.h"
 #include "base/globals.h"
 #include "base/settings.h"
+#include "catalogue/api_catalogue.h"
+#include "catalogue/control_catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -68,20 +70,46 @@ TEST_F(EnvironmentTest, MissingOrBrokenFilesEndStartUpWithTheirMessage) {
       {"control.xml", "<a", {"初始化控件XML对象失败!"}},
       {"exebak.bak", nullptr, {"无法定位exebak.bak文件,可能文件被破坏,请重新安装"}},
   };
-  for (const Case& c : cases) {
-    qk::test::InstallDir dir;
-    if (c.replacement) dir.Write(c.file, c.replacement);
-    else dir.Remove(c.file);
-    boxes.clear();
-    captions.clear();
-    EXPECT_EQ(InitEnvironment(wxString::FromUTF8(dir.program())), EnvironmentResult::Fatal) << c.file;
-    ASSERT_EQ(boxes.size(), c.messages.size()) << c.file;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      EXPECT_EQ(boxes[i], wxString::FromUTF8(c.messages[i]));
-      EXPECT_EQ(captions[i], "QK");
+  // The same with the files read ahead on a thread: what it could not read
+  // is read again at start-up, which says why.
+  for (bool ahead : {false, true}) {
+    for (const Case& c : cases) {
+      qk::test::InstallDir dir;
+      if (c.replacement) dir.Write(c.file, c.replacement);
+      else dir.Remove(c.file);
+      if (ahead) StartReadingCatalogues(wxString::FromUTF8(dir.program()));
+      boxes.clear();
+      captions.clear();
+      EXPECT_EQ(InitEnvironment(wxString::FromUTF8(dir.program())), EnvironmentResult::Fatal) << c.file << ahead;
+      ASSERT_EQ(boxes.size(), c.messages.size()) << c.file;
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i], wxString::FromUTF8(c.messages[i]));
+        EXPECT_EQ(captions[i], "QK");
+      }
+      EXPECT_FALSE(fs::exists(dir.path() / "bak")) << "nothing prepared after a fatal check";
     }
-    EXPECT_FALSE(fs::exists(dir.path() / "bak")) << "nothing prepared after a fatal check";
   }
+}
+
+TEST_F(EnvironmentTest, CataloguesReadAheadAreTheOnesReadAtStartUp) {
+  ASSERT_EQ(Run(), EnvironmentResult::Ready);
+  const size_t platforms = g_apiCatalogue.platforms.size(), controls = g_controlCatalogue.controls.size();
+  ASSERT_GT(platforms, 0u);
+  ASSERT_GT(controls, 0u);
+  InitApiCatalogue();
+  InitControlCatalogue();
+  StartReadingCatalogues(wxString::FromUTF8(install.program()));
+  ASSERT_EQ(Run(), EnvironmentResult::Ready);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(g_apiCatalogue.platforms.size(), platforms);
+  EXPECT_EQ(g_controlCatalogue.controls.size(), controls);
+
+  // What was read for another install folder is not taken.
+  qk::test::InstallDir broken;
+  broken.Write("control.xml", "<a");
+  StartReadingCatalogues(wxString::FromUTF8(install.program()));
+  EXPECT_EQ(InitEnvironment(wxString::FromUTF8(broken.program())), EnvironmentResult::Fatal);
+  EXPECT_EQ(boxes, std::vector<wxString>{wxString::FromUTF8("初始化控件XML对象失败!")});
 }
 
 TEST_F(EnvironmentTest, AFileNamedBakIsLeftAlone) {

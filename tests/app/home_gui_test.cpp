@@ -1,6 +1,5 @@
 // The start page, the news alert, the first-run notice and the help in a
 // real main frame under Xvfb, driven through the X server.
-#include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/html/htmlcell.h>
 #include <wx/stattext.h>
@@ -13,6 +12,7 @@
 #include "app/newsalert.h"
 #include "app/startpage.h"
 #include "app/wiring.h"
+#include "shellwidgets/drawncheck.h"
 #include "base/project_service.h"
 #include "base/services.h"
 #include "base/settings.h"
@@ -35,6 +35,12 @@ using qk::test::PumpEvents;
 using qk::test::PumpUntil;
 
 namespace {
+
+// A click in the middle of a start page switch, through the X server.
+void ClickSwitch(wxWindow* box) {
+  const wxSize size = box->GetClientSize();
+  qk::test::ClickAt(box, wxPoint(size.x / 2, size.y / 2));
+}
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
@@ -277,12 +283,18 @@ TEST_F(HomeGuiTest, SwitchesChangeTheGlobalsAndAreStored) {
   CStartView* view = StartView();
   qk::test::FocusTopLevel(frame);
   EXPECT_TRUE(view->showWhenStartCheck()->GetValue());
-  qk::test::ClickWidget(view->showWhenStartCheck()->GetHandle());
+  ClickSwitch(view->showWhenStartCheck());
   ASSERT_TRUE(PumpUntil([] { return !g_showStartPage; }));
   EXPECT_TRUE(g_closeStartPageAfterLoad);
-  qk::test::ClickWidget(view->closedAfterLoadCheck()->GetHandle());
+  ClickSwitch(view->closedAfterLoadCheck());
   ASSERT_TRUE(PumpUntil([] { return !g_closeStartPageAfterLoad; }));
-  qk::test::ClickWidget(view->closedAfterLoadCheck()->GetHandle());
+  ClickSwitch(view->closedAfterLoadCheck());
+  ASSERT_TRUE(PumpUntil([] { return g_closeStartPageAfterLoad; }));
+  // The clicked switch has the focus: Space toggles it as a click does.
+  qk::test::TapKeys({"space"});
+  ASSERT_TRUE(PumpUntil([] { return !g_closeStartPageAfterLoad; }));
+  EXPECT_FALSE(view->closedAfterLoadCheck()->GetValue());
+  qk::test::TapKeys({"space"});
   ASSERT_TRUE(PumpUntil([] { return g_closeStartPageAfterLoad; }));
   EXPECT_EQ(ReadMainSetting("StartPage", "Show"), "");  // the file gets them when the page closes
 
@@ -301,7 +313,7 @@ TEST_F(HomeGuiTest, SwitchesChangeTheGlobalsAndAreStored) {
   ASSERT_NE(html, nullptr);
   EXPECT_FALSE(StartView()->showWhenStartCheck()->GetValue());
   qk::test::FocusTopLevel(frame);
-  qk::test::ClickWidget(StartView()->showWhenStartCheck()->GetHandle());
+  ClickSwitch(StartView()->showWhenStartCheck());
   ASSERT_TRUE(PumpUntil([] { return g_showStartPage; }));
   DestroyFrame();
   EXPECT_EQ(ReadMainSetting("StartPage", "Show"), "True");

@@ -14,6 +14,7 @@ TEST(PixelHeightFont, SameSizeAsTheToolkitsSearch) {
   };
   const Face faces[] = {
       {wxFont(wxFontInfo().FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL)), "新宋体 (missing here)"},
+      {wxFont(wxFontInfo(7).FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL)), "新宋体 from 7 pt (the default font)"},
       {wxFont(wxFontInfo().FaceName("宋体")), "宋体"},
       {wxFont(wxFontInfo().Bold()), "default bold"},
       {wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), "GUI font"},

@@ -57,10 +57,10 @@ bool CQKApp::Initialize(int& argc, wxChar** argv) {
   // environment draws nothing with OpenGL, so the display is opened without
   // it; a GDK_GL the user set is kept. The programs the environment starts
   // do not inherit the setting.
-  // The theme draws a ticked check box (the start page has two) from an SVG
-  // picture, whose library (with its XML and Unicode libraries) the toolkit
-  // would load while the main window is being shown. Loaded on a thread of
-  // its own now, it is ready by then.
+  // The theme draws the tree's expander arrows (the library pane shows them
+  // at the first paint) from SVG pictures, whose library (with its XML and
+  // Unicode libraries) the toolkit would load then. Loaded on a thread of its
+  // own now, it is ready by then.
   qk::PreloadLibrary("librsvg-2.so.2");
   qk::PreloadFontConfiguration();
   const bool quietGl = !std::getenv("GDK_GL");
@@ -104,8 +104,14 @@ void CQKApp::PreLoadState() { RegisterHotKeyMenu(); }
 bool CQKApp::InitInstance() {
   qk::SetUiThread();
   qk::EnsureUtf8Locale();
+  // The catalogues are read while the toolkit loads its theme and fonts.
+  StartReadingCatalogues();
   InstallNativeDialogs();
-  g_defaultFont = PixelHeightFont(wxFont(wxFontInfo().FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL)), 12);
+  // The search for 12 pixels starts at 7 points, where the usual fonts give
+  // it: two sizes are measured instead of three (each one a font lookup that
+  // goes through the fallbacks while this face is missing). Where it starts
+  // does not change the size it finds.
+  g_defaultFont = PixelHeightFont(wxFont(wxFontInfo(7).FaceName("新宋体").Weight(wxFONTWEIGHT_NORMAL)), 12);
 
   if (InitEnvironment() == EnvironmentResult::Fatal) {
     // The environment is unusable: end at once with code 0, no window shown.

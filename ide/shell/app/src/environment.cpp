@@ -3,8 +3,11 @@
 #include <wx/filename.h>
 
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/fileio.h"
 #include "platform/msgbox.h"
@@ -12,6 +15,9 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "app/startup_services.h"
+#include "catalogue/api_catalogue.h"
+#include "catalogue/catalogue_files.h"
+#include "catalogue/control_catalogue.h"
 #include "catalogue/symbol_index.h"
 
 namespace fs = std::filesystem;
@@ -39,30 +45,70 @@ bool CreateFolder(const wxString& path) {
   return fs::create_directory(fs::path(qk::ToUtf8(path)), ec) && !ec;
 }
 
+wxString InstallFolderOf(const wxString& program) {
+  int cut = program.Find(wxFILE_SEP_PATH, true);
+  return cut == wxNOT_FOUND ? wxString() : program.Left(cut);
+}
+
+std::future<CatalogueFiles>& CataloguesBeingRead() {
+  static std::future<CatalogueFiles> reading;
+  return reading;
+}
+
+// What the reading thread read, when it read these very files.
+std::optional<CatalogueFiles> TakeCatalogues(const wxString& api, const wxString& win32, const wxString& controls) {
+  std::future<CatalogueFiles>& reading = CataloguesBeingRead();
+  if (!reading.valid()) return std::nullopt;
+  CatalogueFiles files = reading.get();
+  if (files.apiPath != qk::ToUtf8(api) || files.win32Path != qk::ToUtf8(win32) ||
+      files.controlPath != qk::ToUtf8(controls))
+    return std::nullopt;
+  return files;
+}
+
 }  // namespace
+
+void StartReadingCatalogues(const wxString& programPath) {
+  // A read still running is waited for, so only one thread fills a result.
+  if (CataloguesBeingRead().valid()) CataloguesBeingRead().wait();
+  const wxString folder = InstallFolderOf(programPath.empty() ? RunningProgramPath() : programPath);
+  CataloguesBeingRead() =
+      std::async(std::launch::async, ReadCatalogueFiles, qk::ToUtf8(JoinPath(folder, "api.xml")),
+                 qk::ToUtf8(JoinPath(folder, "win32api.xml")), qk::ToUtf8(JoinPath(folder, "control.xml")));
+}
 
 EnvironmentResult InitEnvironment(const wxString& programPath) {
   StartCompilerRunTime();
   g_settingsPath.clear();
 
   wxString program = programPath.empty() ? RunningProgramPath() : programPath;
-  int cut = program.Find(wxFILE_SEP_PATH, true);
-  g_ideFolder = cut == wxNOT_FOUND ? wxString() : program.Left(cut);
+  g_ideFolder = InstallFolderOf(program);
 
   const wxString apiPath = JoinPath(g_ideFolder, "api.xml");
+  const wxString win32Path = JoinPath(g_ideFolder, "win32api.xml");
+  const wxString controlPath = JoinPath(g_ideFolder, "control.xml");
+  // A catalogue the reading thread could not read is loaded again here by
+  // its own loader, which reports the failure.
+  std::optional<CatalogueFiles> read = TakeCatalogues(apiPath, win32Path, controlPath);
   if (!Exists(apiPath)) {
     QkMessageBox("无法定位api.xml文件,可能文件被破坏,请重新安装,或者联系官方");
     return EnvironmentResult::Fatal;
   }
-  if (!LoadApiCatalogueFile(apiPath)) {
+  if (read && read->apiRead) {
+    g_apiCatalogue.platforms = std::move(read->api);
+  } else if (!LoadApiCatalogueFile(apiPath)) {
     QkMessageBox("初始化API管理对象失败!");
     return EnvironmentResult::Fatal;
   }
-  if (!LoadWin32ApiCatalogueFile(JoinPath(g_ideFolder, "win32api.xml"))) {
+  if (read && read->win32Read) {
+    for (API_PLATFORM& platform : read->win32) g_apiCatalogue.platforms.push_back(std::move(platform));
+  } else if (!LoadWin32ApiCatalogueFile(win32Path)) {
     QkMessageBox("初始化Win32API管理对象失败!");
     return EnvironmentResult::Fatal;
   }
-  if (!LoadControlCatalogueFile(JoinPath(g_ideFolder, "control.xml"))) {
+  if (read && read->controlsRead) {
+    g_controlCatalogue = std::move(read->controls);
+  } else if (!LoadControlCatalogueFile(controlPath)) {
     QkMessageBox("初始化控件XML对象失败!");
     return EnvironmentResult::Fatal;
   }

@@ -1,6 +1,5 @@
 #include "app/startpage.h"
 
-#include <wx/checkbox.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
 #include <wx/image.h>
@@ -22,6 +21,7 @@
 #include "frame/frame_ids.h"
 #include "frame/mainframe.h"
 #include "platform/wxtext.h"
+#include "shellwidgets/drawncheck.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CStartDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CStartView, wxView);
@@ -166,8 +166,11 @@ bool CStartView::OnCreate(wxDocument* doc, long flags) {
   auto* panel = new wxPanel(frame);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* switches = new wxBoxSizer(wxHORIZONTAL);
-  m_closedAfterLoad = new wxCheckBox(panel, wxID_ANY, "在项目加载后关闭此页");
-  m_showWhenStart = new wxCheckBox(panel, wxID_ANY, "启动时显示此页");
+  // The switches are drawn by the program: the toolkit's check box renders
+  // its tick from the theme's vector picture while the main window is being
+  // shown, which alone cost about a twentieth of the start-up.
+  m_closedAfterLoad = new CDrawnCheckBox(panel, wxID_ANY, "在项目加载后关闭此页");
+  m_showWhenStart = new CDrawnCheckBox(panel, wxID_ANY, "启动时显示此页");
   m_closedAfterLoad->SetValue(g_closeStartPageAfterLoad);
   m_showWhenStart->SetValue(g_showStartPage);
   // Each switch changes its global at the click; the file gets both when

@@ -11,8 +11,11 @@
 #include <wx/ribbon/bar.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "base/project_service.h"
 #include "base/services.h"
@@ -22,6 +25,7 @@
 #include "frame/mainframe.h"
 #include "frame/outputwnd.h"
 #include "frame/panelayout.h"
+#include "measuring_tab_art.h"
 #include "frame/ribbon.h"
 #include "imaging/pngdecoder.h"
 
@@ -57,60 +61,6 @@ Look LookOf(int id) {
     if (look.id == id) return look;
   return looks[6];  // any other id: the blue Office 2007 look
 }
-// A tab art that measures each tab once. The notebooks ask for the size of
-// every tab at each layout, selection and tab-height check, and each answer
-// lays the caption (or a sample text) out in the art's measuring font. The
-// answer depends only on the caption, the picture's size, whether the tab is
-// the active one and shows a close button, the art's flags and fixed tab
-// width and the window's scale, so it is kept until a font, the flags or the
-// colours (the close button's picture) change. Clones measure once too.
-template <class Art>
-class MeasuringOnceTabArt : public Art {
- public:
-  wxAuiTabArt* Clone() override { return new MeasuringOnceTabArt(*this); }
-  void SetFlags(unsigned int flags) override {
-    Art::SetFlags(flags);
-    m_sizes.clear();
-  }
-  void SetNormalFont(const wxFont& font) override {
-    Art::SetNormalFont(font);
-    m_sizes.clear();
-  }
-  void SetSelectedFont(const wxFont& font) override {
-    Art::SetSelectedFont(font);
-    m_sizes.clear();
-  }
-  void SetMeasuringFont(const wxFont& font) override {
-    Art::SetMeasuringFont(font);
-    m_sizes.clear();
-  }
-  void UpdateColoursFromSystem() override {
-    Art::UpdateColoursFromSystem();
-    m_sizes.clear();
-  }
-  wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
-                    int closeButtonState, int* xExtent) override {
-    const wxSize picture = bitmap.IsOk() ? bitmap.GetPreferredLogicalSizeFor(wnd) : wxSize(-1, -1);
-    const auto key = std::make_tuple(caption, picture.x, picture.y, active, closeButtonState, this->m_flags,
-                                     this->m_fixedTabWidth, wnd ? wnd->GetDPIScaleFactor() : 1.0);
-    auto found = m_sizes.find(key);
-    if (found == m_sizes.end()) {
-      Measured m;
-      m.size = Art::GetTabSize(dc, wnd, caption, bitmap, active, closeButtonState, &m.extent);
-      found = m_sizes.emplace(key, m).first;
-    }
-    *xExtent = found->second.extent;
-    return found->second.size;
-  }
-
- private:
-  struct Measured {
-    wxSize size;
-    int extent = 0;
-  };
-  std::map<std::tuple<wxString, int, int, bool, int, unsigned int, int, double>, Measured> m_sizes;
-};
-
 // The ribbon's art of a look.
 wxRibbonArtProvider* MakeRibbonArt(const Look& look) {
   return NewRibbonArt(look.msw, look.primary, look.secondary, look.tertiary);
@@ -179,6 +129,9 @@ void CMainFrame::FitRibbonPane() {
 
 bool CMainFrame::CreateDockingWindows() {
   m_panes = std::make_unique<CPaneLayout>(m_auiManager, this);
+  // The notebooks get the look's tabs before their first pages: each then
+  // measures its tab row once, in the art it keeps.
+  ApplyTabLook(m_nAppLook);
   // The sizes the panes ask for first; the output pane's tabbed lists need
   // some height to show at all.
   int bottom = m_panes->AddGroup("dock_bottom", wxAUI_DOCK_BOTTOM, wxSize(100, 100), wxSize(100, 160));
@@ -254,6 +207,13 @@ bool CMainFrame::LoadLayout() {
 }
 
 
+void CMainFrame::ApplyTabLook(int id) {
+  std::unique_ptr<wxAuiTabArt> tabs(NewMeasuringTabArt(LookOf(id).simpleTabs));
+  if (m_panes) m_panes->SetTabArt(*tabs);
+  if (wxAuiNotebook* documents = GetNotebook()) documents->SetArtProvider(tabs->Clone());
+  m_tabLook = id;
+}
+
 void CMainFrame::OnApplicationLook(int id) {
   m_nAppLook = id;
   wxConfigBase::Get()->Write("ApplicationLook", static_cast<long>(id));
@@ -266,11 +226,7 @@ void CMainFrame::OnApplicationLook(int id) {
     m_wndRibbonBar->Refresh();
     m_ribbonLook = id;
   }
-  std::unique_ptr<wxAuiTabArt> tabs(look.simpleTabs
-                                        ? static_cast<wxAuiTabArt*>(new MeasuringOnceTabArt<wxAuiSimpleTabArt>)
-                                        : static_cast<wxAuiTabArt*>(new MeasuringOnceTabArt<wxAuiGenericTabArt>));
-  if (m_panes) m_panes->SetTabArt(*tabs);
-  if (wxAuiNotebook* documents = GetNotebook()) documents->SetArtProvider(tabs->Clone());
+  if (m_tabLook != id) ApplyTabLook(id);
   if (wxAuiDockArt* dock = m_auiManager.GetArtProvider()) {
     dock->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, look.secondary);
     dock->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, look.primary);

@@ -22,6 +22,7 @@
 #include "base/globals.h"
 #include "frame/outputrows.h"
 #include "platform/uithread.h"
+#include "measuring_tab_art.h"
 
 const wxColour CQKListCtrl::kErrorColour(205, 55, 0);
 const wxColour CQKListCtrl::kNormalColour(0, 128, 0);
@@ -220,6 +221,8 @@ COutputWnd::COutputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
   // The three lists on tabs at the bottom, without close buttons.
   m_wndTabs = new OnceStyledWindow<wxAuiNotebook>;
   m_wndTabs->Create(this, 1, wxDefaultPosition, wxDefaultSize, wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+  // The toolkit's plain tabs, measured once each rather than at every page.
+  m_wndTabs->SetArtProvider(NewMeasuringTabArt(false));
   m_wndOutputBuild = new CQKListCtrl(m_wndTabs, 1, wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxVSCROLL);
   if (g_defaultFont.IsOk()) m_wndOutputBuild->SetFont(g_defaultFont);
   m_wndOutputBuild->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, m_nColumnWidth);

@@ -23,6 +23,7 @@ CPaneLayout::CPaneLayout(wxAuiManager& manager, wxWindow* frame) : m_manager(man
 int CPaneLayout::AddGroup(const wxString& name, int direction, const wxSize& bestSize, const wxSize& minSize) {
   auto* nb = new OnceStyledWindow<wxAuiNotebook>;
   nb->Create(m_frame, wxID_ANY, wxDefaultPosition, bestSize, kGroupStyle);
+  if (m_tabArt) nb->SetArtProvider(m_tabArt->Clone());
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CPaneLayout::OnPageClose, this);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CPaneLayout::OnPageChanged, this);
   nb->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &CPaneLayout::OnAllowDrop, this);
@@ -287,7 +288,9 @@ void CPaneLayout::OnPageChanged(wxAuiNotebookEvent& event) {
   wxAuiPaneInfo& info = m_manager.GetPane(nb);
   if (info.IsOk() && sel != wxNOT_FOUND) {
     info.Caption(nb->GetPageText(sel));
-    m_manager.Update();
+    // While the frame is being built (not shown yet) its one layout at the
+    // end draws the captions; each page it gets would lay it all out again.
+    if (m_frame->IsShown()) m_manager.Update();
   }
 }
 
@@ -401,6 +404,7 @@ bool CPaneLayout::Load(const wxString& perspective, const wxString& panes) {
 }
 
 void CPaneLayout::SetTabArt(wxAuiTabArt& art) {
+  m_tabArt.reset(art.Clone());
   for (const Group& g : m_groups) {
     g.notebook->SetArtProvider(art.Clone());
     g.notebook->Refresh();

@@ -198,7 +198,19 @@ const Pictures& ClearPictures(int size) {
   return clear;
 }
 
-using RibbonBar = OnceStyledWindow<wxRibbonBar>;
+// The ribbon bar, made with the look's art from the start: made without one,
+// the bar makes the toolkit's default art first (its colour scheme and some
+// twenty pictures decoded) only for the look's to replace it.
+class RibbonBar : public OnceStyledWindow<wxRibbonBar> {
+ public:
+  RibbonBar(wxWindow* parent, long style, wxRibbonArtProvider* art) {
+    if (art) {
+      art->SetFlags(style);
+      m_art = art;  // the bar keeps and deletes it as one it was given
+    }
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+  }
+};
 
 // A panel that gets the picture it shows while collapsed when it is first
 // painted collapsed: at the widths the main window opens with no panel is
@@ -403,11 +415,11 @@ wxRibbonArtProvider* NewRibbonArt(bool msw, const wxColour& primary, const wxCol
 }
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, wxRibbonArtProvider* art) {
-  auto* bar = new RibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                  wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   // The look's art before the pages: they are laid out once, in it.
-  if (art) bar->SetArtProvider(art);
+  auto* bar = new RibbonBar(parent,
+                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON,
+                            art);
   auto* windows = new LazyRibbonPage(bar, kRibbonPageWindows, kWindowsOnly);
   new LazyRibbonPage(bar, kRibbonPageAndroid, kAndroidOnly);
   windows->Fill();

@@ -16,5 +16,12 @@ enum class EnvironmentResult {
 // process with exit code 0 without showing a window.
 EnvironmentResult InitEnvironment(const wxString& programPath = wxString());
 
+// Starts reading and parsing the catalogue files of the program at
+// `programPath` (empty: the running program) on a thread of their own;
+// InitEnvironment for that program then takes what was read instead of
+// reading it again. A file the thread could not read is read again there,
+// with its message.
+void StartReadingCatalogues(const wxString& programPath = wxString());
+
 // The full path of the running program.
 wxString RunningProgramPath();

@@ -10,7 +10,7 @@
 
 #include "home/startpage_model.h"
 
-class wxCheckBox;
+class CDrawnCheckBox;
 class CStartView;
 
 class CStartDoc : public wxDocument {
@@ -59,15 +59,15 @@ class CStartView : public wxView {
   void OnChangeFilename() override;
 
   CStartHtmlDia* html() const { return m_html; }
-  wxCheckBox* closedAfterLoadCheck() const { return m_closedAfterLoad; }
-  wxCheckBox* showWhenStartCheck() const { return m_showWhenStart; }
+  CDrawnCheckBox* closedAfterLoadCheck() const { return m_closedAfterLoad; }
+  CDrawnCheckBox* showWhenStartCheck() const { return m_showWhenStart; }
 
  private:
   // Writes [StartPage] Show and Close from the switches (once).
   void StoreSwitches();
   CStartHtmlDia* m_html = nullptr;
-  wxCheckBox* m_closedAfterLoad = nullptr;
-  wxCheckBox* m_showWhenStart = nullptr;
+  CDrawnCheckBox* m_closedAfterLoad = nullptr;
+  CDrawnCheckBox* m_showWhenStart = nullptr;
   bool m_stored = false;
   wxDECLARE_DYNAMIC_CLASS(CStartView);
 };

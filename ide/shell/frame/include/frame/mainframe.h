@@ -95,6 +95,8 @@ class CMainFrame : public QKParentFrameBase {
   bool LoadLayout();
   // Applies a look and stores it.
   void OnApplicationLook(int id);
+  // The notebooks' tabs in a look.
+  void ApplyTabLook(int id);
   wxRibbonBar* ribbon() const { return m_wndRibbonBar; }
   wxWindow* ribbonHost() const { return m_wndRibbonHost; }
   // Shows and activates the ribbon page of a platform (WINDOWS, 安卓; a cloud
@@ -196,6 +198,7 @@ class CMainFrame : public QKParentFrameBase {
   bool m_focusReturned = false;
   // The look whose art the ribbon has.
   int m_ribbonLook = -1;
+  int m_tabLook = -1;  // the look of the notebooks' tabs
   // F5 is down (its press acted; its repeats and its release do nothing).
   bool m_f5Down = false;
   // Hands the keys of the frame's windows to PreTranslateKey first, and

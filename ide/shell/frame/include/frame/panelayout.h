@@ -10,6 +10,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
 
+#include <memory>
 #include <vector>
 
 class CPaneLayout {
@@ -64,7 +65,7 @@ class CPaneLayout {
   wxString SavePanes() const;
   bool Load(const wxString& perspective, const wxString& panes);
 
-  // The tab look of every group.
+  // The tab look of every group, and of the groups added later.
   void SetTabArt(wxAuiTabArt& art);
 
   // Re-reads the groups after tabs moved: hides empty groups, sets captions.
@@ -108,4 +109,7 @@ class CPaneLayout {
   std::vector<Group> m_groups;
   std::vector<Pane> m_panes;
   bool m_makeShown = false;
+  // What SetTabArt gave: a group takes it before its first page, so the tab
+  // row is measured in the art it keeps.
+  std::unique_ptr<wxAuiTabArt> m_tabArt;
 };

@@ -16,8 +16,11 @@
 
 CClassView::CClassView(wxWindow* parent, wxWindowID id, bool highColourIcons)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN) {
-  m_tree = new CViewTree(this, IDC_TREE, wxDefaultPosition, wxDefaultSize,
+  // Made at a size of its own: AdjustLayout places it, and the best size the
+  // toolkit would work out for a default size is never used.
+  m_tree = new CViewTree(this, IDC_TREE, wxDefaultPosition, wxSize(100, 100),
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE);
+  m_tree->SetMinSize(wxDefaultSize);
   m_search = new wxTextCtrl(this, IDC_SEARCH_BOX, wxString(), wxDefaultPosition, wxDefaultSize,
                             wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
   m_button = new wxButton(this, IDC_SEARCH_BUTTON, "查找", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);

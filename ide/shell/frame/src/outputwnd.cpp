@@ -31,8 +31,12 @@ const wxColour CQKListCtrl::kNormalColour(0, 128, 0);
 // CQKListCtrl
 
 CQKListCtrl::CQKListCtrl(wxWindow* parent, wxWindowID id, long style)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxLC_REPORT | wxLC_VIRTUAL),
+    // Made at a size of its own: its notebook sizes it at once, and the best
+    // size the toolkit would work out for a default size (its font measured
+    // through a device context) is never used. It keeps no smallest size.
+    : wxListCtrl(parent, id, wxDefaultPosition, wxSize(100, 100), style | wxLC_REPORT | wxLC_VIRTUAL),
       m_shared(std::make_shared<Shared>()) {
+  SetMinSize(wxDefaultSize);
   m_errorAttr.SetTextColour(kErrorColour);
   m_normalAttr.SetTextColour(kNormalColour);
   SetItemCount(0);

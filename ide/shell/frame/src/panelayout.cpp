@@ -24,6 +24,7 @@ int CPaneLayout::AddGroup(const wxString& name, int direction, const wxSize& bes
   auto* nb = new OnceStyledWindow<wxAuiNotebook>;
   nb->Create(m_frame, wxID_ANY, wxDefaultPosition, bestSize, kGroupStyle);
   if (m_tabArt) nb->SetArtProvider(m_tabArt->Clone());
+  MakeStyledTabStrip(nb);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CPaneLayout::OnPageClose, this);
   nb->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CPaneLayout::OnPageChanged, this);
   nb->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &CPaneLayout::OnAllowDrop, this);

@@ -330,13 +330,14 @@ class LazyRibbonPage : public OnceStyledWindow<wxRibbonPage> {
   bool m_filled = false;
 };
 
-// An art that measures each button and panel name once. wxRibbon asks for a
-// button's size in every size it may take, again at each layout, and the
-// panels for their names' widths at each size query: each answer measures
-// the Chinese label through the toolkit's text layout again. The answers
-// depend only on the label, the sizes asked about and the art's fonts, so they
-// are kept until a font or the flags of the art change. (A clone is of the
-// plain kind and measures every time.)
+// An art that measures each button, panel name and page tab once. wxRibbon
+// asks for a button's size in every size it may take, again at each layout,
+// for the panels' names' widths and their sizes around their contents at each
+// size query, and for a tab's widths as its page is added and realized: each
+// answer measures the Chinese label through the toolkit's text layout again.
+// The answers depend only on the label, the sizes asked about and the art's
+// fonts, so they are kept until a font or the flags of the art change. (A
+// clone is of the plain kind and measures every time.)
 template <class Art>
 class MeasuringOnceArt : public Art, public RibbonLabelMeasure {
  public:
@@ -381,12 +382,67 @@ class MeasuringOnceArt : public Art, public RibbonLabelMeasure {
     if (found == m_labelWidths.end()) found = m_labelWidths.emplace(label, MeasurePanelLabel(this, label)).first;
     return found->second;
   }
+  // A panel's size around its client area and back: each answer measures the
+  // panel's name, and a layout asks for every size it tries.
+  wxSize GetPanelSize(wxDC& dc, const wxRibbonPanel* wnd, wxSize clientSize, wxPoint* clientOffset) override {
+    return PanelSizes(m_panelSizes, wnd, clientSize, clientOffset, [&](wxPoint* offset) {
+      return Art::GetPanelSize(dc, wnd, clientSize, offset);
+    });
+  }
+  wxSize GetPanelClientSize(wxDC& dc, const wxRibbonPanel* wnd, wxSize size, wxPoint* clientOffset) override {
+    return PanelSizes(m_panelClientSizes, wnd, size, clientOffset, [&](wxPoint* offset) {
+      return Art::GetPanelClientSize(dc, wnd, size, offset);
+    });
+  }
+  // A page tab's widths, measured from its label.
+  void GetBarTabWidth(wxDC& dc, wxWindow* wnd, const wxString& label, const wxBitmap& bitmap, int* ideal,
+                      int* smallBeginNeedSeparator, int* smallMustHaveSeparator, int* minimum) override {
+    const wxSize picture = bitmap.IsOk() ? bitmap.GetSize() : wxSize(-1, -1);
+    const auto key = std::make_tuple(label, picture.x, picture.y);
+    auto found = m_tabWidths.find(key);
+    if (found == m_tabWidths.end()) {
+      TabWidths w;
+      Art::GetBarTabWidth(dc, wnd, label, bitmap, &w.ideal, &w.smallBegin, &w.smallMust, &w.minimum);
+      found = m_tabWidths.emplace(key, w).first;
+    }
+    if (ideal) *ideal = found->second.ideal;
+    if (smallBeginNeedSeparator) *smallBeginNeedSeparator = found->second.smallBegin;
+    if (smallMustHaveSeparator) *smallMustHaveSeparator = found->second.smallMust;
+    if (minimum) *minimum = found->second.minimum;
+  }
 
  private:
+  struct PanelSize {
+    wxSize size;
+    wxPoint offset;
+  };
+  using PanelSizeMap = std::map<std::tuple<wxString, bool, int, int>, PanelSize>;
+  template <class Measure>
+  static wxSize PanelSizes(PanelSizeMap& known, const wxRibbonPanel* wnd, wxSize size, wxPoint* offset,
+                           Measure measure) {
+    const auto key = std::make_tuple(wnd->GetLabel(), wnd->HasExtButton(), size.x, size.y);
+    auto found = known.find(key);
+    if (found == known.end()) {
+      PanelSize p;
+      p.size = measure(&p.offset);
+      found = known.emplace(key, p).first;
+    }
+    if (offset) *offset = found->second.offset;
+    return found->second.size;
+  }
+  struct TabWidths {
+    int ideal = 0, smallBegin = 0, smallMust = 0, minimum = 0;
+  };
+  PanelSizeMap m_panelSizes, m_panelClientSizes;
+  std::map<std::tuple<wxString, int, int>, TabWidths> m_tabWidths;
+
   void Forget() {
     m_buttons.clear();
     m_textWidths.clear();
     m_labelWidths.clear();
+    m_panelSizes.clear();
+    m_panelClientSizes.clear();
+    m_tabWidths.clear();
   }
   struct ButtonSize {
     bool fits = false;

@@ -43,3 +43,11 @@ inline void StyleTabStripsOnce(wxAuiNotebook* notebook) {
     strip->SetOwnForegroundColour(look.foreground);
   }
 }
+
+// Makes a notebook's first tab strip before its first page and styles it as
+// above: each page added is selected, and each selection measures the strip
+// through a device context, which would otherwise ask GTK for its look.
+inline void MakeStyledTabStrip(wxAuiNotebook* notebook) {
+  notebook->GetActiveTabCtrl();
+  StyleTabStripsOnce(notebook);
+}

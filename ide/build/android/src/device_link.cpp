@@ -178,11 +178,16 @@ bool InitDeviceLink(const std::string& installFolder, const std::string& adbSett
   setup.debugAppApk = installFolder + "/apk/QTestApp.apk";
   setup.host = host;
   SetDeviceLinkSetup(setup);
-  // aapt may take its time; start-up does not wait for it.
-  std::future<void> read = std::async(std::launch::async, ReadLocalDebugAppVersion);
-  std::lock_guard<std::mutex> lock(State().mutex);
-  State().versionRead = std::move(read);
   return true;
+}
+
+void StartReadingLocalDebugAppVersion() {
+  // aapt may take its time; nothing waits for it.
+  std::future<void> read = std::async(std::launch::async, ReadLocalDebugAppVersion);
+  std::future<void> earlier;
+  std::lock_guard<std::mutex> lock(State().mutex);
+  earlier = std::move(State().versionRead);
+  State().versionRead = std::move(read);
 }
 
 void EndDeviceLink() {

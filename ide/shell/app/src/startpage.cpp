@@ -186,13 +186,13 @@ bool CStartView::OnCreate(wxDocument* doc, long flags) {
   sizer->Add(switches, 0, wxEXPAND);
   panel->SetSizer(sizer);
   ShowViewFrame(this, frame, panel);
-  // The panes are shown and the page's content is built once the window is
-  // on the screen: the main window's first show waits neither for the
-  // example folders nor for the pictures.
-  m_html->CallAfter([html = m_html] {
-    if (g_mainFrame) g_mainFrame->ShowAllPanes();
-    html->FillPage(StartPlatform::Windows);
-  });
+  // Every pane is shown with the page, the toolbox in front: at start-up
+  // before the main window first shows, so that it is made with the tabs it
+  // shows. The page's content is built once the window is on the screen:
+  // the main window's first show waits neither for the example folders nor
+  // for the pictures.
+  if (g_mainFrame) g_mainFrame->ShowAllPanes();
+  m_html->CallAfter([html = m_html] { html->FillPage(StartPlatform::Windows); });
   return true;
 }
 

@@ -3,6 +3,7 @@
 // "重启服务" command, the enabling of the classic save-all command while the
 // phone's debug app answers, the heartbeat thread's pass with the device in
 // the main title, and the link's message boxes on the UI thread.
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 
 #include <atomic>
@@ -82,6 +83,11 @@ void InstallAndroidWiring() {
   SetUpApkBuilder();
   qk::android::InitDeviceLink(std::string(g_ideFolder.utf8_str()), std::string(ReadMainSetting("ANDROIDSDK", "adb").utf8_str()),
                               std::string(ReadMainSetting("ANDROIDSDK", "aapt").utf8_str()), &g_deviceLinkHost);
+  // The shipped debug app's version is read with aapt once the window is up:
+  // a process started while the window is being built holds it back (its
+  // start copies the environment's page tables, and every page the window's
+  // making writes to is copied again until aapt runs).
+  if (wxTheApp) wxTheApp->CallAfter([] { qk::android::StartReadingLocalDebugAppVersion(); });
   SetFrameCommand(ID_RESETADBSERVER, [](CMainFrame&) { qk::android::RestartAdbServer(); });
   SetFrameCommand(ID_DEVICES_MANAGE, OnDeviceManager);
   SetFrameCommand(ID_BTN_DISCONNECT, OnDisconnectDevice, UpdateDisconnectDevice);

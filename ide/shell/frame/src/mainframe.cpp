@@ -78,10 +78,19 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title) {
   SetTitle("QK" + g_ideVersion);
   OnApplicationLook(m_nAppLook);
   LoadLayout();
-  // The panes the loaded layout shows are made now, the others when shown.
-  m_panes->MakeShownPanes();
-  m_auiManager.Update();
   m_created = true;
+}
+
+bool CMainFrame::Show(bool show) {
+  if (show && m_panes && !m_panesMade) {
+    // The panes in front when the frame first shows are made now, the others
+    // when their tabs come to the front: what is opened before the first
+    // show (the start page brings the toolbox to the front) decides which.
+    m_panesMade = true;
+    m_panes->MakeShownPanes();
+    m_auiManager.Update();
+  }
+  return QKParentFrameBase::Show(show);
 }
 
 wxAuiMDIClientWindow* CMainFrame::OnCreateClient() {

@@ -71,14 +71,12 @@ wxRibbonArtProvider* MakeRibbonArt(const Look& look) {
 void CMainFrame::CreateRibbon() {
   // The application button sits before the ribbon's page tabs.
   auto* host = new wxPanel(this, wxID_ANY);
-  // The ribbon's windows inherit explicit attributes: a window without them
-  // asks the toolkit for its defaults each time it is measured or drawn
-  // (every device context does), which on GTK makes and destroys a widget per
-  // question and cost most of the ribbon's start-up. The ribbon's art draws
-  // with its own fonts and colours, so nothing shown changes.
-  host->SetFont(host->GetFont());
+  // The host's background is its own, so that the button's surround is the
+  // panel's. The ribbon's windows ask the toolkit for their defaults once per
+  // kind (OnceStyledWindow); inheriting a font and a text colour from here
+  // would restyle each of them through GTK as it is made, and the ribbon's
+  // art draws with its own fonts and colours anyway.
   host->SetBackgroundColour(host->GetBackgroundColour());
-  host->SetForegroundColour(host->GetForegroundColour());
   auto* appButton = new wxButton(host, wxID_ANY, "QK", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   appButton->SetToolTip("文件");
   m_wndRibbonBar = BuildMainRibbon(host, MakeRibbonArt(LookOf(m_nAppLook)));
@@ -177,9 +175,10 @@ void CMainFrame::TogglePane(int id) {
 }
 
 void CMainFrame::ShowAllPanes() {
-  for (int id : {kPaneFileView, kPaneClassView, kPaneOutput, kPaneFunctionDescription, kPaneProperties})
-    ShowPane(id, true, false);
-  ShowPane(kPaneToolBox, true, true);
+  if (m_panes)
+    m_panes->ShowAll({kPaneFileView, kPaneClassView, kPaneOutput, kPaneFunctionDescription, kPaneProperties,
+                      kPaneToolBox},
+                     kPaneToolBox);
 }
 
 void CMainFrame::SaveLayout() {

@@ -228,16 +228,22 @@ void CPaneLayout::Put(Pane& pane, int group, int index, bool activate) {
 void CPaneLayout::Show(int id, bool show, bool activate) {
   Pane* pane = FindPane(id);
   if (!pane) return;
-  if (!show) {
-    Hide(*pane);
-  } else {
-    int g = GroupOf(id);
-    bool present = m_groups[g].notebook->GetPageIndex(pane->window) != wxNOT_FOUND;
-    if (!present) Put(*pane, g, pane->lastIndex, activate);
-    else if (activate) m_groups[g].notebook->SetSelection(m_groups[g].notebook->GetPageIndex(pane->window));
+  if (show) return ShowAll({id}, activate ? id : -1);
+  Hide(*pane);
+  Sync();
+}
+
+void CPaneLayout::ShowAll(std::initializer_list<int> ids, int active) {
+  for (int id : ids) {
+    Pane* pane = FindPane(id);
+    if (!pane) continue;
+    const int g = GroupOf(id);
+    wxAuiNotebook* nb = m_groups[g].notebook;
+    if (nb->GetPageIndex(pane->window) == wxNOT_FOUND) Put(*pane, g, pane->lastIndex, id == active);
+    else if (id == active) nb->SetSelection(nb->GetPageIndex(pane->window));
   }
   Sync();
-  if (show && activate) pane->window->SetFocus();
+  if (Pane* pane = active >= 0 ? FindPane(active) : nullptr) pane->window->SetFocus();
 }
 
 void CPaneLayout::SelectTab(int id) {

@@ -102,11 +102,12 @@ struct AdbOutput {
 AdbOutput RunAdbCommand(const std::vector<std::string>& argv, size_t capacity, int timeoutMs = 0);
 
 // Start-up: sets the tool paths from the install folder and the two
-// settings (empty: <install>/android/qadb and android/aapt) and reads the
-// local debug-app version on a worker. True.
+// settings (empty: <install>/android/qadb and android/aapt). True.
 bool InitDeviceLink(const std::string& installFolder, const std::string& adbSetting, const std::string& aaptSetting,
                     IDeviceLinkHost* host);
-// Waits for the start-up's version read (shutdown, tests).
+// Reads the local debug-app version on a worker.
+void StartReadingLocalDebugAppVersion();
+// Waits for the version read (shutdown, tests).
 void EndDeviceLink();
 // Reads the version of the shipped debug app with aapt; an output without a
 // version leaves the old value.

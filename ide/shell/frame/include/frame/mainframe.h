@@ -51,6 +51,7 @@ class CMainFrame : public QKParentFrameBase {
 
   // False when a pane or the status bar could not be made: start-up ends.
   bool IsCreated() const { return m_created; }
+  bool Show(bool show = true) override;
 
   // ---- State other subsystems read and write (UI thread unless said) ----
   // The window whose design view was activated last.
@@ -195,6 +196,7 @@ class CMainFrame : public QKParentFrameBase {
   CQKStatusBar* m_wndStatusBar = nullptr;
   COutputWnd* m_wndOutput = nullptr;
   bool m_created = false;
+  bool m_panesMade = false;
   bool m_focusReturned = false;
   // The look whose art the ribbon has.
   int m_ribbonLook = -1;

@@ -10,6 +10,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,10 @@ class CPaneLayout {
   bool IsVisible(int id) const;
   // Shows or hides a pane; showing can bring its tab to the front and focus it.
   void Show(int id, bool show, bool activate);
+  // Shows each of the panes, then brings `active`'s tab (when it is one of
+  // them) to the front and focuses it: the frame is laid out once, not at
+  // every pane.
+  void ShowAll(std::initializer_list<int> ids, int active);
   void Toggle(int id);
   // Brings a shown pane's tab to the front of its group without focusing it.
   void SelectTab(int id);

@@ -57,16 +57,18 @@ bool CQKApp::Initialize(int& argc, wxChar** argv) {
   // environment draws nothing with OpenGL, so the display is opened without
   // it; a GDK_GL the user set is kept. The programs the environment starts
   // do not inherit the setting.
-  // The theme draws the tree's expander arrows (the library pane shows them
-  // at the first paint) from SVG pictures, whose library (with its XML and
-  // Unicode libraries) the toolkit would load then. Loaded on a thread of its
-  // own now, it is ready by then.
-  qk::PreloadLibrary("librsvg-2.so.2");
   qk::PreloadFontConfiguration();
   const bool quietGl = !std::getenv("GDK_GL");
   if (quietGl) setenv("GDK_GL", "disable", 1);
   const bool opened = wxApp::Initialize(argc, argv);
   if (quietGl) unsetenv("GDK_GL");
+  // The theme draws the tree's expander arrows (the library pane shows them
+  // at the first paint) from SVG pictures, whose library (with its XML and
+  // Unicode libraries) the toolkit would load then. Loaded on a thread of its
+  // own now, it is ready by then. Not before the toolkit is up: the toolkit
+  // loads its own modules as it starts, and would wait for the loader while
+  // the thread holds it.
+  if (opened) qk::PreloadLibrary("librsvg-2.so.2");
   return opened;
 }
 

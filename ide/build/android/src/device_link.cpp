@@ -184,6 +184,8 @@ bool InitDeviceLink(const std::string& installFolder, const std::string& adbSett
 void StartReadingLocalDebugAppVersion() {
   // aapt may take its time; nothing waits for it.
   std::future<void> read = std::async(std::launch::async, ReadLocalDebugAppVersion);
+  // An earlier read is waited for as `earlier` goes, after the lock: it takes
+  // the lock itself to store what it read.
   std::future<void> earlier;
   std::lock_guard<std::mutex> lock(State().mutex);
   earlier = std::move(State().versionRead);

@@ -14,14 +14,13 @@ CDrawnCheckBox::CDrawnCheckBox(wxWindow* parent, wxWindowID id, const wxString& 
   Bind(wxEVT_LEFT_DCLICK, &CDrawnCheckBox::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CDrawnCheckBox::OnLeftUp, this);
   Bind(wxEVT_KEY_DOWN, &CDrawnCheckBox::OnKeyDown, this);
-  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+  // The focus frame comes and goes with the focus.
+  auto repaint = [this](wxFocusEvent& e) {
     Refresh();
     e.Skip();
-  });
-  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-    Refresh();
-    e.Skip();
-  });
+  };
+  Bind(wxEVT_SET_FOCUS, repaint);
+  Bind(wxEVT_KILL_FOCUS, repaint);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_pressed = false; });
 }
 
